@@ -1,0 +1,30 @@
+#pragma once
+
+#include "DepList.h"
+
+namespace Cells {
+
+// Common part of every cell: the list of the dependents that read it. The cell kinds inherit this
+// privately, so code outside the library reaches neither the list nor `invalidate()`.
+class AbstractCell {
+public:
+    AbstractCell() = default;
+    AbstractCell(AbstractCell const&) = delete;
+    AbstractCell& operator=(AbstractCell const&) = delete;
+    // Frees, without notifying anybody, nodes still threaded here; in correct use the kinds'
+    // destructors have emptied the list by their invalidation walk.
+    virtual ~AbstractCell();
+
+    // When this returns, the dependent is no longer linked into the list of the cell that called
+    // it (every override drops all of its links); the invalidation walk relies on that to end.
+    virtual void invalidate() noexcept = 0;
+
+    DepList dependents;
+
+protected:
+    // Invalidates the dependents, the most recently linked first. The called `invalidate()` removes
+    // the head each time, so the walk only ever looks at the head.
+    void invalidateDependents() noexcept;
+};
+
+} // namespace Cells

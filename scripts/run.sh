@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the release configuration and starts the environment; arguments are passed on to it
+# (for example a diagram file to open).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build"
+
+if [ -x "$build/kavrilab/kavrilab" ]; then
+  exec "$build/kavrilab/kavrilab" "$@"
+fi
+echo "The environment program kavrilab is not built yet: only its libraries were built, in $build."

@@ -1,0 +1,243 @@
+#include "cells/CellDependentData.h"
+#include "cells/ValueCell.h"
+#include "cells/ValueUpdatingManager.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Delivers the posted update pass, as the event loop would after the current event.
+void runPass()
+{
+    QCoreApplication::sendPostedEvents(&ValueUpdatingManager::instance(), QEvent::MetaCall);
+}
+
+// Counts the pass requests actually emitted.
+class EmissionCounter {
+public:
+    EmissionCounter()
+    {
+        connection = QObject::connect(&ValueUpdatingManager::instance(), &ValueUpdatingManager::signalUpdateAll,
+                                      [this] { ++count; });
+    }
+    ~EmissionCounter() { QObject::disconnect(connection); }
+    int count = 0;
+
+private:
+    QMetaObject::Connection connection;
+};
+
+QString lastDebugMessage;
+
+void captureDebug(QtMsgType, QMessageLogContext const&, QString const& message)
+{
+    lastDebugMessage = message;
+}
+
+class CellDependentDataTest : public ::testing::Test {
+protected:
+    void SetUp() override { runPass(); }
+    void TearDown() override { runPass(); }
+};
+
+} // namespace
+
+TEST_F(CellDependentDataTest, FirstRunIsDeferredToThePassAndLinksWhatItRead)
+{
+    Cells::ValueCell<int> a(1);
+    int runs = 0;
+    int seen = 0;
+    CellDependentData data;
+    data.registerAction([&] { ++runs; seen = a.get(); });
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(ValueUpdatingManager::instance().isPending());
+    runPass();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(ValueUpdatingManager::instance().isPending());
+    a.set(2);
+    EXPECT_EQ(runs, 1);
+    runPass();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(seen, 2);
+}
+
+TEST_F(CellDependentDataTest, TwoChangesBeforeThePassGiveOneRunAndOneRequest)
+{
+    Cells::ValueCell<int> a(1), b(1);
+    int runs = 0;
+    CellDependentData data;
+    data.registerAction([&] { ++runs; a.get(); b.get(); });
+    runPass();
+    EmissionCounter emitted;
+    a.set(2);
+    a.set(3);
+    b.set(4);
+    runPass();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(emitted.count, 1);
+}
+
+TEST_F(CellDependentDataTest, ObjectsRunInTheOrderTheyWereParked)
+{
+    std::vector<std::string> order;
+    Cells::ValueCell<int> a(0);
+    CellDependentData first, second;
+    second.registerAction([&] { order.push_back("second"); });
+    first.registerAction([&] { order.push_back("first"); a.get(); });
+    runPass();
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
+}
+
+TEST_F(CellDependentDataTest, ChangesMadeDuringAPassRunInTheSamePass)
+{
+    Cells::ValueCell<int> trigger(0), forIdle(0), forEarlier(0);
+    std::vector<std::string> order;
+    CellDependentData idle, self;
+    idle.registerAction([&] { order.push_back("idle:" + std::to_string(forIdle.get())); });
+    self.registerAction([&] { order.push_back("early:" + std::to_string(forEarlier.get())); });
+    self.registerAction([&] {
+        order.push_back("late");
+        int t = trigger.get();
+        if (t) {
+            forIdle.set(t);
+            forEarlier.set(t);
+        }
+    });
+    runPass();
+    order.clear();
+
+    EmissionCounter emitted;
+    trigger.set(7);
+    runPass();
+    EXPECT_EQ(order, (std::vector<std::string>{"late", "early:7", "idle:7"}));
+    EXPECT_EQ(emitted.count, 1);
+    EXPECT_FALSE(ValueUpdatingManager::instance().isPending());
+}
+
+TEST_F(CellDependentDataTest, ActionRegisteredInsideAnActionRunsInTheSamePass)
+{
+    CellDependentData data;
+    bool innerRan = false;
+    data.registerAction([&] {
+        if (!innerRan)
+            data.registerAction([&] { innerRan = true; });
+    });
+    runPass();
+    EXPECT_TRUE(innerRan);
+    EXPECT_FALSE(data.hasQueuedActions());
+}
+
+TEST_F(CellDependentDataTest, UntrackedRecordRunsOnceUnlessItsCellIsLinked)
+{
+    Cells::ValueCell<int> a(0), painted(0);
+    int runs = 0;
+    CellDependentData data;
+    CellDependentData::Record* record = data.registerAction([&] { ++runs; a.get(); }, false);
+    runPass();
+    a.set(1);
+    runPass();
+    EXPECT_EQ(runs, 1);
+
+    record->cell.runTracked([&] { painted.get(); });
+    painted.set(1);
+    runPass();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(CellDependentDataTest, RecordLinkedBeforeItsFirstPassIsQueuedOnce)
+{
+    Cells::ValueCell<int> painted(0);
+    int runs = 0;
+    CellDependentData data;
+    CellDependentData::Record* record = data.registerAction([&] { ++runs; }, false);
+    record->cell.runTracked([&] { painted.get(); });
+    painted.set(1);
+    record->cell.runTracked([&] { painted.get(); });
+    painted.set(2);
+    runPass();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(CellDependentDataTest, RecordQueuedAgainWhileTheQueueIsFullRunsAgain)
+{
+    // Both records are in the queue when the second one re-queues the first, which has run.
+    Cells::ValueCell<int> forFirst(0), trigger(0);
+    std::vector<int> firstSaw;
+    CellDependentData data;
+    data.registerAction([&] { firstSaw.push_back(forFirst.get()); });
+    data.registerAction([&] { forFirst.set(trigger.get() + 1); });
+    runPass();
+    EXPECT_EQ(firstSaw, (std::vector<int>{0, 1}));
+    trigger.set(5);
+    runPass();
+    EXPECT_EQ(firstSaw, (std::vector<int>{0, 1, 6}));
+}
+
+TEST_F(CellDependentDataTest, ThrowingActionIsReportedAndHoldsBackNobody)
+{
+    lastDebugMessage.clear();
+    QtMessageHandler previous = qInstallMessageHandler(captureDebug);
+    Cells::ValueCell<int> a(0);
+    bool fail = true;
+    std::vector<std::string> order;
+    CellDependentData failing, behind;
+    failing.registerAction([&] {
+        order.push_back("failing");
+        if (fail)
+            throw std::runtime_error("broken action");
+    });
+    failing.registerAction([&] { order.push_back("sibling"); });
+    behind.registerAction([&] { order.push_back("behind:" + std::to_string(a.get())); });
+    runPass();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(order, (std::vector<std::string>{"failing", "sibling", "behind:0"}));
+    EXPECT_TRUE(lastDebugMessage.contains("broken action")) << lastDebugMessage.toStdString();
+    EXPECT_TRUE(failing.hasQueuedActions());
+    EXPECT_FALSE(ValueUpdatingManager::instance().isPending());
+
+    // The next pass, requested by any other object, runs the failed action first.
+    order.clear();
+    fail = false;
+    a.set(1);
+    runPass();
+    EXPECT_EQ(order, (std::vector<std::string>{"failing", "behind:1"}));
+    EXPECT_FALSE(failing.hasQueuedActions());
+}
+
+TEST_F(CellDependentDataTest, FailedEmissionDoesNotBlockLaterRequests)
+{
+    auto throwing = QObject::connect(&ValueUpdatingManager::instance(), &ValueUpdatingManager::signalUpdateAll,
+                                     [] { throw std::runtime_error("cannot post"); });
+    {
+        CellDependentData data;
+        data.registerAction([] {});
+        EXPECT_FALSE(ValueUpdatingManager::instance().isPending());
+    }
+    QObject::disconnect(throwing);
+
+    int runs = 0;
+    CellDependentData data;
+    data.registerAction([&] { ++runs; });
+    EXPECT_TRUE(ValueUpdatingManager::instance().isPending());
+    runPass();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(CellDependentDataTest, DestroyedObjectLeavesThePassWithoutRunning)
+{
+    std::vector<std::string> order;
+    auto doomed = std::make_unique<CellDependentData>();
+    CellDependentData killer, survivor;
+    killer.registerAction([&] { order.push_back("killer"); doomed.reset(); });
+    doomed->registerAction([&] { order.push_back("doomed"); });
+    survivor.registerAction([&] { order.push_back("survivor"); });
+    runPass();
+    EXPECT_EQ(order, (std::vector<std::string>{"killer", "survivor"}));
+}
