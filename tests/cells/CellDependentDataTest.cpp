@@ -24,8 +24,8 @@ class EmissionCounter {
 public:
     EmissionCounter()
     {
-        connection = QObject::connect(&ValueUpdatingManager::instance(), &ValueUpdatingManager::signalUpdateAll,
-                                      [this] { ++count; });
+        connection = QObject::connect(&ValueUpdatingManager::instance(),
+                                      &ValueUpdatingManager::signalUpdateAll, [this] { ++count; });
     }
     ~EmissionCounter() { QObject::disconnect(connection); }
     int count = 0;
@@ -55,7 +55,10 @@ TEST_F(CellDependentDataTest, FirstRunIsDeferredToThePassAndLinksWhatItRead)
     int runs = 0;
     int seen = 0;
     CellDependentData data;
-    data.registerAction([&] { ++runs; seen = a.get(); });
+    data.registerAction([&] {
+        ++runs;
+        seen = a.get();
+    });
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(ValueUpdatingManager::instance().isPending());
     runPass();
@@ -73,7 +76,11 @@ TEST_F(CellDependentDataTest, TwoChangesBeforeThePassGiveOneRunAndOneRequest)
     Cells::ValueCell<int> a(1), b(1);
     int runs = 0;
     CellDependentData data;
-    data.registerAction([&] { ++runs; a.get(); b.get(); });
+    data.registerAction([&] {
+        ++runs;
+        a.get();
+        b.get();
+    });
     runPass();
     EmissionCounter emitted;
     a.set(2);
@@ -90,7 +97,10 @@ TEST_F(CellDependentDataTest, ObjectsRunInTheOrderTheyWereParked)
     Cells::ValueCell<int> a(0);
     CellDependentData first, second;
     second.registerAction([&] { order.push_back("second"); });
-    first.registerAction([&] { order.push_back("first"); a.get(); });
+    first.registerAction([&] {
+        order.push_back("first");
+        a.get();
+    });
     runPass();
     EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
 }
@@ -139,7 +149,12 @@ TEST_F(CellDependentDataTest, UntrackedRecordRunsOnceUnlessItsCellIsLinked)
     Cells::ValueCell<int> a(0), painted(0);
     int runs = 0;
     CellDependentData data;
-    CellDependentData::Record* record = data.registerAction([&] { ++runs; a.get(); }, false);
+    CellDependentData::Record* record = data.registerAction(
+        [&] {
+            ++runs;
+            a.get();
+        },
+        false);
     runPass();
     a.set(1);
     runPass();
@@ -213,8 +228,9 @@ TEST_F(CellDependentDataTest, ThrowingActionIsReportedAndHoldsBackNobody)
 
 TEST_F(CellDependentDataTest, FailedEmissionDoesNotBlockLaterRequests)
 {
-    auto throwing = QObject::connect(&ValueUpdatingManager::instance(), &ValueUpdatingManager::signalUpdateAll,
-                                     [] { throw std::runtime_error("cannot post"); });
+    auto throwing =
+        QObject::connect(&ValueUpdatingManager::instance(), &ValueUpdatingManager::signalUpdateAll,
+                         [] { throw std::runtime_error("cannot post"); });
     {
         CellDependentData data;
         data.registerAction([] {});
@@ -235,7 +251,10 @@ TEST_F(CellDependentDataTest, DestroyedObjectLeavesThePassWithoutRunning)
     std::vector<std::string> order;
     auto doomed = std::make_unique<CellDependentData>();
     CellDependentData killer, survivor;
-    killer.registerAction([&] { order.push_back("killer"); doomed.reset(); });
+    killer.registerAction([&] {
+        order.push_back("killer");
+        doomed.reset();
+    });
     doomed->registerAction([&] { order.push_back("doomed"); });
     survivor.registerAction([&] { order.push_back("survivor"); });
     runPass();

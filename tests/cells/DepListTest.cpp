@@ -151,7 +151,10 @@ TEST(DepList, InvalidationIsDepthFirstAndReachesSharedFormulasOnce)
     Cells::ValueCell<int> source(0);
     int evaluations = 0;
     Cells::FormulaCell<int> f1([&] { return source.get() + 1; });
-    Cells::FormulaCell<int> f2([&] { ++evaluations; return f1.get() + 1; });
+    Cells::FormulaCell<int> f2([&] {
+        ++evaluations;
+        return f1.get() + 1;
+    });
     std::vector<std::string> log;
     ProbeDependent viaF2("viaF2", &log), direct("direct", &log);
     direct.track([&] { source.get(); });

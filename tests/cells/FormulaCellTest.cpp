@@ -12,7 +12,10 @@ TEST(FormulaCell, EvaluatesLazilyAndOncePerChange)
 {
     Cells::ValueCell<int> a(2);
     int evaluations = 0;
-    Cells::FormulaCell<int> f([&] { ++evaluations; return a.get() * 3; });
+    Cells::FormulaCell<int> f([&] {
+        ++evaluations;
+        return a.get() * 3;
+    });
     EXPECT_EQ(evaluations, 0);
     EXPECT_EQ(f.get(), 6);
     EXPECT_EQ(f.get(), 6);
@@ -96,7 +99,10 @@ TEST(FormulaCell, EmptyFormulaOfADirtyCellThrowsBadFunctionCall)
 TEST(FormulaCell, ThrowingInnerFormulaFailsTheOuterAndRestoresItsReadSet)
 {
     Cells::ValueCell<int> a(1);
-    Cells::FormulaCell<int> inner([&]() -> int { a.get(); throw std::runtime_error("inner"); });
+    Cells::FormulaCell<int> inner([&]() -> int {
+        a.get();
+        throw std::runtime_error("inner");
+    });
     Cells::FormulaCell<int> outer([&] { return inner.get() + 1; });
     EXPECT_THROW(outer.get(), std::runtime_error);
     EXPECT_EQ(Cells::currentReadSet, nullptr);

@@ -35,13 +35,12 @@ TEST_P(ValueCellRect, UsesQtFuzzyEquality)
     EXPECT_EQ(notificationsOfSet(GetParam().from, GetParam().to), GetParam().notifications);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ValueCellRect,
-    ::testing::Values(RectCase{{10, 20, 30, 40}, {10, 20, 30, 40}, 0},
-                      RectCase{{10, 20, 30, 40}, {10 + 1e-12, 20, 30, 40 - 1e-12}, 0},
-                      RectCase{{10, 20, 30, 40}, {10.001, 20, 30, 40}, 1},
-                      RectCase{{0, 0, 30, 40}, {1e-300, 0, 30, 40}, 1},
-                      RectCase{{0, 0, 0, 0}, {0, 0, 0, 1e-200}, 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, ValueCellRect,
+                         ::testing::Values(RectCase{{10, 20, 30, 40}, {10, 20, 30, 40}, 0},
+                                           RectCase{{10, 20, 30, 40}, {10 + 1e-12, 20, 30, 40 - 1e-12}, 0},
+                                           RectCase{{10, 20, 30, 40}, {10.001, 20, 30, 40}, 1},
+                                           RectCase{{0, 0, 30, 40}, {1e-300, 0, 30, 40}, 1},
+                                           RectCase{{0, 0, 0, 0}, {0, 0, 0, 1e-200}, 1}));
 
 struct PointCase {
     QPointF from, to;
@@ -66,7 +65,10 @@ TEST(ValueCell, SetNotifiesEveryDependentOnceOnlyWhenTheValueDiffers)
     std::vector<std::string> log;
     ProbeDependent d1("d1", &log), d2("d2", &log);
     d1.track([&] { cell.get(); });
-    d2.track([&] { cell.get(); cell.get(); });
+    d2.track([&] {
+        cell.get();
+        cell.get();
+    });
     cell.set(QStringLiteral("a"));
     EXPECT_TRUE(log.empty());
     cell.set(QStringLiteral("b"));
