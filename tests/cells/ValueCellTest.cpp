@@ -7,6 +7,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // Counts how often a value cell notifies one dependent that read it.
@@ -28,6 +30,13 @@ struct RectCase {
     int notifications;
 };
 
+void PrintTo(RectCase const& c, std::ostream* os)
+{
+    os->precision(17);
+    *os << "(" << c.from.x() << "," << c.from.y() << "," << c.from.width() << "," << c.from.height()
+        << ") -> (" << c.to.x() << "," << c.to.y() << "," << c.to.width() << "," << c.to.height() << ")";
+}
+
 class ValueCellRect : public ::testing::TestWithParam<RectCase> {};
 
 TEST_P(ValueCellRect, UsesQtFuzzyEquality)
@@ -46,6 +55,12 @@ struct PointCase {
     QPointF from, to;
     int notifications;
 };
+
+void PrintTo(PointCase const& c, std::ostream* os)
+{
+    os->precision(17);
+    *os << "(" << c.from.x() << "," << c.from.y() << ") -> (" << c.to.x() << "," << c.to.y() << ")";
+}
 
 class ValueCellPoint : public ::testing::TestWithParam<PointCase> {};
 
