@@ -1,0 +1,217 @@
+#include "kxapi/lib/src/kfd/kfd.h"
+
+#include "kxapi/lib/src/kfd/block.h"
+#include "kxapi/lib/src/list_text.h"
+
+#include <algorithm>
+
+namespace kxapi {
+
+Kfd::Kfd() = default;
+Kfd::Kfd(Kfd const&) = default;
+Kfd::Kfd(Kfd&&) noexcept = default;
+Kfd& Kfd::operator=(Kfd const&) = default;
+Kfd& Kfd::operator=(Kfd&&) noexcept = default;
+Kfd::~Kfd() = default;
+
+Link* Kfd::input_at(std::size_t b, std::size_t i)
+{
+    return b < blocks.size() && i < blocks[b].inputs.size() ? &blocks[b].inputs[i] : nullptr;
+}
+
+Link* Kfd::output_at(std::size_t b, std::size_t o)
+{
+    return b < blocks.size() && o < blocks[b].outputs.size() ? &blocks[b].outputs[o] : nullptr;
+}
+
+Link const* Kfd::input_at(std::size_t b, std::size_t i) const
+{
+    return const_cast<Kfd*>(this)->input_at(b, i);
+}
+
+Link const* Kfd::output_at(std::size_t b, std::size_t o) const
+{
+    return const_cast<Kfd*>(this)->output_at(b, o);
+}
+
+Status Kfd::build_nets()
+{
+    blocks.erase(std::remove_if(blocks.begin(), blocks.end(), [](Block const& b) { return b.is_null(); }),
+                 blocks.end());
+    nets.clear();
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        for (std::size_t o = 0; o < blocks[b].outputs.size(); ++o)
+            if (auto n = blocks[b].outputs[o].net_id())
+                if (!nets.emplace(*n, Net::driven_by({b, o})).second)
+                    return Error::Unknown;
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        for (std::size_t i = 0; i < blocks[b].inputs.size(); ++i)
+            if (auto n = blocks[b].inputs[i].net_id()) {
+                auto found = nets.find(*n);
+                if (found == nets.end())
+                    nets.emplace(*n, Net::read_by({b, i}));
+                else
+                    found->second.dst.push_back({b, i});
+            }
+    return {};
+}
+
+Status Kfd::unbind_readers(Net const& net)
+{
+    for (PinBinding const& reader : net.dst) {
+        if (reader.is_null())
+            continue;
+        Link* input = input_at(reader.block_idx, reader.link_idx);
+        if (!input)
+            return Error::Unknown;
+        input->unbind();
+    }
+    return {};
+}
+
+Status Kfd::unbind_output(std::size_t b, std::size_t o)
+{
+    Link* output = output_at(b, o);
+    if (!output)
+        return Error::Unknown;
+    if (auto n = output->net_id()) {
+        auto net = nets.find(*n);
+        if (net == nets.end())
+            return Error::Unknown;
+        if (Status s = unbind_readers(net->second); !s)
+            return s;
+        nets.erase(net);
+    }
+    output->unbind();
+    return {};
+}
+
+Status Kfd::unbind_input(std::size_t b, std::size_t i)
+{
+    Link* input = input_at(b, i);
+    if (!input)
+        return Error::Unknown;
+    if (auto n = input->net_id()) {
+        auto found = nets.find(*n);
+        if (found == nets.end())
+            return Error::Unknown;
+        Net& net = found->second;
+        auto entry = std::find(net.dst.begin(), net.dst.end(), PinBinding{b, i});
+        if (entry != net.dst.end())
+            *entry = PinBinding::null();
+        bool const read =
+            std::any_of(net.dst.begin(), net.dst.end(), [](PinBinding const& d) { return !d.is_null(); });
+        if (!net.src.is_null() && !read) {
+            Link* driver = output_at(net.src.block_idx, net.src.link_idx);
+            if (!driver)
+                return Error::Unknown;
+            driver->unbind();
+            nets.erase(found);
+        }
+    }
+    input->unbind();
+    return {};
+}
+
+Status Kfd::remove_block(std::size_t b)
+{
+    if (b >= blocks.size())
+        return Error::Unknown;
+    for (std::size_t i = 0; i < blocks[b].inputs.size(); ++i)
+        if (Status s = unbind_input(b, i); !s)
+            return s;
+    for (std::size_t o = 0; o < blocks[b].outputs.size(); ++o)
+        if (Status s = unbind_output(b, o); !s)
+            return s;
+    blocks[b].group = BlockGroup::Null;
+    return {};
+}
+
+Status Kfd::move_input(std::size_t to_b, std::size_t to_i, std::size_t from_b, std::size_t from_i)
+{
+    if (to_b == from_b && to_i == from_i)
+        return {};
+    Link* to = input_at(to_b, to_i);
+    Link* from = input_at(from_b, from_i);
+    if (!to || !from)
+        return Error::Unknown;
+    if (auto n = from->net_id()) {
+        auto net = nets.find(*n);
+        if (net == nets.end())
+            return Error::Unknown;
+        auto entry = std::find(net->second.dst.begin(), net->second.dst.end(), PinBinding{from_b, from_i});
+        if (entry == net->second.dst.end())
+            return Error::Unknown;
+        *entry = PinBinding{to_b, to_i};
+    }
+    *to = *from;
+    from->unbind();
+    return {};
+}
+
+Status Kfd::move_output(std::size_t to_b, std::size_t to_o, std::size_t from_b, std::size_t from_o)
+{
+    if (to_b == from_b && to_o == from_o)
+        return {};
+    Link* to = output_at(to_b, to_o);
+    Link* from = output_at(from_b, from_o);
+    if (!to || !from)
+        return Error::Unknown;
+    if (auto n = from->net_id()) {
+        auto net = nets.find(*n);
+        if (net == nets.end())
+            return Error::Unknown;
+        net->second.src = PinBinding{to_b, to_o};
+    }
+    *to = *from;
+    from->unbind();
+    return {};
+}
+
+Status Kfd::merge_nets(std::uint16_t keep, std::uint16_t gone)
+{
+    if (keep == gone)
+        return {};
+    auto kept = nets.find(keep);
+    auto dropped = nets.find(gone);
+    if (kept == nets.end() || dropped == nets.end())
+        return Error::Unknown;
+    std::vector<NetLink*> readers;
+    for (PinBinding const& reader : dropped->second.dst) {
+        if (reader.is_null())
+            continue;
+        Link* input = input_at(reader.block_idx, reader.link_idx);
+        if (!input || !input->as_net())
+            return Error::Unknown;
+        readers.push_back(input->as_net());
+    }
+    PinBinding const driver = dropped->second.src;
+    if (!driver.is_null() && !output_at(driver.block_idx, driver.link_idx))
+        return Error::Unknown;
+
+    for (NetLink* reader : readers)
+        reader->id = keep;
+    for (PinBinding const& reader : dropped->second.dst)
+        if (!reader.is_null())
+            kept->second.dst.push_back(reader);
+    nets.erase(dropped);
+    if (!driver.is_null())
+        output_at(driver.block_idx, driver.link_idx)->unbind();
+    return {};
+}
+
+std::string Kfd::to_string() const
+{
+    std::vector<std::uint16_t> numbers;
+    for (auto const& entry : nets)
+        numbers.push_back(entry.first);
+    std::sort(numbers.begin(), numbers.end());
+    std::string const block_list = list_text(blocks, [](Block const& b) { return b.to_string(); });
+    std::string const net_list = list_text(
+        numbers, [this](std::uint16_t n) { return std::to_string(n) + ": " + nets.at(n).to_string(); });
+    std::string const paths = list_text(path_ids, [](std::uint32_t p) { return std::to_string(p); });
+    return "Kfd { blocks: " + block_list + ", nets: " + net_list + ", jz_id: " + std::to_string(jz_id) +
+           ", jz_link: " + jz_link.debug_string() + ", path_ids: " + paths + " }";
+}
+
+} // namespace kxapi

@@ -1,0 +1,82 @@
+#include "kxapi/lib/src/kfd/block.h"
+#include "kxapi/lib/src/kfd/kfd.h"
+
+namespace kxapi {
+
+bool Kfd::in_other_scope(std::size_t a, std::size_t b) const
+{
+    Block const& first = blocks.at(a);
+    return first.is_dmov() || first.scope() != blocks.at(b).scope();
+}
+
+bool Kfd::is_outside(std::size_t a, std::size_t b) const
+{
+    Block const& first = blocks.at(a);
+    return first.is_dmov() || !blocks.at(b).in_composite(first.scope());
+}
+
+Result<std::optional<std::uint16_t>> Kfd::input_value(std::size_t b, std::size_t i) const
+{
+    using Value = std::optional<std::uint16_t>;
+    Link const* input = input_at(b, i);
+    if (!input)
+        return Error::Unknown;
+    if (ConstLink const* literal = input->as_const())
+        return Value{literal->val};
+    if (input->as_ext())
+        return Value{};
+    auto const n = input->net_id();
+    if (!n)
+        return Value{0};
+    auto net = nets.find(*n);
+    if (net == nets.end())
+        return Error::Unknown;
+    PinBinding const driver = net->second.src;
+    if (driver.is_null())
+        return Value{0};
+    if (driver.block_idx >= blocks.size())
+        return Error::Unknown;
+    Block const& source = blocks[driver.block_idx];
+    if (source.is_null())
+        return Value{0};
+    if (source.innermost() == blocks[b].scope())
+        return net->second.val;
+    return Value{};
+}
+
+Result<std::optional<std::uint16_t>> Kfd::output_value(std::size_t b, std::size_t o) const
+{
+    using Value = std::optional<std::uint16_t>;
+    Link const* output = output_at(b, o);
+    if (!output)
+        return Error::Unknown;
+    if (ExtLink const* ext = output->as_ext())
+        return ext->val;
+    auto const n = output->net_id();
+    if (!n)
+        return Value{};
+    auto net = nets.find(*n);
+    if (net == nets.end())
+        return Error::Unknown;
+    return net->second.val;
+}
+
+Status Kfd::set_output_value(std::size_t b, std::size_t o, std::uint16_t value)
+{
+    Link* output = output_at(b, o);
+    if (!output)
+        return Error::Unknown;
+    if (ExtLink* ext = output->as_ext()) {
+        ext->val = value;
+        return {};
+    }
+    if (auto n = output->net_id()) {
+        auto net = nets.find(*n);
+        if (net == nets.end())
+            return Error::Unknown;
+        net->second.val = value;
+    }
+    return {};
+}
+
+} // namespace kxapi

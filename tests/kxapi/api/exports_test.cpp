@@ -1,0 +1,184 @@
+#include "kxapi/api/kxapi2.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct CodeRow {
+    const char* name;
+    int (*function)(void);
+    int value;
+};
+
+void PrintTo(CodeRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ErrorCodeTest : public testing::TestWithParam<CodeRow> {};
+
+TEST_P(ErrorCodeTest, ReturnsItsConstant)
+{
+    EXPECT_EQ(GetParam().function(), GetParam().value);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(AllCodes, ErrorCodeTest, testing::Values(
+    CodeRow{"no_error", kxapi2_err_no_error, 0},
+    CodeRow{"unknown", kxapi2_err_unknown, 1},
+    CodeRow{"device_read", kxapi2_err_device_read, 2},
+    CodeRow{"device_write", kxapi2_err_device_write, 3},
+    CodeRow{"device_comp", kxapi2_err_device_comp, 4},
+    CodeRow{"file_read", kxapi2_err_file_read, 5},
+    CodeRow{"file_write", kxapi2_err_file_write, 6},
+    CodeRow{"kvx_comp", kxapi2_err_kvx_comp, 8},
+    CodeRow{"memory", kxapi2_err_memory, 9},
+    CodeRow{"sim", kxapi2_err_sim, 10},
+    CodeRow{"term", kxapi2_err_term, 11},
+    CodeRow{"device_busy", kxapi2_err_device_busy, 12},
+    CodeRow{"device_enum", kxapi2_err_device_enum, 13},
+    CodeRow{"device_use", kxapi2_err_device_use, 14},
+    CodeRow{"unknown_target", kxapi2_err_unknown_target, 15},
+    CodeRow{"target_rom", kxapi2_err_target_rom, 16},
+    CodeRow{"target_ram", kxapi2_err_target_ram, 17},
+    CodeRow{"kfd_version", kxapi2_err_kfd_version, 18},
+    CodeRow{"kxapi3", kxapi2_err_kxapi3, 19},
+    CodeRow{"kvx_kfd_target", kxapi2_err_kvx_kfd_target, 20}),
+    [](auto const& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(Init, ReturnsNoErrorWithAndWithoutLogStream)
+{
+    EXPECT_EQ(kxapi2_init(nullptr), kxapi2_err_no_error());
+    std::FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(kxapi2_init(log), kxapi2_err_no_error());
+    EXPECT_EQ(kxapi2_init(nullptr), kxapi2_err_no_error());
+    std::fclose(log);
+}
+
+TEST(DeviceExports, DisconnectAnswersOne)
+{
+    EXPECT_EQ(kxapi2_device_disconnect(), 1);
+}
+
+TEST(DeviceExports, SerialPortModels)
+{
+    for (unsigned target = 0; target <= 25; ++target) {
+        bool is_com = true;
+        EXPECT_EQ(kxapi2_device_is_com(&is_com, target), 0);
+        bool const expected = target == 2 || target == 3 || target == 4 || target == 5 || target == 8;
+        EXPECT_EQ(is_com, expected) << target;
+    }
+}
+
+TEST(DestroyExports, AcceptNull)
+{
+    kxapi2_devices_destroy(nullptr);
+    kxapi2_device_destroy(nullptr);
+    kxapi2_sim_destroy(nullptr);
+}
+
+// Exports of the families the library does not serve yet: each answers its family's code and
+// hands back nothing undefined.
+struct UnavailableRow {
+    const char* name;
+    std::function<int()> call;
+    std::function<int()> expected;
+};
+
+void PrintTo(UnavailableRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class UnavailableExportTest : public testing::TestWithParam<UnavailableRow> {};
+
+TEST_P(UnavailableExportTest, AnswersTheFamilysCode)
+{
+    EXPECT_EQ(GetParam().call(), GetParam().expected());
+}
+
+kxapi_device* const someDevice = nullptr;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Families, UnavailableExportTest, testing::Values(
+    UnavailableRow{"devices_create", [] {
+        kxapi_device_list* list = reinterpret_cast<kxapi_device_list*>(0x1);
+        int const r = kxapi2_devices_create(&list, 1);
+        return list == nullptr ? r : -1; }, kxapi2_err_device_enum},
+    UnavailableRow{"devices_renum", [] { return kxapi2_devices_renum(); }, kxapi2_err_device_enum},
+    UnavailableRow{"device_count", [] {
+        int32_t count = 7;
+        int const r = kxapi2_device_count(&count, nullptr);
+        return count == 0 ? r : -1; }, kxapi2_err_device_enum},
+    UnavailableRow{"device_create", [] {
+        kxapi_device* device = reinterpret_cast<kxapi_device*>(0x1);
+        int const r = kxapi2_device_create(&device, nullptr, 0);
+        return device == nullptr ? r : -1; }, kxapi2_err_device_enum},
+    UnavailableRow{"device_create_com", [] {
+        kxapi_device* device = reinterpret_cast<kxapi_device*>(0x1);
+        int const r = kxapi2_device_create_com(&device, 3);
+        return device == nullptr ? r : -1; }, kxapi2_err_device_enum},
+    UnavailableRow{"device_com_available", [] {
+        bool available = true;
+        int const r = kxapi2_device_com_available(&available, 2, 3);
+        return !available ? r : -1; }, kxapi2_err_device_enum},
+    UnavailableRow{"device_firmware_version", [] {
+        kxapi_firmware_version version{1, 2, 3};
+        int const r = kxapi2_device_firmware_version(&version, someDevice);
+        return version.raw == 0 && version.major == 0 && version.minor == 0 ? r : -1; }, kxapi2_err_device_enum},
+    UnavailableRow{"device_info_length", [] {
+        int32_t length = 9;
+        int const r = kxapi2_device_info_length(&length, someDevice);
+        return length == 0 ? r : -1; }, kxapi2_err_device_enum},
+    UnavailableRow{"device_connect", [] { return kxapi2_device_connect(someDevice); }, kxapi2_err_device_enum},
+    UnavailableRow{"device_write_diagram", [] {
+        return kxapi2_device_write_diagram(someDevice, "x.kfd", 0, nullptr, 1); }, kxapi2_err_device_enum},
+    UnavailableRow{"device_term_get", [] {
+        uint8_t buffer[128];
+        uint32_t length = 128;
+        return kxapi2_device_term_get(someDevice, buffer, &length); }, kxapi2_err_device_enum},
+    UnavailableRow{"device_type_get_from_kvx_file", [] {
+        int32_t target = 0;
+        return kxapi2_device_type_get_from_kvx_file(&target, "x.kvx"); }, kxapi2_err_file_read},
+    UnavailableRow{"sfx_make", [] { return kxapi2_sfx_make("o", "s", "k", "", "", 1); }, kxapi2_err_unknown},
+    UnavailableRow{"sfx_extract", [] {
+        int32_t target = 0;
+        char const* parameters = "stale";
+        int const r = kxapi2_sfx_extract(&target, "u", &parameters);
+        return parameters == nullptr ? r : -1; }, kxapi2_err_unknown},
+    UnavailableRow{"sfx_set_properties", [] {
+        uint32_t values[16] = {};
+        return kxapi2_sfx_set_properties(values, 0); }, kxapi2_err_unknown},
+    UnavailableRow{"sfx_kvx_hash_eq", [] {
+        bool equal = true;
+        int const r = kxapi2_sfx_kvx_hash_eq(&equal, someDevice);
+        return !equal ? r : -1; }, kxapi2_err_unknown},
+    UnavailableRow{"sim_create", [] {
+        kxapi_sim* sim = reinterpret_cast<kxapi_sim*>(0x1);
+        int32_t created = 1;
+        int const r = kxapi2_sim_create(&sim, "x.kfd", 0, &created, true);
+        return sim == nullptr ? r : -1; }, kxapi2_err_sim},
+    UnavailableRow{"sim_load", [] { return kxapi2_sim_load(nullptr); }, kxapi2_err_sim},
+    UnavailableRow{"sim_net_array_size", [] {
+        int32_t size = 1;
+        int const r = kxapi2_sim_net_array_size(&size);
+        return size == 0 ? r : -1; }, kxapi2_err_sim},
+    UnavailableRow{"sim_element", [] {
+        kxapi_element const* element = reinterpret_cast<kxapi_element const*>(0x1);
+        int const r = kxapi2_sim_element(&element, nullptr, 0);
+        return element == nullptr ? r : -1; }, kxapi2_err_sim},
+    UnavailableRow{"sim_node_parent", [] {
+        kxapi_net_record const* parent = reinterpret_cast<kxapi_net_record const*>(0x1);
+        int const r = kxapi2_sim_node_parent(&parent, nullptr);
+        return parent == nullptr ? r : -1; }, kxapi2_err_sim}),
+    [](auto const& info) { return std::string(info.param.name); });
+// clang-format on
+
+} // namespace
