@@ -1,0 +1,352 @@
+#include "Database.h"
+
+#include "settings/Language.h"
+
+#include <QCoreApplication>
+#include <QPair>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+// Qt turns a real number into an integer without looking at its range; a real outside what a
+// 64-bit integer holds (or not finite at all) is refused before Qt sees it.
+bool isConvertibleReal(QVariant const& value)
+{
+    int const type = value.userType();
+    if (type != QMetaType::Double && type != QMetaType::Float)
+        return true;
+    double const real = value.toDouble();
+    return std::isfinite(real) && std::fabs(real) <= 9.0e18;
+}
+
+qulonglong toULongLongOrThrow(QVariant const& value)
+{
+    bool ok = false;
+    qulonglong const result = isConvertibleReal(value) ? value.toULongLong(&ok) : 0;
+    if (!ok)
+        throw Database::ExceptionIntConversionFailed();
+    return result;
+}
+
+qlonglong toLongLongOrThrow(QVariant const& value)
+{
+    bool ok = false;
+    qlonglong const result = isConvertibleReal(value) ? value.toLongLong(&ok) : 0;
+    if (!ok)
+        throw Database::ExceptionIntConversionFailed();
+    return result;
+}
+
+// The suffix of the per-language columns. It is always one of Qt's two-letter language codes, never
+// text from outside; a language without such a code (the C locale) has no columns.
+QString columnSuffix(QLocale::Language language)
+{
+    static QRegularExpression const twoLetters(QStringLiteral("^[a-z]{2}$"));
+    QString const code = languageCode(language);
+    if (!twoLetters.match(code).hasMatch())
+        throw Database::ExceptionQueryFailed();
+    return code;
+}
+
+// A column name as the database reports it, quoted as an SQL identifier.
+QString quotedIdentifier(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+struct Database::Impl {
+    QString filePath;
+    QString connectionName;
+    std::optional<Version> version;
+    std::optional<QList<QLocale::Language>> languages;
+    QHash<QLocale::Language, QHash<unsigned short, Target>> targets;
+    QHash<QLocale::Language, QList<Document>> documents;
+    QHash<QPair<unsigned short, int>, std::shared_ptr<Table>> tables;
+};
+
+Database* Database::instance()
+{
+    static Database database(QCoreApplication::applicationDirPath() + QStringLiteral("/main.sqlite"),
+        QLatin1String(QSqlDatabase::defaultConnection));
+    return &database;
+}
+
+Database::Database(QString filePath, QString connectionName)
+    : _impl(new Impl)
+{
+    _impl->filePath = std::move(filePath);
+    _impl->connectionName = std::move(connectionName);
+}
+
+Database::~Database()
+{
+    // The program's own connection stays registered until the process ends: when the instance is
+    // destroyed at exit, Qt's list of connections may be gone already.
+    QString const& name = _impl->connectionName;
+    if (name != QLatin1String(QSqlDatabase::defaultConnection) && QSqlDatabase::contains(name))
+        QSqlDatabase::removeDatabase(name);
+}
+
+QSqlDatabase Database::connection() const
+{
+    if (!QSqlDatabase::contains(_impl->connectionName)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _impl->connectionName);
+        db.setDatabaseName(_impl->filePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            throw ExceptionOpeningFailed();
+    }
+    return QSqlDatabase::database(_impl->connectionName);
+}
+
+QList<QList<QVariant>> Database::query(QString const& sql) const
+{
+    QSqlQuery statement(connection());
+    statement.setForwardOnly(true);
+    if (!statement.exec(sql))
+        throw ExceptionQueryFailed();
+    QList<QList<QVariant>> rows;
+    while (statement.next()) {
+        int const columns = statement.record().count();
+        QList<QVariant> row;
+        row.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            row.append(statement.value(column));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QVariant Database::queryValue(QString const& sql) const
+{
+    QList<QList<QVariant>> const rows = query(sql);
+    if (rows.isEmpty() || rows.first().isEmpty())
+        throw Exception();
+    return rows.first().first();
+}
+
+bool Database::hasTargetTable(unsigned short target) const
+{
+    return connection().tables(QSql::Tables).contains(QStringLiteral("target%1").arg(target));
+}
+
+unsigned int Database::toUInt(QVariant const& value)
+{
+    qulonglong const result = toULongLongOrThrow(value);
+    if (result > 0xFFFFFFFFu)
+        throw ExceptionIntConversionFailed();
+    return static_cast<unsigned int>(result);
+}
+
+unsigned short Database::toUShort(QVariant const& value)
+{
+    qulonglong const result = toULongLongOrThrow(value);
+    if (result > 0xFFFFu)
+        throw ExceptionIntConversionFailed();
+    return static_cast<unsigned short>(result);
+}
+
+int Database::toInt(QVariant const& value)
+{
+    qlonglong const result = toLongLongOrThrow(value);
+    if (result < -2147483648LL || result > 2147483647LL)
+        throw ExceptionIntConversionFailed();
+    return static_cast<int>(result);
+}
+
+QList<QLocale::Language> Database::languages() const
+{
+    if (_impl->languages)
+        return *_impl->languages;
+    QList<QLocale::Language> result;
+    QSqlRecord const columns = connection().record(QStringLiteral("targets"));
+    for (int column = 0; column < columns.count(); ++column) {
+        QString const name = columns.fieldName(column);
+        if (!name.startsWith(QLatin1String("Name_"), Qt::CaseInsensitive))
+            continue;
+        QString const code = name.mid(5);
+        if (code.size() != 2)
+            continue;
+        QLocale::Language const language = QLocale(code).language();
+        if (language == QLocale::C)
+            continue;
+        if (!query(QStringLiteral("SELECT %1 FROM targets WHERE NOT (%1 = '');").arg(quotedIdentifier(name))).isEmpty())
+            result.append(language);
+    }
+    _impl->languages = result;
+    return result;
+}
+
+Database::Version Database::version() const
+{
+    if (_impl->version)
+        return *_impl->version;
+    static QString const majorSql = QStringLiteral("SELECT value FROM keyvalue WHERE (key = 'kl_version_major');");
+    static QString const minorSql = QStringLiteral("SELECT value FROM keyvalue WHERE (key = 'kl_version_minor');");
+    Version result;
+    result.major = toInt(queryValue(majorSql));
+    result.minor = toInt(queryValue(minorSql));
+    result.text = QStringLiteral("%1.%2").arg(QString::number(result.major), QString::number(result.minor));
+    _impl->version = result;
+    return result;
+}
+
+QHash<unsigned short, Database::Target> Database::targets(QLocale::Language language) const
+{
+    auto const cached = _impl->targets.constFind(language);
+    if (cached != _impl->targets.constEnd())
+        return *cached;
+    static QString const pattern = QStringLiteral(
+        "SELECT id, Name_%1, KVX_version, RecNum, Img FROM targets WHERE NOT (Name_%1 = '');");
+    QHash<unsigned short, Target> result;
+    for (QList<QVariant> const& row : query(pattern.arg(columnSuffix(language)))) {
+        Target target;
+        target.id = toUShort(row.at(0));
+        target.name = row.at(1).toString();
+        target.kvxVersion = toUShort(row.at(2));
+        target.recNum = toLongLongOrThrow(row.at(3));
+        target.image.loadFromData(row.at(4).toByteArray());
+        result.insert(target.id, target);
+    }
+    _impl->targets.insert(language, result);
+    return result;
+}
+
+QList<Database::Document> Database::documents(QLocale::Language language) const
+{
+    auto const cached = _impl->documents.constFind(language);
+    if (cached != _impl->documents.constEnd())
+        return *cached;
+    static QString const pattern = QStringLiteral("SELECT Name_%1, Path_%1, Class_%1 FROM docs ORDER BY RecNum;");
+    QList<Document> result;
+    for (QList<QVariant> const& row : query(pattern.arg(columnSuffix(language))))
+        result.append(Document{row.at(0).toString(), row.at(1).toString(), row.at(2).toString()});
+    _impl->documents.insert(language, result);
+    return result;
+}
+
+QString Database::eulaPath(QLocale::Language language) const
+{
+    for (Document const& document : documents(language)) {
+        if (document.documentClass == QLatin1String("EULA"))
+            return document.path;
+    }
+    return QString();
+}
+
+Database::Table& Database::table(unsigned short target, QLocale::Language language) const
+{
+    QPair<unsigned short, int> const key(target, language);
+    auto found = _impl->tables.find(key);
+    if (found == _impl->tables.end())
+        found = _impl->tables.insert(key, std::make_shared<Table>(*this, target, language));
+    return **found;
+}
+
+struct Database::Table::Impl {
+    Database const* database;
+    unsigned short target;
+    QLocale::Language language;
+    std::optional<QHash<unsigned int, DbConstant>> constants;
+    std::optional<QHash<unsigned int, DbRegister>> registers;
+    std::optional<QList<Group>> constantGroups;
+    std::optional<QList<Group>> registerGroups;
+};
+
+Database::Table::Table(Database const& database, unsigned short target, QLocale::Language language)
+    : _impl(new Impl{&database, target, language, {}, {}, {}, {}})
+{
+}
+
+Database::Table::~Table() = default;
+
+QList<Database::Group> Database::Table::queryGroups(Database const& database, unsigned short target,
+    QLocale::Language language, bool isAddress)
+{
+    if (!database.hasTargetTable(target))
+        return {};
+    static QString const pattern = QStringLiteral(
+        "SELECT ID, ParentID, Name_%2 FROM target%1 WHERE ((IsGroup = 1) AND (IsAddress = %3) AND "
+        "NOT (Name_%2 = '')) ORDER BY RecNum;");
+    QString const sql = pattern.arg(QString::number(target), columnSuffix(language), isAddress ? QStringLiteral("1") : QStringLiteral("0"));
+    QList<Group> result;
+    for (QList<QVariant> const& row : database.query(sql))
+        result.append(Group{Database::toUInt(row.at(0)), Database::toUInt(row.at(1)), row.at(2).toString()});
+    return result;
+}
+
+QList<Database::Group> Database::Table::constantGroups() const
+{
+    if (!_impl->constantGroups)
+        _impl->constantGroups = queryGroups(*_impl->database, _impl->target, _impl->language, false);
+    return *_impl->constantGroups;
+}
+
+QList<Database::Group> Database::Table::registerGroups() const
+{
+    if (!_impl->registerGroups)
+        _impl->registerGroups = queryGroups(*_impl->database, _impl->target, _impl->language, true);
+    return *_impl->registerGroups;
+}
+
+QHash<unsigned int, DbConstant> Database::Table::constants() const
+{
+    if (_impl->constants)
+        return *_impl->constants;
+    QHash<unsigned int, DbConstant> result;
+    if (_impl->database->hasTargetTable(_impl->target)) {
+        static QString const pattern = QStringLiteral(
+            "SELECT ID, ParentID, ShortName_%2, Name_%2, Value, ShortName_en, RecNum FROM target%1 "
+            "WHERE ((IsGroup = 0) AND (IsAddress = 0) AND NOT (Name_%2 = '')) ORDER BY rowid;");
+        QString const sql = pattern.arg(QString::number(_impl->target), columnSuffix(_impl->language));
+        for (QList<QVariant> const& row : _impl->database->query(sql)) {
+            DbConstant constant;
+            constant.id = Database::toUInt(row.at(0));
+            constant.parentId = Database::toUInt(row.at(1));
+            constant.shortName = row.at(2).toString();
+            constant.name = row.at(3).toString();
+            constant.value = Database::toUShort(row.at(4));
+            constant.shortNameEn = row.at(5).toString();
+            constant.recNum = Database::toUInt(row.at(6));
+            result.insert(constant.id, constant);
+        }
+    }
+    _impl->constants = result;
+    return result;
+}
+
+QHash<unsigned int, DbRegister> Database::Table::registers() const
+{
+    if (_impl->registers)
+        return *_impl->registers;
+    QHash<unsigned int, DbRegister> result;
+    if (_impl->database->hasTargetTable(_impl->target)) {
+        static QString const pattern = QStringLiteral(
+            "SELECT ID, ParentID, RO, ShortName_%2, Name_%2, Value, BIT, PERM, ShortName_en, RecNum "
+            "FROM target%1 WHERE ((IsGroup = 0) AND (IsAddress = 1) AND NOT (Name_%2 = '')) ORDER BY rowid;");
+        QString const sql = pattern.arg(QString::number(_impl->target), columnSuffix(_impl->language));
+        for (QList<QVariant> const& row : _impl->database->query(sql)) {
+            DbRegister reg;
+            reg.id = Database::toUInt(row.at(0));
+            reg.parentId = Database::toUInt(row.at(1));
+            reg.readOnly = row.at(2).toBool();
+            reg.shortName = row.at(3).toString();
+            reg.name = row.at(4).toString();
+            reg.address = Database::toUShort(row.at(5));
+            reg.bit = row.at(6).toBool();
+            reg.perm = row.at(7).toBool();
+            reg.shortNameEn = row.at(8).toString();
+            reg.recNum = Database::toUInt(row.at(9));
+            result.insert(reg.id, reg);
+        }
+    }
+    _impl->registers = result;
+    return result;
+}

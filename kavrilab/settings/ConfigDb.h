@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+// The settings database of a program version: the SQLite file "config" in the version's folder
+// under the settings root, holding the table Config with one row, the UTF-8 text of the settings
+// document. Every failure is a std::runtime_error with a message naming the path or statement.
+
+enum class ConfigDbAccess {
+    // Never creates the folder or the file: reading an older version's settings must leave that
+    // folder as it is.
+    ReadOnly,
+    ReadWrite,
+};
+
+// The writable application configuration location (organisation "Vazir", application "VazirLab").
+QString settingsRoot();
+
+// The process-wide connection "config", opened on the "config" file of `folder` under the
+// settings root; for ReadWrite the folder is created first.
+QSqlDatabase openConfigDb(QString const& folder, ConfigDbAccess access);
+
+// Prepares and runs `sql` on `db`, binding `bound` to placeholder 0 when it is valid.
+void execConfigQuery(QSqlDatabase const& db, char const* sql, QVariant const& bound);
+
+// Replaces the stored document of `folder` in one transaction: on a failure the old one stays.
+void writeConfigJson(QString const& folder, QByteArray const& json);
+
+// The stored document of `folder`, exactly as stored.
+QByteArray readConfigJson(QString const& folder);

@@ -1,0 +1,194 @@
+#include "SettingsJson.h"
+
+#include <QJsonArray>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+char const* const numeralSystemNames[] = {"DEC", "HEX", "BIN", "CHR"};
+
+// An integral JSON number in [minimum, maximum]. The range is checked on the real number before it
+// is truncated, since converting a real outside the int range (3e9, infinity) is undefined.
+int integralNumber(QJsonValue const& value, double minimum, double maximum)
+{
+    if (!value.isDouble())
+        throw std::exception();
+    double const real = value.toDouble();
+    if (!std::isfinite(real) || real < minimum || real > maximum)
+        throw std::exception();
+    int const integer = static_cast<int>(real);
+    if (static_cast<double>(integer) != real)
+        throw std::exception();
+    return integer;
+}
+
+} // namespace
+
+template <>
+QString settingFromJson<QString>(QJsonValue const& value)
+{
+    if (!value.isString())
+        throw std::exception();
+    return value.toString();
+}
+
+template <>
+QByteArray settingFromJson<QByteArray>(QJsonValue const& value)
+{
+    if (!value.isString())
+        throw std::exception();
+    return QByteArray::fromBase64(value.toString().toUtf8());
+}
+
+template <>
+QJsonValue settingFromJson<QJsonValue>(QJsonValue const& value)
+{
+    return value;
+}
+
+template <>
+QStringList settingFromJson<QStringList>(QJsonValue const& value)
+{
+    if (!value.isArray())
+        throw std::exception();
+    QStringList result;
+    for (QJsonValue const element : value.toArray())
+        result.append(settingFromJson<QString>(element));
+    return result;
+}
+
+template <>
+NumeralSystem settingFromJson<NumeralSystem>(QJsonValue const& value)
+{
+    return numeralSystemFromJson(value);
+}
+
+template <>
+QList<int> settingFromJson<QList<int>>(QJsonValue const& value)
+{
+    if (!value.isArray())
+        throw std::exception();
+    QList<int> result;
+    for (QJsonValue const element : value.toArray())
+        result.append(settingFromJson<int>(element));
+    return result;
+}
+
+template <>
+QColor settingFromJson<QColor>(QJsonValue const& value)
+{
+    if (!value.isString())
+        throw std::exception();
+    QColor colour;
+    colour.setNamedColor(value.toString());
+    if (!colour.isValid())
+        throw std::exception();
+    return colour;
+}
+
+template <>
+std::optional<unsigned short> settingFromJson<std::optional<unsigned short>>(QJsonValue const& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return settingFromJson<unsigned short>(value);
+}
+
+template <>
+bool settingFromJson<bool>(QJsonValue const& value)
+{
+    if (!value.isBool())
+        throw std::exception();
+    return value.toBool();
+}
+
+template <>
+int settingFromJson<int>(QJsonValue const& value)
+{
+    return integralNumber(value, -2147483648.0, 2147483647.0);
+}
+
+template <>
+unsigned short settingFromJson<unsigned short>(QJsonValue const& value)
+{
+    return static_cast<unsigned short>(integralNumber(value, 0.0, 65535.0));
+}
+
+QJsonValue settingToJson(QString const& value)
+{
+    return value;
+}
+
+QJsonValue settingToJson(QByteArray const& value)
+{
+    return QString::fromLatin1(value.toBase64());
+}
+
+QJsonValue settingToJson(QJsonValue const& value)
+{
+    return value;
+}
+
+QJsonValue settingToJson(QStringList const& value)
+{
+    return QJsonArray::fromStringList(value);
+}
+
+QJsonValue settingToJson(NumeralSystem value)
+{
+    return numeralSystemName(value);
+}
+
+QJsonValue settingToJson(QList<int> const& value)
+{
+    QJsonArray array;
+    for (int element : value)
+        array.append(element);
+    return array;
+}
+
+QJsonValue settingToJson(QColor const& value)
+{
+    return value.name();
+}
+
+QJsonValue settingToJson(std::optional<unsigned short> const& value)
+{
+    if (!value)
+        return QJsonValue(QJsonValue::Null);
+    return int(*value);
+}
+
+QJsonValue settingToJson(bool value)
+{
+    return value;
+}
+
+QJsonValue settingToJson(int value)
+{
+    return value;
+}
+
+QJsonValue settingToJson(unsigned short value)
+{
+    return int(value);
+}
+
+NumeralSystem numeralSystemFromJson(QJsonValue const& value)
+{
+    if (value.isString()) {
+        QString const text = value.toString();
+        for (int system = DEC; system <= CHR; ++system) {
+            if (text == QLatin1String(numeralSystemNames[system]))
+                return static_cast<NumeralSystem>(system);
+        }
+    }
+    throw std::exception();
+}
+
+QString numeralSystemName(NumeralSystem system)
+{
+    return QLatin1String(numeralSystemNames[system]);
+}

@@ -1,0 +1,104 @@
+#include "SettingsStore.h"
+
+#include "ConfigDb.h"
+#include "Settings.h"
+#include "SettingsOld.h"
+#include "VersionText.h"
+
+#include "device/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+SettingsStore::SettingsStore()
+    : SettingsStore(Database::instance()->version().text)
+{
+}
+
+SettingsStore::SettingsStore(QString folder)
+    : _folder(std::move(folder))
+{
+}
+
+SettingsStore::~SettingsStore() = default;
+
+bool SettingsStore::exists() const
+{
+    return QDir(settingsRoot() + QLatin1Char('/') + _folder).exists();
+}
+
+void SettingsStore::load(Settings& settings) const
+{
+    QByteArray const json = readConfigJson(_folder);
+    settings.load(QJsonDocument::fromJson(json).object());
+}
+
+bool SettingsStore::findImport()
+{
+    QList<int> current;
+    if (!parseVersion(_folder, current))
+        return false;
+
+    std::vector<std::pair<QList<int>, QString>> candidates;
+    QStringList const names = QDir(settingsRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (QString const& name : names) {
+        QList<int> version;
+        if (parseVersion(name, version) && !(current < version))
+            candidates.emplace_back(version, name);
+    }
+    std::sort(candidates.begin(), candidates.end(),
+        [](auto const& a, auto const& b) { return b.first < a.first; });
+
+    // An older folder whose settings cannot be read (no "config" file, a damaged one) is passed
+    // over for the next older one.
+    for (auto const& candidate : candidates) {
+        QByteArray json;
+        try {
+            json = readConfigJson(candidate.second);
+        } catch (std::runtime_error const&) {
+            continue;
+        }
+        _pendingImport.reset(new PendingImport{json, candidate.second});
+        return true;
+    }
+    return importOldIni();
+}
+
+bool SettingsStore::askImport() const
+{
+    if (!_pendingImport)
+        return false;
+    QString const text = _pendingImport->sourceVersion.isEmpty()
+        ? QCoreApplication::translate("Settings", "Импортировать настройки VazirLab предшествующей версии?")
+        : QCoreApplication::translate("Settings", "Импортировать настройки VazirLab %1?").arg(_pendingImport->sourceVersion);
+    QMessageBox::StandardButton const answer = QMessageBox::question(nullptr,
+        QCoreApplication::translate("Settings", "Настройки"), text, QMessageBox::Yes | QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+void SettingsStore::writeImport() const
+{
+    writeConfigJson(_folder, _pendingImport->json);
+}
+
+bool SettingsStore::importOldIni()
+{
+    if (!SettingsOld::exists())
+        return false;
+    QJsonObject const converted = SettingsOld::convertFromIni();
+    _pendingImport.reset(new PendingImport{QJsonDocument(converted).toJson(QJsonDocument::Compact), QString()});
+    return true;
+}
+
+void SettingsStore::removeCurrent()
+{
+    QDir(settingsRoot() + QLatin1Char('/') + Database::instance()->version().text).removeRecursively();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class Settings;
+
+// The start-up side of the settings store: whether this program version has settings, loading
+// them, and on a first start finding, offering and writing the settings of an older version (or of
+// the old INI file). Each version keeps its settings in a folder of its own, named by the version.
+class SettingsStore {
+public:
+    struct PendingImport {
+        QByteArray json;
+        // The older version's folder; empty when the document came from the old INI file.
+        QString sourceVersion;
+    };
+
+    // The store of the program version of the target database.
+    SettingsStore();
+    // The store of the version folder `folder`.
+    explicit SettingsStore(QString folder);
+    ~SettingsStore();
+    SettingsStore(SettingsStore const&) = delete;
+    SettingsStore& operator=(SettingsStore const&) = delete;
+
+    QString const& folder() const { return _folder; }
+    PendingImport const* pendingImport() const { return _pendingImport.get(); }
+
+    bool exists() const;
+    // Hands the stored document to every setting. Throws std::runtime_error when it cannot be
+    // read; a document that is no JSON object loads as an empty one.
+    void load(Settings& settings) const;
+    // Looks for the newest older version whose settings can be read, else the old INI file, and
+    // keeps what it found as the pending import.
+    bool findImport();
+    // Asks the user whether to import the pending settings; false without any.
+    bool askImport() const;
+    // Writes the pending document as this version's settings.
+    void writeImport() const;
+    bool importOldIni();
+
+    // Removes the folder of the current program version with everything in it.
+    static void removeCurrent();
+
+private:
+    QString _folder;
+    std::unique_ptr<PendingImport> _pendingImport;
+};
