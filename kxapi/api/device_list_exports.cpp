@@ -1,10 +1,8 @@
+#include "kxapi/api/device/device_list.h"
+#include "kxapi/api/device/device_table.h"
 #include "kxapi/api/device_state.h"
 #include "kxapi/api/kxapi2.h"
 #include "kxapi/api/library_state.h"
-
-// The library has no device transport yet, so no controller can be found or reached. The device
-// exports answer `device_enum`, a code the library produces for nothing else, so that this answer
-// is never mistaken for the failure of a real controller.
 
 using namespace kxapi::api;
 
@@ -12,29 +10,30 @@ namespace kxapi::api {
 
 void reset_device_state()
 {
-    // No device table exists while no device can be opened.
+    kxapi::device_table_reset();
 }
 
 } // namespace kxapi::api
 
-int kxapi2_devices_create(kxapi_device_list** list, int)
+int kxapi2_devices_create(kxapi_device_list** list, int target)
 {
-    clear_output(list);
-    return unavailable(kxapi_error::device_enum);
+    return run_action([&] { return kxapi::devices_create(list, target); });
 }
 
-void kxapi2_devices_destroy(kxapi_device_list*)
+void kxapi2_devices_destroy(kxapi_device_list* list)
 {
-    // No list is ever handed out, so there is nothing to free.
+    kxapi::devices_destroy(list);
 }
 
 int kxapi2_devices_renum(void)
 {
-    return unavailable(kxapi_error::device_enum);
+    kxapi::devices_renum();
+    return code_of(kxapi_error::no_error);
 }
 
-int kxapi2_device_count(int32_t* count, kxapi_device_list const*)
+int kxapi2_device_count(int32_t* count, kxapi_device_list const* list)
 {
-    clear_output(count);
-    return unavailable(kxapi_error::device_enum);
+    // Like destroy, the count takes no list as the empty one.
+    *count = list ? list->count : 0;
+    return code_of(kxapi_error::no_error);
 }

@@ -1,122 +1,130 @@
+#include "kxapi/api/device/descriptor.h"
+#include "kxapi/api/device/device_list.h"
+#include "kxapi/api/device/device_record.h"
+#include "kxapi/api/device/device_texts.h"
 #include "kxapi/api/kxapi2.h"
 #include "kxapi/api/library_state.h"
 
-// Without a device transport no device record can be made; the record exports answer
-// `device_enum` (see device_list_exports.cpp).
+#include <cstring>
+#include <string>
+
+// Device records: made from a listing or a serial port, read by the getters, which write through
+// their first argument and return 0 without checking their arguments.
 
 using namespace kxapi::api;
 
 namespace {
 
-int no_record()
+int done()
 {
-    return unavailable(kxapi_error::device_enum);
+    return code_of(kxapi_error::no_error);
 }
 
 } // namespace
 
-int kxapi2_device_create(kxapi_device** device, kxapi_device_list const*, int)
+int kxapi2_device_create(kxapi_device** device, kxapi_device_list const* list, int i)
 {
-    clear_output(device);
-    return no_record();
+    return kxapi::device_create(device, list, i);
 }
 
-int kxapi2_device_create_com(kxapi_device** device, unsigned)
+int kxapi2_device_create_com(kxapi_device** device, unsigned port)
 {
-    clear_output(device);
-    return no_record();
+    return kxapi::device_create_com(device, port);
 }
 
-int kxapi2_device_com_available(bool* available, int, unsigned)
+int kxapi2_device_com_available(bool* available, int target, unsigned port)
 {
-    clear_output(available);
-    return no_record();
+    return kxapi::device_com_available(available, target, port);
 }
 
-void kxapi2_device_destroy(kxapi_device*)
+void kxapi2_device_destroy(kxapi_device* device)
 {
-    // No record is ever handed out, so there is nothing to free.
+    kxapi::device_record_free(device);
 }
 
 int kxapi2_device_is_com(bool* is_com, unsigned target)
 {
-    // The models reached over a serial port.
-    *is_com = target == 2 || target == 3 || target == 4 || target == 5 || target == 8;
-    return code_of(kxapi_error::no_error);
+    *is_com = kxapi::target_is_com(target);
+    return done();
 }
 
-int kxapi2_device_cui_type(uint16_t* type, kxapi_device const*)
+int kxapi2_device_cui_type(uint16_t* type, kxapi_device const* device)
 {
-    clear_output(type);
-    return no_record();
+    *type = kxapi::record_device_type(*device);
+    return done();
 }
 
-int kxapi2_device_vid(int32_t* vid, kxapi_device const*)
+int kxapi2_device_vid(int32_t* vid, kxapi_device const* device)
 {
-    clear_output(vid);
-    return no_record();
+    *vid = kxapi::record_vendor_id(*device);
+    return done();
 }
 
-int kxapi2_device_serial(int32_t* serial, kxapi_device const*)
+int kxapi2_device_serial(int32_t* serial, kxapi_device const* device)
 {
-    clear_output(serial);
-    return no_record();
+    *serial = kxapi::record_serial(*device);
+    return done();
 }
 
-int kxapi2_device_has_serial(bool* has_serial, kxapi_device const*)
+int kxapi2_device_has_serial(bool* has_serial, kxapi_device const* device)
 {
-    clear_output(has_serial);
-    return no_record();
+    *has_serial = kxapi::record_has_serial(*device);
+    return done();
 }
 
-int kxapi2_device_firmware_version(kxapi_firmware_version* version, kxapi_device const*)
+int kxapi2_device_firmware_version(kxapi_firmware_version* version, kxapi_device const* device)
 {
-    clear_output(version);
-    return no_record();
+    *version = kxapi::record_firmware_version(*device);
+    return done();
 }
 
-int kxapi2_device_firmware_is_special(bool* special, kxapi_device const*)
+int kxapi2_device_firmware_is_special(bool* special, kxapi_device const* device)
 {
-    clear_output(special);
-    return no_record();
+    *special = kxapi::record_firmware_is_special(*device);
+    return done();
 }
 
-int kxapi2_device_has_firmware(bool* has_firmware, kxapi_device const*)
+int kxapi2_device_has_firmware(bool* has_firmware, kxapi_device const* device)
 {
-    clear_output(has_firmware);
-    return no_record();
+    *has_firmware = kxapi::record_has_firmware(*device);
+    return done();
 }
 
-int kxapi2_device_has_diagram(bool* has_diagram, kxapi_device const*)
+int kxapi2_device_has_diagram(bool* has_diagram, kxapi_device const* device)
 {
-    clear_output(has_diagram);
-    return no_record();
+    *has_diagram = kxapi::record_has_diagram(*device);
+    return done();
 }
 
-int kxapi2_device_has_diagram_available(bool* available, kxapi_device const*)
+int kxapi2_device_has_diagram_available(bool* available, kxapi_device const* device)
 {
-    clear_output(available);
-    return no_record();
+    *available = kxapi::record_has_diagram_available(*device);
+    return done();
 }
 
-int kxapi2_device_info_length(int32_t* length, kxapi_device const*)
+int kxapi2_device_info_length(int32_t* length, kxapi_device const* device)
 {
-    clear_output(length);
-    return no_record();
+    *length = static_cast<int32_t>(kxapi::device_info_text(*device).size());
+    return done();
 }
 
-int kxapi2_device_info_text(char*, kxapi_device const*)
+int kxapi2_device_info_text(char* text, kxapi_device const* device)
 {
-    return no_record();
+    // No terminating zero: the caller adds it.
+    std::string info = kxapi::device_info_text(*device);
+    std::memcpy(text, info.data(), info.size());
+    return done();
 }
 
-int kxapi2_device_description_length(int32_t* length, kxapi_device const*)
+int kxapi2_device_description_length(int32_t* length, kxapi_device const* device)
 {
-    clear_output(length);
-    return no_record();
+    *length = static_cast<int32_t>(kxapi::device_description_text(*device).size());
+    return done();
 }
 
-int kxapi2_device_description_text(char*, kxapi_device const*)
+int kxapi2_device_description_text(char* text, kxapi_device const* device)
 {
-    return no_record();
+    std::string description = kxapi::device_description_text(*device);
+    std::memcpy(text, description.c_str(), description.size() + 1);
+    return done();
 }

@@ -60,14 +60,14 @@ int main(void)
 
     /* The shared library answers through the same convention. */
     {
-        kxapi_firmware_version version = {1, 2, 3};
+        kxapi_device* device = (kxapi_device*)1;
         bool is_com = false;
         kxapi_sim* sim = NULL;
         int32_t created = 0;
         expect(kxapi2_device_write_firmware(NULL, "x.kvx", 0, never_called) == kxapi2_err_device_enum(),
                "write_firmware answers device_enum");
-        expect(kxapi2_device_firmware_version(&version, NULL) == kxapi2_err_device_enum() && version.raw == 0,
-               "firmware_version answers device_enum");
+        expect(kxapi2_device_create(&device, NULL, 0) == kxapi2_err_device_read() && device == NULL,
+               "device_create from no list answers device_read");
         expect(kxapi2_device_is_com(&is_com, 8) == 0 && is_com, "target 8 is a serial-port model");
         expect(kxapi2_sim_create(&sim, "x.kfd", 0, &created, true) == kxapi2_err_sim() && sim == NULL,
                "sim_create answers sim");

@@ -84,6 +84,55 @@ TEST(DestroyExports, AcceptNull)
     kxapi2_sim_destroy(nullptr);
 }
 
+kxapi_device* const someDevice = nullptr;
+
+// Device exports without a controller to answer: what a caller gets back for no list, a port
+// number that names no port, and no record.
+struct NoControllerRow {
+    const char* name;
+    std::function<int()> call;
+    std::function<int()> expected;
+};
+
+void PrintTo(NoControllerRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class NoControllerExportTest : public testing::TestWithParam<NoControllerRow> {};
+
+TEST_P(NoControllerExportTest, AnswersTheDocumentedCode)
+{
+    EXPECT_EQ(GetParam().call(), GetParam().expected());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Devices, NoControllerExportTest, testing::Values(
+    NoControllerRow{"device_count_of_no_list", [] {
+        int32_t count = 7;
+        int const r = kxapi2_device_count(&count, nullptr);
+        return count == 0 ? r : -1; }, kxapi2_err_no_error},
+    NoControllerRow{"device_create_from_no_list", [] {
+        kxapi_device* device = reinterpret_cast<kxapi_device*>(0x1);
+        int const r = kxapi2_device_create(&device, nullptr, 0);
+        return device == nullptr ? r : -1; }, kxapi2_err_device_read},
+    NoControllerRow{"device_create_com_on_port_0", [] {
+        kxapi_device* device = reinterpret_cast<kxapi_device*>(0x1);
+        int const r = kxapi2_device_create_com(&device, 0);
+        return device == nullptr ? r : -1; }, kxapi2_err_unknown},
+    NoControllerRow{"device_com_available_on_port_0", [] {
+        bool available = true;
+        int const r = kxapi2_device_com_available(&available, 2, 0);
+        return !available ? r : -1; }, kxapi2_err_no_error},
+    NoControllerRow{"device_connect_without_record", [] { return kxapi2_device_connect(someDevice); },
+        kxapi2_err_device_use},
+    NoControllerRow{"device_term_get_without_record", [] {
+        uint8_t buffer[128];
+        uint32_t length = 128;
+        return kxapi2_device_term_get(someDevice, buffer, &length); }, kxapi2_err_term}),
+    [](auto const& info) { return std::string(info.param.name); });
+// clang-format on
+
 // Exports of the families the library does not serve yet: each answers its family's code and
 // hands back nothing undefined.
 struct UnavailableRow {
@@ -104,46 +153,10 @@ TEST_P(UnavailableExportTest, AnswersTheFamilysCode)
     EXPECT_EQ(GetParam().call(), GetParam().expected());
 }
 
-kxapi_device* const someDevice = nullptr;
-
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Families, UnavailableExportTest, testing::Values(
-    UnavailableRow{"devices_create", [] {
-        kxapi_device_list* list = reinterpret_cast<kxapi_device_list*>(0x1);
-        int const r = kxapi2_devices_create(&list, 1);
-        return list == nullptr ? r : -1; }, kxapi2_err_device_enum},
-    UnavailableRow{"devices_renum", [] { return kxapi2_devices_renum(); }, kxapi2_err_device_enum},
-    UnavailableRow{"device_count", [] {
-        int32_t count = 7;
-        int const r = kxapi2_device_count(&count, nullptr);
-        return count == 0 ? r : -1; }, kxapi2_err_device_enum},
-    UnavailableRow{"device_create", [] {
-        kxapi_device* device = reinterpret_cast<kxapi_device*>(0x1);
-        int const r = kxapi2_device_create(&device, nullptr, 0);
-        return device == nullptr ? r : -1; }, kxapi2_err_device_enum},
-    UnavailableRow{"device_create_com", [] {
-        kxapi_device* device = reinterpret_cast<kxapi_device*>(0x1);
-        int const r = kxapi2_device_create_com(&device, 3);
-        return device == nullptr ? r : -1; }, kxapi2_err_device_enum},
-    UnavailableRow{"device_com_available", [] {
-        bool available = true;
-        int const r = kxapi2_device_com_available(&available, 2, 3);
-        return !available ? r : -1; }, kxapi2_err_device_enum},
-    UnavailableRow{"device_firmware_version", [] {
-        kxapi_firmware_version version{1, 2, 3};
-        int const r = kxapi2_device_firmware_version(&version, someDevice);
-        return version.raw == 0 && version.major == 0 && version.minor == 0 ? r : -1; }, kxapi2_err_device_enum},
-    UnavailableRow{"device_info_length", [] {
-        int32_t length = 9;
-        int const r = kxapi2_device_info_length(&length, someDevice);
-        return length == 0 ? r : -1; }, kxapi2_err_device_enum},
-    UnavailableRow{"device_connect", [] { return kxapi2_device_connect(someDevice); }, kxapi2_err_device_enum},
     UnavailableRow{"device_write_diagram", [] {
         return kxapi2_device_write_diagram(someDevice, "x.kfd", 0, nullptr, 1); }, kxapi2_err_device_enum},
-    UnavailableRow{"device_term_get", [] {
-        uint8_t buffer[128];
-        uint32_t length = 128;
-        return kxapi2_device_term_get(someDevice, buffer, &length); }, kxapi2_err_device_enum},
     UnavailableRow{"device_type_get_from_kvx_file", [] {
         int32_t target = 0;
         return kxapi2_device_type_get_from_kvx_file(&target, "x.kvx"); }, kxapi2_err_file_read},

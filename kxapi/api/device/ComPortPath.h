@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace kxapi {
+
+// The library's callers name serial ports by number, as "COM%1" is named elsewhere. On Linux a port
+// number stands for a device path:
+//
+//   1 ..  99   /dev/ttyS<n - 1>      (COM1 is /dev/ttyS0)
+//   100 .. 199 /dev/ttyUSB<n - 100>  (USB serial adapters)
+//   200 .. 299 /dev/ttyACM<n - 200>  (USB modem-class serial devices)
+//
+// The environment variable KXAPI_COM<n> (for example KXAPI_COM7=/dev/pts/4), when set and not empty,
+// points port n at any path instead, whatever the number.
+class ComPortPath {
+public:
+    // The path of port n; empty when the number stands for no device.
+    static std::string forPort(unsigned port);
+};
+
+} // namespace kxapi
