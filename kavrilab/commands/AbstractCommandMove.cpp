@@ -1,0 +1,6 @@
+#include "AbstractCommandMove.h"
+
+QCursor AbstractCommandMove::cursor() const
+{
+    return QCursor();
+}

@@ -1,0 +1,11 @@
+#include "AbstractCommandSwap.h"
+
+void AbstractCommandSwap::redo()
+{
+    swap();
+}
+
+void AbstractCommandSwap::undo()
+{
+    swap();
+}

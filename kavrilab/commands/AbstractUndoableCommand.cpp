@@ -1,0 +1,3 @@
+#include "AbstractUndoableCommand.h"
+
+AbstractUndoableCommand::~AbstractUndoableCommand() = default;

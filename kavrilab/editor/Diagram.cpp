@@ -1,0 +1,202 @@
+#include "Diagram.h"
+
+#include "DiagramView.h"
+#include "GraphicsScene.h"
+#include "SimulationFront.h"
+
+#include "commands/AbstractSceneCommand.h"
+#include "commands/MoveState.h"
+#include "commands/WiringState.h"
+#include "items/GridHelpers.h"
+#include "settings/Settings.h"
+
+#include <QFileInfo>
+
+char const* Diagram::Exception::what() const noexcept
+{
+    return "diagram error";
+}
+
+char const* Diagram::ExceptionGeometriesOutOfLimits::what() const noexcept
+{
+    return "diagram geometries are out of limits";
+}
+
+void Diagram::FileData::setFilePath(QString const& path)
+{
+    filePath.reset(new QString(path));
+}
+
+Diagram::Diagram(DiagramView* view, std::unique_ptr<SimulationFront> simulationFront)
+    : diagramView(view)
+    , moveState(std::make_unique<MoveState>())
+    , wiringState(std::make_unique<WiringState>())
+    , simulation(std::move(simulationFront))
+{
+    fileData.reset(newFileData(1).release());
+}
+
+Diagram::Diagram(DiagramView* view)
+    : Diagram(view, std::make_unique<SimulationFront>())
+{
+}
+
+Diagram::Diagram()
+    : Diagram(DiagramView::plainInstance())
+{
+}
+
+Diagram::~Diagram()
+{
+    cancelHeldEdits();
+}
+
+DiagramView* Diagram::view() const
+{
+    return diagramView;
+}
+
+MoveState* Diagram::moveCommandHolder() const
+{
+    return moveState.get();
+}
+
+WiringState* Diagram::wiringCommandHolder() const
+{
+    return wiringState.get();
+}
+
+SimulationFront* Diagram::simManager() const
+{
+    return simulation.get();
+}
+
+Settings* Diagram::settings() const
+{
+    return Settings::instance();
+}
+
+UndoStack* Diagram::undoStack() const
+{
+    return &fileData.get()->undoStack;
+}
+
+GraphicsScene* Diagram::scene() const
+{
+    return fileData.get()->scene.get();
+}
+
+unsigned short Diagram::deviceType() const
+{
+    return fileData.get()->deviceType;
+}
+
+bool Diagram::isEmpty() const
+{
+    return scene()->components().isEmpty();
+}
+
+QList<QByteArray> Diagram::unknownBlocks() const
+{
+    return fileData.get()->keptBlocks;
+}
+
+QString Diagram::filePath() const
+{
+    QString const* path = fileData.get()->filePath.get();
+    return path ? *path : QString();
+}
+
+bool Diagram::hasFilePath() const
+{
+    return !filePath().isEmpty();
+}
+
+bool Diagram::isModified() const
+{
+    FileData const* data = fileData.get();
+    AbstractSceneCommand const* top = data->undoStack.topCommand();
+    std::uint64_t const topSerial = top ? top->serialNumber() : 0;
+    return topSerial != data->savedCommand.get();
+}
+
+bool Diagram::isFileChangedOnDisk() const
+{
+    FileData const* data = fileData.get();
+    if (data->modificationTime.isNull())
+        return false;
+    return data->modificationTime != QFileInfo(filePath()).lastModified();
+}
+
+bool Diagram::isSaveForced() const
+{
+    return fileData.get()->saveForced.get();
+}
+
+bool Diagram::isIdle() const
+{
+    return !moveState->isActive() && !wiringState->isActive() && !simulation->sim();
+}
+
+void Diagram::newFile(unsigned short deviceType)
+{
+    setFileData(newFileData(deviceType));
+}
+
+void Diagram::setSaveForced()
+{
+    fileData.get()->saveForced.set(true);
+}
+
+void Diagram::setScene(std::unique_ptr<GraphicsScene> scene, unsigned short deviceType)
+{
+    FileData* data = fileData.get();
+    data->scene = std::move(scene);
+    data->deviceType = deviceType;
+}
+
+void Diagram::pushCommandChecked(std::unique_ptr<AbstractSceneCommand> command)
+{
+    UndoStack* stack = undoStack();
+    stack->push(std::move(command));
+    // Not stored: nothing changed, and the newest stored command belongs to another edit.
+    if (command)
+        return;
+    for (GraphicsScene const* s : scene()->sceneTree()) {
+        if (!s->isWithinGeometryLimits()) {
+            stack->undo();
+            stack->dropRedo();
+            throw ExceptionGeometriesOutOfLimits();
+        }
+    }
+}
+
+void Diagram::markSaved()
+{
+    FileData* data = fileData.get();
+    AbstractSceneCommand const* top = data->undoStack.topCommand();
+    data->savedCommand.set(top ? top->serialNumber() : 0);
+}
+
+std::unique_ptr<Diagram::FileData> Diagram::newFileData(unsigned short deviceType)
+{
+    auto data = std::make_unique<FileData>();
+    data->deviceType = deviceType;
+    data->scene = std::make_unique<GraphicsScene>(this);
+    Settings* s = settings();
+    data->scene->setFrameWidth(clampToUInt16(s->Diagram.InitialWidth.get()));
+    data->scene->setFrameHeight(clampToUInt16(s->Diagram.InitialHeight.get()));
+    return data;
+}
+
+void Diagram::setFileData(std::unique_ptr<FileData> data)
+{
+    cancelHeldEdits();
+    fileData.reset(data.release());
+}
+
+void Diagram::cancelHeldEdits()
+{
+    wiringState->cancel();
+    moveState->cancel();
+}

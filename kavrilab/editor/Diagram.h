@@ -1,0 +1,119 @@
+#pragma once
+
+#include "cells/PtrCell.h"
+#include "cells/ValueCell.h"
+
+#include "commands/UndoStack.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+
+class AbstractSceneCommand;
+class DiagramView;
+class GraphicsScene;
+class MoveState;
+class Settings;
+class SimulationFront;
+class WiringState;
+
+// The open document: everything that belongs to one diagram file lives in one replaceable record,
+// `FileData`; around it live, as long as the window, the holders of a drag and of a wire drawing in
+// progress and the simulation front. A new file or a load builds a complete new record first and
+// only then puts it in place of the old one.
+class Diagram {
+public:
+    class Exception : public std::exception {
+    public:
+        char const* what() const noexcept override;
+    };
+    class ExceptionGeometriesOutOfLimits : public Exception {
+    public:
+        char const* what() const noexcept override;
+    };
+
+    // Everything that belongs to one diagram file. Its members go in reverse order: the scene with
+    // all items before the undo stack with its commands.
+    class FileData {
+    public:
+        FileData() = default;
+        FileData(FileData const&) = delete;
+        FileData& operator=(FileData const&) = delete;
+
+        void setFilePath(QString const& path);
+
+        UndoStack undoStack;
+        // Body messages this version cannot interpret, written back unchanged.
+        QList<QByteArray> keptBlocks;
+        unsigned short deviceType = 1;
+        std::unique_ptr<GraphicsScene> scene;
+        // The serial number of the undo stack's newest command at the last save, 0 for none.
+        // Serial numbers are never reused, so a new command cannot pass for the saved one.
+        Cells::ValueCell<std::uint64_t> savedCommand{0};
+        // No string reads as the empty path.
+        Cells::PtrCell<QString> filePath;
+        // The file's last-modified time at the last load or save.
+        QDateTime modificationTime;
+        Cells::ValueCell<bool> saveForced{false};
+    };
+
+    // `view` is the window's view; the plain view serves a document without a window.
+    explicit Diagram(DiagramView* view);
+    Diagram(DiagramView* view, std::unique_ptr<SimulationFront> simulation);
+    Diagram();
+    Diagram(Diagram const&) = delete;
+    Diagram& operator=(Diagram const&) = delete;
+    ~Diagram();
+
+    DiagramView* view() const;
+    MoveState* moveCommandHolder() const;
+    WiringState* wiringCommandHolder() const;
+    SimulationFront* simManager() const;
+    Settings* settings() const;
+
+    // Tracked reads of the file data: a formula that calls one follows a new file or a load.
+    UndoStack* undoStack() const;
+    GraphicsScene* scene() const;
+    unsigned short deviceType() const;
+    // The top-level scene holds no component.
+    bool isEmpty() const;
+    QList<QByteArray> unknownBlocks() const;
+    QString filePath() const;
+    bool hasFilePath() const;
+    // The undo stack's newest command is not the one that was newest at the last save.
+    bool isModified() const;
+    bool isFileChangedOnDisk() const;
+    bool isSaveForced() const;
+    // No drag, no wire drawing and no simulation run.
+    bool isIdle() const;
+
+    // Replaces the file data by a fresh one for that device type.
+    void newFile(unsigned short deviceType);
+    void setSaveForced();
+    // Replaces the top-level scene and the device type without notifying anything; only for a
+    // document just created.
+    void setScene(std::unique_ptr<GraphicsScene> scene, unsigned short deviceType);
+    // Pushes the command on the undo stack and tests the geometry limits of every scene of the
+    // diagram; a stored command that takes one beyond them is taken back and dropped, and
+    // `ExceptionGeometriesOutOfLimits` is thrown.
+    void pushCommandChecked(std::unique_ptr<AbstractSceneCommand> command);
+    // Records the current position in the undo history as the saved state.
+    void markSaved();
+
+private:
+    std::unique_ptr<FileData> newFileData(unsigned short deviceType);
+    void setFileData(std::unique_ptr<FileData> data);
+    // A drag or a wire drawing points into the file data; it goes before the file data does.
+    void cancelHeldEdits();
+
+    DiagramView* const diagramView;
+    std::unique_ptr<MoveState> moveState;
+    std::unique_ptr<WiringState> wiringState;
+    std::unique_ptr<SimulationFront> simulation;
+    Cells::PtrCell<FileData> fileData;
+};

@@ -1,0 +1,416 @@
+#include "GraphicsScene.h"
+
+#include "Diagram.h"
+#include "DiagramView.h"
+#include "EditorWindow.h"
+#include "SimulationFront.h"
+#include "UniqueName.h"
+
+#include "commands/AbstractSceneCommand.h"
+#include "commands/UndoStack.h"
+#include "items/CommentLabel.h"
+#include "items/Composite.h"
+#include "items/Constant.h"
+#include "items/Element.h"
+#include "items/GraphicsNode.h"
+#include "items/GridHelpers.h"
+#include "items/HorWire.h"
+#include "items/HorWireLabel.h"
+#include "items/InputAddress.h"
+#include "items/InternalInput.h"
+#include "items/InternalOutput.h"
+#include "items/OutputAddress.h"
+#include "items/VerWire.h"
+#include "items/VerWireLabel.h"
+#include "settings/Settings.h"
+
+#include <QBrush>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneEvent>
+#include <QPen>
+#include <QWidget>
+
+#include <type_traits>
+
+namespace {
+
+QColor const rubberBandColor(42, 127, 213);
+
+template <class T>
+void addT(GraphicsScene* scene, Cells::ValueCell<QVector<T*>>& collection, T* item)
+{
+    collection.modify([item](QVector<T*>& items) { items.append(item); });
+    scene->addItem(item);
+}
+
+template <class T>
+void removeT(GraphicsScene* scene, Cells::ValueCell<QVector<T*>>& collection, T* item)
+{
+    scene->removeItem(item);
+    collection.modify([item](QVector<T*>& items) { items.removeOne(item); });
+}
+
+template <class Map, class T>
+Map idMapOf(Cells::ValueCell<QVector<T*>> const& collection)
+{
+    auto map = std::make_shared<std::remove_const_t<typename Map::element_type>>();
+    for (T* block : collection.get())
+        (*map)[block->idNumber()] = block;
+    return map;
+}
+
+} // namespace
+
+char const* GraphicsScene::Exception::what() const noexcept
+{
+    return "graphics scene error";
+}
+
+char const* GraphicsScene::ExceptionSavePngFile::what() const noexcept
+{
+    return "failed to write png export file";
+}
+
+char const* GraphicsScene::ExceptionGeometriesOutOfLimits::what() const noexcept
+{
+    return "scene contents geometries are out of limits";
+}
+
+GraphicsScene::GraphicsScene(Diagram* diagram)
+    : owner(diagram)
+    , rubberBand(std::make_unique<QGraphicsRectItem>())
+    , zoomFactor(Settings::instance()->Diagram.InitialZoom.get() * 0.01)
+    , mousePosition(QPointF(0, 0))
+    , owningComposite(nullptr)
+    , frameWidth(clampToUInt16(Settings::instance()->Diagram.InitialWidth.get()))
+    , frameHeight(clampToUInt16(Settings::instance()->Diagram.InitialHeight.get()))
+    , selectionRect(QRectF())
+    , compositeIdMap([this] { return idMapOf<CompositeIdMap>(composites); })
+    , elementIdMap([this] { return idMapOf<ElementIdMap>(elements); })
+{
+    rubberBand->setZValue(2000);
+    addItem(rubberBand.get());
+    registerActions();
+}
+
+GraphicsScene::~GraphicsScene()
+{
+    for (AbstractComponent* c : components())
+        delete c;
+}
+
+void GraphicsScene::registerActions()
+{
+    actions.registerAction([this] {
+        QRectF const r = selectionRect.get();
+        rubberBand->setVisible(r.x() != 0 || r.y() != 0 || r.width() != 0 || r.height() != 0);
+    });
+    actions.registerAction([this] {
+        rubberBand->setPen(QPen(QBrush(rubberBandColor), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    });
+    actions.registerAction([this] {
+        QColor fill = rubberBandColor;
+        fill.setAlpha(64);
+        rubberBand->setBrush(QBrush(fill));
+    });
+    actions.registerAction([this] { rubberBand->setRect(selectionRect.get().normalized()); });
+    actions.registerAction([this] { setSceneRect(marginRect()); });
+}
+
+Diagram* GraphicsScene::diagram() const
+{
+    return owner;
+}
+
+void GraphicsScene::add(Composite* item)
+{
+    addT(this, composites, item);
+}
+
+void GraphicsScene::add(Element* item)
+{
+    addT(this, elements, item);
+}
+
+void GraphicsScene::add(Constant* item)
+{
+    addT(this, constants, item);
+}
+
+void GraphicsScene::add(InputAddress* item)
+{
+    addT(this, inputAddresses, item);
+}
+
+void GraphicsScene::add(OutputAddress* item)
+{
+    addT(this, outputAddresses, item);
+}
+
+void GraphicsScene::add(InternalInput* item)
+{
+    addT(this, internalInputs, item);
+}
+
+void GraphicsScene::add(InternalOutput* item)
+{
+    addT(this, internalOutputs, item);
+}
+
+void GraphicsScene::add(HorWire* item)
+{
+    addT(this, horWires, item);
+}
+
+void GraphicsScene::add(VerWire* item)
+{
+    addT(this, verWires, item);
+    for (GraphicsNode* node : item->nodes())
+        addItem(node);
+}
+
+void GraphicsScene::add(HorWireLabel* item)
+{
+    addT(this, horWireLabels, item);
+}
+
+void GraphicsScene::add(VerWireLabel* item)
+{
+    addT(this, verWireLabels, item);
+}
+
+void GraphicsScene::add(CommentLabel* item)
+{
+    addT(this, commentLabels, item);
+}
+
+void GraphicsScene::remove(Composite* item)
+{
+    removeT(this, composites, item);
+}
+
+void GraphicsScene::remove(Element* item)
+{
+    removeT(this, elements, item);
+}
+
+void GraphicsScene::remove(Constant* item)
+{
+    removeT(this, constants, item);
+}
+
+void GraphicsScene::remove(InputAddress* item)
+{
+    removeT(this, inputAddresses, item);
+}
+
+void GraphicsScene::remove(OutputAddress* item)
+{
+    removeT(this, outputAddresses, item);
+}
+
+void GraphicsScene::remove(InternalInput* item)
+{
+    removeT(this, internalInputs, item);
+}
+
+void GraphicsScene::remove(InternalOutput* item)
+{
+    removeT(this, internalOutputs, item);
+}
+
+void GraphicsScene::remove(HorWire* item)
+{
+    removeT(this, horWires, item);
+}
+
+void GraphicsScene::remove(VerWire* item)
+{
+    removeT(this, verWires, item);
+    for (GraphicsNode* node : item->nodes())
+        removeItem(node);
+}
+
+void GraphicsScene::remove(HorWireLabel* item)
+{
+    removeT(this, horWireLabels, item);
+}
+
+void GraphicsScene::remove(VerWireLabel* item)
+{
+    removeT(this, verWireLabels, item);
+}
+
+void GraphicsScene::remove(CommentLabel* item)
+{
+    removeT(this, commentLabels, item);
+}
+
+void GraphicsScene::setOwnerComposite(Composite* composite)
+{
+    owningComposite.set(composite);
+}
+
+Composite* GraphicsScene::ownerComposite() const
+{
+    return owningComposite.get();
+}
+
+GraphicsScene* GraphicsScene::parentScene() const
+{
+    Composite* composite = ownerComposite();
+    return composite ? composite->graphicsScene() : nullptr;
+}
+
+GraphicsScene* GraphicsScene::rootScene() const
+{
+    GraphicsScene* scene = const_cast<GraphicsScene*>(this);
+    while (GraphicsScene* parent = scene->parentScene())
+        scene = parent;
+    return scene;
+}
+
+int GraphicsScene::depth() const
+{
+    int steps = 0;
+    for (GraphicsScene* parent = parentScene(); parent; parent = parent->parentScene())
+        ++steps;
+    return steps;
+}
+
+bool GraphicsScene::isEditable() const
+{
+    Composite* composite = ownerComposite();
+    return !composite || !composite->isLocked();
+}
+
+QVector<GraphicsScene const*> GraphicsScene::sceneTree() const
+{
+    QVector<GraphicsScene const*> tree;
+    for (GraphicsScene* scene : const_cast<GraphicsScene*>(this)->mutableSceneTree())
+        tree.append(scene);
+    return tree;
+}
+
+QVector<GraphicsScene*> GraphicsScene::mutableSceneTree()
+{
+    QVector<GraphicsScene*> tree{this};
+    for (int i = 0; i < tree.size(); ++i) {
+        for (Composite* composite : tree[i]->composites.get())
+            tree.append(composite->innerScene());
+    }
+    return tree;
+}
+
+void GraphicsScene::setFrameWidth(unsigned short width)
+{
+    frameWidth.set(width);
+}
+
+void GraphicsScene::setFrameHeight(unsigned short height)
+{
+    frameHeight.set(height);
+}
+
+QRect GraphicsScene::frameRect() const
+{
+    return QRect(0, 0, frameWidth.get(), frameHeight.get());
+}
+
+QRect GraphicsScene::marginRect() const
+{
+    return frameRect().adjusted(-10, -10, 10, 10);
+}
+
+double GraphicsScene::zoom() const
+{
+    return zoomFactor;
+}
+
+void GraphicsScene::setZoom(double zoom)
+{
+    zoomFactor = zoom;
+}
+
+int GraphicsScene::horizontalScroll() const
+{
+    return horizontalScrollValue;
+}
+
+void GraphicsScene::setHorizontalScroll(int value)
+{
+    horizontalScrollValue = value;
+}
+
+int GraphicsScene::verticalScroll() const
+{
+    return verticalScrollValue;
+}
+
+void GraphicsScene::setVerticalScroll(int value)
+{
+    verticalScrollValue = value;
+}
+
+QPointF GraphicsScene::mousePos() const
+{
+    return mousePosition.get();
+}
+
+QString GraphicsScene::generateUniqueCompositeName() const
+{
+    QVector<GraphicsScene*> const tree = rootScene()->mutableSceneTree();
+    return makeUniqueName(tr("Составной блок"), [&tree](QString const& candidate) {
+        for (GraphicsScene const* scene : tree) {
+            for (Composite const* composite : scene->composites.get()) {
+                if (composite->name() == candidate)
+                    return true;
+            }
+        }
+        return false;
+    });
+}
+
+bool GraphicsScene::noDragInProgress() const
+{
+    if (owner->isIdle())
+        return true;
+    return owner->simManager()->sim();
+}
+
+void GraphicsScene::pushCommand(std::unique_ptr<AbstractSceneCommand>&& command)
+{
+    UndoStack* stack = owner->undoStack();
+    stack->push(std::move(command));
+    // The stack left the command with the caller: it changed nothing, and taking back the newest
+    // stored command would undo an unrelated earlier edit.
+    if (command)
+        return;
+    if (isWithinGeometryLimits())
+        return;
+    stack->undo();
+    stack->dropRedo();
+    throw ExceptionGeometriesOutOfLimits();
+}
+
+bool GraphicsScene::isWithinGeometryLimits() const
+{
+    QRect const r = contentsRect() | frameRect();
+    return r.right() - r.left() <= 65534 && r.bottom() - r.top() <= 65534;
+}
+
+void GraphicsScene::updateView(QVector<QRectF> const& changedRects)
+{
+    owner->view()->ensureVisible(this, changedRects);
+}
+
+EditorWindow* GraphicsScene::mainWindowOf(QGraphicsSceneEvent const* event)
+{
+    if (!event)
+        return nullptr;
+    for (QObject* o = event->widget(); o; o = o->parent()) {
+        if (auto* window = dynamic_cast<EditorWindow*>(o))
+            return window;
+    }
+    return nullptr;
+}

@@ -1,0 +1,234 @@
+#pragma once
+
+#include "items/BlockIdNumber.h"
+
+#include "cells/CellDependentData.h"
+#include "cells/FormulaCell.h"
+#include "cells/ValueCell.h"
+
+#include <QGraphicsScene>
+#include <QList>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include <exception>
+#include <map>
+#include <memory>
+
+class AbstractBlock;
+class AbstractComponent;
+class AbstractComponentWithPins;
+class AbstractSceneCommand;
+class AbstractWire;
+class AbstractWireLabel;
+class AddressItem;
+class CloningMap;
+class CommentLabel;
+class Composite;
+class Constant;
+class Diagram;
+class EditorWindow;
+class Element;
+class HorWire;
+class HorWireLabel;
+class InputAddress;
+class InternalInput;
+class InternalOutput;
+class InternalPinItem;
+class OutputAddress;
+class QGraphicsRectItem;
+class QGraphicsSceneEvent;
+class VerWire;
+class VerWireLabel;
+
+// The model and the Qt graphics scene of one diagram level: the top level of a diagram or the
+// inside of one composite block. Its items live in twelve typed collections held in cells, so that
+// everything computed from them follows every edit; it also keeps the level's frame (its working
+// area), the rubber band of a selection drag, the last mouse position and the view state at which
+// the level was last shown. Every command of the level is pushed through `pushCommand`.
+class GraphicsScene : public QGraphicsScene {
+    Q_OBJECT
+
+public:
+    class Exception : public std::exception {
+    public:
+        char const* what() const noexcept override;
+    };
+    class ExceptionSavePngFile : public Exception {
+    public:
+        char const* what() const noexcept override;
+    };
+    class ExceptionGeometriesOutOfLimits : public Exception {
+    public:
+        char const* what() const noexcept override;
+    };
+
+    explicit GraphicsScene(Diagram* diagram);
+    // Deletes every item still in the collections, in collection order.
+    ~GraphicsScene() override;
+
+    Diagram* diagram() const;
+
+    // Called only by the items' own `addToScene` and `removeFromScene`.
+    void add(Composite* item);
+    void add(Element* item);
+    void add(Constant* item);
+    void add(InputAddress* item);
+    void add(OutputAddress* item);
+    void add(InternalInput* item);
+    void add(InternalOutput* item);
+    void add(HorWire* item);
+    void add(VerWire* item);
+    void add(HorWireLabel* item);
+    void add(VerWireLabel* item);
+    void add(CommentLabel* item);
+    void remove(Composite* item);
+    void remove(Element* item);
+    void remove(Constant* item);
+    void remove(InputAddress* item);
+    void remove(OutputAddress* item);
+    void remove(InternalInput* item);
+    void remove(InternalOutput* item);
+    void remove(HorWire* item);
+    void remove(VerWire* item);
+    void remove(HorWireLabel* item);
+    void remove(VerWireLabel* item);
+    void remove(CommentLabel* item);
+
+    // The tree of scenes.
+    void setOwnerComposite(Composite* composite);
+    Composite* ownerComposite() const;
+    GraphicsScene* parentScene() const;
+    GraphicsScene* rootScene() const;
+    int depth() const;
+    // Only the owner composite's own lock counts.
+    bool isEditable() const;
+    // This scene and every scene nested below it, breadth first.
+    QVector<GraphicsScene const*> sceneTree() const;
+    QVector<GraphicsScene*> mutableSceneTree();
+
+    // The frame: the working area, with its top left corner at the origin.
+    void setFrameWidth(unsigned short width);
+    void setFrameHeight(unsigned short height);
+    QRect frameRect() const;
+    // The frame grown by 10 on every side; the graphics scene's rectangle follows it.
+    QRect marginRect() const;
+
+    // The view state at which the level was last shown.
+    double zoom() const;
+    void setZoom(double zoom);
+    int horizontalScroll() const;
+    void setHorizontalScroll(int value);
+    int verticalScroll() const;
+    void setVerticalScroll(int value);
+
+    QPointF mousePos() const;
+
+    // A composite name used nowhere in the diagram yet.
+    QString generateUniqueCompositeName() const;
+    // False while a move or a wire drawing is in progress, unless a simulation is running.
+    bool noDragInProgress() const;
+
+    // Pushes the command on the diagram's undo stack. When the command was stored and the level
+    // no longer fits the coordinate range, it is taken back and dropped, and
+    // `ExceptionGeometriesOutOfLimits` is thrown.
+    void pushCommand(std::unique_ptr<AbstractSceneCommand>&& command);
+    // The frame and all components together are at most 65535 units wide and high.
+    bool isWithinGeometryLimits() const;
+    // Asks the diagram's view to bring the rectangles into sight.
+    void updateView(QVector<QRectF> const& changedRects);
+
+    // The window that shows the event (its widget and the widget's parents), or null.
+    static EditorWindow* mainWindowOf(QGraphicsSceneEvent const* event);
+
+    // Queries. Combined collections come in the fixed order Composite, Element, Constant,
+    // InputAddress, OutputAddress, InternalInput, InternalOutput, HorWire, VerWire, HorWireLabel,
+    // VerWireLabel, CommentLabel.
+    QVector<AbstractComponent*> components() const;
+    QVector<AbstractComponentWithPins*> componentsWithPins() const;
+    QVector<AbstractBlock*> blocks() const;
+    QVector<AbstractWire*> wires() const;
+    QVector<AbstractWireLabel*> wireLabels() const;
+    QVector<AddressItem*> addressItems() const;
+    QVector<InternalPinItem*> internalPinItems() const;
+    QSet<QString> wireLabelTexts() const;
+    bool containsBlock(AbstractBlock* block) const;
+    bool sceneTreeContainsWire(AbstractWire* wire);
+
+    void selectAll();
+    void unselectAll();
+    bool areAllSelected() const;
+    bool hasSelection() const;
+    QSet<AbstractComponent*> selectedComponents() const;
+    QVector<AbstractComponentWithPins*> selectedComponentsWithPins() const;
+    QVector<AbstractWire*> selectedWires() const;
+    QVector<HorWire*> selectedHorWires() const;
+    // The selection holds more than one movable group: every connected group of wires with a
+    // selected wire counts once, with all labels on it.
+    bool selectionForMove() const;
+
+    Composite* compositeById(BlockIdNumber id) const;
+    Element* elementById(BlockIdNumber id) const;
+    // The element with the number if there is one, else the composite.
+    AbstractBlock* blockById(BlockIdNumber id) const;
+    bool isBlockIdUsed(BlockIdNumber id) const;
+    bool isElementIdUsed(BlockIdNumber id) const;
+    // The n smallest free numbers from 1 up; fewer when the numbers run out.
+    QVector<BlockIdNumber> unusedBlockIds(int n) const;
+    GraphicsScene* childScene(BlockIdNumber id) const;
+    // Follows composite numbers from the outside in; null at the first missing step.
+    GraphicsScene* sceneByPath(QList<BlockIdNumber> const& path);
+    GraphicsScene const* sceneByPath(QList<BlockIdNumber> const& path) const;
+    Element* elementByPath(QList<BlockIdNumber> const& path);
+
+    // The integer rectangle covering all components; null for an empty scene.
+    QRect contentsRect() const;
+    QRect fullRect() const;
+    // The contents with a margin of 50; the left and top edges on the grid.
+    QRect fittedFrameRect() const;
+
+    // A new scene of `diagram` with the source's frame, holding copies of the listed components
+    // of the source with their links among themselves.
+    static std::unique_ptr<GraphicsScene> cloneComponents(GraphicsScene const* source, Diagram* diagram,
+                                                          CloningMap& map,
+                                                          QVector<AbstractComponent*> const& list);
+    std::unique_ptr<GraphicsScene> clone(Diagram* diagram) const;
+
+private:
+    using CompositeIdMap = std::shared_ptr<std::map<BlockIdNumber, Composite*> const>;
+    using ElementIdMap = std::shared_ptr<std::map<BlockIdNumber, Element*> const>;
+
+    void registerActions();
+
+    Diagram* const owner;
+    std::unique_ptr<QGraphicsRectItem> rubberBand;
+    double zoomFactor;
+    int horizontalScrollValue = 0;
+    int verticalScrollValue = 0;
+    Cells::ValueCell<QPointF> mousePosition;
+    Cells::ValueCell<Composite*> owningComposite;
+    Cells::ValueCell<unsigned short> frameWidth;
+    Cells::ValueCell<unsigned short> frameHeight;
+    // The rubber band of a selection drag in progress, not normalised; empty otherwise.
+    Cells::ValueCell<QRectF> selectionRect;
+    Cells::ValueCell<QVector<Composite*>> composites;
+    Cells::ValueCell<QVector<Element*>> elements;
+    Cells::ValueCell<QVector<Constant*>> constants;
+    Cells::ValueCell<QVector<InputAddress*>> inputAddresses;
+    Cells::ValueCell<QVector<OutputAddress*>> outputAddresses;
+    Cells::ValueCell<QVector<InternalInput*>> internalInputs;
+    Cells::ValueCell<QVector<InternalOutput*>> internalOutputs;
+    Cells::ValueCell<QVector<HorWire*>> horWires;
+    Cells::ValueCell<QVector<VerWire*>> verWires;
+    Cells::ValueCell<QVector<HorWireLabel*>> horWireLabels;
+    Cells::ValueCell<QVector<VerWireLabel*>> verWireLabels;
+    Cells::ValueCell<QVector<CommentLabel*>> commentLabels;
+    // When two blocks of a kind carry one number, the later one in the collection is found.
+    Cells::FormulaCell<CompositeIdMap> compositeIdMap;
+    Cells::FormulaCell<ElementIdMap> elementIdMap;
+    CellDependentData actions;
+};

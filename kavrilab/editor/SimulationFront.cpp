@@ -1,0 +1,8 @@
+#include "SimulationFront.h"
+
+SimulationFront::~SimulationFront() = default;
+
+bool SimulationFront::sim() const
+{
+    return false;
+}

@@ -1,0 +1,19 @@
+#include "SnapToGrid.h"
+
+#include "items/GridHelpers.h"
+
+namespace {
+
+constexpr int gridStep = 13;
+
+} // namespace
+
+int snapToGrid(int v)
+{
+    return roundToStep(v, gridStep);
+}
+
+int snapToGrid(double v)
+{
+    return snapToGrid(static_cast<int>(v));
+}

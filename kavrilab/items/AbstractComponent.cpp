@@ -1,0 +1,114 @@
+#include "AbstractComponent.h"
+
+#include "MousePress.h"
+
+#include "editor/Diagram.h"
+#include "editor/EditorWindow.h"
+#include "editor/GraphicsScene.h"
+#include "editor/SimulationFront.h"
+#include "settings/Settings.h"
+
+#include "commands/AbstractSceneCommand.h"
+
+#include <QGraphicsSceneMouseEvent>
+
+AbstractComponent::AbstractComponent()
+    : sceneCell(nullptr)
+    , selectionCell(false)
+{
+}
+
+AbstractComponent::~AbstractComponent() = default;
+
+void AbstractComponent::setSelectionState(bool on)
+{
+    selectionCell.set(on);
+}
+
+bool AbstractComponent::selectionState() const
+{
+    return selectionCell.get();
+}
+
+void AbstractComponent::unlinkIf(std::function<bool(AbstractComponent*)> const&) {}
+
+void AbstractComponent::relinkIf(std::function<bool(AbstractComponent*)> const&) {}
+
+void AbstractComponent::setGraphicsScene(GraphicsScene* s)
+{
+    sceneCell.set(s);
+}
+
+GraphicsScene* AbstractComponent::graphicsScene() const
+{
+    return sceneCell.get();
+}
+
+Diagram* AbstractComponent::diagram() const
+{
+    return graphicsScene()->diagram();
+}
+
+void AbstractComponent::pushUndoCommand(std::unique_ptr<AbstractSceneCommand>&& command)
+{
+    graphicsScene()->pushCommand(std::move(command));
+}
+
+bool AbstractComponent::isSceneEditable() const
+{
+    return graphicsScene()->isEditable();
+}
+
+SimulationFront* AbstractComponent::simManager() const
+{
+    return diagram()->simManager();
+}
+
+bool AbstractComponent::isSimulating() const
+{
+    return simManager()->sim();
+}
+
+bool AbstractComponent::isDiagramIdle() const
+{
+    return diagram()->isIdle();
+}
+
+QAction* AbstractComponent::addMenuAction(QGraphicsSceneEvent const* event, QMenu* menu, QString const& text,
+                                          std::function<void()> const& action)
+{
+    EditorWindow* window = GraphicsScene::mainWindowOf(event);
+    if (!window)
+        return nullptr;
+    return window->appendMenuAction(menu, text, action);
+}
+
+void AbstractComponent::selectOnPress(bool ctrl)
+{
+    if (ctrl) {
+        setSelectionState(!selectionState());
+        return;
+    }
+    if (selectionState())
+        return;
+    graphicsScene()->unselectAll();
+    setSelectionState(true);
+}
+
+void AbstractComponent::handleMousePress(QGraphicsSceneMouseEvent* event)
+{
+    selectOnPress(event->modifiers() == Qt::ControlModifier);
+    if (!isPlainLeftPress(event))
+        return;
+    if (!isSceneEditable())
+        return;
+    QPointF const p = event->scenePos();
+    startMove(QPoint(qRound(p.x()), qRound(p.y())));
+}
+
+QColor AbstractComponent::itemColor() const
+{
+    if (!selectionState())
+        return QColor(15, 97, 58);
+    return diagram()->settings()->Diagram.LineSelectedColor.get();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "GraphicsItem.h"
+
+#include "cells/ValueCell.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class AbstractSceneCommand;
+class CloningMap;
+class Diagram;
+class GraphicsScene;
+class SimulationFront;
+class QAction;
+class QGraphicsSceneMouseEvent;
+class QMenu;
+
+// An item that is a member of a diagram scene: it knows its scene through a cell, keeps its own
+// selection flag (Qt's item selection is not used), and offers the operations through which the
+// scene, the commands, the clipboard and the files handle every kind of item alike.
+class AbstractComponent : public GraphicsItem {
+public:
+    AbstractComponent();
+    ~AbstractComponent() override;
+
+    // Files the item into its scene's collection of its kind and into the graphics scene.
+    virtual void addToScene() = 0;
+    // The reverse; the item keeps its scene pointer and all its state, so `addToScene` restores it.
+    virtual void removeFromScene() = 0;
+    virtual void setPosition(int x, int y) = 0;
+    virtual void setSelectionState(bool on);
+    virtual int positionX() const = 0;
+    virtual int positionY() const = 0;
+    virtual bool selectionState() const;
+    // Takes this item out of the link lists of the neighbours `pred` accepts, keeping its own
+    // pointers to them; `relinkIf` with the same predicate restores exactly those links.
+    virtual void unlinkIf(std::function<bool(AbstractComponent*)> const& pred);
+    virtual void relinkIf(std::function<bool(AbstractComponent*)> const& pred);
+    // True when one of the texts the item shows contains `text`.
+    virtual bool matchesText(QString const& text, Qt::CaseSensitivity cs) const = 0;
+    // First pass of cloning: a copy for `scene`, not yet in its collections, whose links still
+    // point at the originals; records the item (and its block pins) in `map`.
+    virtual std::unique_ptr<AbstractComponent> clone(CloningMap& map, GraphicsScene* scene) const = 0;
+    // Second pass, on the copy: links to originals become links to their copies (null if not copied).
+    virtual void mapPointers(CloningMap const& map) = 0;
+    // MD5 of the persistent state; independent of memory addresses.
+    virtual QByteArray hash() const = 0;
+    // Begins a drag at the pointer's scene point. Every item kind gives its own drag: the drag of
+    // the selection that blocks and terminals use arrives with the move command.
+    virtual void startMove(QPoint const& scenePos) = 0;
+
+    void setGraphicsScene(GraphicsScene* s);
+    GraphicsScene* graphicsScene() const;
+    Diagram* diagram() const;
+    // Hands the command to the push of the item's scene; its exceptions pass through.
+    void pushUndoCommand(std::unique_ptr<AbstractSceneCommand>&& command);
+    bool isSceneEditable() const;
+    SimulationFront* simManager() const;
+    bool isSimulating() const;
+    bool isDiagramIdle() const;
+
+    // An entry of an item's context menu, run under the window's exception handling when
+    // triggered; null (and nothing added) when the event belongs to no window.
+    static QAction* addMenuAction(QGraphicsSceneEvent const* event, QMenu* menu, QString const& text,
+                                  std::function<void()> const& action);
+
+    // Ctrl toggles this item; otherwise a press on an unselected item makes it the only selected
+    // one, and a press on a selected item keeps the selection so that a group can be dragged.
+    void selectOnPress(bool ctrl);
+    void handleMousePress(QGraphicsSceneMouseEvent* event);
+
+    QColor itemColor() const;
+
+private:
+    // Named apart from QGraphicsItem::scene(), which they would hide.
+    Cells::ValueCell<GraphicsScene*> sceneCell;
+    Cells::ValueCell<bool> selectionCell;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Rounding of coordinates to a grid step and clamping to the ranges the scene and the settings use.
+// The step is positive wherever the editor calls these.
+
+// The nearest multiple of step; halves go away from zero.
+int roundToStep(int value, int step);
+
+// The smallest multiple of step that is not below value.
+int ceilToStep(int value, int step);
+
+// The largest multiple of step that is not above value.
+int floorToStep(int value, int step);
+
+quint16 clampToUInt16(int value);
+
+int clampNonNegative(int value);

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "AbstractWireLabel.h"
+
+class HorWireLabel : public AbstractWireLabel {};

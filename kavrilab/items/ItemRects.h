@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QRect>
+#include <QRectF>
+#include <QVector>
+
+class AbstractComponent;
+class QGraphicsItem;
+
+// The rectangle covered by the item and all its descendants, in the coordinates of its parent
+// (the scene for items of a scene). Only positions are taken into account, no other transforms.
+QRectF boundingRectWithChildren(QGraphicsItem const* item);
+
+// The smallest integer rectangle covering the items with their children; the null rectangle for
+// no items.
+QRect itemsAlignedRect(QVector<AbstractComponent*> const& items);

@@ -1,0 +1,138 @@
+#include "EditorTest.h"
+#include "FakeCommands.h"
+
+#include "commands/UndoStack.h"
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+class GraphicsScenePushTest : public EditorTest {
+protected:
+    // A command that moves the item to x and back.
+    std::unique_ptr<AbstractSceneCommand> moveTo(std::string name, FakeElement* item, int x)
+    {
+        int const from = item->positionX();
+        CommandScript script{std::move(name), &log, {item}};
+        script.onRedo = [item, x] { item->setPosition(x, item->positionY()); };
+        script.onUndo = [item, from] { item->setPosition(from, item->positionY()); };
+        return std::make_unique<ScriptedCommand>(script);
+    }
+
+    CommandLog log;
+};
+
+struct LimitCase {
+    char const* name;
+    int x;
+    bool within;
+};
+
+void PrintTo(LimitCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GeometryLimit : public GraphicsScenePushTest, public ::testing::WithParamInterface<LimitCase> {};
+
+// Contents from x = 0: one element stays at 0, the other, 26 units wide, is moved to x.
+TEST_P(GeometryLimit, RefusesContentsWiderThan65535)
+{
+    addFake<FakeElement>(scene(), 0, 0);
+    auto* moved = addFake<FakeElement>(scene(), 260, 0);
+    auto* other = addFake<FakeElement>(scene(), 520, 0);
+    scene()->pushCommand(moveTo("before", other, 546));
+    log.clear();
+    if (GetParam().within) {
+        scene()->pushCommand(moveTo("move", moved, GetParam().x));
+        EXPECT_EQ(scene()->contentsRect().width(), GetParam().x + 26);
+        EXPECT_EQ(moved->positionX(), GetParam().x);
+        EXPECT_TRUE(moved->selectionState());
+        return;
+    }
+    EXPECT_THROW(scene()->pushCommand(moveTo("move", moved, GetParam().x)),
+                 GraphicsScene::ExceptionGeometriesOutOfLimits);
+    EXPECT_EQ(log, (CommandLog{"execute move", "redo move", "undo move", "delete move"}));
+    EXPECT_EQ(moved->positionX(), 260);
+    EXPECT_FALSE(undoStack()->canRedo());
+    undoStack()->undo();
+    EXPECT_EQ(other->positionX(), 520);
+    undoStack()->redo();
+    undoStack()->redo();
+    EXPECT_EQ(other->positionX(), 546);
+    EXPECT_FALSE(undoStack()->canRedo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, GeometryLimit,
+                         ::testing::Values(LimitCase{"Exactly65535", 65509, true},
+                                           LimitCase{"OneUnitMore", 65510, false},
+                                           LimitCase{"FarBeyond", 200000, false}),
+                         [](::testing::TestParamInfo<LimitCase> const& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(GraphicsScenePushTest, FullFrameWithEverythingInsidePasses)
+{
+    scene()->setFrameWidth(65535);
+    scene()->setFrameHeight(65535);
+    addFake<FakeElement>(scene(), 0, 0);
+    addFake<FakeElement>(scene(), 65509, 65509);
+    EXPECT_TRUE(scene()->isWithinGeometryLimits());
+}
+
+TEST_F(GraphicsScenePushTest, ComponentLeftOfAFullFrameWidensIt)
+{
+    scene()->setFrameWidth(65535);
+    addFake<FakeElement>(scene(), -1, 0);
+    EXPECT_FALSE(scene()->isWithinGeometryLimits());
+}
+
+TEST_F(GraphicsScenePushTest, EmptySceneFitsEveryFrame)
+{
+    for (unsigned short size : {0, 1, 2970, 65535}) {
+        scene()->setFrameWidth(size);
+        scene()->setFrameHeight(size);
+        EXPECT_TRUE(scene()->isWithinGeometryLimits()) << size;
+    }
+}
+
+// A push that stores nothing must not take back the user's previous, unrelated edit, even when
+// the level is already beyond the limits (as a file can leave it).
+TEST_F(GraphicsScenePushTest, PushThatStoresNothingLeavesTheEarlierEdit)
+{
+    auto* item = addFake<FakeElement>(scene(), 0, 0);
+    scene()->pushCommand(moveTo("earlier", item, 130));
+    AbstractSceneCommand const* earlier = undoStack()->topCommand();
+    addFake<FakeElement>(scene(), -70000, 0);
+    ASSERT_FALSE(scene()->isWithinGeometryLimits());
+    log.clear();
+
+    std::unique_ptr<AbstractSceneCommand> unchanged =
+        std::make_unique<ScriptedCommand>(CommandScript{"unchanged", &log, {item}, false});
+    EXPECT_NO_THROW(scene()->pushCommand(std::move(unchanged)));
+    unchanged.reset();
+
+    EXPECT_EQ(undoStack()->topCommand(), earlier);
+    EXPECT_EQ(item->positionX(), 130);
+    EXPECT_EQ(log, (CommandLog{"execute unchanged", "delete unchanged"}));
+}
+
+TEST_F(GraphicsScenePushTest, ViewIsAskedToShowTheChangedRectangles)
+{
+    auto* item = addFake<FakeElement>(scene(), 0, 0);
+    window->view()->visibilityRequests.clear();
+    scene()->pushCommand(moveTo("move", item, 1300));
+    ASSERT_EQ(window->view()->visibilityRequests.size(), 1u);
+    EXPECT_EQ(window->view()->visibilityRequests[0].first, scene());
+    EXPECT_EQ(window->view()->visibilityRequests[0].second, QVector<QRectF>{QRectF(1300, 0, 26, 26)});
+}
+
+TEST(GraphicsSceneWithoutWindow, UpdateViewChangesNothing)
+{
+    Diagram plain;
+    plain.scene()->updateView({QRectF(0, 0, 10, 10)});
+    EXPECT_EQ(plain.view(), DiagramView::plainInstance());
+}
+
+} // namespace

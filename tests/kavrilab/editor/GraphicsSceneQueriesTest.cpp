@@ -1,0 +1,313 @@
+#include "EditorTest.h"
+
+#include "items/CloningMap.h"
+
+#include "cells/FormulaCell.h"
+
+namespace {
+
+class GraphicsSceneQueriesTest : public EditorTest {};
+
+TEST_F(GraphicsSceneQueriesTest, EmptySceneSelection)
+{
+    EXPECT_TRUE(scene()->areAllSelected());
+    EXPECT_FALSE(scene()->hasSelection());
+    EXPECT_FALSE(scene()->selectionForMove());
+    EXPECT_TRUE(scene()->selectedComponents().isEmpty());
+}
+
+// One item of every kind, added in scrambled order.
+class EveryKind : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        comment = addFake<FakeCommentLabel>(scene(), 0, 0);
+        verLabel = addFake<FakeVerWireLabel>(scene(), 0, 0);
+        horLabel = addFake<FakeHorWireLabel>(scene(), 0, 0);
+        verWire = addFake<FakeVerWire>(scene(), 0, 0);
+        horWire = addFake<FakeHorWire>(scene(), 0, 0);
+        internalOutput = addFake<FakeInternalOutput>(scene(), 0, 0);
+        internalInput = addFake<FakeInternalInput>(scene(), 0, 0);
+        outputAddress = addFake<FakeOutputAddress>(scene(), 0, 0);
+        inputAddress = addFake<FakeInputAddress>(scene(), 0, 0);
+        constant = addFake<FakeConstant>(scene(), 0, 0);
+        element = addFake<FakeElement>(scene(), 0, 0);
+        composite = addFake<FakeComposite>(scene(), 0, 0, QString("A"));
+    }
+
+    FakeCommentLabel* comment = nullptr;
+    FakeVerWireLabel* verLabel = nullptr;
+    FakeHorWireLabel* horLabel = nullptr;
+    FakeVerWire* verWire = nullptr;
+    FakeHorWire* horWire = nullptr;
+    FakeInternalOutput* internalOutput = nullptr;
+    FakeInternalInput* internalInput = nullptr;
+    FakeOutputAddress* outputAddress = nullptr;
+    FakeInputAddress* inputAddress = nullptr;
+    FakeConstant* constant = nullptr;
+    FakeElement* element = nullptr;
+    FakeComposite* composite = nullptr;
+};
+
+TEST_F(EveryKind, CombinedCollectionsComeInTheFixedOrder)
+{
+    EXPECT_EQ(
+        scene()->components(),
+        (QVector<AbstractComponent*>{composite, element, constant, inputAddress, outputAddress, internalInput,
+                                     internalOutput, horWire, verWire, horLabel, verLabel, comment}));
+    EXPECT_EQ(scene()->componentsWithPins(),
+              (QVector<AbstractComponentWithPins*>{composite, element, constant, inputAddress, outputAddress,
+                                                   internalInput, internalOutput}));
+    EXPECT_EQ(scene()->blocks(), (QVector<AbstractBlock*>{composite, element}));
+    EXPECT_EQ(scene()->wires(), (QVector<AbstractWire*>{horWire, verWire}));
+    EXPECT_EQ(scene()->wireLabels(), (QVector<AbstractWireLabel*>{horLabel, verLabel}));
+    EXPECT_EQ(scene()->addressItems(), (QVector<AddressItem*>{inputAddress, outputAddress}));
+    EXPECT_EQ(scene()->internalPinItems(), (QVector<InternalPinItem*>{internalInput, internalOutput}));
+    EXPECT_TRUE(scene()->containsBlock(element));
+}
+
+TEST_F(EveryKind, SelectionQueriesKeepTheOrder)
+{
+    outputAddress->setSelectionState(true);
+    composite->setSelectionState(true);
+    verWire->setSelectionState(true);
+    EXPECT_EQ(scene()->selectedComponentsWithPins(),
+              (QVector<AbstractComponentWithPins*>{composite, outputAddress}));
+    EXPECT_EQ(scene()->selectedWires(), QVector<AbstractWire*>{verWire});
+    EXPECT_TRUE(scene()->selectedHorWires().isEmpty());
+    EXPECT_EQ(scene()->selectedComponents(), (QSet<AbstractComponent*>{composite, outputAddress, verWire}));
+    EXPECT_TRUE(scene()->hasSelection());
+    EXPECT_FALSE(scene()->areAllSelected());
+    scene()->selectAll();
+    EXPECT_TRUE(scene()->areAllSelected());
+    scene()->unselectAll();
+    EXPECT_FALSE(scene()->hasSelection());
+}
+
+TEST_F(EveryKind, WireLabelTextsAreCollected)
+{
+    horLabel->labelText.set("A");
+    verLabel->labelText.set("B");
+    EXPECT_EQ(scene()->wireLabelTexts(), (QSet<QString>{"A", "B"}));
+}
+
+TEST_F(EveryKind, QueriesFollowTheCollections)
+{
+    Cells::FormulaCell<int> count([this] { return scene()->components().size(); });
+    EXPECT_EQ(count.get(), 12);
+    element->removeFromScene();
+    EXPECT_EQ(count.get(), 11);
+    element->addToScene();
+    EXPECT_EQ(count.get(), 12);
+}
+
+// Two horizontal wires joined through a vertical wire, a label on the first, and a lone wire.
+class MoveGroups : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        h1 = addFake<FakeHorWire>(scene(), 0, 26);
+        h2 = addFake<FakeHorWire>(scene(), 0, 52);
+        v = addFake<FakeVerWire>(scene(), 0, 0);
+        v->join(h1);
+        v->join(h2);
+        label = addFake<FakeHorWireLabel>(scene(), 0, 26);
+        h1->labelList.set({label});
+        lone = addFake<FakeHorWire>(scene(), 0, 130);
+        element = addFake<FakeElement>(scene(), 260, 0);
+    }
+
+    FakeHorWire* h1 = nullptr;
+    FakeHorWire* h2 = nullptr;
+    FakeVerWire* v = nullptr;
+    FakeHorWireLabel* label = nullptr;
+    FakeHorWire* lone = nullptr;
+    FakeElement* element = nullptr;
+};
+
+TEST_F(MoveGroups, OneConnectedGroupWithItsLabelIsOneGroup)
+{
+    h1->setSelectionState(true);
+    h2->setSelectionState(true);
+    label->setSelectionState(true);
+    EXPECT_FALSE(scene()->selectionForMove());
+}
+
+TEST_F(MoveGroups, ElementAndWireAreTwoGroups)
+{
+    element->setSelectionState(true);
+    h2->setSelectionState(true);
+    EXPECT_TRUE(scene()->selectionForMove());
+}
+
+TEST_F(MoveGroups, TwoUnconnectedWiresAreTwoGroups)
+{
+    h1->setSelectionState(true);
+    lone->setSelectionState(true);
+    EXPECT_TRUE(scene()->selectionForMove());
+}
+
+TEST_F(MoveGroups, LabelOfAGroupWithoutSelectedWireCountsAlone)
+{
+    label->setSelectionState(true);
+    EXPECT_FALSE(scene()->selectionForMove());
+    element->setSelectionState(true);
+    EXPECT_TRUE(scene()->selectionForMove());
+}
+
+TEST_F(MoveGroups, TreeFindsWiresOfInnerLevels)
+{
+    auto* block = addFake<FakeComposite>(scene(), 0, 0, QString("A"));
+    auto* inner = addFake<FakeHorWire>(block->innerScene(), 0, 0);
+    EXPECT_TRUE(scene()->sceneTreeContainsWire(inner));
+    EXPECT_TRUE(scene()->sceneTreeContainsWire(h1));
+    EXPECT_FALSE(block->innerScene()->sceneTreeContainsWire(h1));
+}
+
+class BlockNumbers : public EditorTest {};
+
+TEST_F(BlockNumbers, UnusedNumbersSkipElementsAndComposites)
+{
+    addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(1));
+    addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(3));
+    addFake<FakeComposite>(scene(), 0, 0, QString("A"), BlockIdNumber(4));
+    EXPECT_EQ(scene()->unusedBlockIds(3), (QVector<BlockIdNumber>{2, 5, 6}));
+    EXPECT_EQ(scene()->unusedBlockIds(3), (QVector<BlockIdNumber>{2, 5, 6}));
+    EXPECT_TRUE(scene()->unusedBlockIds(0).isEmpty());
+}
+
+TEST_F(BlockNumbers, UnusedNumbersEndWhenTheNumbersRunOut)
+{
+    QVector<BlockIdNumber> const all = scene()->unusedBlockIds(70000);
+    ASSERT_EQ(all.size(), 65535);
+    EXPECT_EQ(all.first(), 1);
+    EXPECT_EQ(all.last(), 65535);
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+
+    addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(65535));
+    addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(2));
+    QVector<BlockIdNumber> const rest = scene()->unusedBlockIds(65535);
+    ASSERT_EQ(rest.size(), 65533);
+    EXPECT_EQ(rest[0], 1);
+    EXPECT_EQ(rest[1], 3);
+    EXPECT_EQ(rest.last(), 65534);
+}
+
+TEST_F(BlockNumbers, LaterDuplicateWins)
+{
+    addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(7));
+    auto* later = addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(7));
+    EXPECT_EQ(scene()->elementById(7), later);
+}
+
+TEST_F(BlockNumbers, ElementComesBeforeACompositeOfTheSameNumber)
+{
+    auto* element = addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(5));
+    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("A"), BlockIdNumber(5));
+    EXPECT_EQ(scene()->blockById(5), element);
+    EXPECT_EQ(scene()->compositeById(5), composite);
+    EXPECT_TRUE(scene()->isBlockIdUsed(5));
+    EXPECT_TRUE(scene()->isElementIdUsed(5));
+    EXPECT_EQ(scene()->blockById(6), nullptr);
+    element->removeFromScene();
+    EXPECT_EQ(scene()->blockById(5), composite);
+    EXPECT_FALSE(scene()->isElementIdUsed(5));
+    delete element;
+}
+
+TEST_F(BlockNumbers, MapsFollowRenumbering)
+{
+    auto* element = addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(5));
+    EXPECT_EQ(scene()->elementById(5), element);
+    element->number.set(9);
+    EXPECT_EQ(scene()->elementById(5), nullptr);
+    EXPECT_EQ(scene()->elementById(9), element);
+}
+
+TEST_F(BlockNumbers, PathsNameCompositesFromTheOutsideIn)
+{
+    auto* a = addFake<FakeComposite>(scene(), 0, 0, QString("A"), BlockIdNumber(2));
+    auto* b = addFake<FakeComposite>(a->innerScene(), 0, 0, QString("B"), BlockIdNumber(3));
+    auto* element = addFake<FakeElement>(b->innerScene(), 0, 0, BlockIdNumber(4));
+    EXPECT_EQ(scene()->sceneByPath({}), scene());
+    EXPECT_EQ(scene()->sceneByPath({2, 3}), b->innerScene());
+    EXPECT_EQ(scene()->sceneByPath({2, 9}), nullptr);
+    EXPECT_EQ(scene()->sceneByPath({9, 3}), nullptr);
+    EXPECT_EQ(static_cast<GraphicsScene const*>(scene())->sceneByPath({2}), a->innerScene());
+    EXPECT_EQ(scene()->childScene(2), a->innerScene());
+    EXPECT_EQ(scene()->childScene(3), nullptr);
+    EXPECT_EQ(scene()->elementByPath({2, 3, 4}), element);
+    EXPECT_EQ(scene()->elementByPath({}), nullptr);
+    EXPECT_EQ(scene()->elementByPath({2, 4}), nullptr);
+    EXPECT_EQ(scene()->elementByPath({7, 3, 4}), nullptr);
+}
+
+class SceneGeometry : public EditorTest {};
+
+TEST_F(SceneGeometry, EmptySceneRectangles)
+{
+    EXPECT_TRUE(scene()->contentsRect().isNull());
+    EXPECT_EQ(scene()->fullRect(), QRect(QPoint(-10, -10), QPoint(2979, 2109)));
+    EXPECT_EQ(scene()->fittedFrameRect(), QRect(QPoint(-52, -52), QPoint(49, 49)));
+}
+
+TEST_F(SceneGeometry, FittedFrameSnapsOnlyTheLeftAndTopEdges)
+{
+    auto* item = addFake<FakeElement>(scene(), 100, 100);
+    item->size.set(QSizeF(100, 50));
+    EXPECT_EQ(scene()->contentsRect(), QRect(QPoint(100, 100), QPoint(199, 149)));
+    EXPECT_EQ(scene()->fittedFrameRect(), QRect(QPoint(39, 39), QPoint(249, 199)));
+}
+
+TEST_F(SceneGeometry, FullRectCoversContentsOutsideTheFrame)
+{
+    addFake<FakeElement>(scene(), -100, 3000);
+    EXPECT_EQ(scene()->fullRect(), QRect(QPoint(-100, -10), QPoint(2979, 3025)));
+}
+
+class Cloning : public EditorTest {};
+
+TEST_F(Cloning, WholeSceneKeepsItsLinksWhateverTheOrder)
+{
+    scene()->setFrameWidth(1300);
+    auto* label = addFake<FakeHorWireLabel>(scene(), 0, 26);
+    auto* v = addFake<FakeVerWire>(scene(), 13, 0);
+    auto* h = addFake<FakeHorWire>(scene(), 0, 26);
+    v->join(h);
+    h->labelList.set({label});
+    label->labelText.set("net");
+
+    Diagram target;
+    std::unique_ptr<GraphicsScene> copy = scene()->clone(&target);
+    EXPECT_EQ(copy->frameRect(), QRect(0, 0, 1300, 2100));
+    EXPECT_EQ(copy->diagram(), &target);
+    QVector<AbstractWire*> const wires = copy->wires();
+    ASSERT_EQ(wires.size(), 2);
+    AbstractWire* hCopy = wires[0];
+    AbstractWire* vCopy = wires[1];
+    EXPECT_NE(hCopy, h);
+    EXPECT_EQ(hCopy->connectedWires(), QVector<AbstractWire*>{vCopy});
+    EXPECT_EQ(vCopy->connectedWires(), QVector<AbstractWire*>{hCopy});
+    ASSERT_EQ(hCopy->labels().size(), 1);
+    EXPECT_EQ(hCopy->labels()[0], copy->wireLabels()[0]);
+    EXPECT_EQ(copy->wireLabelTexts(), QSet<QString>{"net"});
+    EXPECT_EQ(hCopy->graphicsScene(), copy.get());
+}
+
+TEST_F(Cloning, LinksToItemsLeftOutBecomeNull)
+{
+    auto* v = addFake<FakeVerWire>(scene(), 13, 0);
+    auto* h = addFake<FakeHorWire>(scene(), 0, 26);
+    v->join(h);
+    CloningMap map;
+    std::unique_ptr<GraphicsScene> copy = GraphicsScene::cloneComponents(scene(), diagram.get(), map, {h});
+    ASSERT_EQ(copy->wires().size(), 1);
+    EXPECT_TRUE(copy->wires()[0]->connectedWires().isEmpty());
+    EXPECT_EQ(map.lookup<AbstractComponent>(h), copy->wires()[0]);
+    EXPECT_EQ(map.lookup<AbstractComponent>(v), nullptr);
+}
+
+} // namespace

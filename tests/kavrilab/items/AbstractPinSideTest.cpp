@@ -1,0 +1,71 @@
+#include "items/AbstractPinSide.h"
+#include "items/AbstractBlockPin.h"
+
+#include <QCryptographicHash>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class OneBytePin : public AbstractBlockPin {
+public:
+    explicit OneBytePin(bool inverted)
+        : inverted(inverted)
+    {
+    }
+    QByteArray pinHash() const override { return QByteArray(1, inverted ? '\x01' : '\x00'); }
+
+    bool inverted;
+};
+
+class ListSide : public AbstractPinSide {
+public:
+    explicit ListSide(std::vector<bool> inversions)
+    {
+        for (bool inverted : inversions)
+            owned.push_back(std::make_unique<OneBytePin>(inverted));
+    }
+    AbstractBlock* block() const override { return nullptr; }
+    QVector<AbstractBlockPin*> pins() const override
+    {
+        QVector<AbstractBlockPin*> result;
+        for (auto const& pin : owned)
+            result.append(pin.get());
+        return result;
+    }
+
+    std::vector<std::unique_ptr<OneBytePin>> owned;
+};
+
+TEST(AbstractPinSide, EmptySideHashesToTheDigestOfNoBytes)
+{
+    ListSide side({});
+    EXPECT_EQ(side.hash().toHex(), QByteArray("d41d8cd98f00b204e9800998ecf8427e"));
+    EXPECT_EQ(side.pinCount(), 0);
+}
+
+TEST(AbstractPinSide, HashIsTheDigestOfThePinHashesInSideOrder)
+{
+    ListSide side({false, true});
+    EXPECT_EQ(side.hash(), QCryptographicHash::hash(QByteArray("\x00\x01", 2), QCryptographicHash::Md5));
+}
+
+TEST(AbstractPinSide, OneInvertedPinChangesTheHash)
+{
+    ListSide plain({false, false, false});
+    ListSide inverted({false, true, false});
+    EXPECT_NE(plain.hash(), inverted.hash());
+}
+
+TEST(AbstractPinSide, IndexOfGivesThePlaceOrMinusOne)
+{
+    ListSide side({false, false, true});
+    OneBytePin stranger(false);
+    EXPECT_EQ(side.pinCount(), 3);
+    EXPECT_EQ(side.indexOf(side.owned[2].get()), 2);
+    EXPECT_EQ(side.indexOf(&stranger), -1);
+}
+
+} // namespace

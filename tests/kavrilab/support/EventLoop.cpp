@@ -1,0 +1,95 @@
+#include "EventLoop.h"
+
+#include "cells/ValueUpdatingManager.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+void pumpUpdatePass()
+{
+    QElapsedTimer waited;
+    waited.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    while (ValueUpdatingManager::instance().isPending() && waited.elapsed() < 5000);
+    EXPECT_FALSE(ValueUpdatingManager::instance().isPending()) << "the update pass did not run";
+    QCoreApplication::sendPostedEvents();
+}
+
+void answerNextModal(std::function<void(QWidget*)> answer)
+{
+    auto* poll = new QTimer(qApp);
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && waited->elapsed() < 5000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
+        if (!modal) {
+            ADD_FAILURE() << "no modal dialog appeared";
+            return;
+        }
+        answer(modal);
+    });
+    poll->start(10);
+}
+
+void answerNextMessageBox(QMessageBox::StandardButton button, QString* text)
+{
+    answerNextModal([button, text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            ADD_FAILURE() << "the modal widget is no message box";
+            modal->close();
+            return;
+        }
+        if (text)
+            *text = box->text();
+        QAbstractButton* b = box->button(button);
+        if (!b) {
+            ADD_FAILURE() << "the message box has no such button";
+            box->reject();
+            return;
+        }
+        b->click();
+    });
+}
+
+namespace {
+
+void finishNextDialog(bool accept)
+{
+    answerNextModal([accept](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "the modal widget is no dialog";
+            modal->close();
+            return;
+        }
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+}
+
+} // namespace
+
+void acceptNextDialog()
+{
+    finishNextDialog(true);
+}
+
+void rejectNextDialog()
+{
+    finishNextDialog(false);
+}

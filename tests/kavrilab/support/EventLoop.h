@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Runs the event loop until the update pass that is pending (the deferred actions of items,
+// scenes and widgets) has run, and the events it posted are delivered.
+void pumpUpdatePass();
+
+// Arranges for `answer` to be called with the next modal widget (dialog or message box) as soon as
+// it is shown; the test fails when none appears within a few seconds. Call it before the code that
+// opens the dialog.
+void answerNextModal(std::function<void(QWidget*)> answer);
+
+// Clicks the given button of the next message box; its text goes to `text` when given.
+void answerNextMessageBox(QMessageBox::StandardButton button, QString* text = nullptr);
+
+// Accepts or rejects the next dialog.
+void acceptNextDialog();
+void rejectNextDialog();
