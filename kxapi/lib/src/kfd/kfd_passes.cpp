@@ -109,6 +109,15 @@ Result<bool> Kfd::can_merge(std::size_t r, std::size_t m) const
     Block const& merged = blocks[m];
     if (!kept.same_command(merged) || !merged.in_composite(kept.innermost()))
         return false;
+    // Outputs bound to anything but a net (a register write) cannot be joined through a net:
+    // identical ones are one and the same write, different ones must both stay.
+    std::size_t const shorter = std::min(kept.outputs.size(), merged.outputs.size());
+    for (std::size_t j = 0; j < shorter; ++j) {
+        Link const& a = kept.outputs[j];
+        Link const& b = merged.outputs[j];
+        if (a.is_bound() && b.is_bound() && !(a.as_net() && b.as_net()) && !(a == b))
+            return false;
+    }
 
     auto kept_drivers = input_drivers(r);
     auto merged_drivers = input_drivers(m);
@@ -159,8 +168,11 @@ Status Kfd::merge_into(std::size_t r, std::size_t m)
         if (!gone.is_bound())
             continue;
         if (kept.is_bound()) {
-            if (!kept.as_net() || !gone.as_net())
+            if (!kept.as_net() || !gone.as_net()) {
+                if (kept == gone)
+                    continue;
                 return Error::Unknown;
+            }
             if (Status s = merge_nets(*kept.net_id(), *gone.net_id()); !s)
                 return s;
         } else if (Status s = move_output(r, j, m, j); !s) {

@@ -259,10 +259,10 @@ TEST(MergeEqualBlocks, RegisterOutputAcrossScopesKeepsThemApart)
     EXPECT_FALSE(kfd.blocks[1].is_null());
 }
 
-TEST(MergeEqualBlocks, TwoEqualRegisterWritesAreReportedNotMerged)
+// Two commands writing one register from one net are a single write: the duplicate goes. Writes of
+// the same value to different registers must both stay.
+TEST(MergeEqualBlocks, EqualRegisterWritesBecomeOne)
 {
-    // Two commands writing the same register from the same net cannot be joined through a net;
-    // the pass reports it instead of stopping the library.
     RecordBuilder r;
     for (int i = 0; i < 2; ++i) {
         std::uint32_t const reg = r.cmd(ROOT, NetListNodeType::OutRegister, opcode::MOV, 0x40);
@@ -270,9 +270,23 @@ TEST(MergeEqualBlocks, TwoEqualRegisterWritesAreReportedNotMerged)
         r.in(reg, 0, 1);
     }
     Kfd kfd = level_of(r);
-    Status const merged = kfd.merge_equal_blocks(every_block);
-    ASSERT_FALSE(merged.ok());
-    EXPECT_EQ(merged.error(), Error::Unknown);
+    ASSERT_TRUE(kfd.merge_equal_blocks(every_block).ok());
+    EXPECT_FALSE(kfd.blocks[0].is_null());
+    EXPECT_TRUE(kfd.blocks[1].is_null());
+}
+
+TEST(MergeEqualBlocks, WritesToDifferentRegistersStayApart)
+{
+    RecordBuilder r;
+    for (std::uint16_t address : {std::uint16_t(0x40), std::uint16_t(0x41)}) {
+        std::uint32_t const reg = r.cmd(ROOT, NetListNodeType::OutRegister, opcode::MOV, address);
+        r.addr_pin(reg, true, 0, address);
+        r.in(reg, 0, 1);
+    }
+    Kfd kfd = level_of(r);
+    ASSERT_TRUE(kfd.merge_equal_blocks(every_block).ok());
+    EXPECT_FALSE(kfd.blocks[0].is_null());
+    EXPECT_FALSE(kfd.blocks[1].is_null());
 }
 
 } // namespace
