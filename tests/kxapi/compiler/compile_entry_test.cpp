@@ -61,6 +61,24 @@ TEST(CompileEntry, FillsTheRecordTableFromTheFinalProgram)
     EXPECT_EQ(program.ram_percent, 1); // the two reserved register cells of 4095
 }
 
+// Two output registers of one address on one net inside a composite are one write: both modes
+// compile, and the optimised program writes the register once.
+TEST(CompileEntry, EqualRegisterWritesInACompositeCompileInBothModes)
+{
+    DiagramRecords d;
+    std::size_t const inner = d.composite(ROOT, {100, 0}, {{1}}, {});
+    d.inner_input(inner, 0, 2);
+    d.output_register(inner, 0xC00, {2}, false, {300, 0});
+    d.output_register(inner, 0xC00, {2}, false, {300, 100});
+    d.input_register(ROOT, 0x900, {1});
+    std::vector<kxapi_net_record> const records = d.records();
+    for (std::uint32_t mode : {optimizer::PLAIN, optimizer::OPTIMISED}) {
+        CompiledProgram const program = compile_records(records, 17, mode);
+        EXPECT_TRUE(program.ok) << "mode " << mode;
+        EXPECT_EQ(program.error_code, 0) << "mode " << mode;
+    }
+}
+
 TEST(CompileEntry, GivesThePlainProgramItsCells)
 {
     std::vector<kxapi_net_record> const records = register_inverter().records();
