@@ -6,3 +6,28 @@ bool SimulationFront::sim() const
 {
     return false;
 }
+
+bool SimulationFront::isRunning() const
+{
+    return false;
+}
+
+AbstractBlock const* SimulationFront::lastEvalBlock() const
+{
+    return nullptr;
+}
+
+void SimulationFront::setBreakpoint(AbstractBlock const* block, bool on)
+{
+    QSet<AbstractBlock const*> set = breakpoints.get();
+    if (on)
+        set.insert(block);
+    else
+        set.remove(block);
+    breakpoints.set(set);
+}
+
+bool SimulationFront::isBreakpoint(AbstractBlock const* block) const
+{
+    return breakpoints.get().contains(block);
+}

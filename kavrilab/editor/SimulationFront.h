@@ -1,7 +1,15 @@
 #pragma once
 
+#include "cells/ValueCell.h"
+
+#include <QSet>
+
+class AbstractBlock;
+class GraphicsScene;
+
 // What the editor asks of a diagram's simulation. The simulation manager answers for a diagram it
-// can simulate; this plain front, for a diagram without one, never has a run.
+// can simulate; this plain front, for a diagram without one, never has a run. Breakpoints belong
+// to the diagram, not to a run, so every front keeps them.
 class SimulationFront {
 public:
     SimulationFront() = default;
@@ -11,4 +19,15 @@ public:
 
     // True while a simulation run exists; a tracked read.
     virtual bool sim() const;
+    // True while the run executes freely, false while halted or without a run; a tracked read.
+    virtual bool isRunning() const;
+    // The block at which the last step or run stopped, or null; a tracked read.
+    virtual AbstractBlock const* lastEvalBlock() const;
+
+    virtual void setBreakpoint(AbstractBlock const* block, bool on);
+    // A tracked read.
+    bool isBreakpoint(AbstractBlock const* block) const;
+
+private:
+    Cells::ValueCell<QSet<AbstractBlock const*>> breakpoints;
 };

@@ -9,15 +9,21 @@
 
 namespace {
 
+// A pin of no block: only its inversion, and so its own hash, matters to a side.
 class OneBytePin : public AbstractBlockPin {
 public:
-    explicit OneBytePin(bool inverted)
-        : inverted(inverted)
-    {
-    }
-    QByteArray pinHash() const override { return QByteArray(1, inverted ? '\x01' : '\x00'); }
+    explicit OneBytePin(bool inverted) { setInverted(inverted); }
 
-    bool inverted;
+    void connect(HorWire*) override {}
+    void disconnect(HorWire*) override {}
+    void detachFromWire() override {}
+    void reattachToWire() override {}
+    bool isSource() const override { return false; }
+    AbstractPin* counterpart(CloningMap const&) const override { return nullptr; }
+    AbstractBlock* block() const override { return nullptr; }
+    void appendActions(QMenu*, QGraphicsSceneEvent const*) override {}
+    QString name() const override { return QString(); }
+    int index() const override { return 0; }
 };
 
 class ListSide : public AbstractPinSide {

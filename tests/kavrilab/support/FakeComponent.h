@@ -5,12 +5,15 @@
 // and paintings and record the drags they are asked to start.
 
 #include "editor/GraphicsScene.h"
+#include "items/AbstractBlock.h"
+#include "items/AbstractPinSide.h"
 #include "items/CloningMap.h"
 
 #include "cells/ValueCell.h"
 
 #include <QCryptographicHash>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPoint>
 #include <QRectF>
 #include <QVector>
@@ -119,6 +122,23 @@ public:
     QVector<AbstractPin*> pins() const override { return {}; }
 };
 
+// A side without pins.
+class FakePinSide : public AbstractPinSide {
+public:
+    explicit FakePinSide(AbstractBlock* owner)
+        : owner(owner)
+    {
+    }
+
+    AbstractBlock* block() const override { return owner; }
+    QVector<AbstractBlockPin*> pins() const override { return {}; }
+
+private:
+    AbstractBlock* owner;
+};
+
+// A block with no pins, drawn and hit as the plain rectangle of its kind's fakes, with the mouse
+// handling of a plain graphics item.
 template <class Kind, class Self>
 class FakeBlock : public FakeComponentWithPins<Kind, Self> {
 public:
@@ -126,5 +146,35 @@ public:
 
     BlockIdNumber idNumber() const override { return number.get(); }
 
+    AbstractPinSide* inputSide() override { return &side; }
+    AbstractPinSide* outputSide() override { return &side; }
+    AbstractPinSide const* inputSide() const override { return &side; }
+    AbstractPinSide const* outputSide() const override { return &side; }
+    int firstPinOffsetY() const override { return 39; }
+    int headerHeight() const override { return 23; }
+    int titleCellHeight() const override { return 23; }
+    int maxSidePinCount() const override { return 0; }
+    QString titleText() const override { return this->shownText; }
+    // Empty, so that the order label adds nothing to the item's rectangle.
+    QString simOrderText() const override { return QString(); }
+
+    QPainterPath shape() const override
+    {
+        QPainterPath path;
+        path.addRect(this->boundingRect());
+        return path;
+    }
+
     Cells::ValueCell<BlockIdNumber> number{0};
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* e) override { QGraphicsItem::mousePressEvent(e); }
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e) override
+    {
+        QGraphicsItem::mouseDoubleClickEvent(e);
+    }
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* e) override { QGraphicsItem::contextMenuEvent(e); }
+
+private:
+    FakePinSide side{this};
 };

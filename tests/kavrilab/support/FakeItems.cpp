@@ -1,7 +1,7 @@
 #include "FakeItems.h"
 
 FakeElement::FakeElement(GraphicsScene* scene, BlockIdNumber id)
-    : FakeBlock(scene)
+    : FakeBlock(scene, static_cast<unsigned short>(3), 0, 0, 260, scene)
 {
     number.set(id);
 }

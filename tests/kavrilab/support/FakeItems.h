@@ -106,6 +106,10 @@ class FakeHorWire : public FakeWire<HorWire, FakeHorWire> {
 public:
     using FakeWire::FakeWire;
     std::unique_ptr<FakeHorWire> makeCopy(GraphicsScene* scene) const;
+
+    bool isZeroLengthPinLink() const override { return zeroLength; }
+
+    bool zeroLength = false;
 };
 
 class FakeNode : public GraphicsNode {

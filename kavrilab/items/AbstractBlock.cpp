@@ -1,0 +1,357 @@
+#include "AbstractBlock.h"
+
+#include "AbstractBlockPin.h"
+#include "AbstractPinSide.h"
+#include "HorWire.h"
+
+#include "commands/CommandBlockWidth.h"
+#include "commands/CommandChangeBlockIdNumber.h"
+#include "editor/EditorWindow.h"
+#include "editor/GraphicsScene.h"
+#include "editor/SimulationFront.h"
+#include "editor/SnapToGrid.h"
+
+#include <QBrush>
+#include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
+#include <QInputDialog>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+namespace {
+
+QWidget* dialogParent(QGraphicsSceneEvent const* event)
+{
+    return dynamic_cast<QWidget*>(GraphicsScene::mainWindowOf(event));
+}
+
+} // namespace
+
+AbstractBlock::AbstractBlock()
+    : simOrderLabel(new QGraphicsSimpleTextItem(this))
+{
+    registerLabelActions();
+    installGeometry();
+}
+
+AbstractBlock::~AbstractBlock() = default;
+
+QFont AbstractBlock::labelFont()
+{
+    return GraphicsItem::smallFont();
+}
+
+QFont AbstractBlock::titleFont()
+{
+    return GraphicsItem::boldFont();
+}
+
+QColor AbstractBlock::frameColor()
+{
+    return QColor(15, 97, 58);
+}
+
+QColor AbstractBlock::numberCellColor()
+{
+    return QColor(111, 161, 138);
+}
+
+void AbstractBlock::registerLabelActions()
+{
+    registerAction([this] { simOrderLabel->setVisible(isSimulating()); });
+    registerAction([this] { simOrderLabel->setFont(labelFont()); });
+    registerAction([this] { simOrderLabel->setBrush(QBrush(frameColor(), Qt::SolidPattern)); });
+    registerAction([this] { simOrderLabel->setText(simOrderText()); });
+    registerAction([this] {
+        QFontMetrics const metrics(labelFont());
+        simOrderLabel->setPos(width() - metrics.width(simOrderText()), bodyTop() - metrics.height());
+    });
+}
+
+void AbstractBlock::installGeometry()
+{
+    pinRows.setFormula([this] { return maxSidePinCount(); });
+    // Frame 4, separator 1 and one grid step above the first pin.
+    top.setFormula([this] { return firstPinOffsetY() - headerHeight() - 18; });
+    // Two frames and one separator besides the header and the pin rows.
+    height.setFormula([this] { return headerHeight() + 9 + pinPitch() * pinRows.get(); });
+    body.setFormula([this] { return QRectF(0, top.get(), width(), height.get()); });
+    // Two frames, the number cell and a separator.
+    titleWidth.setFormula([this] { return width() - 55; });
+    titleTextArea.setFormula([this] { return QRectF(12, top.get() + 4, titleWidth.get() - 8, 23); });
+    numberTextArea.setFormula([this] { return QRectF(width() - 50, top.get() + 4, 46, 23); });
+    frame.setFormula([this] {
+        QPainterPath path;
+        path.addRoundedRect(body.get(), 8, 8, Qt::AbsoluteSize);
+        path.addPath(titleCell.get());
+        path.addPath(numberCell.get());
+        path.addPath(bodyCell.get());
+        return path;
+    });
+    titleCell.setFormula([this] {
+        QRectF const b = body.get();
+        QPainterPath box;
+        box.addRect(QRectF(b.x(), b.y(), titleWidth.get() + 4, titleCellHeight() + 4));
+        return inner.get().intersected(box);
+    });
+    numberCell.setFormula([this] {
+        QRectF const b = body.get();
+        QPainterPath box;
+        box.addRect(QRectF(b.right() - 50, b.y(), 50, headerHeight() + 4));
+        return inner.get().intersected(box);
+    });
+    bodyCell.setFormula([this] { return inner.get().intersected(bodyPath()); });
+    inner.setFormula([this] {
+        QPainterPath path;
+        path.addRoundedRect(body.get().adjusted(4, 4, -4, -4), 4, 4, Qt::AbsoluteSize);
+        return path;
+    });
+}
+
+void AbstractBlock::setWidth(int w)
+{
+    widthCell.set(w);
+}
+
+int AbstractBlock::width() const
+{
+    return widthCell.get();
+}
+
+void AbstractBlock::setIdNumber(BlockIdNumber n)
+{
+    idNumberCell.set(n);
+}
+
+BlockIdNumber AbstractBlock::idNumber() const
+{
+    return idNumberCell.get();
+}
+
+QString AbstractBlock::idNumberText() const
+{
+    return QString::number(idNumber(), 10);
+}
+
+void AbstractBlock::setPosition(int x, int y)
+{
+    setPos(QPointF(x, y));
+    xCell.set(x);
+    yCell.set(y);
+}
+
+int AbstractBlock::positionX() const
+{
+    return xCell.get();
+}
+
+int AbstractBlock::positionY() const
+{
+    return yCell.get();
+}
+
+void AbstractBlock::unlinkIf(std::function<bool(AbstractComponent*)> const& pred)
+{
+    for (AbstractPin* pin : pins()) {
+        HorWire* w = pin->wire();
+        if (w && pred(w))
+            pin->detachFromWire();
+    }
+}
+
+void AbstractBlock::relinkIf(std::function<bool(AbstractComponent*)> const& pred)
+{
+    for (AbstractPin* pin : pins()) {
+        HorWire* w = pin->wire();
+        if (w && pred(w))
+            pin->reattachToWire();
+    }
+}
+
+QVector<AbstractPin*> AbstractBlock::pins() const
+{
+    QVector<AbstractPin*> all;
+    for (AbstractBlockPin* pin : blockPins())
+        all.append(pin);
+    return all;
+}
+
+QVector<AbstractBlockPin*> AbstractBlock::blockPins() const
+{
+    return inputSide()->pins() + outputSide()->pins();
+}
+
+void AbstractBlock::paintExtras(QPainter*) {}
+
+bool AbstractBlock::containsSimStop() const
+{
+    return false;
+}
+
+QPainterPath AbstractBlock::bodyPath() const
+{
+    QRectF r = body.get();
+    r.setTop(r.y() + titleCellHeight() + 5);
+    QPainterPath path;
+    path.addRect(r);
+    return path;
+}
+
+void AbstractBlock::undoableSetWidth(int w)
+{
+    pushUndoCommand(std::make_unique<CommandBlockWidth>(this, w));
+}
+
+void AbstractBlock::undoableSetIdNumber(BlockIdNumber n)
+{
+    pushUndoCommand(std::make_unique<CommandChangeBlockIdNumber>(this, n));
+}
+
+void AbstractBlock::dialogChangeIdNumber(QGraphicsSceneEvent const* event)
+{
+    BlockIdNumber const current = idNumber();
+    bool ok = false;
+    int const value = QInputDialog::getInt(dialogParent(event), GraphicsScene::tr("Изменить номер"),
+                                           GraphicsScene::tr("Введите новый номер:"), current, 1, 65535, 1,
+                                           &ok, Qt::WindowCloseButtonHint);
+    if (!ok)
+        return;
+    BlockIdNumber const n(value);
+    if (n == current)
+        return;
+    undoableSetIdNumber(n);
+}
+
+void AbstractBlock::dialogChangeWidth(QGraphicsSceneEvent const* event)
+{
+    bool ok = false;
+    int const value = QInputDialog::getInt(dialogParent(event), GraphicsScene::tr("Изменить ширину"),
+                                           GraphicsScene::tr("Введите новую ширину:"), width(), 13, 3315, 13,
+                                           &ok, Qt::WindowCloseButtonHint);
+    if (!ok)
+        return;
+    int const w = snapToGrid(value);
+    if (w == width())
+        return;
+    undoableSetWidth(w);
+}
+
+void AbstractBlock::setBreakpoint(bool on)
+{
+    simManager()->setBreakpoint(this, on);
+}
+
+bool AbstractBlock::isBreakpoint() const
+{
+    return simManager()->isBreakpoint(this);
+}
+
+QColor AbstractBlock::bodyFillColor() const
+{
+    QColor const plain(255, 255, 255, 192);
+    QColor const marked(255, 255, 0, 192);
+    if (!isSimulating())
+        return selectionState() ? marked : plain;
+    SimulationFront const* front = simManager();
+    if (front->isRunning())
+        return plain;
+    if (front->lastEvalBlock() == this)
+        return marked;
+    if (containsSimStop())
+        return QColor(255, 255, 191, 191);
+    return plain;
+}
+
+QColor AbstractBlock::titleFillColor() const
+{
+    if (isSimulating() && isBreakpoint())
+        return QColor(Qt::red);
+    return QColor(102, 196, 169);
+}
+
+AbstractBlockPin* AbstractBlock::pinAt(QPointF const& p) const
+{
+    for (AbstractBlockPin* pin : blockPins()) {
+        if (pin->pinRect().contains(p))
+            return pin;
+    }
+    return nullptr;
+}
+
+QPainterPath AbstractBlock::shape() const
+{
+    QPainterPath path;
+    path.addRect(body.get());
+    for (AbstractBlockPin const* pin : blockPins())
+        path.addRect(pin->markRectInBlock());
+    return path;
+}
+
+QRectF AbstractBlock::lowDetailRect() const
+{
+    QRectF const b = body.get();
+    return QRectF(b.x() + 1.5, b.y() + 1.5, b.width() - 4, b.height() - 4);
+}
+
+QRectF AbstractBlock::lowDetailTitleRect() const
+{
+    QRectF r = lowDetailRect();
+    r.setWidth(titleWidth.get() + 2);
+    r.setHeight(headerHeight() + 2);
+    return r;
+}
+
+QRectF AbstractBlock::lowDetailNumberRect() const
+{
+    QRectF const title = lowDetailTitleRect();
+    return QRectF(QPointF(title.right(), title.top()), QPointF(lowDetailRect().right(), title.bottom()));
+}
+
+QRectF AbstractBlock::calcBoundingRect() const
+{
+    QRectF r = body.get();
+    for (AbstractBlockPin const* pin : blockPins())
+        r = r | pin->pinRect();
+    return r;
+}
+
+void AbstractBlock::paintContent(QPainter* painter)
+{
+    painter->save();
+    double const lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    bool const detailed = lod > 0.255;
+    if (detailed) {
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QBrush(titleFillColor()));
+        painter->drawPath(titleCell.get());
+        painter->setBrush(QBrush(numberCellColor()));
+        painter->drawPath(numberCell.get());
+        painter->setBrush(QBrush(bodyFillColor()));
+        painter->drawPath(bodyCell.get());
+        painter->setBrush(QBrush(frameColor()));
+        painter->drawPath(frame.get());
+    } else {
+        QRectF const outline = lowDetailRect();
+        painter->fillRect(outline, bodyFillColor());
+        painter->fillRect(lowDetailTitleRect(), titleFillColor());
+        painter->fillRect(lowDetailNumberRect(), numberCellColor());
+        painter->setPen(QPen(QBrush(frameColor()), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRects(&outline, 1);
+    }
+    if (detailed) {
+        painter->setFont(titleFont());
+        painter->setPen(Qt::black);
+        painter->drawText(titleTextArea.get(), Qt::AlignLeft | Qt::AlignVCenter, titleText());
+        painter->setPen(Qt::white);
+        painter->drawText(numberTextArea.get(), Qt::AlignHCenter | Qt::AlignVCenter, idNumberText());
+        paintExtras(painter);
+    }
+    painter->restore();
+    for (AbstractBlockPin const* pin : blockPins()) {
+        painter->save();
+        pin->paint(painter);
+        painter->restore();
+    }
+}

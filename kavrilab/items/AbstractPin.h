@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPointF>
+#include <QRectF>
+
+class AbstractComponent;
+class CloningMap;
+class HorWire;
+class QGraphicsSceneMouseEvent;
+class QPainter;
+
+// The grid step of the geometry of block pins and terminals, in scene pixels.
+constexpr int gridStep()
+{
+    return 13;
+}
+
+// What wires, commands, the simulator's value labels and cloning see of every kind of pin: the
+// pins of blocks and the terminals, which are a pin and a component at once. A pin has at most one
+// wire, always a horizontal one.
+class AbstractPin {
+public:
+    virtual ~AbstractPin() = default;
+
+    // The pin's own pointer only; the wire's pin list is not touched.
+    virtual void setWire(HorWire* wire) = 0;
+    // Links both sides.
+    virtual void connect(HorWire* wire) = 0;
+    // Unlinks both sides.
+    virtual void disconnect(HorWire* wire) = 0;
+    // Takes the pin out of its wire's pin list but keeps the pin's pointer to the wire.
+    virtual void detachFromWire() = 0;
+    // Exactly undoes `detachFromWire`.
+    virtual void reattachToWire() = 0;
+    virtual HorWire* wire() const = 0;
+    // The connection point in scene pixels.
+    virtual int pinX() const = 0;
+    virtual int pinY() const = 0;
+    virtual AbstractComponent* component() const = 0;
+    // True for a pin that drives its net.
+    virtual bool isSource() const = 0;
+    // True for a terminal, which is a whole component by itself.
+    virtual bool isPinComponent() const = 0;
+    virtual bool hasSimulatorLabel() const = 0;
+    virtual bool simulatorLabelOnRight() const = 0;
+    // The anchor of the simulator's value label, in scene coordinates.
+    virtual QPointF pinPos() const = 0;
+    // The copy of this pin recorded in the map, or null.
+    virtual AbstractPin* counterpart(CloningMap const& map) const = 0;
+    // Identifies the pin independently of memory addresses.
+    virtual QByteArray pinKey() const = 0;
+
+    // The 12 x 12 square around the connection point while the pin has no wire, else empty.
+    QRectF unconnectedMarkRect() const;
+    // Around the painter's origin, which the caller puts at the connection point.
+    void paintUnconnectedMark(QPainter* painter) const;
+    bool isOnUnconnectedMark(QPointF const& scenePos) const;
+    bool isPressOnUnconnectedMark(QGraphicsSceneMouseEvent const* event) const;
+};

@@ -1,0 +1,258 @@
+#include "Element.h"
+
+#include "CloningMap.h"
+#include "HorWire.h"
+#include "MousePress.h"
+
+#include "editor/ElementTypeInfo.h"
+#include "editor/GraphicsScene.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+
+template <class T>
+void addNumber(QCryptographicHash& md5, T value)
+{
+    // In-memory bytes; the editor runs on little-endian machines only.
+    md5.addData(reinterpret_cast<char const*>(&value), sizeof value);
+}
+
+template <class T>
+void copyPins(CloningMap& map, Element::Side<T> const& source, Element::Side<T> const& copy)
+{
+    int const n = std::min(source.typedPins().size(), copy.typedPins().size());
+    for (int i = 0; i < n; ++i) {
+        T* from = source.typedPins()[i];
+        T* to = copy.typedPins()[i];
+        to->setInverted(from->isInverted());
+        to->setWire(from->wire());
+        map.record<AbstractPin>(from, to);
+    }
+}
+
+template <class T>
+void mapWires(CloningMap const& map, Element::Side<T> const& side)
+{
+    for (T* pin : side.typedPins()) {
+        if (HorWire* w = pin->wire())
+            pin->setWire(static_cast<HorWire*>(map.lookup<AbstractComponent>(w)));
+    }
+}
+
+} // namespace
+
+Element::Element(unsigned short type, int inputs, int outputs, int width, GraphicsScene* scene)
+    : inputPins(std::make_unique<Side<ElementIn>>(this, inputs))
+    , outputPins(std::make_unique<Side<ElementOut>>(this, outputs))
+    , typeCell(type)
+{
+    setGraphicsScene(scene);
+    setZValue(1000);
+    setWidth(width);
+    registerAction([this] { setToolTip(ElementTypeInfo::description(elementType())); });
+    title.setFormula([this] { return ElementTypeInfo::shortName(elementType()); });
+}
+
+Element::Element(unsigned short type, GraphicsScene* scene)
+    : Element(type, ElementTypeInfo::inputCount(type), ElementTypeInfo::outputCount(type),
+              ElementTypeInfo::width(type), scene)
+{
+}
+
+Element::~Element() = default;
+
+int Element::type() const
+{
+    return Type;
+}
+
+unsigned short Element::elementType() const
+{
+    return typeCell.get();
+}
+
+ElementSimOrderNumber Element::simOrderNumber() const
+{
+    return orderNumber.get();
+}
+
+void Element::setSimOrderNumber(ElementSimOrderNumber n)
+{
+    orderNumber.set(n);
+}
+
+void Element::appendEditingActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event)
+{
+    if (isSceneEditable()) {
+        if (!menu->isEmpty())
+            menu->addSeparator();
+        addMenuAction(event, menu, GraphicsScene::tr("Изменить номер"),
+                      [this, event] { dialogChangeIdNumber(event); });
+    }
+}
+
+void Element::appendSimulationActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event)
+{
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    QAction* action =
+        addMenuAction(event, menu, GraphicsScene::tr("Точка останова"), [this] { toggleBreakpoint(); });
+    if (!action)
+        return;
+    action->setCheckable(true);
+    action->setChecked(isBreakpoint());
+}
+
+void Element::toggleBreakpoint()
+{
+    setBreakpoint(!isBreakpoint());
+}
+
+// The drag of the selection arrives with the move command; until then a press only selects.
+void Element::startMove(QPoint const&) {}
+
+void Element::addToScene()
+{
+    graphicsScene()->add(this);
+}
+
+void Element::removeFromScene()
+{
+    graphicsScene()->remove(this);
+}
+
+bool Element::matchesText(QString const& text, Qt::CaseSensitivity cs) const
+{
+    if (titleText().indexOf(text, 0, cs) != -1)
+        return true;
+    if (idNumberText().indexOf(text, 0, cs) != -1)
+        return true;
+    for (AbstractBlockPin const* pin : blockPins()) {
+        if (pin->matchesText(text, cs))
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<AbstractComponent> Element::clone(CloningMap& map, GraphicsScene* scene) const
+{
+    auto copy = std::make_unique<Element>(elementType(), inputPins->pinCount(), outputPins->pinCount(),
+                                          width(), scene);
+    copy->setIdNumber(idNumber());
+    copy->setPosition(positionX(), positionY());
+    map.record<AbstractComponent>(this, copy.get());
+    copyPins(map, *inputPins, *copy->inputPins);
+    copyPins(map, *outputPins, *copy->outputPins);
+    return copy;
+}
+
+void Element::mapPointers(CloningMap const& map)
+{
+    mapWires(map, *inputPins);
+    mapWires(map, *outputPins);
+}
+
+QByteArray Element::hash() const
+{
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    addNumber<quint16>(md5, idNumber());
+    addNumber<quint16>(md5, elementType());
+    addNumber<qint32>(md5, positionX());
+    addNumber<qint32>(md5, positionY());
+    addNumber<qint32>(md5, width());
+    md5.addData(inputPins->hash());
+    md5.addData(outputPins->hash());
+    return md5.result();
+}
+
+AbstractPinSide* Element::inputSide()
+{
+    return inputPins.get();
+}
+
+AbstractPinSide* Element::outputSide()
+{
+    return outputPins.get();
+}
+
+AbstractPinSide const* Element::inputSide() const
+{
+    return inputPins.get();
+}
+
+AbstractPinSide const* Element::outputSide() const
+{
+    return outputPins.get();
+}
+
+int Element::firstPinOffsetY() const
+{
+    return 39;
+}
+
+int Element::headerHeight() const
+{
+    return 23;
+}
+
+int Element::titleCellHeight() const
+{
+    return 23;
+}
+
+int Element::maxSidePinCount() const
+{
+    return std::max(inputPins->pinCount(), outputPins->pinCount());
+}
+
+QString Element::titleText() const
+{
+    return title.get();
+}
+
+QString Element::simOrderText() const
+{
+    return QString::number(simOrderNumber(), 10);
+}
+
+void Element::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    if (isSimulating()) {
+        QMenu menu;
+        appendSimulationActions(&menu, event);
+        menu.exec(event->screenPos());
+        return;
+    }
+    if (isDiagramIdle()) {
+        QMenu menu;
+        if (AbstractBlockPin* pin = pinAt(event->pos()))
+            pin->appendActions(&menu, event);
+        appendEditingActions(&menu, event);
+        menu.exec(event->screenPos());
+        return;
+    }
+    QGraphicsItem::contextMenuEvent(event);
+}
+
+void Element::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (isDiagramIdle())
+        handleMousePress(event);
+    else
+        QGraphicsItem::mousePressEvent(event);
+}
+
+void Element::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (isSimulating() && isCtrlLeftPress(event))
+        toggleBreakpoint();
+    else
+        QGraphicsItem::mouseDoubleClickEvent(event);
+}

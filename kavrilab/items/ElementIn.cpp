@@ -1,0 +1,69 @@
+#include "ElementIn.h"
+
+#include "AbstractPinSide.h"
+#include "CloningMap.h"
+#include "Element.h"
+#include "HorWire.h"
+
+#include "editor/ElementTypeInfo.h"
+
+ElementIn::ElementIn(Element* element)
+    : element(element)
+{
+}
+
+void ElementIn::connect(HorWire* wire)
+{
+    setWire(wire);
+    wire->add(this);
+}
+
+void ElementIn::disconnect(HorWire* wire)
+{
+    wire->remove(this);
+    setWire(nullptr);
+}
+
+void ElementIn::detachFromWire()
+{
+    if (HorWire* w = wire())
+        w->remove(this);
+}
+
+void ElementIn::reattachToWire()
+{
+    if (HorWire* w = wire())
+        w->add(this);
+}
+
+bool ElementIn::isSource() const
+{
+    return false;
+}
+
+AbstractPin* ElementIn::counterpart(CloningMap const& map) const
+{
+    return map.lookup<AbstractPin>(this);
+}
+
+AbstractBlock* ElementIn::block() const
+{
+    return element;
+}
+
+void ElementIn::appendActions(QMenu* menu, QGraphicsSceneEvent const* event)
+{
+    if (!isSceneEditable())
+        return;
+    appendActionToggleInversion(menu, event);
+}
+
+QString ElementIn::name() const
+{
+    return ElementTypeInfo::inputName(element->elementType(), index());
+}
+
+int ElementIn::index() const
+{
+    return element->inputSide()->indexOf(const_cast<ElementIn*>(this));
+}

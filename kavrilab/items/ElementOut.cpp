@@ -1,0 +1,69 @@
+#include "ElementOut.h"
+
+#include "AbstractPinSide.h"
+#include "CloningMap.h"
+#include "Element.h"
+#include "HorWire.h"
+
+#include "editor/ElementTypeInfo.h"
+
+ElementOut::ElementOut(Element* element)
+    : element(element)
+{
+}
+
+void ElementOut::connect(HorWire* wire)
+{
+    setWire(wire);
+    wire->add(this);
+}
+
+void ElementOut::disconnect(HorWire* wire)
+{
+    wire->remove(this);
+    setWire(nullptr);
+}
+
+void ElementOut::detachFromWire()
+{
+    if (HorWire* w = wire())
+        w->remove(this);
+}
+
+void ElementOut::reattachToWire()
+{
+    if (HorWire* w = wire())
+        w->add(this);
+}
+
+bool ElementOut::isSource() const
+{
+    return true;
+}
+
+AbstractPin* ElementOut::counterpart(CloningMap const& map) const
+{
+    return map.lookup<AbstractPin>(this);
+}
+
+AbstractBlock* ElementOut::block() const
+{
+    return element;
+}
+
+void ElementOut::appendActions(QMenu* menu, QGraphicsSceneEvent const* event)
+{
+    if (!isSceneEditable())
+        return;
+    appendActionToggleInversion(menu, event);
+}
+
+QString ElementOut::name() const
+{
+    return ElementTypeInfo::outputName(element->elementType(), index());
+}
+
+int ElementOut::index() const
+{
+    return element->outputSide()->indexOf(const_cast<ElementOut*>(this));
+}

@@ -1,0 +1,230 @@
+#include "BlockTest.h"
+
+#include "items/GraphicsItem.h"
+
+#include <QFontMetrics>
+#include <QGraphicsSceneContextMenuEvent>
+
+namespace {
+
+using AbstractBlockPinTest = BlockTest;
+
+AbstractBlockPin* inputPin(Element* e, int i)
+{
+    return e->inputs().typedPins()[i];
+}
+
+AbstractBlockPin* outputPin(Element* e, int i)
+{
+    return e->outputs().typedPins()[i];
+}
+
+int fontTextWidth(QString const& text)
+{
+    return QFontMetrics(GraphicsItem::normalFont()).boundingRect(text).width() + 4;
+}
+
+TEST_F(AbstractBlockPinTest, TipsLieOneGridStepOutsideTheEdges)
+{
+    Element* e = addElement(100, 200, 1, 3, 2);
+    EXPECT_EQ(QPoint(inputPin(e, 0)->pinX(), inputPin(e, 0)->pinY()), QPoint(87, 239));
+    EXPECT_EQ(QPoint(inputPin(e, 2)->pinX(), inputPin(e, 2)->pinY()), QPoint(87, 291));
+    EXPECT_EQ(QPoint(outputPin(e, 1)->pinX(), outputPin(e, 1)->pinY()), QPoint(373, 265));
+    EXPECT_EQ(outputPin(e, 1)->pinPos(), QPointF(373, 265));
+}
+
+struct KeyCase {
+    BlockIdNumber block;
+    bool output;
+    int index;
+    QByteArray key;
+};
+
+class PinKeyTest : public BlockTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(PinKeyTest, KeyIsNumberSourceFlagAndIndexLittleEndian)
+{
+    KeyCase const& c = GetParam();
+    Element* e = addElement(0, 0, c.block, 2, 2);
+    AbstractBlockPin* pin = c.output ? outputPin(e, c.index) : inputPin(e, c.index);
+    EXPECT_EQ(pin->pinKey().toHex(), c.key.toHex());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PinKeyTest,
+    ::testing::Values(KeyCase{5, true, 1, QByteArray("\x05\x00\x01\x01\x00\x00\x00", 7)},
+                      KeyCase{258, false, 0, QByteArray("\x02\x01\x00\x00\x00\x00\x00", 7)},
+                      KeyCase{65535, false, 1, QByteArray("\xFF\xFF\x00\x01\x00\x00\x00", 7)}));
+
+TEST_F(AbstractBlockPinTest, HashIsTheInversionByte)
+{
+    Element* e = addElement(0, 0, 1);
+    EXPECT_EQ(inputPin(e, 0)->pinHash(), QByteArray(1, '\x00'));
+    inputPin(e, 0)->setInverted(true);
+    EXPECT_EQ(inputPin(e, 0)->pinHash(), QByteArray(1, '\x01'));
+}
+
+TEST_F(AbstractBlockPinTest, TextWidthIsMeasuredWithTheNormalFont)
+{
+    Element* e = addElement(0, 0, 1, 3);
+    EXPECT_EQ(inputPin(e, 0)->textWidth(), fontTextWidth("Значение X"));
+    EXPECT_EQ(outputPin(e, 0)->textWidth(), fontTextWidth("Результат"));
+    // The table has two inputs: the third pin has no name.
+    EXPECT_EQ(inputPin(e, 2)->name(), QString());
+    EXPECT_EQ(inputPin(e, 2)->textWidth(), 4);
+}
+
+TEST_F(AbstractBlockPinTest, PinIndexBeyondTheNameTableGivesAnEmptyName)
+{
+    Element* e = addElement(0, 0, 1, 22, 21);
+    EXPECT_EQ(inputPin(e, 20)->name(), QString());
+    EXPECT_EQ(inputPin(e, 21)->name(), QString());
+    EXPECT_EQ(outputPin(e, 20)->name(), QString());
+}
+
+TEST_F(AbstractBlockPinTest, EmptyNamedInputRectWithAndWithoutWire)
+{
+    Element* e = addElement(0, 0, 1, 3);
+    AbstractBlockPin* pin = inputPin(e, 2);
+    int const h = AbstractBlockPin::textHalfHeight();
+    // The unconnected mark reaches to -6, the margin adds 1.
+    EXPECT_EQ(pin->pinRect(), QRectF(-13 - 7, 91 - h - 1, 58, 2 * h + 2));
+    FakeHorWire wire(scene());
+    pin->setWire(&wire);
+    EXPECT_EQ(pin->pinRect(), QRectF(-13 - 1, 91 - h - 1, 52, 2 * h + 2));
+    pin->setWire(nullptr);
+}
+
+TEST_F(AbstractBlockPinTest, OutputRectEndsAtTheTextOrTheFarEdge)
+{
+    Element* e = addElement(0, 0, 1, 2, 1, 260);
+    AbstractBlockPin* out = outputPin(e, 0);
+    int const h = AbstractBlockPin::textHalfHeight();
+    int const w = fontTextWidth("Результат");
+    EXPECT_EQ(out->pinRect(), QRectF(273 - 46 - w - 1, 39 - h - 1, 46 + w + 2 + 6, 2 * h + 2));
+    // A narrow block cuts the rectangle at its left edge.
+    e->setWidth(26);
+    EXPECT_EQ(out->pinRect().left(), -1);
+    EXPECT_EQ(inputPin(e, 0)->pinRect().right(), 26 + 1);
+}
+
+TEST_F(AbstractBlockPinTest, TextAndFrameRects)
+{
+    Element* e = addElement(0, 0, 1);
+    int const h = AbstractBlockPin::textHalfHeight();
+    int const w = fontTextWidth("Значение X");
+    EXPECT_EQ(inputPin(e, 0)->textRect(), QRectF(46, -h, w, 2 * h));
+    EXPECT_EQ(inputPin(e, 0)->movingFrameRect(), QRectF(23, -h, 46 + w - 23, 2 * h));
+    int const wo = fontTextWidth("Результат");
+    EXPECT_EQ(outputPin(e, 0)->textRect(), QRectF(-46 - wo, -h, wo, 2 * h));
+    EXPECT_EQ(outputPin(e, 0)->movingFrameRect(), QRectF(-46 - wo, -h, wo + 46 - 23, 2 * h));
+    EXPECT_EQ(inputPin(e, 0)->inversionCircleRect(), QRect(QPoint(9, -6), QPoint(20, 5)));
+    EXPECT_EQ(outputPin(e, 0)->inversionCircleRect(), QRect(QPoint(-21, -6), QPoint(-10, 5)));
+}
+
+TEST_F(AbstractBlockPinTest, UnconnectedMarkIsAClosedTwelvePixelSquare)
+{
+    Element* e = addElement(0, 0, 1);
+    AbstractBlockPin* pin = inputPin(e, 0);
+    EXPECT_TRUE(pin->isOnUnconnectedMark(QPointF(-13 + 6, 39 + 6)));
+    EXPECT_TRUE(pin->isOnUnconnectedMark(QPointF(-13 - 6, 39 - 6)));
+    EXPECT_FALSE(pin->isOnUnconnectedMark(QPointF(-13 + 6.5, 39)));
+    FakeHorWire wire(scene());
+    pin->setWire(&wire);
+    EXPECT_FALSE(pin->isOnUnconnectedMark(QPointF(-13, 39)));
+    EXPECT_EQ(pin->triangleFillColor(), QColor(102, 196, 169));
+    pin->setWire(nullptr);
+    EXPECT_EQ(pin->triangleFillColor(), QColor(Qt::transparent));
+}
+
+TEST_F(AbstractBlockPinTest, SimulatorLabelOnlyOnARealWire)
+{
+    Element* e = addElement(0, 0, 1);
+    FakeHorWire wire(scene());
+    EXPECT_FALSE(outputPin(e, 0)->hasSimulatorLabel());
+    outputPin(e, 0)->setWire(&wire);
+    inputPin(e, 0)->setWire(&wire);
+    EXPECT_TRUE(outputPin(e, 0)->hasSimulatorLabel());
+    EXPECT_TRUE(outputPin(e, 0)->simulatorLabelOnRight());
+    EXPECT_FALSE(inputPin(e, 0)->simulatorLabelOnRight());
+    wire.zeroLength = true;
+    EXPECT_FALSE(outputPin(e, 0)->hasSimulatorLabel());
+    outputPin(e, 0)->setWire(nullptr);
+    inputPin(e, 0)->setWire(nullptr);
+}
+
+TEST_F(AbstractBlockPinTest, ConnectAndDetachKeepBothSidesInStep)
+{
+    Element* e = addElement(0, 0, 1);
+    FakeHorWire wire(scene());
+    AbstractBlockPin* pin = inputPin(e, 1);
+    pin->connect(&wire);
+    EXPECT_EQ(wire.pinList(), QVector<AbstractPin*>{pin});
+    e->unlinkIf([](AbstractComponent*) { return false; });
+    EXPECT_EQ(wire.pinList().size(), 1);
+    e->unlinkIf([&wire](AbstractComponent* c) { return c == &wire; });
+    EXPECT_TRUE(wire.pinList().isEmpty());
+    EXPECT_EQ(pin->wire(), &wire);
+    e->relinkIf([&wire](AbstractComponent* c) { return c == &wire; });
+    EXPECT_EQ(wire.pinList(), QVector<AbstractPin*>{pin});
+    pin->disconnect(&wire);
+    EXPECT_TRUE(wire.pinList().isEmpty());
+    EXPECT_EQ(pin->wire(), nullptr);
+}
+
+TEST_F(AbstractBlockPinTest, ToggleInversionIsUndoable)
+{
+    Element* e = addElement(0, 0, 1);
+    AbstractBlockPin* pin = inputPin(e, 0);
+    pin->undoableToggleInversion();
+    EXPECT_TRUE(pin->isInverted());
+    undoStack()->undo();
+    EXPECT_FALSE(pin->isInverted());
+    undoStack()->redo();
+    EXPECT_TRUE(pin->isInverted());
+}
+
+struct MenuCase {
+    bool inverted;
+    bool output;
+    bool locked;
+    QStringList entries;
+    bool checked;
+};
+
+class PinMenuTest : public BlockTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(PinMenuTest, EntriesFollowTheState)
+{
+    MenuCase const& c = GetParam();
+    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
+    composite->locked.set(c.locked);
+    Element* e = addElement(0, 0, 1, 2, 1, 260, composite->innerScene());
+    AbstractBlockPin* pin = c.output ? outputPin(e, 0) : inputPin(e, 0);
+    pin->setInverted(c.inverted);
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setWidget(window->view()->viewport());
+    QMenu menu;
+    pin->appendActions(&menu, &event);
+    EXPECT_EQ(entries(menu), c.entries);
+    if (!menu.actions().isEmpty()) {
+        EXPECT_TRUE(menu.actions().last()->isCheckable());
+        EXPECT_EQ(menu.actions().last()->isChecked(), c.checked);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, PinMenuTest,
+                         ::testing::Values(MenuCase{false, false, false, {"Инвертировать"}, false},
+                                           MenuCase{true, true, false, {"Инвертировать"}, true},
+                                           MenuCase{true, false, true, {}, false}));
+
+TEST_F(AbstractBlockPinTest, MenuActionsNeedAWindow)
+{
+    Element* e = addElement(0, 0, 1);
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    QMenu menu;
+    inputPin(e, 0)->appendActions(&menu, &event);
+    EXPECT_TRUE(menu.actions().isEmpty());
+}
+
+} // namespace

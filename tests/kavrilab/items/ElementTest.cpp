@@ -1,0 +1,221 @@
+#include "BlockTest.h"
+
+#include "editor/ElementTypeInfo.h"
+#include "items/CloningMap.h"
+
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+
+namespace {
+
+using ElementTest = BlockTest;
+
+TEST_F(ElementTest, PaletteElementTakesTheTableDefaults)
+{
+    Element e(andType, scene());
+    EXPECT_EQ(e.type(), 65537);
+    EXPECT_EQ(e.inputSide()->pinCount(), 2);
+    EXPECT_EQ(e.outputSide()->pinCount(), 1);
+    EXPECT_EQ(e.width(), ElementTypeInfo::width(andType));
+    EXPECT_EQ(e.maxSidePinCount(), 2);
+    EXPECT_EQ(e.idNumber(), 0);
+    EXPECT_EQ(e.positionX(), 0);
+    EXPECT_EQ(e.zValue(), 1000);
+    EXPECT_EQ(e.titleText(), ElementTypeInfo::shortName(andType));
+    EXPECT_EQ(e.inputs().typedPins()[1]->index(), 1);
+}
+
+TEST_F(ElementTest, NonPositiveCountsGiveEmptySides)
+{
+    Element e(andType, 0, -3, 260, scene());
+    EXPECT_EQ(e.inputSide()->pinCount(), 0);
+    EXPECT_EQ(e.outputSide()->pinCount(), 0);
+}
+
+TEST_F(ElementTest, ToolTipIsTheDescription)
+{
+    Element* e = addElement(0, 0, 1);
+    pumpUpdatePass();
+    EXPECT_EQ(e->toolTip(), ElementTypeInfo::description(andType));
+}
+
+TEST_F(ElementTest, OrderNumberTextFollowsOnlyAChange)
+{
+    Element* e = addElement(0, 0, 1);
+    int runs = 0;
+    Cells::FormulaCell<QString> text([&] {
+        ++runs;
+        return e->simOrderText();
+    });
+    EXPECT_EQ(text.get(), QString("0"));
+    e->setSimOrderNumber(0);
+    text.get();
+    EXPECT_EQ(runs, 1);
+    e->setSimOrderNumber(42);
+    EXPECT_EQ(text.get(), QString("42"));
+}
+
+TEST_F(ElementTest, HashIgnoresOrderNumberAndBreakpoint)
+{
+    Element* a = addElement(26, 26, 7);
+    Element* b = addElement(26, 26, 7);
+    b->setSimOrderNumber(5);
+    b->setBreakpoint(true);
+    EXPECT_EQ(a->hash(), b->hash());
+    EXPECT_EQ(a->hash().size(), 16);
+    b->setPosition(39, 26);
+    EXPECT_NE(a->hash(), b->hash());
+    b->setPosition(26, 26);
+    b->inputs().typedPins()[1]->setInverted(true);
+    EXPECT_NE(a->hash(), b->hash());
+}
+
+TEST_F(ElementTest, HashIsTheDigestOfTheFields)
+{
+    Element* e = addElement(13, -26, 258, 2, 1, 273);
+    QByteArray bytes("\x02\x01\x03\x00", 4);
+    bytes.append(QByteArray("\x0d\x00\x00\x00\xe6\xff\xff\xff\x11\x01\x00\x00", 12));
+    bytes.append(e->inputSide()->hash());
+    bytes.append(e->outputSide()->hash());
+    EXPECT_EQ(e->hash(), QCryptographicHash::hash(bytes, QCryptographicHash::Md5));
+}
+
+TEST_F(ElementTest, CloneCopiesStateAndMapsWires)
+{
+    Element* source = addElement(52, 78, 12, 3, 1, 286);
+    source->inputs().typedPins()[2]->setInverted(true);
+    source->setSimOrderNumber(3);
+    FakeHorWire copied(scene());
+    FakeHorWire dropped(scene());
+    FakeHorWire copyOfCopied(scene());
+    source->inputs().typedPins()[0]->setWire(&copied);
+    source->outputs().typedPins()[0]->setWire(&dropped);
+
+    CloningMap map;
+    map.record<AbstractComponent>(&copied, &copyOfCopied);
+    std::unique_ptr<AbstractComponent> clone = source->clone(map, scene());
+    auto* copy = dynamic_cast<Element*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(map.lookup<AbstractComponent>(source), copy);
+    EXPECT_EQ(copy->idNumber(), 12);
+    EXPECT_EQ(QPoint(copy->positionX(), copy->positionY()), QPoint(52, 78));
+    EXPECT_EQ(copy->width(), 286);
+    EXPECT_EQ(copy->elementType(), andType);
+    EXPECT_EQ(copy->inputSide()->pinCount(), 3);
+    EXPECT_EQ(copy->simOrderNumber(), 0);
+    EXPECT_TRUE(copy->inputs().typedPins()[2]->isInverted());
+    EXPECT_EQ(copy->hash(), source->hash());
+    EXPECT_EQ(source->inputs().typedPins()[2]->counterpart(map), copy->inputs().typedPins()[2]);
+    EXPECT_EQ(copy->inputs().typedPins()[0]->wire(), &copied);
+
+    copy->mapPointers(map);
+    EXPECT_EQ(copy->inputs().typedPins()[0]->wire(), &copyOfCopied);
+    EXPECT_EQ(copy->outputs().typedPins()[0]->wire(), nullptr);
+    EXPECT_EQ(copy->inputs().typedPins()[1]->wire(), nullptr);
+    EXPECT_TRUE(copied.pinList().isEmpty());
+    source->inputs().typedPins()[0]->setWire(nullptr);
+    source->outputs().typedPins()[0]->setWire(nullptr);
+}
+
+struct MatchCase {
+    char const* needle;
+    Qt::CaseSensitivity cs;
+    bool found;
+};
+
+class ElementMatchTest : public BlockTest, public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(ElementMatchTest, FindsTitleNumberAndPinTexts)
+{
+    Element* e = addElement(0, 0, 4711);
+    EXPECT_EQ(e->matchesText(QString::fromUtf8(GetParam().needle), GetParam().cs), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ElementMatchTest,
+                         ::testing::Values(MatchCase{"Логич.", Qt::CaseSensitive, true},
+                                           MatchCase{"ЛОГИЧ", Qt::CaseSensitive, false},
+                                           MatchCase{"ЛОГИЧ", Qt::CaseInsensitive, true},
+                                           MatchCase{"471", Qt::CaseSensitive, true},
+                                           MatchCase{"Значение Y", Qt::CaseSensitive, true},
+                                           MatchCase{"результат", Qt::CaseInsensitive, true},
+                                           MatchCase{"Таймер", Qt::CaseInsensitive, false}));
+
+class ElementMenuTest : public BlockTest {
+protected:
+    void SetUp() override
+    {
+        BlockTest::SetUp();
+        event.setWidget(window->view()->viewport());
+    }
+
+    QGraphicsSceneContextMenuEvent event{QEvent::GraphicsSceneContextMenu};
+};
+
+TEST_F(ElementMenuTest, EditingMenuOffersTheNumberInAnEditableScene)
+{
+    Element* e = addElement(0, 0, 1);
+    QMenu menu;
+    e->appendEditingActions(&menu, &event);
+    EXPECT_EQ(entries(menu), QStringList{"Изменить номер"});
+    QMenu withPin;
+    e->inputs().typedPins()[0]->appendActions(&withPin, &event);
+    e->appendEditingActions(&withPin, &event);
+    EXPECT_EQ(entries(withPin), (QStringList{"Инвертировать", "-", "Изменить номер"}));
+}
+
+TEST_F(ElementMenuTest, LockedCompositeOffersNoNumber)
+{
+    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
+    composite->locked.set(true);
+    Element* e = addElement(0, 0, 1, 2, 1, 260, composite->innerScene());
+    QMenu menu;
+    e->appendEditingActions(&menu, &event);
+    EXPECT_TRUE(menu.actions().isEmpty());
+}
+
+TEST_F(ElementMenuTest, SimulationMenuTogglesTheBreakpoint)
+{
+    Element* e = addElement(0, 0, 1);
+    simulation->running.set(true);
+    QMenu menu;
+    e->appendSimulationActions(&menu, &event);
+    ASSERT_EQ(entries(menu), QStringList{"Точка останова"});
+    EXPECT_TRUE(menu.actions()[0]->isCheckable());
+    EXPECT_FALSE(menu.actions()[0]->isChecked());
+    menu.actions()[0]->trigger();
+    EXPECT_TRUE(e->isBreakpoint());
+    QMenu again;
+    e->appendSimulationActions(&again, &event);
+    EXPECT_TRUE(again.actions()[0]->isChecked());
+    simulation->running.set(false);
+}
+
+struct DoubleClickCase {
+    bool sim;
+    Qt::KeyboardModifiers modifiers;
+    bool toggles;
+};
+
+class ElementDoubleClickTest : public BlockTest, public ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(ElementDoubleClickTest, CtrlDoubleClickTogglesTheBreakpointDuringASimulation)
+{
+    Element* e = addElement(0, 0, 1);
+    simulation->running.set(GetParam().sim);
+    QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseDoubleClick);
+    click.setButton(Qt::LeftButton);
+    click.setButtons(Qt::LeftButton);
+    click.setModifiers(GetParam().modifiers);
+    click.setPos(QPointF(130, 60));
+    click.setScenePos(QPointF(130, 60));
+    scene()->sendEvent(e, &click);
+    EXPECT_EQ(e->isBreakpoint(), GetParam().toggles);
+    simulation->running.set(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, ElementDoubleClickTest,
+                         ::testing::Values(DoubleClickCase{true, Qt::ControlModifier, true},
+                                           DoubleClickCase{true, Qt::NoModifier, false},
+                                           DoubleClickCase{false, Qt::ControlModifier, false}));
+
+} // namespace
