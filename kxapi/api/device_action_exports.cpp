@@ -2,20 +2,12 @@
 #include "kxapi/api/device/terminal.h"
 #include "kxapi/api/kxapi2.h"
 #include "kxapi/api/library_state.h"
+#include "kxapi/api/progress.h"
+#include "kxapi/api/write/device_write.h"
 
-// Device actions. Writing firmware and diagrams is not served yet: those exports answer
-// `device_enum`, a code the library produces for nothing else.
+// Device actions.
 
 using namespace kxapi::api;
-
-namespace {
-
-int no_device()
-{
-    return unavailable(kxapi_error::device_enum);
-}
-
-} // namespace
 
 int kxapi2_device_connect(kxapi_device* device)
 {
@@ -60,22 +52,28 @@ int kxapi2_device_term_get(kxapi_device* device, uint8_t* buffer, uint32_t* leng
     return run_action([&] { return kxapi::device_term_get(device, buffer, length); });
 }
 
-int kxapi2_device_write_firmware(kxapi_device*, char const*, intptr_t, kxapi_progress_fn)
+int kxapi2_device_write_firmware(kxapi_device* device, char const* kvx_path, intptr_t user_value,
+                                 kxapi_progress_fn progress)
 {
-    return no_device();
+    ProgressScope scope(user_value, progress);
+    return run_action([&] { return kxapi::device_write_firmware(device, kvx_path); });
 }
 
-int kxapi2_device_write_diagram(kxapi_device*, char const*, intptr_t, kxapi_progress_fn, int)
+int kxapi2_device_write_diagram(kxapi_device* device, char const* kfd_path, intptr_t user_value,
+                                kxapi_progress_fn progress, int optimise)
 {
-    return no_device();
+    ProgressScope scope(user_value, progress);
+    return run_action([&] { return kxapi::device_write_diagram(device, kfd_path, optimise != 0); });
 }
 
-int kxapi2_device_show_diagram(kxapi_device*, char const*)
+int kxapi2_device_show_diagram(kxapi_device* device, char const* kfd_path)
 {
-    return no_device();
+    ProgressScope scope(0, nullptr);
+    return run_action([&] { return kxapi::device_show_diagram(device, kfd_path); });
 }
 
-int kxapi2_device_write_all(kxapi_device*, intptr_t, kxapi_progress_fn)
+int kxapi2_device_write_all(kxapi_device* device, intptr_t user_value, kxapi_progress_fn progress)
 {
-    return no_device();
+    ProgressScope scope(user_value, progress);
+    return run_action([&] { return kxapi::device_write_all(device); });
 }

@@ -1,12 +1,24 @@
+#include "kxapi/api/kvx/kvx_load.h"
 #include "kxapi/api/kxapi2.h"
 #include "kxapi/api/library_state.h"
 
-// The library cannot read kvx files yet; the query answers `file_read`, the code of a kvx file
-// that cannot be read.
+#include <memory>
 
 using namespace kxapi::api;
 
-int kxapi2_device_type_get_from_kvx_file(int32_t*, char const*)
+// Answers its own outcome: 0, or the code of this call's failure, never an earlier call's.
+int kxapi2_device_type_get_from_kvx_file(int32_t* target, char const* kvx_path)
 {
-    return unavailable(kxapi_error::file_read);
+    std::unique_ptr<kxapi::kxapi_kvx_image> image = kxapi::kvx_image_new();
+    if (!image)
+        return code_of(kxapi_error::memory);
+    if (!kxapi::kvx_load(*image, kvx_path))
+        return code_of(kxapi_error::file_read);
+    int const number = kxapi::kvx_target(*image);
+    if (number == 0) {
+        fail(kxapi_error::unknown_target);
+        return code_of(kxapi_error::unknown_target);
+    }
+    *target = number;
+    return code_of(kxapi_error::no_error);
 }

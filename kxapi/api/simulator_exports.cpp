@@ -1,201 +1,222 @@
 #include "kxapi/api/kxapi2.h"
 #include "kxapi/api/library_state.h"
+#include "kxapi/api/sim/sim_create.h"
+#include "kxapi/api/sim/sim_handle.h"
+#include "kxapi/lib/src/opcodes.h"
+#include "kxapi/lib/src/sim/sim.h"
 
-// The library cannot compile and run diagrams yet, so no simulator can be made. The simulator
-// exports answer `sim`, the simulator's own code, which the library produces for nothing else.
+#include <memory>
 
+// The simulator: one handle per run. Getters take the handle, element or record as the caller got
+// them from this library and do not check them.
+
+using namespace kxapi;
 using namespace kxapi::api;
 
 namespace {
 
-int no_simulator()
+bool has_node_type(kxapi_element const* element, NetListNodeType type)
 {
-    return unavailable(kxapi_error::sim);
+    return element->record->payload.cmd.cmd_type == static_cast<std::int32_t>(type);
 }
 
 } // namespace
 
-int kxapi2_sim_create(kxapi_sim** sim, char const*, int, int32_t*, bool)
+int kxapi2_sim_create(kxapi_sim** sim, char const* kfd_path, int, int32_t* created, bool optimise)
 {
     clear_output(sim);
-    return no_simulator();
+    return run_action([&] {
+        auto run = std::make_unique<kxapi_sim>();
+        if (!make_simulation(*run, kfd_path, optimise, created))
+            return false;
+        if (sim)
+            *sim = run.release();
+        return true;
+    });
 }
 
-void kxapi2_sim_destroy(kxapi_sim*)
+void kxapi2_sim_destroy(kxapi_sim* sim)
 {
-    // No simulator is ever handed out, so there is nothing to free.
+    delete sim;
 }
 
-int kxapi2_sim_load(kxapi_sim*)
+int kxapi2_sim_load(kxapi_sim* sim)
 {
-    return no_simulator();
+    return kxapi3_sim_load(sim->state.get());
 }
 
-int kxapi2_sim_evaluate(kxapi_sim*)
+int kxapi2_sim_evaluate(kxapi_sim* sim)
 {
-    return no_simulator();
+    return kxapi3_sim_evaluate(sim->state.get());
 }
 
-int kxapi2_sim_reset(kxapi_sim*)
+int kxapi2_sim_reset(kxapi_sim* sim)
 {
-    return no_simulator();
+    kxapi3_sim_reset(sim->state.get());
+    return 0;
 }
 
-int kxapi2_sim_set_clock(kxapi_sim*, uint16_t)
+int kxapi2_sim_set_clock(kxapi_sim* sim, uint16_t ticks)
 {
-    return no_simulator();
+    kxapi3_sim_set_clock(sim->state.get(), ticks);
+    return 0;
 }
 
-int kxapi2_sim_current_element_index(int32_t* index, kxapi_sim const*)
+int kxapi2_sim_current_element_index(int32_t* index, kxapi_sim const* sim)
 {
-    clear_output(index);
-    return no_simulator();
+    std::uint32_t const record = kxapi3_sim_current_record_index(sim->state.get());
+    bool const known = record != 0 || kxapi3_sim_current_opcode(sim->state.get()) == opcode::END;
+    *index = known && record < sim->element_of_record.size() ? sim->element_of_record[record] : 0;
+    return 0;
 }
 
 int kxapi2_sim_net_array_size(int32_t* size)
 {
-    clear_output(size);
-    return no_simulator();
+    *size = static_cast<int32_t>(sim::NET_COUNT);
+    return 0;
 }
 
-int kxapi2_sim_get_all_net_values(uint16_t*, kxapi_sim const*)
+int kxapi2_sim_get_all_net_values(uint16_t* values, kxapi_sim const* sim)
 {
-    return no_simulator();
+    kxapi3_sim_get_all_net_values(sim->state.get(), values);
+    return 0;
 }
 
-int kxapi2_sim_get_net_value(int16_t* value, kxapi_sim const*, int32_t)
+int kxapi2_sim_get_net_value(int16_t* value, kxapi_sim const* sim, int32_t net)
 {
-    clear_output(value);
-    return no_simulator();
+    *value =
+        static_cast<int16_t>(kxapi3_sim_get_net_value(sim->state.get(), static_cast<std::uint16_t>(net)));
+    return 0;
 }
 
-int kxapi2_sim_set_net_value(kxapi_sim*, int32_t, uint16_t)
+int kxapi2_sim_set_net_value(kxapi_sim* sim, int32_t net, uint16_t value)
 {
-    return no_simulator();
+    kxapi3_sim_set_net_value(sim->state.get(), static_cast<std::uint16_t>(net), value);
+    return 0;
 }
 
-int kxapi2_sim_output_count(int32_t* count, kxapi_sim const*)
+int kxapi2_sim_output_count(int32_t* count, kxapi_sim const* sim)
 {
-    clear_output(count);
-    return no_simulator();
+    *count = static_cast<int32_t>(kxapi3_sim_output_count(sim->state.get()));
+    return 0;
 }
 
-int kxapi2_sim_output_net_index(int32_t* net, kxapi_sim const*, int32_t)
+int kxapi2_sim_output_net_index(int32_t* net, kxapi_sim const* sim, int32_t i)
 {
-    clear_output(net);
-    return no_simulator();
+    *net = kxapi3_sim_output_net_index(sim->state.get(), static_cast<std::uint32_t>(i));
+    return 0;
 }
 
-int kxapi2_sim_ram_percentage(int32_t* percent, kxapi_sim const*)
+int kxapi2_sim_ram_percentage(int32_t* percent, kxapi_sim const* sim)
 {
-    clear_output(percent);
-    return no_simulator();
+    *percent = sim->ram_percent;
+    return 0;
 }
 
-int kxapi2_sim_rom_percentage(int32_t* percent, kxapi_sim const*)
+int kxapi2_sim_rom_percentage(int32_t* percent, kxapi_sim const* sim)
 {
-    clear_output(percent);
-    return no_simulator();
+    *percent = sim->rom_percent;
+    return 0;
 }
 
-int kxapi2_sim_element_count(int32_t* count, kxapi_sim const*)
+int kxapi2_sim_element_count(int32_t* count, kxapi_sim const* sim)
 {
-    clear_output(count);
-    return no_simulator();
+    *count = static_cast<int32_t>(sim->elements.size());
+    return 0;
 }
 
-int kxapi2_sim_element(kxapi_element const** element, kxapi_sim const*, int32_t)
+int kxapi2_sim_element(kxapi_element const** element, kxapi_sim const* sim, int32_t i)
 {
-    clear_output(element);
-    return no_simulator();
+    *element = &sim->elements[static_cast<std::size_t>(i)];
+    return 0;
 }
 
-int kxapi2_sim_element_node(kxapi_net_record const** node, kxapi_element const*)
+int kxapi2_sim_element_node(kxapi_net_record const** node, kxapi_element const* element)
 {
-    clear_output(node);
-    return no_simulator();
+    *node = element->record;
+    return 0;
 }
 
-int kxapi2_sim_element_input_count(int32_t* count, kxapi_element const*)
+int kxapi2_sim_element_input_count(int32_t* count, kxapi_element const* element)
 {
-    clear_output(count);
-    return no_simulator();
+    *count = element->input_count;
+    return 0;
 }
 
-int kxapi2_sim_element_input_net_index(int32_t* net, kxapi_element const*, int32_t)
+int kxapi2_sim_element_input_net_index(int32_t* net, kxapi_element const* element, int32_t i)
 {
-    clear_output(net);
-    return no_simulator();
+    *net = element->inputs[i];
+    return 0;
 }
 
-int kxapi2_sim_element_output_count(int32_t* count, kxapi_element const*)
+int kxapi2_sim_element_output_count(int32_t* count, kxapi_element const* element)
 {
-    clear_output(count);
-    return no_simulator();
+    *count = element->output_count;
+    return 0;
 }
 
-int kxapi2_sim_element_output_net_index(int32_t* net, kxapi_element const*, int32_t)
+int kxapi2_sim_element_output_net_index(int32_t* net, kxapi_element const* element, int32_t i)
 {
-    clear_output(net);
-    return no_simulator();
+    *net = element->outputs[i];
+    return 0;
 }
 
-int kxapi2_sim_element_has_reguar_id(bool* result, kxapi_element const*)
+int kxapi2_sim_element_has_reguar_id(bool* result, kxapi_element const* element)
 {
-    clear_output(result);
-    return no_simulator();
+    *result = has_node_type(element, NetListNodeType::Regular);
+    return 0;
 }
 
-int kxapi2_sim_element_is_composite_en(bool* result, kxapi_element const*)
+int kxapi2_sim_element_is_composite_en(bool* result, kxapi_element const* element)
 {
-    clear_output(result);
-    return no_simulator();
+    *result = has_node_type(element, NetListNodeType::CompositeEn);
+    return 0;
 }
 
-int kxapi2_sim_element_id_is_in_index(bool* result, kxapi_element const*)
+int kxapi2_sim_element_id_is_in_index(bool* result, kxapi_element const* element)
 {
-    clear_output(result);
-    return no_simulator();
+    *result = has_node_type(element, NetListNodeType::CompositeIn);
+    return 0;
 }
 
-int kxapi2_sim_element_id_is_out_index(bool* result, kxapi_element const*)
+int kxapi2_sim_element_id_is_out_index(bool* result, kxapi_element const* element)
 {
-    clear_output(result);
-    return no_simulator();
+    *result = has_node_type(element, NetListNodeType::CompositeOut);
+    return 0;
 }
 
-int kxapi2_sim_element_id_is_in_register(bool* result, kxapi_element const*)
+int kxapi2_sim_element_id_is_in_register(bool* result, kxapi_element const* element)
 {
-    clear_output(result);
-    return no_simulator();
+    *result = has_node_type(element, NetListNodeType::InRegister);
+    return 0;
 }
 
-int kxapi2_sim_element_id_is_out_register(bool* result, kxapi_element const*)
+int kxapi2_sim_element_id_is_out_register(bool* result, kxapi_element const* element)
 {
-    clear_output(result);
-    return no_simulator();
+    *result = has_node_type(element, NetListNodeType::OutRegister);
+    return 0;
 }
 
-int kxapi2_sim_element_id_is_constant(bool* result, kxapi_element const*)
+int kxapi2_sim_element_id_is_constant(bool* result, kxapi_element const* element)
 {
-    clear_output(result);
-    return no_simulator();
+    *result = has_node_type(element, NetListNodeType::Constant);
+    return 0;
 }
 
-int kxapi2_sim_element_is_cycle_move(bool* result, kxapi_element const*)
+int kxapi2_sim_element_is_cycle_move(bool* result, kxapi_element const* element)
 {
-    clear_output(result);
-    return no_simulator();
+    *result = has_node_type(element, NetListNodeType::CycleMove);
+    return 0;
 }
 
-int kxapi2_sim_node_parent(kxapi_net_record const** parent, kxapi_net_record const*)
+int kxapi2_sim_node_parent(kxapi_net_record const** parent, kxapi_net_record const* node)
 {
-    clear_output(parent);
-    return no_simulator();
+    *parent = node_parent(node);
+    return 0;
 }
 
-int kxapi2_sim_node_id_number(uint16_t* id, kxapi_net_record const*)
+int kxapi2_sim_node_id_number(uint16_t* id, kxapi_net_record const* node)
 {
-    clear_output(id);
-    return no_simulator();
+    *id = record_id_number(*node);
+    return 0;
 }

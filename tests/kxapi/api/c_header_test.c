@@ -64,13 +64,13 @@ int main(void)
         bool is_com = false;
         kxapi_sim* sim = NULL;
         int32_t created = 0;
-        expect(kxapi2_device_write_firmware(NULL, "x.kvx", 0, never_called) == kxapi2_err_device_enum(),
-               "write_firmware answers device_enum");
+        expect(kxapi2_device_write_firmware(NULL, "x.kvx", 0, never_called) == kxapi2_err_file_read(),
+               "write_firmware of a missing kvx file answers file_read");
         expect(kxapi2_device_create(&device, NULL, 0) == kxapi2_err_device_read() && device == NULL,
                "device_create from no list answers device_read");
         expect(kxapi2_device_is_com(&is_com, 8) == 0 && is_com, "target 8 is a serial-port model");
-        expect(kxapi2_sim_create(&sim, "x.kfd", 0, &created, true) == kxapi2_err_sim() && sim == NULL,
-               "sim_create answers sim");
+        expect(kxapi2_sim_create(&sim, "x.kfd", 0, &created, true) == kxapi2_err_file_read() && sim == NULL,
+               "sim_create of a missing diagram file answers file_read");
         expect(kxapi2_device_disconnect() == 1, "disconnect answers 1");
     }
 

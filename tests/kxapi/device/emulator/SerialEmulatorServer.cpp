@@ -201,6 +201,22 @@ std::string SerialEmulatorServer::control(std::string const& line)
             answer += " " + std::to_string(message.command);
         return answer;
     }
+    if (verb == "area?") {
+        // "area? firmware|data <offset> <length>": the memory as hexadecimal digits.
+        std::string name;
+        std::size_t offset = 0, length = 0;
+        words >> name >> offset >> length;
+        std::vector<std::uint8_t> const& area = name == "data" ? device.dataArea() : device.firmwareArea();
+        if (offset > area.size() || length > area.size() - offset)
+            return "error outside the area";
+        static char const digits[] = "0123456789abcdef";
+        std::string answer = "area ";
+        for (std::size_t i = offset; i < offset + length; ++i) {
+            answer += digits[area[i] >> 4];
+            answer += digits[area[i] & 15];
+        }
+        return answer;
+    }
     if (verb == "terminal") {
         std::string state;
         words >> state;

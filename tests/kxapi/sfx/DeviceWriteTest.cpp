@@ -1,0 +1,277 @@
+#include "kxapi/api/device/crc16.h"
+#include "kxapi/api/kxapi2.h"
+#include "kxapi/api/sfx/rom_image.h"
+#include "kxapi/api/sfx/uploader.h"
+#include "KfdBody.h"
+#include "kfd_fixtures.h"
+#include "tests/kxapi/device/DeviceTest.h"
+#include "tests/kxapi/kvx/KvxFixture.h"
+#include "tests/kxapi/sfx/WriteProgress.h"
+
+#include <algorithm>
+
+using kxapi::test::kvxText;
+using kxapi::test::patternBytes;
+using kxapi::test::ScratchFile;
+
+// Writing firmware and uploader diagrams to the emulated controller over the in-process USB bus.
+namespace {
+
+std::vector<std::uint8_t> const kFirmware = patternBytes(300, 9);
+
+class DeviceWrite : public DeviceTest {
+protected:
+    kxapi_device* connect(std::uint16_t deviceType)
+    {
+        device = &plug(deviceType);
+        kxapi_device_list* list = nullptr;
+        EXPECT_TRUE(kxapi::devices_create(&list, kxapi::target_from_device_type(deviceType)));
+        kxapi_device* created = nullptr;
+        EXPECT_EQ(kxapi::device_create(&created, list, 0), 0);
+        record.reset(created);
+        return created;
+    }
+
+    std::vector<std::uint8_t> area(std::vector<std::uint8_t> const& memory, std::size_t at, std::size_t n)
+    {
+        return {memory.begin() + static_cast<long>(at), memory.begin() + static_cast<long>(at + n)};
+    }
+
+    std::vector<std::uint8_t> commandCodes(std::size_t from) const
+    {
+        std::vector<std::uint8_t> codes;
+        for (std::size_t i = from; i < device->commands().size(); ++i)
+            codes.push_back(device->commands()[i].command);
+        return codes;
+    }
+
+    // An uploader for the firmware above, loaded into the library.
+    void loadUploader(std::string const& attributes, std::vector<std::uint32_t> const& properties)
+    {
+        ScratchFile stub{"stub", ".stub"};
+        ScratchFile kvx{kvxText(kFirmware, 0x120, attributes)};
+        std::string const output = stub.path() + ".sfx";
+        ASSERT_EQ(kxapi2_sfx_make(output.c_str(), stub.c_str(), kvx.c_str(), "", "", 1), 0);
+        int32_t target = 0;
+        char const* text = nullptr;
+        ASSERT_EQ(kxapi2_sfx_extract(&target, output.c_str(), &text), 0);
+        std::remove(output.c_str());
+        if (!properties.empty()) {
+            ASSERT_EQ(kxapi2_sfx_set_properties(properties.data(), static_cast<uint32_t>(properties.size())), 0);
+        }
+    }
+
+    struct RecordFree {
+        void operator()(kxapi_device* r) const { kxapi::device_record_free(r); }
+    };
+    ControllerEmulator* device = nullptr;
+    std::unique_ptr<kxapi_device, RecordFree> record;
+    ScratchFile kvx{kvxText(kFirmware, 0x120)};
+    WriteProgress progress;
+};
+
+TEST_F(DeviceWrite, FirmwareLandsInTheAreaWithItsDescriptor)
+{
+    kxapi_device* r = connect(0x510);
+    ASSERT_EQ(kxapi2_device_write_firmware(r, kvx.c_str(), progress.user(), WriteProgress::callback), 0);
+    EXPECT_EQ(progress.reports, (std::vector<int>{10, 20, 28, 37, 90, 100}));
+    std::vector<std::uint8_t> expected(0x200, 0);
+    std::copy(kFirmware.begin(), kFirmware.end(), expected.begin() + 0x20);
+    EXPECT_EQ(area(device->firmwareArea(), 0x100, 0x200), expected);
+    EXPECT_EQ(device->descriptorU32(kxapi::descriptor::sw_start), 0x80u);
+    EXPECT_EQ(device->descriptorU32(kxapi::descriptor::sw_end), 0x17Fu);
+    EXPECT_EQ(device->descriptorU32(kxapi::descriptor::sw_data_start), 0xC000u);
+    EXPECT_EQ(device->descriptorU16(kxapi::descriptor::sw_id), 1);
+    EXPECT_EQ(device->descriptorU16(kxapi::descriptor::sw_version), 0x12);
+    EXPECT_EQ(device->descriptorU16(kxapi::descriptor::sw_crc), kxapi::dev_crc16(expected.data(), expected.size()));
+    EXPECT_EQ(device->descriptorU16(kxapi::descriptor::sw_flags), 3);
+    EXPECT_EQ(device->descriptorU32(kxapi::descriptor::sw_timestamp), static_cast<std::uint32_t>(FakeClock::kStartTime));
+    EXPECT_EQ(device->descriptorU16(kxapi::descriptor::sw_write_count), 7 + 1);
+    // The record follows the device: the written hash is in it.
+    EXPECT_EQ(r->bytes[kxapi::descriptor::sw_hash + 1], 0x11);
+    bool equal = true;
+    EXPECT_EQ(kxapi2_sfx_kvx_hash_eq(&equal, r), 0);
+}
+
+TEST_F(DeviceWrite, FirmwareForAnotherTypeIsRefusedBeforeAnythingIsSent)
+{
+    kxapi_device* r = connect(0x511);
+    std::size_t const before = device->commands().size();
+    EXPECT_EQ(kxapi2_device_write_firmware(r, kvx.c_str(), progress.user(), WriteProgress::callback), 4);
+    EXPECT_EQ(device->commands().size(), before);
+    EXPECT_EQ(progress.reports, std::vector<int>{10});
+    EXPECT_EQ(log.text(), "wrong device type");
+}
+
+struct AbortRow {
+    char const* name;
+    int stopAt;
+    std::vector<std::uint8_t> commandsSent;
+};
+
+class WriteAbort : public DeviceWrite, public ::testing::WithParamInterface<AbortRow> {};
+
+TEST_P(WriteAbort, StopsWhereTheCallerSaidAndReportsSuccess)
+{
+    kxapi_device* r = connect(0x510);
+    std::size_t const before = device->commands().size();
+    progress.stopAt = GetParam().stopAt;
+    EXPECT_EQ(kxapi2_device_write_firmware(r, kvx.c_str(), progress.user(), WriteProgress::callback), 0);
+    EXPECT_EQ(kxapi::api::last_error(), kxapi::api::kxapi_error::aborted);
+    EXPECT_EQ(progress.reports.back(), GetParam().stopAt);
+    EXPECT_EQ(commandCodes(before), GetParam().commandsSent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteAbort, ::testing::Values(
+    AbortRow{"At10", 10, {}},
+    AbortRow{"At20", 20, {6}},
+    AbortRow{"At90", 90, {6, 5, 5, 18, 5, 5, 18}}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceWrite, WriteAllPutsFirmwareAndDiagram)
+{
+    loadUploader("0510000100120000C000", {0x1234});
+    kxapi_device* r = connect(0x510);
+    std::size_t const before = device->commands().size();
+    ASSERT_EQ(kxapi2_device_write_all(r, progress.user(), WriteProgress::callback), 0);
+    EXPECT_EQ(progress.reports, (std::vector<int>{10, 20, 28, 37, 90, 100, 10, 20, 30, 90, 100}));
+    std::vector<std::uint8_t> const diagram = area(kxapi::loaded_uploader().diagram->image, 0, 256);
+    EXPECT_EQ(area(device->dataArea(), 0, 256), diagram);
+    EXPECT_EQ(diagram[0], 0x06);
+    EXPECT_EQ(diagram[1], 0x85);
+    EXPECT_EQ(device->descriptorU32(kxapi::descriptor::data_size), 128u);
+    EXPECT_EQ(device->descriptorU16(kxapi::descriptor::data_flags), 1);
+    std::vector<std::uint8_t> codes = commandCodes(before);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 20), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 9), 1);
+}
+
+TEST_F(DeviceWrite, WriteAllWithAnEmptyDiagramWritesOnlyTheFirmware)
+{
+    loadUploader("0510000100120000C000", {});
+    kxapi_device* r = connect(0x510);
+    std::size_t const before = device->commands().size();
+    ASSERT_EQ(kxapi2_device_write_all(r, progress.user(), WriteProgress::callback), 0);
+    EXPECT_EQ(progress.reports, (std::vector<int>{10, 20, 28, 37, 90, 100, 100}));
+    std::vector<std::uint8_t> codes = commandCodes(before);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 8), 0);
+}
+
+TEST_F(DeviceWrite, WriteAllWithoutAnUploaderFails)
+{
+    kxapi::loaded_uploader() = kxapi::LoadedUploader{};
+    kxapi_device* r = connect(0x510);
+    EXPECT_EQ(kxapi2_device_write_all(r, progress.user(), WriteProgress::callback), 1);
+    EXPECT_EQ(log.text(), "SW not loaded");
+}
+
+TEST_F(DeviceWrite, UploaderDiagramAlone)
+{
+    loadUploader("0510000100120000C000", {5, 6, 7, 8});
+    kxapi_device* r = connect(0x510);
+    ASSERT_EQ(kxapi2_sfx_kfd_write(r, progress.user(), WriteProgress::callback), 0);
+    EXPECT_EQ(progress.reports, (std::vector<int>{20, 30, 90, 100}));
+    EXPECT_EQ(area(device->dataArea(), 0, 256), area(kxapi::loaded_uploader().diagram->image, 0, 256));
+    EXPECT_EQ(device->descriptorU16(kxapi::descriptor::data_write_count), 3 + 1);
+}
+
+TEST_F(DeviceWrite, EmptyUploaderDiagramIsAnEmptySource)
+{
+    loadUploader("0510000100120000C000", {});
+    kxapi_device* r = connect(0x510);
+    EXPECT_EQ(kxapi2_sfx_kfd_write(r, progress.user(), WriteProgress::callback), 5);
+    EXPECT_EQ(log.text(), "source file is empty");
+}
+
+TEST_F(DeviceWrite, OldDeviceCodesEraseFirstAndSkipTheDataFinalize)
+{
+    loadUploader("0300000100120000C000", {0x42});
+    kxapi_device* r = connect(0x300);
+    std::size_t const before = device->commands().size();
+    ASSERT_EQ(kxapi2_device_write_all(r, progress.user(), WriteProgress::callback), 0);
+    EXPECT_EQ(commandCodes(before), (std::vector<std::uint8_t>{1, 3, 6, 5, 5, 18, 5, 5, 18, 7, 3,
+                                                               2, 3, 5, 5, 20}));
+    std::vector<std::uint8_t> expected(0x200, 0);
+    std::copy(kFirmware.begin(), kFirmware.end(), expected.begin() + 0x20);
+    EXPECT_EQ(area(device->firmwareArea(), 0x100, 0x200), expected);
+    EXPECT_EQ(area(device->dataArea(), 0, 4), (std::vector<std::uint8_t>{0x22, 0x84, 0x42, 0x00}));
+}
+
+std::string diagramFile(std::uint16_t target)
+{
+    auto bytes = kxapi::test::kfd_file(kxapi::test::simulator_fixture_body(target));
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST_F(DeviceWrite, DiagramIsCompiledAndWritten)
+{
+    ScratchFile kfd{diagramFile(11), ".kfd"};
+    auto expected = kxapi::diagram_image_new();
+    kxapi::diagram_prefill(*expected, 11);
+    int target = 0;
+    ASSERT_TRUE(kxapi::rom_image_from_kfd(*expected, kxapi::kxapi_diagram_image::kCapacity, &target, kfd.c_str(), false));
+    std::uint32_t const n = kxapi::round_up_to_block(expected->length);
+    kxapi_device* r = connect(0x510);
+    ASSERT_EQ(kxapi2_device_write_diagram(r, kfd.c_str(), progress.user(), WriteProgress::callback, 0), 0);
+    EXPECT_EQ(area(device->dataArea(), 0, n), area(expected->image, 0, n));
+    std::vector<int> reports = {10, 20};
+    for (std::uint32_t p = 0; p < n; p += 256)
+        reports.push_back(static_cast<int>(20 + (p + 256) / (n / 60 + 21)));
+    reports.insert(reports.end(), {90, 100});
+    EXPECT_EQ(progress.reports, reports);
+    EXPECT_EQ(device->descriptorU32(kxapi::descriptor::data_size), (n + 1) / 2);
+}
+
+TEST_F(DeviceWrite, ShowDiagramPrintsTheImageAsWords)
+{
+    ScratchFile kfd{diagramFile(11), ".kfd"};
+    kxapi_device* r = connect(0x510);
+    std::size_t const before = device->commands().size();
+    ASSERT_EQ(kxapi2_device_show_diagram(r, kfd.c_str()), 0);
+    EXPECT_EQ(device->commands().size(), before);
+    auto expected = kxapi::diagram_image_new();
+    kxapi::diagram_prefill(*expected, 11);
+    int target = 0;
+    ASSERT_TRUE(kxapi::rom_image_from_kfd(*expected, kxapi::kxapi_diagram_image::kCapacity, &target, kfd.c_str(), true));
+    std::string const text = log.text();
+    ASSERT_EQ(text.substr(0, 1), "\n");
+    char first[32];
+    std::snprintf(first, sizeof first, "LONG(0x%02x%02x%02x%02x);", expected->image[3], expected->image[2],
+                  expected->image[1], expected->image[0]);
+    EXPECT_EQ(text.substr(1, 17), first);
+    std::size_t const entries = kxapi::round_up_to_block(expected->length) / 4;
+    EXPECT_EQ(text.size(), 1 + entries * 17 + entries / 4);
+}
+
+TEST_F(DeviceWrite, ShowDiagramPrintsBytesForByteTargets)
+{
+    ScratchFile kfd{diagramFile(2), ".kfd"};
+    kxapi_device* r = connect(0x300);
+    ASSERT_EQ(kxapi2_device_show_diagram(r, kfd.c_str()), 0);
+    auto expected = kxapi::diagram_image_new();
+    kxapi::diagram_prefill(*expected, 2);
+    int target = 0;
+    ASSERT_TRUE(kxapi::rom_image_from_kfd(*expected, kxapi::kxapi_diagram_image::kCapacity, &target, kfd.c_str(), true));
+    std::uint32_t const n = kxapi::round_up_to_block(expected->length);
+    std::string text = "\n{\n";
+    for (std::uint32_t i = 0; i < n; ++i) {
+        char entry[8];
+        std::snprintf(entry, sizeof entry, "0x%02x,", expected->image[i]);
+        text += entry;
+        if (i % 16 == 15)
+            text += "\n";
+    }
+    text += "\n}\n";
+    EXPECT_EQ(log.text(), text);
+}
+
+TEST_F(DeviceWrite, DiagramFileThatCannotBeReadIsAFileError)
+{
+    kxapi_device* r = connect(0x510);
+    std::size_t const before = device->commands().size();
+    EXPECT_EQ(kxapi2_device_write_diagram(r, "/nonexistent/x.kfd", progress.user(), WriteProgress::callback, 1), 5);
+    EXPECT_EQ(device->commands().size(), before);
+    EXPECT_TRUE(progress.reports.empty());
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+#include "kxapi/api/device/device_record.h"
+#include "kxapi/api/device/le_bytes.h"
+#include "kxapi/api/kxapi2.h"
+#include "kxapi/api/library_state.h"
+#include "kxapi/api/sfx/rom_image.h"
+#include "kxapi/api/sfx/uploader.h"
+#include "kfd_fixtures.h"
+#include "KfdBody.h"
+#include "tests/kxapi/kvx/KvxFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using kxapi::test::kvxText;
+using kxapi::test::patternBytes;
+using kxapi::test::readFile;
+using kxapi::test::ScratchFile;
+using kxapi::test::writeFile;
+
+namespace {
+
+std::string const kStub = std::string("MZ\x90\0stub-program", 16) + std::string(300, 'S');
+std::string const kParameters = "comment\v\nP1\t5\n";
+
+std::string toString(std::vector<std::uint8_t> const& bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string le32(std::uint32_t value)
+{
+    std::string bytes(4, '\0');
+    kxapi::put_le32(reinterpret_cast<std::uint8_t*>(bytes.data()), value);
+    return bytes;
+}
+
+class Uploader : public ::testing::Test {
+protected:
+    void SetUp() override { kxapi::api::reset_library(nullptr); }
+    void TearDown() override { std::remove(output.c_str()); }
+
+    int make(char const* kvxPath, char const* parametersPath)
+    {
+        return kxapi2_sfx_make(output.c_str(), stub.c_str(), kvxPath, "", parametersPath, 1);
+    }
+
+    std::vector<std::uint8_t> const firmwareBytes = patternBytes(300, 5);
+    ScratchFile stub{kStub, ".stub"};
+    ScratchFile kvx{kvxText(firmwareBytes, 0x120)};
+    ScratchFile parameters{kParameters, ".txt"};
+    std::string output = stub.path() + ".out";
+};
+
+TEST_F(Uploader, ContainerLayoutIsExact)
+{
+    ASSERT_EQ(make(kvx.c_str(), parameters.c_str()), 0);
+    std::string expected = kStub;
+    // Firmware record: header with the present flag set, then the image from address 0.
+    expected += le32(1) + le32(0x510) + le32(0x100) + le32(0x200) + le32(1) + le32(0x12) + le32(0xC000);
+    expected += std::string("\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff", 16);
+    std::string image(0x300, '\0');
+    std::copy(firmwareBytes.begin(), firmwareBytes.end(), image.begin() + 0x120);
+    expected += image;
+    // An empty diagram record, the parameters, the terminator and the trailer.
+    expected += le32(1) + le32(0) + le32(0) + le32(0);
+    expected += kParameters + std::string(1, '\0');
+    expected += le32(static_cast<std::uint32_t>(kStub.size())) + "VAZIR PE";
+    EXPECT_EQ(readFile(output), expected);
+
+    struct stat status {};
+    ASSERT_EQ(stat(output.c_str(), &status), 0);
+    EXPECT_NE(status.st_mode & S_IXUSR, 0u);
+}
+
+TEST_F(Uploader, ExtractReadsBackWhatMakeWrote)
+{
+    ASSERT_EQ(make(kvx.c_str(), parameters.c_str()), 0);
+    int32_t target = 0;
+    char const* text = nullptr;
+    ASSERT_EQ(kxapi2_sfx_extract(&target, output.c_str(), &text), 0);
+    EXPECT_EQ(target, 11);
+    EXPECT_EQ(std::string(text), kParameters);
+    kxapi::LoadedUploader const& loaded = kxapi::loaded_uploader();
+    EXPECT_EQ(loaded.firmware->start, 0x100u);
+    EXPECT_EQ(loaded.firmware->length, 0x200u);
+    EXPECT_EQ(loaded.firmware->present, 1u);
+    EXPECT_TRUE(std::equal(firmwareBytes.begin(), firmwareBytes.end(), loaded.firmware->image.begin() + 0x120));
+    EXPECT_EQ(loaded.diagram->length, 0u);
+    EXPECT_EQ(loaded.diagram->image[0], 0xFF);
+    EXPECT_EQ(loaded.diagram->image[3], 0x00);
+
+    kxapi_device record{};
+    bool equal = false;
+    EXPECT_EQ(kxapi2_sfx_kvx_hash_eq(&equal, &record), 0);
+    EXPECT_FALSE(equal);
+    std::copy(loaded.firmware->hash, loaded.firmware->hash + 16, record.bytes + 32);
+    EXPECT_EQ(kxapi2_sfx_kvx_hash_eq(&equal, &record), 0);
+    EXPECT_TRUE(equal);
+}
+
+TEST_F(Uploader, WithoutParametersOnlyTheTerminatorFollows)
+{
+    ASSERT_EQ(make(kvx.c_str(), ""), 0);
+    std::string const file = readFile(output);
+    EXPECT_EQ(file.substr(file.size() - 13 - 16, 17), le32(1) + le32(0) + le32(0) + le32(0) + std::string(1, '\0'));
+    int32_t target = 0;
+    char const* text = "stale";
+    ASSERT_EQ(kxapi2_sfx_extract(&target, output.c_str(), &text), 0);
+    EXPECT_STREQ(text, "");
+}
+
+TEST_F(Uploader, OutputNamingAnInputIsRefusedAndTheInputKept)
+{
+    EXPECT_EQ(kxapi2_sfx_make(stub.c_str(), stub.c_str(), kvx.c_str(), "", "", 1), 6);
+    EXPECT_EQ(readFile(stub.path()), kStub);
+    EXPECT_EQ(kxapi2_sfx_make(parameters.c_str(), stub.c_str(), kvx.c_str(), "", parameters.c_str(), 1), 6);
+    EXPECT_EQ(readFile(parameters.path()), kParameters);
+}
+
+TEST_F(Uploader, LateFailureLeavesTheOldOutputUntouched)
+{
+    writeFile(output, "previous uploader");
+    EXPECT_EQ(make(kvx.c_str(), "/nonexistent/parameters.txt"), 5);
+    EXPECT_EQ(readFile(output), "previous uploader");
+}
+
+TEST_F(Uploader, FirmwareForATargetNoUploaderServesIsRefused)
+{
+    ScratchFile other{kvxText(firmwareBytes, 0, "0200000100120000C000")};
+    EXPECT_EQ(make(other.c_str(), ""), 15);
+    EXPECT_NE(access(output.c_str(), F_OK), 0);
+}
+
+TEST_F(Uploader, ADiagramForAnotherTargetIsRefusedBeforeTheOutputExists)
+{
+    ScratchFile kfd{toString(kxapi::test::kfd_file(kxapi::test::simulator_fixture_body(10))), ".kfd"};
+    EXPECT_EQ(kxapi2_sfx_make(output.c_str(), stub.c_str(), kvx.c_str(), kfd.c_str(), "", 1), 20);
+    EXPECT_NE(access(output.c_str(), F_OK), 0);
+}
+
+TEST_F(Uploader, TheCompiledDiagramTravelsInWholeBlocks)
+{
+    ScratchFile kfd{toString(kxapi::test::kfd_file(kxapi::test::simulator_fixture_body(11))), ".kfd"};
+    ASSERT_EQ(kxapi2_sfx_make(output.c_str(), stub.c_str(), kvx.c_str(), kfd.c_str(), "", 1), 0);
+    auto expected = kxapi::diagram_image_new();
+    kxapi::diagram_prefill(*expected, 11);
+    int target = 0;
+    ASSERT_TRUE(kxapi::rom_image_from_kfd(*expected, kxapi::kxapi_diagram_image::kCapacity, &target, kfd.c_str(), true));
+    ASSERT_GT(expected->length, 0u);
+    int32_t extracted = 0;
+    char const* text = nullptr;
+    ASSERT_EQ(kxapi2_sfx_extract(&extracted, output.c_str(), &text), 0);
+    kxapi::kxapi_diagram_image const& diagram = *kxapi::loaded_uploader().diagram;
+    EXPECT_EQ(diagram.length, kxapi::round_up_to_block(expected->length));
+    EXPECT_TRUE(std::equal(diagram.image.begin(), diagram.image.begin() + diagram.length, expected->image.begin()));
+}
+
+// Broken containers: every offset and length is checked against the file and the images.
+struct BadContainerRow {
+    char const* name;
+    std::function<void(std::string&, std::size_t stubSize)> damage;
+};
+
+class BadContainer : public Uploader, public ::testing::WithParamInterface<BadContainerRow> {};
+
+TEST_P(BadContainer, IsRefusedWithFileReadAndTheLoadedUploaderKept)
+{
+    ASSERT_EQ(make(kvx.c_str(), parameters.c_str()), 0);
+    int32_t target = 0;
+    char const* text = nullptr;
+    ASSERT_EQ(kxapi2_sfx_extract(&target, output.c_str(), &text), 0);
+    std::string file = readFile(output);
+    GetParam().damage(file, kStub.size());
+    ScratchFile broken(file, ".sfx");
+    int32_t otherTarget = -1;
+    char const* otherText = "stale";
+    EXPECT_EQ(kxapi2_sfx_extract(&otherTarget, broken.c_str(), &otherText), 5);
+    EXPECT_EQ(otherText, nullptr);
+    EXPECT_EQ(kxapi::loaded_uploader().firmware->length, 0x200u);
+    EXPECT_EQ(std::string(text), kParameters);
+}
+
+void putLe32(std::string& file, std::size_t at, std::uint32_t value)
+{
+    kxapi::put_le32(reinterpret_cast<std::uint8_t*>(file.data() + at), value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadContainer, ::testing::Values(
+    BadContainerRow{"NoMarker", [](std::string& f, std::size_t) { f[f.size() - 1] = 'X'; }},
+    BadContainerRow{"TooShort", [](std::string& f, std::size_t) { f = "VAZIR PE"; }},
+    BadContainerRow{"NegativeOffset", [](std::string& f, std::size_t) { putLe32(f, f.size() - 12, 0x80000000u); }},
+    BadContainerRow{"OffsetBeyondTrailer", [](std::string& f, std::size_t) {
+        putLe32(f, f.size() - 12, static_cast<std::uint32_t>(f.size())); }},
+    BadContainerRow{"OffsetLeavesNoHeader", [](std::string& f, std::size_t) {
+        putLe32(f, f.size() - 12, static_cast<std::uint32_t>(f.size() - 20)); }},
+    BadContainerRow{"FirmwareLengthBeyondPayload", [](std::string& f, std::size_t s) { putLe32(f, s + 12, 0x10000); }},
+    BadContainerRow{"FirmwareBeyondImage", [](std::string& f, std::size_t s) { putLe32(f, s + 8, 0xFFFFFF00u); }},
+    BadContainerRow{"DiagramLengthBeyondPayload", [](std::string& f, std::size_t s) {
+        putLe32(f, s + 44 + 0x300 + 12, 0x1000); }},
+    BadContainerRow{"DiagramBeyondImage", [](std::string& f, std::size_t s) {
+        putLe32(f, s + 44 + 0x300 + 12, 0xFFFFFFF0u); }},
+    BadContainerRow{"CutInsideTheFirmware", [](std::string& f, std::size_t s) {
+        std::string trailer = f.substr(f.size() - 12);
+        f = f.substr(0, s + 100) + trailer; }}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(Uploader, ExtractOfAMissingFileFails)
+{
+    int32_t target = 0;
+    char const* text = nullptr;
+    EXPECT_EQ(kxapi2_sfx_extract(&target, "/nonexistent/u.sfx", &text), 5);
+}
+
+// Register settings put in front of the loaded diagram.
+class Properties : public Uploader {
+protected:
+    void load(std::string const& attributes)
+    {
+        ScratchFile firmware{kvxText(firmwareBytes, 0, attributes)};
+        ASSERT_EQ(make(firmware.c_str(), ""), 0);
+        int32_t target = 0;
+        char const* text = nullptr;
+        ASSERT_EQ(kxapi2_sfx_extract(&target, output.c_str(), &text), 0);
+    }
+    std::vector<std::uint8_t> diagramHead(std::size_t count) const
+    {
+        auto const& image = kxapi::loaded_uploader().diagram->image;
+        return {image.begin(), image.begin() + static_cast<long>(count)};
+    }
+};
+
+TEST_F(Properties, WordTargetPacksThreeEntriesInSixteenBytes)
+{
+    load("0510000100120000C000");
+    // Exactly `count` values are read: a shorter array is enough.
+    std::unique_ptr<std::uint32_t[]> values(new std::uint32_t[16]{0x1234});
+    values[15] = 0xABCD;
+    ASSERT_EQ(kxapi2_sfx_set_properties(values.get(), 16), 0);
+    std::vector<std::uint8_t> const expected = {0x06, 0x85, 0x34, 0x00, 0x12, 0x15, 0x85, 0x00,
+                                                0xCD, 0xAB, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00,
+                                                0xFF, 0xFF, 0xFF, 0x00};
+    EXPECT_EQ(diagramHead(20), expected);
+    EXPECT_EQ(kxapi::loaded_uploader().diagram->length, 256u);
+}
+
+TEST_F(Properties, OnlyCountValuesAreRead)
+{
+    load("0510000100120000C000");
+    std::unique_ptr<std::uint32_t[]> values(new std::uint32_t[2]{7, 9});
+    ASSERT_EQ(kxapi2_sfx_set_properties(values.get(), 2), 0);
+    std::vector<std::uint8_t> const expected = {0x06, 0x85, 0x07, 0x00, 0x00, 0x07, 0x85, 0x00,
+                                                0x09, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00};
+    EXPECT_EQ(diagramHead(16), expected);
+}
+
+TEST_F(Properties, ByteTargetKeepsEntriesAsTheyAreAndASecondTableGoesInFront)
+{
+    load("0300000100120000C000");
+    std::uint32_t first[1] = {0x0102};
+    std::uint32_t second[2] = {0, 0x0304};
+    ASSERT_EQ(kxapi2_sfx_set_properties(first, 1), 0);
+    ASSERT_EQ(kxapi2_sfx_set_properties(second, 2), 0);
+    // Base 1058 = 0x422 for target 2.
+    std::vector<std::uint8_t> const expected = {0x23, 0x84, 0x04, 0x03, 0x22, 0x84, 0x02, 0x01};
+    EXPECT_EQ(diagramHead(8), expected);
+    EXPECT_EQ(kxapi::loaded_uploader().diagram->length, 512u);
+}
+
+TEST_F(Properties, TooManyValuesOrNoFirmware)
+{
+    std::uint32_t values[16] = {};
+    kxapi::loaded_uploader() = kxapi::LoadedUploader{};
+    EXPECT_EQ(kxapi2_sfx_set_properties(values, 0), 1);
+    load("0510000100120000C000");
+    EXPECT_EQ(kxapi2_sfx_set_properties(values, 17), 1);
+}
+
+} // namespace
