@@ -75,10 +75,4 @@ int ActionCall::result(bool succeeded) const
     return code_of(call_code);
 }
 
-int unavailable(kxapi_error code)
-{
-    fail(code);
-    return code_of(code);
-}
-
 } // namespace kxapi::api

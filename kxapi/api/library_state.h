@@ -59,10 +59,6 @@ int run_action(Body&& body) noexcept
     return call.result(succeeded);
 }
 
-// The answer of an export whose family the library cannot serve yet: records `code` as the last
-// error and returns it.
-int unavailable(kxapi_error code);
-
 // Empties an output argument (null pointer, zero, false) when the caller gave one, so that a
 // failing export hands back nothing undefined.
 template <class T>

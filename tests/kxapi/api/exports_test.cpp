@@ -133,56 +133,56 @@ INSTANTIATE_TEST_SUITE_P(Devices, NoControllerExportTest, testing::Values(
     [](auto const& info) { return std::string(info.param.name); });
 // clang-format on
 
-// Exports of the families the library does not serve yet: each answers its family's code and
-// hands back nothing undefined.
-struct UnavailableRow {
+// Exports called on missing files or without a device: each answers its own outcome and hands back
+// nothing undefined.
+struct MissingInputRow {
     const char* name;
     std::function<int()> call;
     std::function<int()> expected;
 };
 
-void PrintTo(UnavailableRow const& row, std::ostream* os)
+void PrintTo(MissingInputRow const& row, std::ostream* os)
 {
     *os << row.name;
 }
 
-class UnavailableExportTest : public testing::TestWithParam<UnavailableRow> {};
+class MissingInputExportTest : public testing::TestWithParam<MissingInputRow> {};
 
-TEST_P(UnavailableExportTest, AnswersTheFamilysCode)
+TEST_P(MissingInputExportTest, AnswersItsOwnOutcome)
 {
     EXPECT_EQ(GetParam().call(), GetParam().expected());
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Families, UnavailableExportTest, testing::Values(
-    UnavailableRow{"device_write_diagram", [] {
+INSTANTIATE_TEST_SUITE_P(Families, MissingInputExportTest, testing::Values(
+    MissingInputRow{"device_write_diagram", [] {
         return kxapi2_device_write_diagram(someDevice, "x.kfd", 0, nullptr, 1); }, kxapi2_err_device_read},
-    UnavailableRow{"device_type_get_from_kvx_file", [] {
+    MissingInputRow{"device_type_get_from_kvx_file", [] {
         int32_t target = 0;
         return kxapi2_device_type_get_from_kvx_file(&target, "x.kvx"); }, kxapi2_err_file_read},
-    UnavailableRow{"sfx_make", [] { return kxapi2_sfx_make("o", "s", "k", "", "", 1); }, kxapi2_err_file_read},
-    UnavailableRow{"sfx_extract", [] {
+    MissingInputRow{"sfx_make", [] { return kxapi2_sfx_make("o", "s", "k", "", "", 1); }, kxapi2_err_file_read},
+    MissingInputRow{"sfx_extract", [] {
         int32_t target = 0;
         char const* parameters = "stale";
         int const r = kxapi2_sfx_extract(&target, "u", &parameters);
         return parameters == nullptr ? r : -1; }, kxapi2_err_file_read},
-    UnavailableRow{"sfx_set_properties", [] {
+    MissingInputRow{"sfx_set_properties", [] {
         uint32_t values[16] = {};
         return kxapi2_sfx_set_properties(values, 0); }, kxapi2_err_unknown},
-    UnavailableRow{"sfx_kvx_hash_eq", [] {
+    MissingInputRow{"sfx_kvx_hash_eq", [] {
         bool equal = true;
         int const r = kxapi2_sfx_kvx_hash_eq(&equal, someDevice);
         return !equal ? r : -1; }, kxapi2_err_no_error},
-    UnavailableRow{"sim_create", [] {
+    MissingInputRow{"sim_create", [] {
         kxapi_sim* sim = reinterpret_cast<kxapi_sim*>(0x1);
         int32_t created = 1;
         int const r = kxapi2_sim_create(&sim, "x.kfd", 0, &created, true);
         return sim == nullptr ? r : -1; }, kxapi2_err_file_read},
-    UnavailableRow{"sim_net_array_size", [] {
+    MissingInputRow{"sim_net_array_size", [] {
         int32_t size = 1;
         int const r = kxapi2_sim_net_array_size(&size);
         return size == 4096 ? r : -1; }, kxapi2_err_no_error},
-    UnavailableRow{"sim_node_parent", [] {
+    MissingInputRow{"sim_node_parent", [] {
         kxapi_net_record const* parent = reinterpret_cast<kxapi_net_record const*>(0x1);
         int const r = kxapi2_sim_node_parent(&parent, nullptr);
         return parent == nullptr ? r : -1; }, kxapi2_err_no_error}),

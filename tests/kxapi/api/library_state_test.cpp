@@ -126,10 +126,8 @@ TEST_F(LibraryStateTest, WithoutLogStreamNothingIsPrinted)
     EXPECT_EQ(last_error(), kxapi_error::memory);
 }
 
-TEST_F(LibraryStateTest, UnavailableFamilyAnswersItsCode)
+TEST_F(LibraryStateTest, ClearOutputEmptiesAGivenOutputOnly)
 {
-    EXPECT_EQ(unavailable(kxapi_error::sim), 10);
-    EXPECT_EQ(last_error(), kxapi_error::sim);
     int* pointer = reinterpret_cast<int*>(0x10);
     clear_output(&pointer);
     EXPECT_EQ(pointer, nullptr);
