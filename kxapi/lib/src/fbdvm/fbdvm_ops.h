@@ -2,7 +2,7 @@
 
 #include "kxapi/lib/src/fbdvm/fbdvm_registers.h"
 #include "kxapi/lib/src/fbdvm/operations.h"
-#include "kxapi/lib/src/opcodes.h"
+#include "kxapi/lib/src/opcode_table.h"
 
 #include <array>
 
@@ -16,32 +16,40 @@ struct FbdvmOp {
     FbdvmRanges ranges; // the opcode's descriptor, as loaded into the range register
 };
 
-// Handler and descriptor of every opcode, indexed by opcode. A compile-time table, so that the
-// interpreter can run each block shape with its counts known; its descriptors are those of the
-// opcode table (`opcode_descriptor`), to which a test holds them.
+// The handler of every opcode, indexed by opcode.
 // clang-format off
-inline constexpr std::array<FbdvmOp, opcode::COUNT> fbdvm_ops{{
-    {op::let,   {{1, 1}, {0, 0}}},   {op::main,  {{0, 0}, {0, 0}}},   {op::end,   {{0, 0}, {0, 0}}},
-    {op::and_,  {{1, 3}, {2, 1}}},   {op::or_,   {{1, 3}, {2, 1}}},   {op::ge,    {{1, 3}, {2, 1}}},
-    {op::div,   {{1, 3}, {2, 1}}},   {op::mul,   {{1, 3}, {2, 1}}},   {op::xor_,  {{1, 3}, {2, 1}}},
-    {op::mod,   {{1, 3}, {2, 1}}},   {op::add,   {{1, 3}, {2, 1}}},   {op::sub,   {{1, 3}, {2, 1}}},
-    {op::gt,    {{1, 3}, {2, 1}}},   {op::le,    {{1, 3}, {2, 1}}},   {op::lt,    {{1, 3}, {2, 1}}},
-    {op::eq,    {{1, 3}, {2, 1}}},   {op::not_,  {{1, 2}, {1, 1}}},   {op::band,  {{1, 3}, {2, 1}}},
-    {op::bor,   {{1, 3}, {2, 1}}},   {op::bxor,  {{1, 3}, {2, 1}}},   {op::bnot,  {{1, 2}, {1, 1}}},
-    {op::sl,    {{1, 3}, {2, 1}}},   {op::sr,    {{1, 3}, {2, 1}}},   {op::tsr,   {{2, 4}, {3, 1}}},
-    {op::trs,   {{2, 4}, {3, 1}}},   {op::td,    {{2, 4}, {3, 1}}},   {op::tt,    {{3, 5}, {4, 1}}},
-    {op::dlyn,  {{2, 4}, {3, 1}}},   {op::dlyf,  {{3, 5}, {4, 1}}},   {op::pcnt,  {{3, 6}, {5, 1}}},
-    {op::rfdet, {{2, 3}, {2, 1}}},   {op::pwm,   {{2, 5}, {4, 1}}},   {op::rnd,   {{1, 2}, {1, 1}}},
-    {op::mux,   {{1, 9}, {8, 1}}},   {op::dux,   {{8, 9}, {1, 8}}},   {op::mux,   {{1, 17}, {16, 1}}},
-    {op::dux,   {{16, 17}, {1, 16}}},{op::com2,  {{1, 4}, {3, 1}}},   {op::dom2,  {{2, 4}, {2, 2}}},
-    {op::com,   {{1, 10}, {1, 9}}},  {op::dom8,  {{1, 11}, {3, 8}}},  {op::com,   {{1, 18}, {1, 17}}},
-    {op::dom16, {{1, 19}, {3, 16}}}, {op::mov,   {{1, 2}, {1, 1}}},   {op::ffdet, {{2, 3}, {2, 1}}},
-    {op::tjk,   {{4, 7}, {6, 1}}},   {op::divi,  {{2, 4}, {2, 2}}},   {op::itoa,  {{8, 10}, {2, 8}}},
-    {op::atoi,  {{1, 10}, {9, 1}}},  {op::rsl,   {{1, 3}, {2, 1}}},   {op::rsr,   {{1, 3}, {2, 1}}},
-    {op::buf,   {{2, 3}, {2, 1}}},   {op::map,   {{7, 12}, {11, 1}}}, {op::jz,    {{0, 1}, {1, 1}}},
-    {op::buf,   {{2, 3}, {2, 1}}},
+inline constexpr std::array<FbdvmHandler, opcode::COUNT> fbdvm_handlers{{
+    op::let, op::main, op::end, op::and_, op::or_,
+    op::ge, op::div, op::mul, op::xor_, op::mod,
+    op::add, op::sub, op::gt, op::le, op::lt,
+    op::eq, op::not_, op::band, op::bor, op::bxor,
+    op::bnot, op::sl, op::sr, op::tsr, op::trs,
+    op::td, op::tt, op::dlyn, op::dlyf, op::pcnt,
+    op::rfdet, op::pwm, op::rnd, op::mux, op::dux,
+    op::mux, op::dux, op::com2, op::dom2, op::com,
+    op::dom8, op::com, op::dom16, op::mov, op::ffdet,
+    op::tjk, op::divi, op::itoa, op::atoi, op::rsl,
+    op::rsr, op::buf, op::map, op::jz, op::buf,
 }};
 // clang-format on
+
+// The opcode table's descriptor as the machine's range register holds it: its four bytes in order.
+constexpr FbdvmRanges fbdvm_ranges(OpcodeDescriptor d)
+{
+    return {{d.output_count, d.operand_words}, {d.input_count, d.first_input}};
+}
+
+constexpr std::array<FbdvmOp, opcode::COUNT> make_fbdvm_ops()
+{
+    std::array<FbdvmOp, opcode::COUNT> ops{};
+    for (std::size_t code = 0; code < opcode::COUNT; ++code)
+        ops[code] = {fbdvm_handlers[code], fbdvm_ranges(opcode_templates[code].descriptor)};
+    return ops;
+}
+
+// Handler and descriptor of every opcode, a compile-time table, so that the interpreter can run
+// each block shape with its counts known.
+inline constexpr std::array<FbdvmOp, opcode::COUNT> fbdvm_ops = make_fbdvm_ops();
 
 // Every frame position a descriptor names lies in the registers, so no read or write step can
 // leave them.
