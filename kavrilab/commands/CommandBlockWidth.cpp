@@ -1,5 +1,7 @@
 #include "CommandBlockWidth.h"
 
+#include "UndoCommands.h"
+
 #include "items/AbstractBlock.h"
 #include "items/AbstractBlockPin.h"
 #include "items/AbstractPinSide.h"
@@ -11,14 +13,29 @@ CommandBlockWidth::CommandBlockWidth(AbstractBlock* block, int width)
 {
 }
 
+CommandBlockWidth::~CommandBlockWidth() = default;
+
 void CommandBlockWidth::redo()
 {
+    movedTerminals = terminalsJoinedStraight();
     exchangeWidth();
+    if (repairs) {
+        repairs->redo();
+        return;
+    }
+    repairs = std::make_unique<UndoCommands>();
+    // A repair may merge or remove the wire of a later pin, so each pin's wire is read only when
+    // its turn comes.
+    for (AbstractBlockPin* pin : block->outputSide()->pins()) {
+        if (HorWire* w = pin->wire())
+            w->repairSubnet(*repairs);
+    }
 }
 
 void CommandBlockWidth::undo()
 {
     exchangeWidth();
+    repairs->undo();
 }
 
 QVector<AbstractComponent*> CommandBlockWidth::components() const
@@ -26,20 +43,26 @@ QVector<AbstractComponent*> CommandBlockWidth::components() const
     return {block};
 }
 
-void CommandBlockWidth::exchangeWidth()
+QVector<AbstractComponent*> CommandBlockWidth::terminalsJoinedStraight() const
 {
-    int const delta = width - block->width();
+    QVector<AbstractComponent*> result;
     for (AbstractBlockPin* pin : block->outputSide()->pins()) {
         HorWire* w = pin->wire();
         if (!w || !w->isZeroLengthPinLink())
             continue;
-        for (AbstractPin* other : w->pinList()) {
-            if (!other->isPinComponent())
-                continue;
-            AbstractComponent* terminal = other->component();
-            terminal->setPosition(terminal->positionX() + delta, terminal->positionY());
+        for (AbstractPin* other : w->pins()) {
+            if (other->isPinComponent())
+                result.append(other->component());
         }
     }
+    return result;
+}
+
+void CommandBlockWidth::exchangeWidth()
+{
+    int const delta = width - block->width();
+    for (AbstractComponent* terminal : movedTerminals)
+        terminal->setPosition(terminal->positionX() + delta, terminal->positionY());
     int const previous = block->width();
     block->setWidth(width);
     width = previous;

@@ -1,6 +1,7 @@
 #include "MoveState.h"
 
 #include "AbstractCommandMove.h"
+#include "CommandMove.h"
 
 #include "editor/GraphicsScene.h"
 
@@ -19,6 +20,35 @@ void MoveState::start(std::unique_ptr<AbstractCommandMove> newCommand)
     if (isActive())
         finish();
     command.set(newCommand.release());
+}
+
+template <class Target>
+void MoveState::startMoveOf(int x, int y, Target target)
+{
+    // The held drag ends before the new one records the positions it starts from.
+    if (isActive())
+        finish();
+    command.set(new CommandMove(x, y, target));
+}
+
+void MoveState::start(GraphicsScene* scene, int x, int y)
+{
+    startMoveOf(x, y, scene);
+}
+
+void MoveState::start(int x, int y, HorWire* wire)
+{
+    startMoveOf(x, y, wire);
+}
+
+void MoveState::start(int x, int y, VerWire* wire)
+{
+    startMoveOf(x, y, wire);
+}
+
+void MoveState::start(int x, int y, WireLabel* label)
+{
+    startMoveOf(x, y, label);
 }
 
 bool MoveState::isActive() const

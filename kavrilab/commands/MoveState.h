@@ -7,6 +7,10 @@
 #include <memory>
 
 class AbstractCommandMove;
+class GraphicsScene;
+class HorWire;
+class VerWire;
+class WireLabel;
 
 // The diagram's holder of the drag in progress: at most one move command, in a cell, so that
 // everything that depends on whether a drag is in progress follows its start and end.
@@ -18,9 +22,16 @@ public:
     // A drag still held is cancelled.
     ~MoveState();
 
-    // Holds the drag that has just begun. A drag still held is finished first, so that it is
-    // neither lost nor left applied.
+    // Each start first finishes a drag still held, so that it is neither lost nor left applied,
+    // and then holds the new drag; x and y are the pointer's scene position at the press. When
+    // the new drag cannot be made, nothing is held.
     void start(std::unique_ptr<AbstractCommandMove> command);
+    // A drag of the scene's selection.
+    void start(GraphicsScene* scene, int x, int y);
+    // A drag of that wire or label alone.
+    void start(int x, int y, HorWire* wire);
+    void start(int x, int y, VerWire* wire);
+    void start(int x, int y, WireLabel* label);
 
     // Tracked reads; `cursor`, `moveTo` and `finish` need a held drag.
     bool isActive() const;
@@ -35,6 +46,8 @@ public:
 
 private:
     std::unique_ptr<AbstractCommandMove> take();
+    template <class Target>
+    void startMoveOf(int x, int y, Target target);
 
     Cells::ValueCell<AbstractCommandMove*> command;
 };

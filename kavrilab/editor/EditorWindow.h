@@ -4,8 +4,11 @@
 
 #include <functional>
 
+class DiagramView;
 class QAction;
 class QMenu;
+class QObject;
+class RegisterConstantChooser;
 
 // What scenes and items ask of the window that shows them. The main window implements it.
 class EditorWindow {
@@ -13,6 +16,21 @@ public:
     virtual ~EditorWindow() = default;
 
     // Appends an entry with the text to the menu; when it is triggered the function runs under
-    // the window's exception handling. The caller sets the icon on the returned action.
+    // the window's exception handling with an empty context text. The caller sets the icon on the
+    // returned action.
     virtual QAction* appendMenuAction(QMenu* menu, QString const& text, std::function<void()> action) = 0;
+    // Called while an exception is being handled: shows it as a message made of the context text
+    // (a general one when it is empty) and the reason the exception's type gives.
+    virtual void handleCurrentException(QString const& context) = 0;
+
+    // The window's edit actions, which item menus mirror.
+    virtual QAction* actionCut() const = 0;
+    virtual QAction* actionCopy() const = 0;
+    virtual QAction* actionDelete() const = 0;
+
+    // The view of the window's graphics view; null when there is none.
+    virtual DiagramView* diagramView() const = 0;
+    virtual RegisterConstantChooser* registerConstantChooser() const = 0;
+    // True when the object is one of the element box's category lists.
+    virtual bool isElementBoxSource(QObject const* source) const = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "Diagram.h"
 #include "DiagramView.h"
-#include "EditorWindow.h"
 #include "SimulationFront.h"
 #include "UniqueName.h"
 
@@ -26,9 +25,7 @@
 
 #include <QBrush>
 #include <QGraphicsRectItem>
-#include <QGraphicsSceneEvent>
 #include <QPen>
-#include <QWidget>
 
 #include <type_traits>
 
@@ -402,15 +399,4 @@ bool GraphicsScene::isWithinGeometryLimits() const
 void GraphicsScene::updateView(QVector<QRectF> const& changedRects)
 {
     owner->view()->ensureVisible(this, changedRects);
-}
-
-EditorWindow* GraphicsScene::mainWindowOf(QGraphicsSceneEvent const* event)
-{
-    if (!event)
-        return nullptr;
-    for (QObject* o = event->widget(); o; o = o->parent()) {
-        if (auto* window = dynamic_cast<EditorWindow*>(o))
-            return window;
-    }
-    return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "cells/FormulaCell.h"
 #include "cells/ValueCell.h"
 
+#include <QCursor>
 #include <QGraphicsScene>
 #include <QList>
 #include <QPointF>
@@ -31,6 +32,7 @@ class CommentLabel;
 class Composite;
 class Constant;
 class Diagram;
+class DiagramView;
 class EditorWindow;
 class Element;
 class HorWire;
@@ -41,7 +43,11 @@ class InternalOutput;
 class InternalPinItem;
 class OutputAddress;
 class QGraphicsRectItem;
+class QGraphicsSceneContextMenuEvent;
+class QGraphicsSceneDragDropEvent;
 class QGraphicsSceneEvent;
+class QMenu;
+class RegisterConstantChooser;
 class VerWire;
 class VerWireLabel;
 
@@ -144,6 +150,23 @@ public:
 
     // The window that shows the event (its widget and the widget's parents), or null.
     static EditorWindow* mainWindowOf(QGraphicsSceneEvent const* event);
+    // The chooser and the view of that window; null without a window.
+    static RegisterConstantChooser* registerConstantChooserOf(QGraphicsSceneEvent const* event);
+    static DiagramView* diagramViewOf(QGraphicsSceneEvent const* event);
+    // Called inside a handler that caught an exception: the window of the event shows it with the
+    // context text. Without a window the exception is dropped.
+    static void handleCurrentException(QGraphicsSceneEvent const* event, QString const& context);
+
+    // Menu builders. Inside a composite: the entry that shows the level above.
+    void addActionLeaveBlock(QMenu* menu, EditorWindow* window);
+    // The group with which item menus end: a separator, then the window's cut, copy and delete
+    // actions, each only while it is enabled.
+    void appendClipboardActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event);
+    // Whether a drag from the element box may be dropped here.
+    bool canDropFromElementBox(QGraphicsSceneDragDropEvent const* event) const;
+    // The cursor over this scene: the drag's cursor while one is in progress. It follows the mouse
+    // position, so an action that shows it runs again whenever the mouse moves over the scene.
+    QCursor cursor() const;
 
     // Queries. Combined collections come in the fixed order Composite, Element, Constant,
     // InputAddress, OutputAddress, InternalInput, InternalOutput, HorWire, VerWire, HorWireLabel,

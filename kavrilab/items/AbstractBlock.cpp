@@ -13,6 +13,7 @@
 
 #include <QBrush>
 #include <QFontMetrics>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSimpleTextItem>
 #include <QInputDialog>
 #include <QPainter>
@@ -64,7 +65,7 @@ void AbstractBlock::registerLabelActions()
     registerAction([this] { simOrderLabel->setText(simOrderText()); });
     registerAction([this] {
         QFontMetrics const metrics(labelFont());
-        simOrderLabel->setPos(width() - metrics.width(simOrderText()), bodyTop() - metrics.height());
+        simOrderLabel->setPos(width() - metrics.horizontalAdvance(simOrderText()), bodyTop() - metrics.height());
     });
 }
 
@@ -276,6 +277,18 @@ AbstractBlockPin* AbstractBlock::pinAt(QPointF const& p) const
             return pin;
     }
     return nullptr;
+}
+
+bool AbstractBlock::handlePinPress(QGraphicsSceneMouseEvent* event)
+{
+    AbstractBlockPin* pin = pinAt(event->pos());
+    return pin && pin->handleWiringPress(event);
+}
+
+bool AbstractBlock::handlePinDoubleClick(QGraphicsSceneMouseEvent* event)
+{
+    AbstractBlockPin* pin = pinAt(event->pos());
+    return pin && pin->handleWiringDoubleClick(event);
 }
 
 QPainterPath AbstractBlock::shape() const

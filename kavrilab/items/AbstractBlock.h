@@ -15,6 +15,7 @@
 class AbstractBlockPin;
 class AbstractPinSide;
 class QGraphicsSceneEvent;
+class QGraphicsSceneMouseEvent;
 class QGraphicsSimpleTextItem;
 
 // A function block: a library element or a composite block. It owns the number, the width and the
@@ -86,6 +87,10 @@ public:
     QColor titleFillColor() const;
     // The first pin whose rectangle holds the point (item coordinates), else null; inputs first.
     AbstractBlockPin* pinAt(QPointF const& p) const;
+    // Offer the event to the pin under the mouse for starting or ending a wire; true when the pin
+    // used it.
+    bool handlePinPress(QGraphicsSceneMouseEvent* event);
+    bool handlePinDoubleClick(QGraphicsSceneMouseEvent* event);
 
     QPainterPath shape() const override;
 

@@ -134,6 +134,32 @@ void AbstractBlockPin::undoableToggleInversion()
         std::make_unique<CommandSwapC>(component(), [this] { setInverted(!isInverted()); }));
 }
 
+void AbstractBlockPin::appendActionsCreateItemIn(QMenu* menu, QGraphicsSceneEvent const* event)
+{
+    if (wire())
+        return;
+    AbstractComponent::addMenuAction(event, menu, GraphicsScene::tr("Добавить константу"),
+                                     [this] { undoableCreateConstant(); });
+    if (block()->graphicsScene()->ownerComposite())
+        AbstractComponent::addMenuAction(event, menu, GraphicsScene::tr("Задать внешний вход"),
+                                         [this, event] { dialogCreateIntInput(event); });
+    else
+        AbstractComponent::addMenuAction(event, menu, GraphicsScene::tr("Задать регистр"),
+                                         [this, event] { dialogCreateInputAddress(event); });
+}
+
+void AbstractBlockPin::appendActionsCreateItemOut(QMenu* menu, QGraphicsSceneEvent const* event)
+{
+    if (wire())
+        return;
+    if (block()->graphicsScene()->ownerComposite())
+        AbstractComponent::addMenuAction(event, menu, GraphicsScene::tr("Задать внешний выход"),
+                                         [this, event] { dialogCreateIntOutput(event); });
+    else
+        AbstractComponent::addMenuAction(event, menu, GraphicsScene::tr("Задать регистр"),
+                                         [this, event] { dialogCreateOutputAddress(event); });
+}
+
 void AbstractBlockPin::appendActionToggleInversion(QMenu* menu, QGraphicsSceneEvent const* event)
 {
     QAction* action = AbstractComponent::addMenuAction(event, menu, GraphicsScene::tr("Инвертировать"),

@@ -49,6 +49,9 @@ public:
     void setInverted(bool on);
     bool isInverted() const;
     void undoableToggleInversion();
+    // The entries that create a terminal at a free pin: nothing while the pin has a wire.
+    void appendActionsCreateItemIn(QMenu* menu, QGraphicsSceneEvent const* event);
+    void appendActionsCreateItemOut(QMenu* menu, QGraphicsSceneEvent const* event);
     void appendActionToggleInversion(QMenu* menu, QGraphicsSceneEvent const* event);
     bool isSceneEditable() const;
 

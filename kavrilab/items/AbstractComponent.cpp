@@ -9,6 +9,7 @@
 #include "settings/Settings.h"
 
 #include "commands/AbstractSceneCommand.h"
+#include "commands/MoveState.h"
 
 #include <QGraphicsSceneMouseEvent>
 
@@ -33,6 +34,11 @@ bool AbstractComponent::selectionState() const
 void AbstractComponent::unlinkIf(std::function<bool(AbstractComponent*)> const&) {}
 
 void AbstractComponent::relinkIf(std::function<bool(AbstractComponent*)> const&) {}
+
+void AbstractComponent::startMove(QPoint const& scenePos)
+{
+    diagram()->moveCommandHolder()->start(graphicsScene(), scenePos.x(), scenePos.y());
+}
 
 void AbstractComponent::setGraphicsScene(GraphicsScene* s)
 {
@@ -81,6 +87,11 @@ QAction* AbstractComponent::addMenuAction(QGraphicsSceneEvent const* event, QMen
     if (!window)
         return nullptr;
     return window->appendMenuAction(menu, text, action);
+}
+
+void AbstractComponent::appendEditActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event)
+{
+    graphicsScene()->appendClipboardActions(menu, event);
 }
 
 void AbstractComponent::selectOnPress(bool ctrl)

@@ -17,6 +17,7 @@ class Diagram;
 class GraphicsScene;
 class SimulationFront;
 class QAction;
+class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneMouseEvent;
 class QMenu;
 
@@ -50,9 +51,9 @@ public:
     virtual void mapPointers(CloningMap const& map) = 0;
     // MD5 of the persistent state; independent of memory addresses.
     virtual QByteArray hash() const = 0;
-    // Begins a drag at the pointer's scene point. Every item kind gives its own drag: the drag of
-    // the selection that blocks and terminals use arrives with the move command.
-    virtual void startMove(QPoint const& scenePos) = 0;
+    // Begins a drag at the pointer's scene point: here a drag of the scene's selection, held by
+    // the diagram until the button is released.
+    virtual void startMove(QPoint const& scenePos);
 
     void setGraphicsScene(GraphicsScene* s);
     GraphicsScene* graphicsScene() const;
@@ -68,6 +69,8 @@ public:
     // triggered; null (and nothing added) when the event belongs to no window.
     static QAction* addMenuAction(QGraphicsSceneEvent const* event, QMenu* menu, QString const& text,
                                   std::function<void()> const& action);
+    // The group with which item menus end: a separator and the window's cut, copy and delete.
+    void appendEditActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event);
 
     // Ctrl toggles this item; otherwise a press on an unselected item makes it the only selected
     // one, and a press on a selected item keeps the selection so that a group can be dragged.

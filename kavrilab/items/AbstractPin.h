@@ -7,8 +7,10 @@
 class AbstractComponent;
 class CloningMap;
 class HorWire;
+class QGraphicsSceneEvent;
 class QGraphicsSceneMouseEvent;
 class QPainter;
+class QPoint;
 
 // The grid step of the geometry of block pins and terminals, in scene pixels.
 constexpr int gridStep()
@@ -57,4 +59,24 @@ public:
     void paintUnconnectedMark(QPainter* painter) const;
     bool isOnUnconnectedMark(QPointF const& scenePos) const;
     bool isPressOnUnconnectedMark(QGraphicsSceneMouseEvent const* event) const;
+
+    // A press on the mark starts a wire in an idle, editable diagram and ends the wire being
+    // drawn otherwise; a double click only ends one. True when the event was used.
+    bool handleWiringPress(QGraphicsSceneMouseEvent* event);
+    bool handleWiringDoubleClick(QGraphicsSceneMouseEvent* event);
+    // Clears the selection and starts a wire at the pin whose free end is at the point.
+    void beginWiring(QPoint const& scenePos);
+    // Ends the wire being drawn here and pushes it, when it may end here.
+    bool finishWiring();
+
+    // New terminals joined to this free pin, each pushed as one undoable step. The register
+    // terminals first let the user choose the register; without a chooser or when the user
+    // cancels, nothing is created.
+    void undoableCreateConstant();
+    void dialogCreateInputAddress(QGraphicsSceneEvent const* event);
+    void dialogCreateOutputAddress(QGraphicsSceneEvent const* event);
+    // Inside a composite block: the user chooses one of the composite's input (output) pins in its
+    // pins dialog, and the new inner terminal stands for that pin.
+    void dialogCreateIntInput(QGraphicsSceneEvent const* event);
+    void dialogCreateIntOutput(QGraphicsSceneEvent const* event);
 };

@@ -4,9 +4,26 @@
 
 #include <QString>
 
-// A net-name label on a wire.
+#include <functional>
+
+class AbstractWire;
+
+// A net-name label on a wire, as wires, nets and commands see labels of either orientation. The
+// label names its wire in a cell of its own; the wire lists the label separately, and `attach` and
+// `detach` edit only that list.
 class AbstractWireLabel : public AbstractComponent {
 public:
+    // The wire stays in the label's cell, so that `relinkIf` restores what `unlinkIf` removed.
+    void unlinkIf(std::function<bool(AbstractComponent*)> const& pred) override;
+    void relinkIf(std::function<bool(AbstractComponent*)> const& pred) override;
+
+    // The label's wire, null when it has none; a tracked read.
+    virtual AbstractWire* wire() const = 0;
+    // Adds the label to its wire's label list, or removes it from there; nothing without a wire.
+    virtual void attach() = 0;
+    virtual void detach() = 0;
+    // Dependents are told only when the text differs.
+    virtual void setText(QString const& text) = 0;
     // The net name the label shows; a tracked read.
     virtual QString text() const = 0;
 };

@@ -96,6 +96,7 @@ void Element::appendEditingActions(QMenu* menu, QGraphicsSceneContextMenuEvent c
         addMenuAction(event, menu, GraphicsScene::tr("Изменить номер"),
                       [this, event] { dialogChangeIdNumber(event); });
     }
+    appendEditActions(menu, event);
 }
 
 void Element::appendSimulationActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event)
@@ -114,9 +115,6 @@ void Element::toggleBreakpoint()
 {
     setBreakpoint(!isBreakpoint());
 }
-
-// The drag of the selection arrives with the move command; until then a press only selects.
-void Element::startMove(QPoint const&) {}
 
 void Element::addToScene()
 {
@@ -243,16 +241,28 @@ void Element::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 
 void Element::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (isDiagramIdle())
-        handleMousePress(event);
-    else
-        QGraphicsItem::mousePressEvent(event);
+    try {
+        if (handlePinPress(event))
+            return;
+        if (isDiagramIdle())
+            handleMousePress(event);
+        else
+            QGraphicsItem::mousePressEvent(event);
+    } catch (...) {
+        GraphicsScene::handleCurrentException(event, QString());
+    }
 }
 
 void Element::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (isSimulating() && isCtrlLeftPress(event))
-        toggleBreakpoint();
-    else
-        QGraphicsItem::mouseDoubleClickEvent(event);
+    try {
+        if (handlePinDoubleClick(event))
+            return;
+        if (isSimulating() && isCtrlLeftPress(event))
+            toggleBreakpoint();
+        else
+            QGraphicsItem::mouseDoubleClickEvent(event);
+    } catch (...) {
+        GraphicsScene::handleCurrentException(event, QString());
+    }
 }

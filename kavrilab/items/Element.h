@@ -71,7 +71,6 @@ public:
     void mapPointers(CloningMap const& map) override;
     // Leaves out the title, the order number and the breakpoint.
     QByteArray hash() const override;
-    void startMove(QPoint const& scenePos) override;
 
     AbstractPinSide* inputSide() override;
     AbstractPinSide* outputSide() override;

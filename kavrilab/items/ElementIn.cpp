@@ -55,6 +55,7 @@ void ElementIn::appendActions(QMenu* menu, QGraphicsSceneEvent const* event)
 {
     if (!isSceneEditable())
         return;
+    appendActionsCreateItemIn(menu, event);
     appendActionToggleInversion(menu, event);
 }
 

@@ -55,6 +55,7 @@ void ElementOut::appendActions(QMenu* menu, QGraphicsSceneEvent const* event)
 {
     if (!isSceneEditable())
         return;
+    appendActionsCreateItemOut(menu, event);
     appendActionToggleInversion(menu, event);
 }
 

@@ -2,5 +2,33 @@
 
 #include "InternalPinItem.h"
 
-// Inside a composite block: the net that drives one of the block's outputs.
-class InternalOutput : public InternalPinItem {};
+// Inside a composite block: the net that drives one of the block's outputs, a sink for the
+// inside. Its stub leaves the connection point to the right, and the box follows it.
+class InternalOutput : public InternalPinItem {
+public:
+    explicit InternalOutput(GraphicsScene* scene);
+
+    enum { Type = QGraphicsItem::UserType + 15 };
+    int type() const override;
+
+    void addToScene() override;
+    void removeFromScene() override;
+    QString description() const override;
+    CompositeSide* compositeSide() const override;
+    QLine stubLine() const override;
+    // Besides the pin choice, a constant to drive an output without wire.
+    void appendPinEditingActions(QMenu* menu, QGraphicsSceneEvent const* event) override;
+
+    void detachFromWire() override;
+    void reattachToWire() override;
+    bool isSource() const override;
+    AbstractPin* counterpart(CloningMap const& map) const override;
+    // Left of the connection point; right of the box when the wire glues the terminal straight to
+    // another pin.
+    bool simulatorLabelOnRight() const override;
+    QPointF pinPos() const override;
+
+protected:
+    std::unique_ptr<InternalPinItem> createClone(CloningMap& map, GraphicsScene* scene) const override;
+    int boxLeft() const override;
+};

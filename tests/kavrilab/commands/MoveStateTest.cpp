@@ -3,10 +3,18 @@
 
 #include "commands/MoveState.h"
 #include "commands/UndoStack.h"
+#include "items/Element.h"
 
 #include "cells/FormulaCell.h"
 
 namespace {
+
+// A drag that shows its own cursor.
+class VerticalScriptedMove : public ScriptedMove {
+public:
+    using ScriptedMove::ScriptedMove;
+    QCursor cursor() const override { return QCursor(Qt::SizeVerCursor); }
+};
 
 class MoveStateTest : public EditorTest {
 protected:
@@ -86,6 +94,36 @@ TEST_F(MoveStateTest, RefusedPushLeavesTheHolderIdle)
     EXPECT_FALSE(holder->isActive());
     EXPECT_FALSE(undoStack()->canUndo());
     EXPECT_FALSE(undoStack()->canRedo());
+}
+
+TEST_F(MoveStateTest, CursorIsTheHeldDragsOwn)
+{
+    holder->start(std::make_unique<VerticalScriptedMove>(CommandScript{"M", &log, {item}}));
+    EXPECT_EQ(holder->cursor().shape(), Qt::SizeVerCursor);
+    holder->cancel();
+    holder->start(scene(), 0, 0);
+    EXPECT_EQ(holder->cursor().shape(), Qt::ArrowCursor);
+    holder->cancel();
+}
+
+TEST_F(MoveStateTest, SelectionDragStartedWhileAnotherIsHeldComesAfterIt)
+{
+    auto* element = new Element(3, scene());
+    element->setPosition(0, 0);
+    element->addToScene();
+    element->setSelectionState(true);
+    holder->start(scene(), 0, 0);
+    holder->moveTo(26, 0);
+    holder->start(scene(), 26, 0);
+    EXPECT_TRUE(undoStack()->canUndo());
+    holder->moveTo(26, 39);
+    holder->finish();
+    EXPECT_EQ(element->positionX(), 26);
+    EXPECT_EQ(element->positionY(), 39);
+    undoStack()->undo();
+    EXPECT_EQ(element->positionY(), 0);
+    undoStack()->undo();
+    EXPECT_EQ(element->positionX(), 0);
 }
 
 } // namespace

@@ -1,66 +1,86 @@
-#include "EditorTest.h"
-#include "FakeCommands.h"
-
-#include "commands/UndoStack.h"
-#include "commands/WiringState.h"
+#include "WiringTest.h"
 
 #include "cells/FormulaCell.h"
 
 namespace {
 
-class WiringStateTest : public EditorTest {
+class WiringStateTest : public WiringTest {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
-        segment = addFake<FakeHorWire>(scene(), 0, 130);
-        holder = diagram->wiringCommandHolder();
+        WiringTest::SetUp();
+        source = addBlock(0, 0, 1);
+        sink = addBlock(520, 0, 2);
     }
 
-    std::unique_ptr<ScriptedWiring> drawing(bool changes = true)
-    {
-        return std::make_unique<ScriptedWiring>(CommandScript{"W", &log, {segment}, changes});
-    }
-
-    CommandLog log;
-    FakeHorWire* segment = nullptr;
-    WiringState* holder = nullptr;
+    Element* source = nullptr;
+    Element* sink = nullptr;
 };
 
-TEST_F(WiringStateTest, ActiveFollowsStartAndFinish)
+TEST_F(WiringStateTest, ActiveFollowsStartFinishAndCancel)
 {
-    Cells::FormulaCell<bool> active([this] { return holder->isActive(); });
+    Cells::FormulaCell<bool> active([this] { return wiring->isActive(); });
     EXPECT_FALSE(active.get());
-    holder->start(drawing());
+    wiring->start(output(source));
     EXPECT_TRUE(active.get());
-    holder->finish();
+    wiring->cancel();
+    EXPECT_FALSE(active.get());
+    wiring->start(output(source));
+    EXPECT_TRUE(active.get());
+    ASSERT_TRUE(wiring->connect(input(sink, 0)));
+    wiring->finish();
     EXPECT_FALSE(active.get());
     EXPECT_TRUE(undoStack()->canUndo());
-    EXPECT_EQ(log, (CommandLog{"execute W", "redo W"}));
 }
 
-TEST_F(WiringStateTest, CancelRunsRedoThenUndoAndDeletes)
+TEST_F(WiringStateTest, NoJunctionIsBeingDrawnWithoutADrawing)
 {
-    holder->start(drawing());
-    holder->cancel();
-    EXPECT_FALSE(holder->isActive());
-    EXPECT_FALSE(undoStack()->canUndo());
-    EXPECT_EQ(log, (CommandLog{"redo W", "undo W", "delete W"}));
-}
-
-TEST_F(WiringStateTest, DrawingThatChangesNothingIsDeletedAtTheEnd)
-{
-    holder->start(drawing(false));
-    holder->finish();
-    EXPECT_FALSE(holder->isActive());
-    EXPECT_FALSE(undoStack()->canUndo());
-    EXPECT_EQ(log, (CommandLog{"execute W", "delete W"}));
+    HorWire* h = addHorWire(130);
+    VerWire* v = addVerWire(390, {h});
+    EXPECT_FALSE(wiring->isWiringJunction(h, v));
 }
 
 TEST_F(WiringStateTest, CancelWithoutDrawingDoesNothing)
 {
-    holder->cancel();
-    EXPECT_TRUE(log.empty());
+    Lines const before = describe();
+    wiring->cancel();
+    EXPECT_FALSE(wiring->isActive());
+    EXPECT_EQ(describe(), before);
+}
+
+TEST_F(WiringStateTest, RefusedConnectionKeepsTheDrawing)
+{
+    wiring->start(output(source));
+    wiring->moveTo(390, 130);
+    Lines const drawing = describe();
+    EXPECT_FALSE(wiring->connect(output(source)));
+    EXPECT_TRUE(wiring->isActive());
+    EXPECT_EQ(describe(), drawing);
+    wiring->cancel();
+}
+
+TEST_F(WiringStateTest, StartingAgainAbandonsTheHeldDrawing)
+{
+    Lines const before = describe();
+    wiring->start(output(source));
+    wiring->moveTo(390, 130);
+    wiring->start(output(sink));
+    wiring->cancel();
+    EXPECT_EQ(describe(), before);
+    EXPECT_FALSE(undoStack()->canUndo());
+}
+
+TEST_F(WiringStateTest, DestroyingTheHolderCancelsTheDrawing)
+{
+    Lines const before = describe();
+    {
+        WiringState holder;
+        holder.start(output(source));
+        holder.moveTo(390, 130);
+        EXPECT_NE(describe(), before);
+    }
+    EXPECT_EQ(describe(), before);
+    EXPECT_FALSE(undoStack()->canUndo());
 }
 
 } // namespace

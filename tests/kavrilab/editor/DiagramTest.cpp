@@ -4,6 +4,7 @@
 #include "commands/MoveState.h"
 #include "commands/UndoStack.h"
 #include "commands/WiringState.h"
+#include "items/Element.h"
 
 #include "cells/ActionCell.h"
 #include "cells/FormulaCell.h"
@@ -42,6 +43,15 @@ protected:
         return std::make_unique<ScriptedCommand>(CommandScript{std::move(name), &log, {}});
     }
 
+    // A logical AND, at whose pins a wire drawing can start.
+    Element* addRealElement(int x, int y)
+    {
+        auto block = std::make_unique<Element>(3, 2, 1, 260, scene());
+        block->setPosition(x, y);
+        block->addToScene();
+        return block.release();
+    }
+
     CommandLog log;
 };
 
@@ -78,7 +88,7 @@ TEST_F(DiagramTest, IdleWhileNothingIsHeldAndNothingSimulates)
     EXPECT_FALSE(idle.get());
     diagram->moveCommandHolder()->finish();
     EXPECT_TRUE(idle.get());
-    diagram->wiringCommandHolder()->start(std::make_unique<ScriptedWiring>(CommandScript{"W", &log}));
+    diagram->wiringCommandHolder()->start(addRealElement(0, 0)->outputs().typedPins().first());
     EXPECT_FALSE(idle.get());
     diagram->wiringCommandHolder()->cancel();
     EXPECT_TRUE(idle.get());
@@ -195,11 +205,14 @@ protected:
         diagram->moveCommandHolder()->moveTo(39, 26);
     }
 
+    // The drawing's segments hang on a pin of a block that the scene deletes after the item.
     void startDrawing()
     {
-        CommandScript script{"W", &log, {item}};
-        script.onUndo = [this] { item->setPosition(26, 26); };
-        diagram->wiringCommandHolder()->start(std::make_unique<ScriptedWiring>(script));
+        AbstractPin* pin = addRealElement(130, 130)->outputs().typedPins().first();
+        diagram->wiringCommandHolder()->start(pin);
+        item->onDestroy = [this, pin] {
+            log.push_back(pin->wire() ? "item deleted, drawing held" : "item deleted");
+        };
     }
 
     FakeElement* item = nullptr;
@@ -212,7 +225,7 @@ TEST_F(HeldEdits, NewFileCancelsThemBeforeTheSceneGoes)
     diagram->newFile(1);
     EXPECT_FALSE(diagram->moveCommandHolder()->isActive());
     EXPECT_FALSE(diagram->wiringCommandHolder()->isActive());
-    EXPECT_EQ(log, (CommandLog{"redo W", "undo W", "delete W", "drag undone", "delete M", "item deleted"}));
+    EXPECT_EQ(log, (CommandLog{"drag undone", "delete M", "item deleted"}));
 }
 
 TEST_F(HeldEdits, DestroyingTheDiagramCancelsThemFirst)
@@ -220,7 +233,7 @@ TEST_F(HeldEdits, DestroyingTheDiagramCancelsThemFirst)
     startDrag();
     startDrawing();
     diagram.reset();
-    EXPECT_EQ(log, (CommandLog{"redo W", "undo W", "delete W", "drag undone", "delete M", "item deleted"}));
+    EXPECT_EQ(log, (CommandLog{"drag undone", "delete M", "item deleted"}));
 }
 
 class CheckedPush : public DiagramTest {

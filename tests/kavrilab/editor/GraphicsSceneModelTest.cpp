@@ -15,6 +15,15 @@ namespace {
 
 class GraphicsSceneModelTest : public EditorTest {};
 
+// Tells when it is deleted.
+class TracedHorWire : public HorWire {
+public:
+    using HorWire::HorWire;
+    ~TracedHorWire() override { onDestroy(); }
+
+    std::function<void()> onDestroy;
+};
+
 QGraphicsRectItem* rubberBandOf(GraphicsScene* scene)
 {
     for (QGraphicsItem* item : scene->items()) {
@@ -98,15 +107,15 @@ TEST_F(GraphicsSceneModelTest, FrameChangeNotifiesOnlyWhenTheValueDiffers)
 
 TEST_F(GraphicsSceneModelTest, VerticalWireBringsItsJunctionDotsAlong)
 {
-    auto* h1 = addFake<FakeHorWire>(scene(), 0, 26);
-    auto* h2 = addFake<FakeHorWire>(scene(), 0, 52);
-    auto wire = std::make_unique<FakeVerWire>(scene());
-    wire->join(h1);
-    wire->join(h2);
+    auto* h1 = addHorWire(scene(), 26);
+    auto* h2 = addHorWire(scene(), 52);
+    auto wire = std::make_unique<VerWire>(scene());
+    wire->linkWire(h1);
+    wire->linkWire(h2);
     QVector<GraphicsNode*> const dots = wire->nodes();
     ASSERT_EQ(dots.size(), 2);
     EXPECT_EQ(dots[0]->scene(), nullptr);
-    FakeVerWire* v = wire.release();
+    VerWire* v = wire.release();
     v->addToScene();
     EXPECT_EQ(dots[0]->scene(), scene());
     EXPECT_EQ(dots[1]->scene(), scene());
@@ -114,6 +123,8 @@ TEST_F(GraphicsSceneModelTest, VerticalWireBringsItsJunctionDotsAlong)
     EXPECT_EQ(dots[0]->scene(), nullptr);
     EXPECT_EQ(dots[1]->scene(), nullptr);
     EXPECT_EQ(v->scene(), nullptr);
+    h1->removeWire(v);
+    h2->removeWire(v);
     delete v;
 }
 
@@ -146,7 +157,8 @@ TEST_F(GraphicsSceneModelTest, RemovedItemKeepsItsSceneAndComesBack)
 TEST_F(GraphicsSceneModelTest, DestructionDeletesEveryItemInCollectionOrder)
 {
     std::vector<std::string> deleted;
-    auto* wire = addFake<FakeHorWire>(scene(), 0, 0);
+    auto* wire = new TracedHorWire(scene());
+    wire->addToScene();
     auto* element = addFake<FakeElement>(scene(), 0, 0);
     auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("A"));
     auto* inner = addFake<FakeElement>(composite->innerScene(), 0, 0);

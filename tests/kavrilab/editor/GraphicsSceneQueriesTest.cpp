@@ -1,6 +1,11 @@
 #include "EditorTest.h"
 
 #include "items/CloningMap.h"
+#include "items/Constant.h"
+#include "items/InputAddress.h"
+#include "items/InternalInput.h"
+#include "items/InternalOutput.h"
+#include "items/OutputAddress.h"
 
 #include "cells/FormulaCell.h"
 
@@ -23,29 +28,29 @@ protected:
     {
         EditorTest::SetUp();
         comment = addFake<FakeCommentLabel>(scene(), 0, 0);
-        verLabel = addFake<FakeVerWireLabel>(scene(), 0, 0);
-        horLabel = addFake<FakeHorWireLabel>(scene(), 0, 0);
-        verWire = addFake<FakeVerWire>(scene(), 0, 0);
-        horWire = addFake<FakeHorWire>(scene(), 0, 0);
-        internalOutput = addFake<FakeInternalOutput>(scene(), 0, 0);
-        internalInput = addFake<FakeInternalInput>(scene(), 0, 0);
-        outputAddress = addFake<FakeOutputAddress>(scene(), 0, 0);
-        inputAddress = addFake<FakeInputAddress>(scene(), 0, 0);
-        constant = addFake<FakeConstant>(scene(), 0, 0);
+        verLabel = addVerWireLabel(scene(), nullptr, 0, 0);
+        horLabel = addHorWireLabel(scene(), nullptr, 0, 0);
+        verWire = addVerWire(scene(), 0);
+        horWire = addHorWire(scene(), 0);
+        internalOutput = addFake<InternalOutput>(scene(), 0, 0);
+        internalInput = addFake<InternalInput>(scene(), 0, 0);
+        outputAddress = addFake<OutputAddress>(scene(), 0, 0);
+        inputAddress = addFake<InputAddress>(scene(), 0, 0);
+        constant = addFake<Constant>(scene(), 0, 0);
         element = addFake<FakeElement>(scene(), 0, 0);
         composite = addFake<FakeComposite>(scene(), 0, 0, QString("A"));
     }
 
     FakeCommentLabel* comment = nullptr;
-    FakeVerWireLabel* verLabel = nullptr;
-    FakeHorWireLabel* horLabel = nullptr;
-    FakeVerWire* verWire = nullptr;
-    FakeHorWire* horWire = nullptr;
-    FakeInternalOutput* internalOutput = nullptr;
-    FakeInternalInput* internalInput = nullptr;
-    FakeOutputAddress* outputAddress = nullptr;
-    FakeInputAddress* inputAddress = nullptr;
-    FakeConstant* constant = nullptr;
+    VerWireLabel* verLabel = nullptr;
+    HorWireLabel* horLabel = nullptr;
+    VerWire* verWire = nullptr;
+    HorWire* horWire = nullptr;
+    InternalOutput* internalOutput = nullptr;
+    InternalInput* internalInput = nullptr;
+    OutputAddress* outputAddress = nullptr;
+    InputAddress* inputAddress = nullptr;
+    Constant* constant = nullptr;
     FakeElement* element = nullptr;
     FakeComposite* composite = nullptr;
 };
@@ -87,8 +92,8 @@ TEST_F(EveryKind, SelectionQueriesKeepTheOrder)
 
 TEST_F(EveryKind, WireLabelTextsAreCollected)
 {
-    horLabel->labelText.set("A");
-    verLabel->labelText.set("B");
+    horLabel->setText("A");
+    verLabel->setText("B");
     EXPECT_EQ(scene()->wireLabelTexts(), (QSet<QString>{"A", "B"}));
 }
 
@@ -108,22 +113,19 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        h1 = addFake<FakeHorWire>(scene(), 0, 26);
-        h2 = addFake<FakeHorWire>(scene(), 0, 52);
-        v = addFake<FakeVerWire>(scene(), 0, 0);
-        v->join(h1);
-        v->join(h2);
-        label = addFake<FakeHorWireLabel>(scene(), 0, 26);
-        h1->labelList.set({label});
-        lone = addFake<FakeHorWire>(scene(), 0, 130);
+        h1 = addHorWire(scene(), 26);
+        h2 = addHorWire(scene(), 52);
+        v = addVerWire(scene(), 0, {h1, h2});
+        label = addHorWireLabel(scene(), h1, 0, 26);
+        lone = addHorWire(scene(), 130);
         element = addFake<FakeElement>(scene(), 260, 0);
     }
 
-    FakeHorWire* h1 = nullptr;
-    FakeHorWire* h2 = nullptr;
-    FakeVerWire* v = nullptr;
-    FakeHorWireLabel* label = nullptr;
-    FakeHorWire* lone = nullptr;
+    HorWire* h1 = nullptr;
+    HorWire* h2 = nullptr;
+    VerWire* v = nullptr;
+    HorWireLabel* label = nullptr;
+    HorWire* lone = nullptr;
     FakeElement* element = nullptr;
 };
 
@@ -151,7 +153,8 @@ TEST_F(MoveGroups, TwoUnconnectedWiresAreTwoGroups)
 
 TEST_F(MoveGroups, LabelOfAGroupWithoutSelectedWireCountsAlone)
 {
-    label->setSelectionState(true);
+    // The plain setter: a label's own one would select its wire's group too.
+    label->AbstractComponent::setSelectionState(true);
     EXPECT_FALSE(scene()->selectionForMove());
     element->setSelectionState(true);
     EXPECT_TRUE(scene()->selectionForMove());
@@ -160,7 +163,7 @@ TEST_F(MoveGroups, LabelOfAGroupWithoutSelectedWireCountsAlone)
 TEST_F(MoveGroups, TreeFindsWiresOfInnerLevels)
 {
     auto* block = addFake<FakeComposite>(scene(), 0, 0, QString("A"));
-    auto* inner = addFake<FakeHorWire>(block->innerScene(), 0, 0);
+    auto* inner = addHorWire(block->innerScene(), 0);
     EXPECT_TRUE(scene()->sceneTreeContainsWire(inner));
     EXPECT_TRUE(scene()->sceneTreeContainsWire(h1));
     EXPECT_FALSE(block->innerScene()->sceneTreeContainsWire(h1));
@@ -273,12 +276,12 @@ class Cloning : public EditorTest {};
 TEST_F(Cloning, WholeSceneKeepsItsLinksWhateverTheOrder)
 {
     scene()->setFrameWidth(1300);
-    auto* label = addFake<FakeHorWireLabel>(scene(), 0, 26);
-    auto* v = addFake<FakeVerWire>(scene(), 13, 0);
-    auto* h = addFake<FakeHorWire>(scene(), 0, 26);
-    v->join(h);
-    h->labelList.set({label});
-    label->labelText.set("net");
+    auto* label = addHorWireLabel(scene(), nullptr, 0, 26, "net");
+    auto* v = addVerWire(scene(), 13);
+    auto* h = addHorWire(scene(), 26);
+    v->linkWire(h);
+    label->setWire(h);
+    label->attach();
 
     Diagram target;
     std::unique_ptr<GraphicsScene> copy = scene()->clone(&target);
@@ -299,9 +302,8 @@ TEST_F(Cloning, WholeSceneKeepsItsLinksWhateverTheOrder)
 
 TEST_F(Cloning, LinksToItemsLeftOutBecomeNull)
 {
-    auto* v = addFake<FakeVerWire>(scene(), 13, 0);
-    auto* h = addFake<FakeHorWire>(scene(), 0, 26);
-    v->join(h);
+    auto* h = addHorWire(scene(), 26);
+    auto* v = addVerWire(scene(), 13, {h});
     CloningMap map;
     std::unique_ptr<GraphicsScene> copy = GraphicsScene::cloneComponents(scene(), diagram.get(), map, {h});
     ASSERT_EQ(copy->wires().size(), 1);

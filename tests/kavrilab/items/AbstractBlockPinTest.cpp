@@ -5,6 +5,9 @@
 #include <QFontMetrics>
 #include <QGraphicsSceneContextMenuEvent>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 using AbstractBlockPinTest = BlockTest;
@@ -89,7 +92,7 @@ TEST_F(AbstractBlockPinTest, EmptyNamedInputRectWithAndWithoutWire)
     int const h = AbstractBlockPin::textHalfHeight();
     // The unconnected mark reaches to -6, the margin adds 1.
     EXPECT_EQ(pin->pinRect(), QRectF(-13 - 7, 91 - h - 1, 58, 2 * h + 2));
-    FakeHorWire wire(scene());
+    HorWire wire(scene());
     pin->setWire(&wire);
     EXPECT_EQ(pin->pinRect(), QRectF(-13 - 1, 91 - h - 1, 52, 2 * h + 2));
     pin->setWire(nullptr);
@@ -129,7 +132,7 @@ TEST_F(AbstractBlockPinTest, UnconnectedMarkIsAClosedTwelvePixelSquare)
     EXPECT_TRUE(pin->isOnUnconnectedMark(QPointF(-13 + 6, 39 + 6)));
     EXPECT_TRUE(pin->isOnUnconnectedMark(QPointF(-13 - 6, 39 - 6)));
     EXPECT_FALSE(pin->isOnUnconnectedMark(QPointF(-13 + 6.5, 39)));
-    FakeHorWire wire(scene());
+    HorWire wire(scene());
     pin->setWire(&wire);
     EXPECT_FALSE(pin->isOnUnconnectedMark(QPointF(-13, 39)));
     EXPECT_EQ(pin->triangleFillColor(), QColor(102, 196, 169));
@@ -140,35 +143,38 @@ TEST_F(AbstractBlockPinTest, UnconnectedMarkIsAClosedTwelvePixelSquare)
 TEST_F(AbstractBlockPinTest, SimulatorLabelOnlyOnARealWire)
 {
     Element* e = addElement(0, 0, 1);
-    FakeHorWire wire(scene());
+    HorWire wire(scene());
     EXPECT_FALSE(outputPin(e, 0)->hasSimulatorLabel());
-    outputPin(e, 0)->setWire(&wire);
-    inputPin(e, 0)->setWire(&wire);
+    outputPin(e, 0)->connect(&wire);
+    inputPin(e, 0)->connect(&wire);
     EXPECT_TRUE(outputPin(e, 0)->hasSimulatorLabel());
     EXPECT_TRUE(outputPin(e, 0)->simulatorLabelOnRight());
     EXPECT_FALSE(inputPin(e, 0)->simulatorLabelOnRight());
-    wire.zeroLength = true;
+    // An input right at the output's tip makes the wire a direct joint of no length.
+    inputPin(e, 0)->disconnect(&wire);
+    Element* next = addElement(286, 0, 2);
+    inputPin(next, 0)->connect(&wire);
     EXPECT_FALSE(outputPin(e, 0)->hasSimulatorLabel());
-    outputPin(e, 0)->setWire(nullptr);
-    inputPin(e, 0)->setWire(nullptr);
+    outputPin(e, 0)->disconnect(&wire);
+    inputPin(next, 0)->disconnect(&wire);
 }
 
 TEST_F(AbstractBlockPinTest, ConnectAndDetachKeepBothSidesInStep)
 {
     Element* e = addElement(0, 0, 1);
-    FakeHorWire wire(scene());
+    HorWire wire(scene());
     AbstractBlockPin* pin = inputPin(e, 1);
     pin->connect(&wire);
-    EXPECT_EQ(wire.pinList(), QVector<AbstractPin*>{pin});
+    EXPECT_EQ(wire.pins(), QVector<AbstractPin*>{pin});
     e->unlinkIf([](AbstractComponent*) { return false; });
-    EXPECT_EQ(wire.pinList().size(), 1);
+    EXPECT_EQ(wire.pins().size(), 1);
     e->unlinkIf([&wire](AbstractComponent* c) { return c == &wire; });
-    EXPECT_TRUE(wire.pinList().isEmpty());
+    EXPECT_TRUE(wire.pins().isEmpty());
     EXPECT_EQ(pin->wire(), &wire);
     e->relinkIf([&wire](AbstractComponent* c) { return c == &wire; });
-    EXPECT_EQ(wire.pinList(), QVector<AbstractPin*>{pin});
+    EXPECT_EQ(wire.pins(), QVector<AbstractPin*>{pin});
     pin->disconnect(&wire);
-    EXPECT_TRUE(wire.pinList().isEmpty());
+    EXPECT_TRUE(wire.pins().isEmpty());
     EXPECT_EQ(pin->wire(), nullptr);
 }
 
@@ -185,12 +191,20 @@ TEST_F(AbstractBlockPinTest, ToggleInversionIsUndoable)
 }
 
 struct MenuCase {
+    char const* name;
     bool inverted;
     bool output;
+    bool inComposite;
     bool locked;
+    bool wired;
     QStringList entries;
     bool checked;
 };
+
+void PrintTo(MenuCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PinMenuTest : public BlockTest, public ::testing::WithParamInterface<MenuCase> {};
 
@@ -199,13 +213,18 @@ TEST_P(PinMenuTest, EntriesFollowTheState)
     MenuCase const& c = GetParam();
     auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
     composite->locked.set(c.locked);
-    Element* e = addElement(0, 0, 1, 2, 1, 260, composite->innerScene());
+    GraphicsScene* target = c.inComposite ? composite->innerScene() : scene();
+    Element* e = addElement(0, 0, 1, 2, 1, 260, target);
     AbstractBlockPin* pin = c.output ? outputPin(e, 0) : inputPin(e, 0);
     pin->setInverted(c.inverted);
+    HorWire wire(target);
+    if (c.wired)
+        pin->setWire(&wire);
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     event.setWidget(window->view()->viewport());
     QMenu menu;
     pin->appendActions(&menu, &event);
+    pin->setWire(nullptr);
     EXPECT_EQ(entries(menu), c.entries);
     if (!menu.actions().isEmpty()) {
         EXPECT_TRUE(menu.actions().last()->isCheckable());
@@ -213,10 +232,23 @@ TEST_P(PinMenuTest, EntriesFollowTheState)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(States, PinMenuTest,
-                         ::testing::Values(MenuCase{false, false, false, {"Инвертировать"}, false},
-                                           MenuCase{true, true, false, {"Инвертировать"}, true},
-                                           MenuCase{true, false, true, {}, false}));
+QString const constant = "Добавить константу";
+QString const reg = "Задать регистр";
+QString const innerInput = "Задать внешний вход";
+QString const innerOutput = "Задать внешний выход";
+QString const invert = "Инвертировать";
+
+INSTANTIATE_TEST_SUITE_P(
+    States, PinMenuTest,
+    ::testing::Values(
+        MenuCase{"FreeInput", false, false, false, false, false, {constant, reg, invert}, false},
+        MenuCase{"FreeOutput", true, true, false, false, false, {reg, invert}, true},
+        MenuCase{"WiredInput", false, false, false, false, true, {invert}, false},
+        MenuCase{"WiredOutput", true, true, false, false, true, {invert}, true},
+        MenuCase{"FreeInputInComposite", false, false, true, false, false, {constant, innerInput, invert}, false},
+        MenuCase{"FreeOutputInComposite", true, true, true, false, false, {innerOutput, invert}, true},
+        MenuCase{"LockedComposite", true, false, true, true, false, {}, false}),
+    [](::testing::TestParamInfo<MenuCase> const& info) { return std::string(info.param.name); });
 
 TEST_F(AbstractBlockPinTest, MenuActionsNeedAWindow)
 {

@@ -71,7 +71,7 @@ TEST_F(AbstractBlockTest, BoundingRectAndShapeFollowThePins)
         expected |= pin->pinRect();
     EXPECT_EQ(e->boundingRect(), expected);
     EXPECT_TRUE(e->shape().contains(QPointF(-18, 39)));
-    FakeHorWire wire(scene());
+    HorWire wire(scene());
     for (AbstractBlockPin* pin : e->blockPins())
         pin->setWire(&wire);
     EXPECT_FALSE(e->shape().contains(QPointF(-18, 39)));
@@ -151,7 +151,7 @@ TEST_F(AbstractBlockTest, OrderLabelShowsOnlyDuringASimulation)
     pumpUpdatePass();
     EXPECT_TRUE(e->orderLabel()->isVisible());
     QFontMetrics const metrics(AbstractBlock::labelFont());
-    EXPECT_EQ(e->orderLabel()->pos(), QPointF(260 - metrics.width("17"), -2 - metrics.height()));
+    EXPECT_EQ(e->orderLabel()->pos(), QPointF(260 - metrics.horizontalAdvance("17"), -2 - metrics.height()));
     simulation->running.set(false);
 }
 

@@ -6,6 +6,8 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 
+#include <stdexcept>
+
 namespace {
 
 using ElementTest = BlockTest;
@@ -85,9 +87,9 @@ TEST_F(ElementTest, CloneCopiesStateAndMapsWires)
     Element* source = addElement(52, 78, 12, 3, 1, 286);
     source->inputs().typedPins()[2]->setInverted(true);
     source->setSimOrderNumber(3);
-    FakeHorWire copied(scene());
-    FakeHorWire dropped(scene());
-    FakeHorWire copyOfCopied(scene());
+    HorWire copied(scene());
+    HorWire dropped(scene());
+    HorWire copyOfCopied(scene());
     source->inputs().typedPins()[0]->setWire(&copied);
     source->outputs().typedPins()[0]->setWire(&dropped);
 
@@ -112,7 +114,7 @@ TEST_F(ElementTest, CloneCopiesStateAndMapsWires)
     EXPECT_EQ(copy->inputs().typedPins()[0]->wire(), &copyOfCopied);
     EXPECT_EQ(copy->outputs().typedPins()[0]->wire(), nullptr);
     EXPECT_EQ(copy->inputs().typedPins()[1]->wire(), nullptr);
-    EXPECT_TRUE(copied.pinList().isEmpty());
+    EXPECT_TRUE(copied.pins().isEmpty());
     source->inputs().typedPins()[0]->setWire(nullptr);
     source->outputs().typedPins()[0]->setWire(nullptr);
 }
@@ -156,21 +158,22 @@ TEST_F(ElementMenuTest, EditingMenuOffersTheNumberInAnEditableScene)
     Element* e = addElement(0, 0, 1);
     QMenu menu;
     e->appendEditingActions(&menu, &event);
-    EXPECT_EQ(entries(menu), QStringList{"Изменить номер"});
+    EXPECT_EQ(entries(menu), (QStringList{"Изменить номер", "-", "Вырезать", "Копировать", "Удалить"}));
     QMenu withPin;
-    e->inputs().typedPins()[0]->appendActions(&withPin, &event);
+    e->outputs().typedPins()[0]->appendActions(&withPin, &event);
     e->appendEditingActions(&withPin, &event);
-    EXPECT_EQ(entries(withPin), (QStringList{"Инвертировать", "-", "Изменить номер"}));
+    EXPECT_EQ(entries(withPin), (QStringList{"Задать регистр", "Инвертировать", "-", "Изменить номер", "-",
+                                             "Вырезать", "Копировать", "Удалить"}));
 }
 
-TEST_F(ElementMenuTest, LockedCompositeOffersNoNumber)
+TEST_F(ElementMenuTest, LockedCompositeOffersOnlyTheClipboardGroup)
 {
     auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
     composite->locked.set(true);
     Element* e = addElement(0, 0, 1, 2, 1, 260, composite->innerScene());
     QMenu menu;
     e->appendEditingActions(&menu, &event);
-    EXPECT_TRUE(menu.actions().isEmpty());
+    EXPECT_EQ(entries(menu), (QStringList{"-", "Вырезать", "Копировать", "Удалить"}));
 }
 
 TEST_F(ElementMenuTest, SimulationMenuTogglesTheBreakpoint)
@@ -217,5 +220,67 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ElementDoubleClickTest,
                          ::testing::Values(DoubleClickCase{true, Qt::ControlModifier, true},
                                            DoubleClickCase{true, Qt::NoModifier, false},
                                            DoubleClickCase{false, Qt::ControlModifier, false}));
+
+// A block whose deselection fails, so that a press that clears the selection raises.
+class FailingSelection : public FakeElement {
+public:
+    using FakeElement::FakeElement;
+    void setSelectionState(bool) override { throw std::runtime_error("selection failed"); }
+};
+
+// A simulation front whose breakpoints cannot be set.
+class FailingBreakpoints : public FakeSimulationFront {
+public:
+    void setBreakpoint(AbstractBlock const*, bool) override { throw std::runtime_error("breakpoint failed"); }
+};
+
+class ElementExceptionTest : public BlockTest {
+protected:
+    static QGraphicsSceneMouseEvent* leftClick(QGraphicsSceneMouseEvent* e, Qt::KeyboardModifiers modifiers)
+    {
+        e->setButton(Qt::LeftButton);
+        e->setButtons(Qt::LeftButton);
+        e->setModifiers(modifiers);
+        e->setPos(QPointF(130, 60));
+        e->setScenePos(QPointF(130, 60));
+        return e;
+    }
+};
+
+TEST_F(ElementExceptionTest, PressHandsItsExceptionToTheWindow)
+{
+    Element* e = addElement(0, 0, 1);
+    addFake<FailingSelection>(scene(), 400, 0);
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setWidget(window->view()->viewport());
+    EXPECT_NO_THROW(scene()->sendEvent(e, leftClick(&press, Qt::NoModifier)));
+    EXPECT_EQ(window->reportedErrors, QStringList{"selection failed"});
+    EXPECT_EQ(window->reportedContexts, QStringList{QString()});
+}
+
+TEST_F(ElementExceptionTest, DoubleClickHandsItsExceptionToTheWindow)
+{
+    window->view()->setScene(nullptr);
+    auto front = std::make_unique<FailingBreakpoints>();
+    simulation = front.get();
+    diagram = std::make_unique<Diagram>(window->view(), std::move(front));
+    window->view()->showScene(scene());
+    Element* e = addElement(0, 0, 1);
+    simulation->running.set(true);
+    QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseDoubleClick);
+    click.setWidget(window->view()->viewport());
+    EXPECT_NO_THROW(scene()->sendEvent(e, leftClick(&click, Qt::ControlModifier)));
+    EXPECT_EQ(window->reportedErrors, QStringList{"breakpoint failed"});
+    simulation->running.set(false);
+}
+
+TEST_F(ElementExceptionTest, WithoutWindowTheExceptionIsDropped)
+{
+    Element* e = addElement(0, 0, 1);
+    addFake<FailingSelection>(scene(), 400, 0);
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    EXPECT_NO_THROW(scene()->sendEvent(e, leftClick(&press, Qt::NoModifier)));
+    EXPECT_TRUE(window->reportedErrors.isEmpty());
+}
 
 } // namespace

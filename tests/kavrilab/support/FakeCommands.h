@@ -4,7 +4,6 @@
 // "delete A") into a shared log and runs the given functions.
 
 #include "commands/AbstractCommandMove.h"
-#include "commands/WiringCommand.h"
 
 #include <functional>
 #include <string>
@@ -98,7 +97,3 @@ private:
     bool moved = false;
     bool executed = false;
 };
-
-// A wire drawing whose segments the script's redo and undo functions put into and take out of the
-// scene.
-using ScriptedWiring = ScriptedCommandOf<WiringCommand>;

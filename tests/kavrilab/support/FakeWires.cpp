@@ -1,46 +1,45 @@
 #include "FakeWires.h"
 
-std::unique_ptr<FakeHorWire> FakeHorWire::makeCopy(GraphicsScene* scene) const
+HorWire* addHorWire(GraphicsScene* scene, int y)
 {
-    auto copy = std::make_unique<FakeHorWire>(scene);
-    copy->links.set(links.get());
-    copy->labelList.set(labelList.get());
-    return copy;
+    auto wire = std::make_unique<HorWire>(scene);
+    wire->setCoordinate(y);
+    wire->addToScene();
+    return wire.release();
 }
 
-std::unique_ptr<FakeVerWire> FakeVerWire::makeCopy(GraphicsScene* scene) const
+VerWire* addVerWire(GraphicsScene* scene, int x, QVector<HorWire*> const& joined)
 {
-    auto copy = std::make_unique<FakeVerWire>(scene);
-    copy->links.set(links.get());
-    copy->labelList.set(labelList.get());
-    return copy;
+    auto wire = std::make_unique<VerWire>(scene);
+    wire->setCoordinate(x);
+    for (HorWire* h : joined)
+        wire->linkWire(h);
+    wire->addToScene();
+    return wire.release();
 }
 
-QVector<GraphicsNode*> FakeVerWire::nodes() const
+namespace {
+
+template <class Label, class Wire>
+Label* addLabel(GraphicsScene* scene, Wire* wire, int x, int y, QString const& text)
 {
-    QVector<GraphicsNode*> result;
-    for (auto const& node : ownedNodes)
-        result.append(node.get());
-    return result;
+    auto label = std::make_unique<Label>(scene);
+    label->setWire(wire);
+    label->setPosition(x, y);
+    label->setText(text);
+    label->attach();
+    label->addToScene();
+    return label.release();
 }
 
-void FakeVerWire::join(FakeHorWire* h)
+} // namespace
+
+HorWireLabel* addHorWireLabel(GraphicsScene* scene, HorWire* wire, int x, int y, QString const& text)
 {
-    links.modify([h](QVector<AbstractWire*>& l) { l.append(h); });
-    h->links.modify([this](QVector<AbstractWire*>& l) { l.append(this); });
-    ownedNodes.push_back(std::make_unique<FakeNode>());
+    return addLabel<HorWireLabel>(scene, wire, x, y, text);
 }
 
-std::unique_ptr<FakeHorWireLabel> FakeHorWireLabel::makeCopy(GraphicsScene* scene) const
+VerWireLabel* addVerWireLabel(GraphicsScene* scene, VerWire* wire, int x, int y, QString const& text)
 {
-    auto copy = std::make_unique<FakeHorWireLabel>(scene);
-    copy->labelText.set(text());
-    return copy;
-}
-
-std::unique_ptr<FakeVerWireLabel> FakeVerWireLabel::makeCopy(GraphicsScene* scene) const
-{
-    auto copy = std::make_unique<FakeVerWireLabel>(scene);
-    copy->labelText.set(text());
-    return copy;
+    return addLabel<VerWireLabel>(scene, wire, x, y, text);
 }

@@ -2,91 +2,20 @@
 
 #include "FakeComponent.h"
 
+// The wire kinds are the real ones; tests build them with the helpers of this file.
 #include "items/GraphicsNode.h"
 #include "items/HorWire.h"
 #include "items/HorWireLabel.h"
 #include "items/VerWire.h"
 #include "items/VerWireLabel.h"
 
-#include <vector>
+// A horizontal wire at y, in the scene's collection; the scene owns it.
+HorWire* addHorWire(GraphicsScene* scene, int y);
+// A vertical wire at x, in the scene's collection, joined on both sides to the given wires in
+// their order; the scene owns it.
+VerWire* addVerWire(GraphicsScene* scene, int x, QVector<HorWire*> const& joined = {});
 
-// A wire whose links and labels the test sets directly; cloning keeps them as links to the
-// originals and the second pass maps them to the copies, dropping links to items not copied.
-template <class Kind, class Self>
-class FakeWire : public FakeComponent<Kind, Self> {
-public:
-    using FakeComponent<Kind, Self>::FakeComponent;
-
-    QVector<AbstractWire*> connectedWires() const override { return links.get(); }
-    QVector<AbstractWireLabel*> labels() const override { return labelList.get(); }
-
-    void mapPointers(CloningMap const& map) override
-    {
-        QVector<AbstractWire*> mapped;
-        for (AbstractWire* w : links.get()) {
-            if (auto* copy = static_cast<AbstractWire*>(map.lookup<AbstractComponent>(w)))
-                mapped.append(copy);
-        }
-        links.set(mapped);
-        QVector<AbstractWireLabel*> mappedLabels;
-        for (AbstractWireLabel* l : labelList.get()) {
-            if (auto* copy = static_cast<AbstractWireLabel*>(map.lookup<AbstractComponent>(l)))
-                mappedLabels.append(copy);
-        }
-        labelList.set(mappedLabels);
-    }
-
-    Cells::ValueCell<QVector<AbstractWire*>> links;
-    Cells::ValueCell<QVector<AbstractWireLabel*>> labelList;
-};
-
-class FakeHorWire : public FakeWire<HorWire, FakeHorWire> {
-public:
-    using FakeWire::FakeWire;
-    std::unique_ptr<FakeHorWire> makeCopy(GraphicsScene* scene) const;
-
-    bool isZeroLengthPinLink() const override { return zeroLength; }
-
-    bool zeroLength = false;
-};
-
-class FakeNode : public GraphicsNode {
-protected:
-    QRectF calcBoundingRect() const override { return QRectF(-4, -4, 8, 8); }
-    void paintContent(QPainter*) override {}
-};
-
-class FakeVerWire : public FakeWire<VerWire, FakeVerWire> {
-public:
-    using FakeWire::FakeWire;
-    std::unique_ptr<FakeVerWire> makeCopy(GraphicsScene* scene) const;
-
-    QVector<GraphicsNode*> nodes() const override;
-    // Joins `h` on both sides and makes a junction dot for the join.
-    void join(FakeHorWire* h);
-
-private:
-    std::vector<std::unique_ptr<FakeNode>> ownedNodes;
-};
-
-template <class Kind, class Self>
-class FakeLabel : public FakeComponent<Kind, Self> {
-public:
-    using FakeComponent<Kind, Self>::FakeComponent;
-
-    QString text() const override { return labelText.get(); }
-
-    Cells::ValueCell<QString> labelText;
-};
-
-class FakeHorWireLabel : public FakeLabel<HorWireLabel, FakeHorWireLabel> {
-public:
-    using FakeLabel::FakeLabel;
-    std::unique_ptr<FakeHorWireLabel> makeCopy(GraphicsScene* scene) const;
-};
-
-class FakeVerWireLabel : public FakeLabel<VerWireLabel, FakeVerWireLabel> {
-public:
-    using FakeLabel::FakeLabel;
-    std::unique_ptr<FakeVerWireLabel> makeCopy(GraphicsScene* scene) const;
-};
+// A label with the text at (x, y) on the wire (or on none), on the wire's list and in the scene's
+// collection; the scene owns it.
+HorWireLabel* addHorWireLabel(GraphicsScene* scene, HorWire* wire, int x, int y, QString const& text = QString());
+VerWireLabel* addVerWireLabel(GraphicsScene* scene, VerWire* wire, int x, int y, QString const& text = QString());

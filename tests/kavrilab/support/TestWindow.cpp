@@ -6,9 +6,12 @@
 #include <exception>
 
 TestWindow::TestWindow()
-    : diagramView(new TestDiagramView(this))
+    : graphicsView(new TestDiagramView(this))
+    , cut(new QAction(QStringLiteral("Вырезать"), this))
+    , copy(new QAction(QStringLiteral("Копировать"), this))
+    , del(new QAction(QStringLiteral("Удалить"), this))
 {
-    setCentralWidget(diagramView);
+    setCentralWidget(graphicsView);
     resize(800, 600);
 }
 
@@ -18,11 +21,29 @@ QAction* TestWindow::appendMenuAction(QMenu* menu, QString const& text, std::fun
     QObject::connect(entry, &QAction::triggered, this, [this, action] {
         try {
             action();
-        } catch (std::exception const& e) {
-            reportedErrors.append(QString::fromUtf8(e.what()));
         } catch (...) {
-            reportedErrors.append(QStringLiteral("non-std exception"));
+            handleCurrentException(QString());
         }
     });
     return entry;
+}
+
+void TestWindow::handleCurrentException(QString const& context)
+{
+    std::exception_ptr const current = std::current_exception();
+    if (!current)
+        return;
+    try {
+        std::rethrow_exception(current);
+    } catch (std::exception const& e) {
+        reportedErrors.append(QString::fromUtf8(e.what()));
+    } catch (...) {
+        reportedErrors.append(QStringLiteral("non-std exception"));
+    }
+    reportedContexts.append(context);
+}
+
+bool TestWindow::isElementBoxSource(QObject const* source) const
+{
+    return source && source == elementBox;
 }

@@ -7,19 +7,34 @@
 #include <QMainWindow>
 #include <QStringList>
 
-// A main window for editor tests: a diagram view in the middle, and menu entries that run under an
-// exception handling which records the message instead of showing it.
+// A main window for editor tests: a diagram view in the middle, edit actions, and an exception
+// handling which records the message instead of showing it. Menu entries run under that handling.
 class TestWindow : public QMainWindow, public EditorWindow {
 public:
     TestWindow();
 
-    TestDiagramView* view() const { return diagramView; }
+    TestDiagramView* view() const { return graphicsView; }
 
     QAction* appendMenuAction(QMenu* menu, QString const& text, std::function<void()> action) override;
+    void handleCurrentException(QString const& context) override;
+    QAction* actionCut() const override { return cut; }
+    QAction* actionCopy() const override { return copy; }
+    QAction* actionDelete() const override { return del; }
+    DiagramView* diagramView() const override { return graphicsView; }
+    RegisterConstantChooser* registerConstantChooser() const override { return chooser; }
+    bool isElementBoxSource(QObject const* source) const override;
 
-    // The `what()` of every exception a menu entry raised, in order.
+    // The `what()` of every exception handed to the window, in order, and the context text of each.
     QStringList reportedErrors;
+    QStringList reportedContexts;
+    // Not owned; null until a test sets one.
+    RegisterConstantChooser* chooser = nullptr;
+    // The object that counts as the element box's list; null for none.
+    QObject const* elementBox = nullptr;
 
 private:
-    TestDiagramView* diagramView;
+    TestDiagramView* graphicsView;
+    QAction* cut;
+    QAction* copy;
+    QAction* del;
 };

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "AbstractUndoableCommand.h"
+
+class AbstractWire;
+
+// Takes a wire with its labels out of the scene; the wire keeps its own links for the undo.
+class CommandRemoveWire : public AbstractUndoableCommand {
+public:
+    explicit CommandRemoveWire(AbstractWire* wire);
+    // Out of the scene, the wire and the labels still on it belong to the command.
+    ~CommandRemoveWire() override;
+
+    void redo() override;
+    void undo() override;
+
+private:
+    AbstractWire* wire;
+    bool inScene = true;
+};

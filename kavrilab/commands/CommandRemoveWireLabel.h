@@ -1,0 +1,20 @@
+#pragma once
+
+#include "AbstractUndoableCommand.h"
+
+class AbstractWireLabel;
+
+// Takes a label out of the scene and off its wire's list; the label remembers its wire.
+class CommandRemoveWireLabel : public AbstractUndoableCommand {
+public:
+    explicit CommandRemoveWireLabel(AbstractWireLabel* label);
+    // Out of the scene, the label belongs to the command.
+    ~CommandRemoveWireLabel() override;
+
+    void redo() override;
+    void undo() override;
+
+private:
+    bool inScene = true;
+    AbstractWireLabel* label;
+};

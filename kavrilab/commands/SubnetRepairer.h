@@ -1,0 +1,56 @@
+#pragma once
+
+#include <set>
+
+class AbstractWire;
+class AbstractWireLabel;
+class HorWire;
+class SubnetWires;
+class UndoCommands;
+class VerWire;
+
+// Brings the connected group of a wire into its normal form after an edit: collinear wires that
+// meet at a junction become one, stubs that no longer mark an end and wires that hold nothing go,
+// and a labelled wire of no length is stretched past its label. Every change is a step added to
+// the caller's list, which performs it at once, so that the caller can undo and redo the repair.
+void repairSubnet(UndoCommands& commands, HorWire* wire);
+void repairSubnet(UndoCommands& commands, VerWire* wire);
+
+class SubnetRepairer {
+public:
+    static void run(UndoCommands& commands, SubnetWires& wires);
+
+private:
+    SubnetRepairer(UndoCommands& commands, SubnetWires const& wires);
+
+    void mergePass();
+    void cleanPass();
+
+    bool mergeJoinedWires(HorWire* wire);
+    bool mergeJoinedWires(VerWire* wire);
+    void mergeTwoWires(HorWire* kept, HorWire* absorbed);
+    void mergeTwoWires(VerWire* kept, VerWire* absorbed);
+
+    void cleanWire(HorWire* wire);
+    void cleanWire(VerWire* wire);
+    // True when the pass must end here: a pin wire of no length went with its stub.
+    bool removeUnmovedPinWire(HorWire* wire);
+    void fixZeroLengthWire(HorWire* wire);
+    void fixZeroLengthWire(VerWire* wire);
+    void placeLabel(HorWire* wire);
+    void placeLabel(VerWire* wire);
+    void moveLabelToPos(AbstractWireLabel* label, int x, int y);
+    // Makes the wire end at the coordinate, through a free end stub when it has one.
+    void fixWireEnd(AbstractWire* wire, int coordinate);
+
+    void removeWire(HorWire* wire);
+    void removeWire(VerWire* wire);
+    void removeLabel(AbstractWireLabel* label);
+    void forget(HorWire* wire);
+    void forget(VerWire* wire);
+
+    UndoCommands* commands;
+    // The wires of the group still present; merged and removed wires leave them.
+    std::set<HorWire*> horWires;
+    std::set<VerWire*> verWires;
+};

@@ -1,0 +1,89 @@
+#include "InternalInput.h"
+
+#include "CloningMap.h"
+#include "Composite.h"
+#include "HorWire.h"
+
+#include "editor/GraphicsScene.h"
+
+InternalInput::InternalInput(GraphicsScene* scene)
+    : InternalPinItem(scene)
+{
+}
+
+int InternalInput::type() const
+{
+    return Type;
+}
+
+void InternalInput::addToScene()
+{
+    graphicsScene()->add(this);
+}
+
+void InternalInput::removeFromScene()
+{
+    graphicsScene()->remove(this);
+}
+
+QString InternalInput::description() const
+{
+    return GraphicsScene::tr("Вход составного блока");
+}
+
+CompositeSide* InternalInput::compositeSide() const
+{
+    Composite* owner = graphicsScene()->ownerComposite();
+    return owner ? owner->compositeInputSide() : nullptr;
+}
+
+QLine InternalInput::stubLine() const
+{
+    return QLine(-gridStep(), 0, 0, 0);
+}
+
+void InternalInput::detachFromWire()
+{
+    if (HorWire* w = wire())
+        w->remove(this);
+}
+
+void InternalInput::reattachToWire()
+{
+    if (HorWire* w = wire())
+        w->add(this);
+}
+
+bool InternalInput::isSource() const
+{
+    return true;
+}
+
+AbstractPin* InternalInput::counterpart(CloningMap const& map) const
+{
+    return static_cast<InternalInput*>(map.lookup<AbstractComponent>(this));
+}
+
+bool InternalInput::simulatorLabelOnRight() const
+{
+    return !wire()->isZeroLengthPinLink();
+}
+
+QPointF InternalInput::pinPos() const
+{
+    if (wire()->isZeroLengthPinLink())
+        return QPointF(positionX() + boxLeft() - 3, positionY());
+    return QPointF(positionX(), positionY());
+}
+
+std::unique_ptr<InternalPinItem> InternalInput::createClone(CloningMap& map, GraphicsScene* scene) const
+{
+    auto copy = std::make_unique<InternalInput>(scene);
+    map.record<AbstractComponent>(this, copy.get());
+    return copy;
+}
+
+int InternalInput::boxLeft() const
+{
+    return -(gridStep() + 1 + textHeight() / 2 + straightWidth());
+}

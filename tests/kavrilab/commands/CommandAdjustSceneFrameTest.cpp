@@ -1,0 +1,74 @@
+#include "EditorTest.h"
+
+#include "commands/CommandAdjustSceneFrame.h"
+#include "commands/UndoStack.h"
+
+namespace {
+
+class CommandAdjustSceneFrameTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        scene()->setFrameWidth(2970);
+        scene()->setFrameHeight(2100);
+        first = addFake<FakeElement>(scene(), 26, 39);
+        second = addFake<FakeElement>(scene(), -130, 260);
+    }
+
+    QVector<QPoint> positions() const
+    {
+        return {QPoint(first->positionX(), first->positionY()),
+                QPoint(second->positionX(), second->positionY())};
+    }
+
+    FakeElement* first = nullptr;
+    FakeElement* second = nullptr;
+};
+
+TEST_F(CommandAdjustSceneFrameTest, FrameAtTheOriginChangesOnlyTheSize)
+{
+    undoStack()->push(std::make_unique<CommandAdjustSceneFrame>(scene(), QRect(0, 0, 1000, 500)));
+    EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 1000, 500));
+    EXPECT_EQ(positions(), (QVector<QPoint>{QPoint(26, 39), QPoint(-130, 260)}));
+    undoStack()->undo();
+    EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 2970, 2100));
+    undoStack()->redo();
+    EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 1000, 500));
+}
+
+TEST_F(CommandAdjustSceneFrameTest, CornerOffTheOriginMovesTheContents)
+{
+    undoStack()->push(
+        std::make_unique<CommandAdjustSceneFrame>(scene(), QRect(QPoint(-156, 13), QPoint(233, 350))));
+    EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 390, 338));
+    EXPECT_EQ(positions(), (QVector<QPoint>{QPoint(182, 26), QPoint(26, 247)}));
+    undoStack()->undo();
+    EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 2970, 2100));
+    EXPECT_EQ(positions(), (QVector<QPoint>{QPoint(26, 39), QPoint(-130, 260)}));
+    undoStack()->redo();
+    EXPECT_EQ(positions(), (QVector<QPoint>{QPoint(182, 26), QPoint(26, 247)}));
+    EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 390, 338));
+}
+
+TEST_F(CommandAdjustSceneFrameTest, EqualFrameIsStoredAndChangesNothing)
+{
+    first->setSelectionState(true);
+    undoStack()->push(std::make_unique<CommandAdjustSceneFrame>(scene(), QRect(0, 0, 2970, 2100)));
+    EXPECT_TRUE(undoStack()->canUndo());
+    EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 2970, 2100));
+    EXPECT_EQ(positions(), (QVector<QPoint>{QPoint(26, 39), QPoint(-130, 260)}));
+    // The command names no component, so the selection is cleared.
+    EXPECT_FALSE(scene()->hasSelection());
+}
+
+TEST_F(CommandAdjustSceneFrameTest, NamesItsSceneAndNoComponent)
+{
+    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
+    CommandAdjustSceneFrame command(composite->innerScene(), QRect(0, 0, 100, 100));
+    EXPECT_EQ(command.scene(), composite->innerScene());
+    EXPECT_TRUE(command.components().isEmpty());
+    EXPECT_TRUE(command.changedRects().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+#include "TerminalTest.h"
+
+#include "commands/MoveState.h"
+
+#include "dialogs/ConstSelectingDialog.h"
+#include "dialogs/RegisterConstantChooser.h"
+#include "dialogs/ValueInputDialog.h"
+#include "items/Constant.h"
+#include "items/HorWire.h"
+#include "items/OutputAddress.h"
+
+#include <QAction>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+
+namespace {
+
+class ConstantEditingTest : public TerminalTest {
+protected:
+    void SetUp() override
+    {
+        TerminalTest::SetUp();
+        chooser = std::make_unique<RegisterConstantChooser>(diagram.get(), window.get(), database.get());
+        window->chooser = chooser.get();
+    }
+    void TearDown() override
+    {
+        window->chooser = nullptr;
+        chooser.reset();
+        TerminalTest::TearDown();
+    }
+
+    void doubleClick(QGraphicsItem* item, Qt::KeyboardModifiers modifiers)
+    {
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseDoubleClick);
+        event.setWidget(window->view()->viewport());
+        event.setButton(Qt::LeftButton);
+        event.setButtons(Qt::LeftButton);
+        event.setModifiers(modifiers);
+        event.setScenePos(item->scenePos() + QPointF(-30, 0));
+        item->scene()->sendEvent(item, &event);
+        // The base handling presses the item again, which may begin a drag; no release follows.
+        diagram->moveCommandHolder()->cancel();
+    }
+
+    std::unique_ptr<RegisterConstantChooser> chooser;
+};
+
+TEST_F(ConstantEditingTest, EnteredValueMakesATypedInConstant)
+{
+    auto* item = add<Constant>(130, 130);
+    item->undoableSetConstant(0xFFFFFFFE, 0x1F, QString());
+    QString title;
+    NumeralSystem shown = DEC;
+    quint64 preset = 0;
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<ValueInputDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        shown = dialog->numeralSystem();
+        preset = dialog->value();
+        dialog->setNumeralSystem(BIN);
+        dialog->setValue(5);
+        dialog->accept();
+    });
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setWidget(window->view()->viewport());
+    item->dialogEnterValue(&event);
+    EXPECT_EQ(title, QString("Ввод константы"));
+    EXPECT_EQ(shown, HEX);
+    EXPECT_EQ(preset, 0x1Fu);
+    EXPECT_EQ(item->dbId(), 0xFFFFFFFDu);
+    EXPECT_EQ(item->value(), 5);
+    undoStack()->undo();
+    EXPECT_EQ(item->dbId(), 0xFFFFFFFEu);
+    EXPECT_EQ(item->value(), 0x1F);
+}
+
+TEST_F(ConstantEditingTest, EnteringAValueForgetsTheRecord)
+{
+    auto* item = add<Constant>(130, 130);
+    item->setDbId(20);
+    item->setValue(7);
+    item->setName("PI");
+    NumeralSystem shown = HEX;
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<ValueInputDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->numeralSystem();
+        dialog->accept();
+    });
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    item->dialogEnterValue(&event);
+    EXPECT_EQ(shown, DEC);
+    EXPECT_EQ(item->dbId(), 0xFFFFFFFFu);
+    EXPECT_EQ(item->value(), 7);
+    EXPECT_EQ(item->name(), QString());
+}
+
+TEST_F(ConstantEditingTest, ChosenRecordGivesIdValueAndEnglishName)
+{
+    auto* item = add<Constant>(130, 130);
+    answerNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<ConstSelectingDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectValue(20);
+        dialog->accept();
+    });
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setWidget(window->view()->viewport());
+    item->dialogChooseConstant(&event);
+    EXPECT_EQ(item->dbId(), 20u);
+    EXPECT_EQ(item->value(), 7);
+    EXPECT_EQ(item->name(), QString("PI"));
+    EXPECT_EQ(item->text(), QString("ПИ"));
+    undoStack()->undo();
+    EXPECT_EQ(item->text(), QString("0"));
+}
+
+TEST_F(ConstantEditingTest, CancelledDialogsChangeNothing)
+{
+    auto* item = add<Constant>(130, 130);
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setWidget(window->view()->viewport());
+    rejectNextDialog();
+    item->dialogChooseConstant(&event);
+    rejectNextDialog();
+    item->dialogEnterValue(&event);
+    EXPECT_FALSE(undoStack()->canUndo());
+}
+
+struct DoubleClickCase {
+    char const* name;
+    bool named;
+    bool ctrl;
+    bool inComposite;
+    bool list;
+};
+
+void PrintTo(DoubleClickCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConstantDoubleClickTest : public ConstantEditingTest,
+                                public ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(ConstantDoubleClickTest, CtrlSwapsListAndValueDialog)
+{
+    DoubleClickCase const& c = GetParam();
+    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
+    auto* item = add<Constant>(130, 130, c.inComposite ? composite->innerScene() : scene());
+    if (c.named) {
+        item->setDbId(20);
+        item->setValue(7);
+    }
+    bool list = false;
+    bool value = false;
+    answerNextModal([&](QWidget* modal) {
+        list = qobject_cast<ConstSelectingDialog*>(modal) != nullptr;
+        value = qobject_cast<ValueInputDialog*>(modal) != nullptr;
+        static_cast<QDialog*>(modal)->reject();
+    });
+    doubleClick(item, c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    EXPECT_EQ(list, c.list);
+    EXPECT_EQ(value, !c.list);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, ConstantDoubleClickTest,
+                         ::testing::Values(DoubleClickCase{"number", false, false, false, false},
+                                           DoubleClickCase{"number with ctrl", false, true, false, true},
+                                           DoubleClickCase{"name", true, false, false, true},
+                                           DoubleClickCase{"name with ctrl", true, true, false, false},
+                                           DoubleClickCase{"name in composite", true, false, true, false},
+                                           DoubleClickCase{"number in composite with ctrl", false, true, true,
+                                                           false}));
+
+struct MenuCase {
+    char const* name;
+    bool inComposite;
+    bool locked;
+    bool wired;
+    QStringList own;
+};
+
+void PrintTo(MenuCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConstantMenuTest : public TerminalTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(ConstantMenuTest, EntriesFollowPlaceAndWire)
+{
+    MenuCase const& c = GetParam();
+    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
+    composite->locked.set(c.locked);
+    auto* item = add<Constant>(0, 0, c.inComposite ? composite->innerScene() : scene());
+    if (c.wired)
+        attachWire(item);
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setWidget(window->view()->viewport());
+    QMenu common;
+    item->appendEditActions(&common, &event);
+    QMenu menu;
+    item->fillEditingMenu(&menu, &event);
+    EXPECT_EQ(entries(menu), c.own + entries(common));
+}
+
+QString const enter = "Ввести значение";
+QString const choose = "Выбрать из списка";
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ConstantMenuTest,
+    ::testing::Values(MenuCase{"top level", false, false, false, {enter, choose, "Задать регистр"}},
+                      MenuCase{"top level with wire", false, false, true, {enter, choose}},
+                      MenuCase{"composite", true, false, false, {enter, "Задать внешний выход"}},
+                      MenuCase{"composite with wire", true, false, true, {enter}},
+                      MenuCase{"locked composite", true, true, false, {}}));
+
+TEST_F(ConstantEditingTest, SetRegisterMakesAnOutputDrivenByTheConstant)
+{
+    auto* item = add<Constant>(130, 130);
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setWidget(window->view()->viewport());
+    QMenu menu;
+    item->fillEditingMenu(&menu, &event);
+    QAction* setRegister = menu.actions().at(2);
+    ASSERT_EQ(setRegister->text(), QString("Задать регистр"));
+    answerNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<ConstSelectingDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectValue(10);
+        dialog->accept();
+    });
+    setRegister->trigger();
+    QVector<AddressItem*> const outputs = scene()->addressItems();
+    ASSERT_EQ(outputs.size(), 1);
+    EXPECT_EQ(outputs.first()->type(), 65546);
+    EXPECT_EQ(outputs.first()->dbId(), 10u);
+    EXPECT_EQ(outputs.first()->text(), QString("ВХ1"));
+    ASSERT_NE(item->wire(), nullptr);
+    EXPECT_EQ(outputs.first()->wire(), item->wire());
+    undoStack()->undo();
+    EXPECT_TRUE(scene()->addressItems().isEmpty());
+    EXPECT_EQ(item->wire(), nullptr);
+}
+
+TEST_F(ConstantEditingTest, BusyDiagramPassesTheMenuOn)
+{
+    auto* item = add<Constant>(130, 130);
+    simulation->running.set(true);
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setWidget(window->view()->viewport());
+    event.setAccepted(true);
+    scene()->sendEvent(item, &event);
+    EXPECT_FALSE(event.isAccepted());
+}
+
+} // namespace

@@ -1,0 +1,384 @@
+#include "TerminalTest.h"
+
+#include "commands/MoveState.h"
+
+#include "items/CloningMap.h"
+#include "items/HorWire.h"
+#include "items/InternalInput.h"
+#include "items/InternalOutput.h"
+
+#include "cells/FormulaCell.h"
+
+#include <QCryptographicHash>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+
+namespace {
+
+QColor const green(102, 196, 169);
+QColor const red(255, 0, 0, 192);
+
+// A composite with the inputs "a", "A", "A" and the output "x", and its inside.
+class InternalPinItemTest : public TerminalTest {
+protected:
+    void SetUp() override
+    {
+        TerminalTest::SetUp();
+        composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
+        composite->inputs.setPinNames({"a", "A", "A"});
+        composite->outputs.setPinNames({"x"});
+    }
+
+    GraphicsScene* inside() const { return composite->innerScene(); }
+
+    template <class T>
+    T* addInside(QString const& name, int x = 130, int y = 130)
+    {
+        T* item = add<T>(x, y, inside());
+        item->setName(name);
+        return item;
+    }
+
+    void doubleClick(QGraphicsItem* item, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseDoubleClick);
+        event.setWidget(window->view()->viewport());
+        event.setButton(Qt::LeftButton);
+        event.setButtons(Qt::LeftButton);
+        event.setModifiers(modifiers);
+        event.setScenePos(item->scenePos() + QPointF(0, 40));
+        item->scene()->sendEvent(item, &event);
+        // The base handling presses the item again, which may begin a drag; no release follows.
+        diagram->moveCommandHolder()->cancel();
+    }
+
+    FakeComposite* composite = nullptr;
+};
+
+TEST_F(InternalPinItemTest, NewTerminalIsAnUnnamedRedZero)
+{
+    auto* item = add<InternalInput>(0, 0, inside());
+    EXPECT_EQ(item->type(), 65550);
+    EXPECT_EQ(item->zValue(), 930);
+    EXPECT_EQ(item->name(), QString());
+    EXPECT_EQ(item->text(), QString("0"));
+    EXPECT_EQ(item->compositePin(), nullptr);
+    EXPECT_EQ(item->compositePinIndex(), std::nullopt);
+    EXPECT_EQ(item->fillColor(), red);
+    EXPECT_TRUE(item->boundingRect().contains(QRectF(-6, -6, 12, 12)));
+    EXPECT_TRUE(item->matchesText("0", Qt::CaseSensitive));
+    EXPECT_EQ(item->toolTip(), QString());
+}
+
+struct MatchCase {
+    char const* name;
+    bool output;
+    char const* terminalName;
+    std::optional<int> index;
+};
+
+void PrintTo(MatchCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CompositePinMatchTest : public InternalPinItemTest, public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(CompositePinMatchTest, TheFirstPinOfTheSideWithTheNameMatches)
+{
+    MatchCase const& c = GetParam();
+    InternalPinItem* item = c.output
+                                ? static_cast<InternalPinItem*>(addInside<InternalOutput>(c.terminalName))
+                                : static_cast<InternalPinItem*>(addInside<InternalInput>(c.terminalName));
+    EXPECT_EQ(item->compositePinIndex(), c.index);
+    FakeCompositeSide const& side = c.output ? composite->outputs : composite->inputs;
+    EXPECT_EQ(item->compositePin(), c.index ? side.pin(*c.index) : nullptr);
+    EXPECT_EQ(item->fillColor(), c.index ? green : red);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CompositePinMatchTest,
+                         ::testing::Values(MatchCase{"first of two equal names", false, "A", 1},
+                                           MatchCase{"case counts", false, "a", 0},
+                                           MatchCase{"trailing blank", false, "A ", std::nullopt},
+                                           MatchCase{"output looks at the outputs", true, "A", std::nullopt},
+                                           MatchCase{"output", true, "x", 0}));
+
+TEST_F(InternalPinItemTest, AnEmptyNameMatchesNoPin)
+{
+    composite->inputs.setPinNames({""});
+    auto* item = addInside<InternalInput>("");
+    EXPECT_EQ(item->compositePin(), nullptr);
+}
+
+TEST_F(InternalPinItemTest, AtTheTopLevelThereIsNoSide)
+{
+    auto* item = add<InternalInput>(0, 0);
+    item->setName("A");
+    EXPECT_EQ(item->compositeSide(), nullptr);
+    EXPECT_EQ(item->compositePin(), nullptr);
+    EXPECT_EQ(item->fillColor(), red);
+}
+
+TEST_F(InternalPinItemTest, TheMatchFollowsThePinsOfTheSide)
+{
+    auto* item = addInside<InternalInput>("A");
+    Cells::FormulaCell<QColor> colour([item] { return item->fillColor(); });
+    Cells::FormulaCell<int> index([item] { return item->compositePinIndex().value_or(-1); });
+    EXPECT_EQ(index.get(), 1);
+    composite->inputs.pin(1)->pinName.set("B");
+    EXPECT_EQ(index.get(), 2);
+    composite->inputs.setPinNames({"a"});
+    EXPECT_EQ(index.get(), -1);
+    EXPECT_EQ(colour.get(), red);
+    composite->inputs.setPinNames({"a", "A"});
+    EXPECT_EQ(colour.get(), green);
+}
+
+struct KindCase {
+    char const* name;
+    bool output;
+};
+
+void PrintTo(KindCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InternalGeometryTest : public InternalPinItemTest, public ::testing::WithParamInterface<KindCase> {
+protected:
+    InternalPinItem* make(int x = 130, int y = 130)
+    {
+        if (GetParam().output)
+            return addInside<InternalOutput>("x", x, y);
+        return addInside<InternalInput>("A", x, y);
+    }
+};
+
+TEST_P(InternalGeometryTest, BoxHasARoundedEndPointingRight)
+{
+    InternalPinItem* item = make();
+    TextMeasures const m = measure(GetParam().output ? "x" : "A");
+    int const straight = m.tw + 2 * m.p + 2;
+    int const left = GetParam().output ? 13 : -(m.tw + 2 * m.p + m.th / 2 + 16);
+    QRectF const body(left, m.b - 1, straight + m.th / 2 + 1, m.th + 2);
+    EXPECT_EQ(item->bodyRect(), body);
+    EXPECT_EQ(item->outlinePath().boundingRect(), body);
+    if (!GetParam().output) {
+        EXPECT_EQ(body.right(), -13);
+    }
+    QLine const stub = GetParam().output ? QLine(0, 0, 13, 0) : QLine(-13, 0, 0, 0);
+    EXPECT_EQ(item->stubLine(), stub);
+    EXPECT_EQ(item->thinStubLine(), QLineF(stub).translated(0, -0.5));
+}
+
+TEST_P(InternalGeometryTest, BoundingRectReachesThePointAndTheMark)
+{
+    InternalPinItem* item = make();
+    QRectF const body = item->bodyRect();
+    QRectF const box = GetParam().output
+                           ? QRectF(0, body.top() - 1, body.right() + 1, body.height() + 2)
+                           : QRectF(body.left() - 1, body.top() - 1, -body.left() + 1, body.height() + 2);
+    EXPECT_EQ(item->boundingRect(), box | QRectF(-6, -6, 12, 12));
+    HorWire* wire = addHorWire(inside(), 130);
+    item->connect(wire);
+    EXPECT_EQ(item->boundingRect(), box);
+    EXPECT_EQ(item->boundingRect().left(), GetParam().output ? 0 : body.left() - 1);
+}
+
+TEST_P(InternalGeometryTest, ValueLabelGoesOutsideOnAZeroLengthLink)
+{
+    bool const output = GetParam().output;
+    InternalPinItem* item = make(260, 130);
+    QRectF const body = item->bodyRect();
+    HorWire* wire = addHorWire(inside(), 130);
+    item->connect(wire);
+    EXPECT_TRUE(item->hasSimulatorLabel());
+    EXPECT_EQ(item->simulatorLabelOnRight(), !output);
+    EXPECT_EQ(item->pinPos(), QPointF(260, 130));
+    InternalPinItem* other = output ? static_cast<InternalPinItem*>(addInside<InternalInput>("A", 260, 130))
+                                    : static_cast<InternalPinItem*>(addInside<InternalOutput>("x", 260, 130));
+    other->connect(wire);
+    ASSERT_TRUE(wire->isZeroLengthPinLink());
+    EXPECT_EQ(item->simulatorLabelOnRight(), output);
+    EXPECT_EQ(item->pinPos(), QPointF(output ? 260 + body.right() + 3 : 260 + body.left() - 3, 130));
+}
+
+TEST_P(InternalGeometryTest, KindDecidesTypeDirectionAndTitle)
+{
+    InternalPinItem* item = make();
+    EXPECT_EQ(item->type(), GetParam().output ? 65551 : 65550);
+    EXPECT_EQ(item->isSource(), !GetParam().output);
+    EXPECT_EQ(item->description(),
+              QString(GetParam().output ? "Выход составного блока" : "Вход составного блока"));
+    EXPECT_FALSE(item->font().italic());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InternalGeometryTest,
+                         ::testing::Values(KindCase{"input", false}, KindCase{"output", true}));
+
+TEST_F(InternalPinItemTest, ChoosingAPinIsOneStepBack)
+{
+    auto* item = addInside<InternalInput>("A");
+    composite->inputs.answer = QString("a");
+    doubleClick(item, Qt::ControlModifier);
+    ASSERT_EQ(composite->inputs.dialogCalls.size(), 1);
+    FakeCompositeSide::DialogCall const& call = composite->inputs.dialogCalls.first();
+    EXPECT_EQ(call.component, item);
+    EXPECT_EQ(call.title, QString("Вход составного блока"));
+    EXPECT_EQ(call.currentName, QString("A"));
+    EXPECT_EQ(item->name(), QString("a"));
+    undoStack()->undo();
+    EXPECT_EQ(item->name(), QString("A"));
+    undoStack()->redo();
+    EXPECT_EQ(item->name(), QString("a"));
+}
+
+TEST_F(InternalPinItemTest, OnlyAnEditingDoubleClickInsideOpensTheDialog)
+{
+    auto* outside = add<InternalOutput>(130, 130);
+    doubleClick(outside);
+    auto* item = addInside<InternalOutput>("x");
+    doubleClick(item, Qt::ShiftModifier);
+    EXPECT_TRUE(composite->outputs.dialogCalls.isEmpty());
+    composite->locked.set(true);
+    doubleClick(item);
+    EXPECT_TRUE(composite->outputs.dialogCalls.isEmpty());
+    composite->locked.set(false);
+    doubleClick(item);
+    ASSERT_EQ(composite->outputs.dialogCalls.size(), 1);
+    EXPECT_EQ(composite->outputs.dialogCalls.first().title, QString("Выход составного блока"));
+}
+
+struct MenuCase {
+    char const* name;
+    bool output;
+    bool inComposite;
+    bool locked;
+    bool wired;
+    QStringList own;
+};
+
+void PrintTo(MenuCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InternalMenuTest : public InternalPinItemTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(InternalMenuTest, EntriesFollowKindPlaceAndWire)
+{
+    MenuCase const& c = GetParam();
+    composite->locked.set(c.locked);
+    GraphicsScene* in = c.inComposite ? inside() : scene();
+    InternalPinItem* item = c.output ? static_cast<InternalPinItem*>(add<InternalOutput>(0, 26, in))
+                                     : static_cast<InternalPinItem*>(add<InternalInput>(0, 26, in));
+    if (c.wired)
+        attachWire(item);
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setWidget(window->view()->viewport());
+    QMenu common;
+    item->appendEditActions(&common, &event);
+    QMenu menu;
+    item->fillEditingMenu(&menu, &event);
+    EXPECT_EQ(entries(menu), c.own + entries(common));
+}
+
+QString const choose = "Выбрать из списка";
+QString const addConstant = "Добавить константу";
+
+INSTANTIATE_TEST_SUITE_P(
+    States, InternalMenuTest,
+    ::testing::Values(MenuCase{"input inside", false, true, false, false, {choose}},
+                      MenuCase{"input at top", false, false, false, false, {}},
+                      MenuCase{"output inside", true, true, false, false, {choose, addConstant}},
+                      MenuCase{"output inside with wire", true, true, false, true, {choose}},
+                      MenuCase{"output at top", true, false, false, false, {addConstant}},
+                      MenuCase{"output in locked composite", true, true, true, false, {}}));
+
+TEST_F(InternalPinItemTest, SimulationMenuOfATerminalWithoutWireShowsNothing)
+{
+    auto* item = addInside<InternalOutput>("x");
+    simulation->running.set(true);
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setWidget(window->view()->viewport());
+    event.setAccepted(true);
+    inside()->sendEvent(item, &event);
+    EXPECT_TRUE(event.isAccepted());
+}
+
+TEST_F(InternalPinItemTest, HashIsPositionAndNameOnly)
+{
+    auto* input = addInside<InternalInput>("Ab", 13, -26);
+    auto* output = addInside<InternalOutput>("Ab", 13, -26);
+    QByteArray const bytes("\x0d\x00\x00\x00\xe6\xff\xff\xff"
+                           "Ab",
+                           10);
+    EXPECT_EQ(input->hash(), QCryptographicHash::hash(bytes, QCryptographicHash::Md5));
+    EXPECT_EQ(output->hash(), input->hash());
+    attachWire(output);
+    EXPECT_EQ(output->hash(), input->hash());
+    output->setName("AB");
+    EXPECT_NE(output->hash(), input->hash());
+}
+
+TEST_F(InternalPinItemTest, CloneWithoutItsWireIsLeftWithoutWire)
+{
+    auto* item = addInside<InternalOutput>("x", 26, 13);
+    HorWire* wire = attachWire(item);
+    CloningMap map;
+    std::unique_ptr<AbstractComponent> copy = item->clone(map, inside());
+    auto* cloned = dynamic_cast<InternalOutput*>(copy.get());
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_EQ(cloned->name(), QString("x"));
+    EXPECT_EQ(cloned->hash(), item->hash());
+    EXPECT_EQ(cloned->wire(), wire);
+    EXPECT_EQ(wire->pins(), QVector<AbstractPin*>{item});
+    EXPECT_EQ(item->counterpart(map), static_cast<AbstractPin*>(cloned));
+    cloned->mapPointers(map);
+    EXPECT_EQ(cloned->wire(), nullptr);
+}
+
+struct LodCase {
+    double scale;
+    bool text;
+    std::optional<bool> cornerFilled;
+    std::optional<bool> thinStub;
+};
+
+void PrintTo(LodCase const& c, std::ostream* os)
+{
+    *os << "scale " << c.scale;
+}
+
+class InternalPaintTest : public InternalPinItemTest, public ::testing::WithParamInterface<LodCase> {};
+
+TEST_P(InternalPaintTest, DetailFollowsTheLevelOfDetail)
+{
+    LodCase const& c = GetParam();
+    composite->outputs.setPinNames({"Q1"});
+    auto* item = addInside<InternalOutput>("Q1");
+    attachWire(item);
+    TextMeasures const m = measure("Q1");
+    int const l = 13;
+    QPoint const origin(20, 60);
+    QImage const image = renderItem(item, c.scale, origin, QSize(200, 120));
+    QRectF const textArea(l + m.p + 2, m.b + 3, m.tw - 2, m.th - 6);
+    EXPECT_EQ(darkPixels(image, c.scale, origin, textArea) > 0, c.text);
+    if (c.cornerFilled) {
+        // The top right corner of the body rectangle, outside the rounded end.
+        QPointF const corner = insideTopRight(item->bodyRect(), c.scale);
+        EXPECT_EQ(pixelAt(image, c.scale, origin, corner) != QColor(Qt::white), *c.cornerFilled);
+    }
+    if (c.thinStub) {
+        QRectF const stubArea(2, -2, 9, 4);
+        EXPECT_EQ(pixelsOfColor(image, c.scale, origin, stubArea, QColor(15, 97, 58)) > 0, *c.thinStub);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, InternalPaintTest,
+                         ::testing::Values(LodCase{1.0, true, false, {}}, LodCase{0.51, true, {}, false},
+                                           LodCase{0.505, true, {}, true}, LodCase{0.36, true, {}, {}},
+                                           LodCase{0.355, false, true, true}, LodCase{0.3, false, true, {}}));
+
+} // namespace
