@@ -2,12 +2,10 @@
 
 #include "items/AbstractWire.h"
 #include "items/AbstractWireLabel.h"
-#include "items/ItemRects.h"
 
 CommandAddWireLabel::CommandAddWireLabel(AbstractWire* wire, QString const& text, QPoint const& position)
-    : owned(wire->createLabel(position))
+    : AbstractWireLabelCommand(wire->createLabel(position))
 {
-    label = owned.get();
     label->setText(text);
     label->setSelectionState(wire->selectionState());
 }
@@ -16,24 +14,10 @@ CommandAddWireLabel::~CommandAddWireLabel() = default;
 
 void CommandAddWireLabel::redo()
 {
-    label->attach();
-    label->addToScene();
-    owned.release();
+    putOn();
 }
 
 void CommandAddWireLabel::undo()
 {
-    label->removeFromScene();
-    label->detach();
-    owned.reset(label);
-}
-
-QVector<QRectF> CommandAddWireLabel::changedRects() const
-{
-    return {boundingRectWithChildren(label)};
-}
-
-QVector<AbstractComponent*> CommandAddWireLabel::components() const
-{
-    return {label->wire()};
+    takeOff();
 }

@@ -1,11 +1,7 @@
 #include "CommandDeleteWireLabel.h"
 
-#include "items/AbstractWire.h"
-#include "items/AbstractWireLabel.h"
-#include "items/ItemRects.h"
-
 CommandDeleteWireLabel::CommandDeleteWireLabel(AbstractWireLabel* label)
-    : label(label)
+    : AbstractWireLabelCommand(label)
 {
 }
 
@@ -13,24 +9,10 @@ CommandDeleteWireLabel::~CommandDeleteWireLabel() = default;
 
 void CommandDeleteWireLabel::redo()
 {
-    label->removeFromScene();
-    label->detach();
-    owned.reset(label);
+    takeOff();
 }
 
 void CommandDeleteWireLabel::undo()
 {
-    label->attach();
-    label->addToScene();
-    owned.release();
-}
-
-QVector<QRectF> CommandDeleteWireLabel::changedRects() const
-{
-    return {boundingRectWithChildren(label)};
-}
-
-QVector<AbstractComponent*> CommandDeleteWireLabel::components() const
-{
-    return {label->wire()};
+    putOn();
 }

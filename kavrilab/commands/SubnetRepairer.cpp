@@ -35,6 +35,26 @@ int length(AbstractWire* wire)
     return wire->endCoordinate() - wire->startCoordinate();
 }
 
+QVector<VerWire*> partnersOf(HorWire* wire)
+{
+    return wire->verWires();
+}
+
+QVector<HorWire*> partnersOf(VerWire* wire)
+{
+    return wire->horWires();
+}
+
+bool formsEnd(HorWire* wire, VerWire* partner)
+{
+    return wire->isLeftEndWire(partner) || wire->isRightEndWire(partner);
+}
+
+bool formsEnd(VerWire* wire, HorWire* partner)
+{
+    return wire->isTopWire(partner) || wire->isBottomWire(partner);
+}
+
 // Every partner that meets the wire at a coordinate where an earlier partner already meets it is
 // merged into that earlier one; a partner listed twice is never merged into itself.
 template <class Partner, class Merge>
@@ -97,40 +117,24 @@ void SubnetRepairer::mergePass()
     }
 }
 
-bool SubnetRepairer::mergeJoinedWires(HorWire* wire)
+template <class Wire>
+bool SubnetRepairer::mergeJoinedWires(Wire* wire)
 {
-    return mergeCollinear(wire->verWires(),
-                          [this](VerWire* kept, VerWire* absorbed) { mergeTwoWires(kept, absorbed); });
+    return mergeCollinear(partnersOf(wire),
+                          [this](auto* kept, auto* absorbed) { mergeTwoWires(kept, absorbed); });
 }
 
-bool SubnetRepairer::mergeJoinedWires(VerWire* wire)
+template <class Wire>
+void SubnetRepairer::mergeTwoWires(Wire* kept, Wire* absorbed)
 {
-    return mergeCollinear(wire->horWires(),
-                          [this](HorWire* kept, HorWire* absorbed) { mergeTwoWires(kept, absorbed); });
-}
-
-void SubnetRepairer::mergeTwoWires(HorWire* kept, HorWire* absorbed)
-{
-    commands->add(std::make_unique<CommandMergeTwoWires<HorWire>>(kept, absorbed));
-    forget(absorbed);
-}
-
-void SubnetRepairer::mergeTwoWires(VerWire* kept, VerWire* absorbed)
-{
-    commands->add(std::make_unique<CommandMergeTwoWires<VerWire>>(kept, absorbed));
+    commands->add(std::make_unique<CommandMergeTwoWires<Wire>>(kept, absorbed));
     forget(absorbed);
 }
 
 void SubnetRepairer::cleanPass()
 {
-    for (HorWire* h : std::set<HorWire*>(horWires)) {
-        if (horWires.count(h))
-            cleanWire(h);
-    }
-    for (VerWire* v : std::set<VerWire*>(verWires)) {
-        if (verWires.count(v))
-            cleanWire(v);
-    }
+    cleanRemaining(horWires);
+    cleanRemaining(verWires);
     for (HorWire* h : std::set<HorWire*>(horWires)) {
         if (removeUnmovedPinWire(h))
             return;
@@ -141,48 +145,52 @@ void SubnetRepairer::cleanPass()
         fixZeroLengthWire(v);
 }
 
+template <class Wire>
+void SubnetRepairer::cleanRemaining(std::set<Wire*> const& wires)
+{
+    // `wires` is the live set: cleaning one wire may remove later ones.
+    for (Wire* wire : std::set<Wire*>(wires)) {
+        if (wires.count(wire))
+            cleanWire(wire);
+    }
+}
+
 void SubnetRepairer::cleanWire(HorWire* wire)
 {
-    QVector<VerWire*> const partners = wire->verWires();
     int const pinCount = wire->pins().size();
-    if (partners.isEmpty() && pinCount < 2) {
+    if (wire->verWires().isEmpty() && pinCount < 2) {
         if (pinCount == 0 || !hasLabels(wire))
             removeWire(wire);
         return;
     }
-    if (wire->isDangling() && partners.first()->isDangling()) {
-        removeWire(wire);
-        removeWire(partners.first());
-        return;
-    }
-    QVector<VerWire*> inner;
-    for (VerWire* v : partners) {
-        if (isFreeEndStub(v) && !wire->isLeftEndWire(v) && !wire->isRightEndWire(v))
-            inner.append(v);
-    }
-    for (VerWire* v : inner)
-        removeWire(v);
+    removeStubs(wire);
 }
 
 void SubnetRepairer::cleanWire(VerWire* wire)
 {
-    QVector<HorWire*> const partners = wire->horWires();
-    if (partners.isEmpty()) {
+    if (wire->horWires().isEmpty()) {
         removeWire(wire);
         return;
     }
+    removeStubs(wire);
+}
+
+template <class Wire>
+void SubnetRepairer::removeStubs(Wire* wire)
+{
+    auto const partners = partnersOf(wire);
     if (wire->isDangling() && partners.first()->isDangling()) {
         removeWire(wire);
         removeWire(partners.first());
         return;
     }
-    QVector<HorWire*> inner;
-    for (HorWire* h : partners) {
-        if (isFreeEndStub(h) && !wire->isTopWire(h) && !wire->isBottomWire(h))
-            inner.append(h);
+    decltype(partnersOf(wire)) inner;
+    for (auto* partner : partners) {
+        if (isFreeEndStub(partner) && !formsEnd(wire, partner))
+            inner.append(partner);
     }
-    for (HorWire* h : inner)
-        removeWire(h);
+    for (auto* partner : inner)
+        removeWire(partner);
 }
 
 bool SubnetRepairer::removeUnmovedPinWire(HorWire* wire)
@@ -196,19 +204,10 @@ bool SubnetRepairer::removeUnmovedPinWire(HorWire* wire)
     return true;
 }
 
-void SubnetRepairer::fixZeroLengthWire(HorWire* wire)
+template <class Wire>
+void SubnetRepairer::fixZeroLengthWire(Wire* wire)
 {
-    QVector<HorWireLabel*> const labels = wire->labels();
-    if (length(wire) > 0 || labels.isEmpty())
-        return;
-    for (int i = 1; i < labels.size(); ++i)
-        removeLabel(labels[i]);
-    placeLabel(wire);
-}
-
-void SubnetRepairer::fixZeroLengthWire(VerWire* wire)
-{
-    QVector<VerWireLabel*> const labels = wire->labels();
+    auto const labels = wire->labels();
     if (length(wire) > 0 || labels.isEmpty())
         return;
     for (int i = 1; i < labels.size(); ++i)
@@ -286,13 +285,8 @@ void SubnetRepairer::fixWireEnd(AbstractWire* wire, int coordinate)
     commands->add(std::make_unique<CommandAddWireEnd>(wire, coordinate));
 }
 
-void SubnetRepairer::removeWire(HorWire* wire)
-{
-    commands->add(std::make_unique<CommandRemoveWire>(wire));
-    forget(wire);
-}
-
-void SubnetRepairer::removeWire(VerWire* wire)
+template <class Wire>
+void SubnetRepairer::removeWire(Wire* wire)
 {
     commands->add(std::make_unique<CommandRemoveWire>(wire));
     forget(wire);

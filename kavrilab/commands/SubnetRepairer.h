@@ -26,25 +26,33 @@ private:
     void mergePass();
     void cleanPass();
 
-    bool mergeJoinedWires(HorWire* wire);
-    bool mergeJoinedWires(VerWire* wire);
-    void mergeTwoWires(HorWire* kept, HorWire* absorbed);
-    void mergeTwoWires(VerWire* kept, VerWire* absorbed);
+    // The member templates serve both wire kinds.
+    template <class Wire>
+    bool mergeJoinedWires(Wire* wire);
+    template <class Wire>
+    void mergeTwoWires(Wire* kept, Wire* absorbed);
 
+    // Cleans every wire of the set that is still present when its turn comes.
+    template <class Wire>
+    void cleanRemaining(std::set<Wire*> const& wires);
     void cleanWire(HorWire* wire);
     void cleanWire(VerWire* wire);
+    // A dangling wire on a dangling partner goes with it; otherwise the partners that are free
+    // end stubs and form no end of the wire go.
+    template <class Wire>
+    void removeStubs(Wire* wire);
     // True when the pass must end here: a pin wire of no length went with its stub.
     bool removeUnmovedPinWire(HorWire* wire);
-    void fixZeroLengthWire(HorWire* wire);
-    void fixZeroLengthWire(VerWire* wire);
+    template <class Wire>
+    void fixZeroLengthWire(Wire* wire);
     void placeLabel(HorWire* wire);
     void placeLabel(VerWire* wire);
     void moveLabelToPos(AbstractWireLabel* label, int x, int y);
     // Makes the wire end at the coordinate, through a free end stub when it has one.
     void fixWireEnd(AbstractWire* wire, int coordinate);
 
-    void removeWire(HorWire* wire);
-    void removeWire(VerWire* wire);
+    template <class Wire>
+    void removeWire(Wire* wire);
     void removeLabel(AbstractWireLabel* label);
     void forget(HorWire* wire);
     void forget(VerWire* wire);

@@ -1,11 +1,45 @@
 #include "AbstractPinComponent.h"
 
+#include "ConstantGeometry.h"
 #include "HorWire.h"
 
 #include "editor/GraphicsScene.h"
 
 #include <QCryptographicHash>
+#include <QFontMetrics>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+AbstractPinComponent::AbstractPinComponent()
+{
+    thinStub.setFormula([this] { return QLineF(stubLine()).translated(0, -0.5); });
+}
+
+void AbstractPinComponent::setPosition(int px, int py)
+{
+    setPos(px, py);
+    x.set(px);
+    y.set(py);
+}
+
+int AbstractPinComponent::positionX() const
+{
+    return x.get();
+}
+
+int AbstractPinComponent::positionY() const
+{
+    return y.get();
+}
+
+void AbstractPinComponent::mapPointers(CloningMap const& map)
+{
+    if (HorWire* w = wire())
+        setWire(static_cast<HorWire*>(map.lookup<AbstractComponent>(w)));
+}
 
 void AbstractPinComponent::unlinkIf(std::function<bool(AbstractComponent*)> const& pred)
 {
@@ -24,6 +58,50 @@ void AbstractPinComponent::relinkIf(std::function<bool(AbstractComponent*)> cons
 QVector<AbstractPin*> AbstractPinComponent::pins() const
 {
     return {const_cast<AbstractPinComponent*>(this)};
+}
+
+void AbstractPinComponent::setWire(HorWire* w)
+{
+    attachedWire.set(w);
+}
+
+HorWire* AbstractPinComponent::wire() const
+{
+    return attachedWire.get();
+}
+
+void AbstractPinComponent::connect(HorWire* w)
+{
+    setWire(w);
+    reattachToWire();
+}
+
+void AbstractPinComponent::disconnect(HorWire*)
+{
+    detachFromWire();
+    setWire(nullptr);
+}
+
+void AbstractPinComponent::detachFromWire()
+{
+    if (HorWire* w = wire())
+        w->remove(this);
+}
+
+void AbstractPinComponent::reattachToWire()
+{
+    if (HorWire* w = wire())
+        w->add(this);
+}
+
+bool AbstractPinComponent::hasSimulatorLabel() const
+{
+    return wire() != nullptr;
+}
+
+AbstractPin* AbstractPinComponent::counterpart(CloningMap const& map) const
+{
+    return static_cast<AbstractPinComponent*>(map.lookup<AbstractComponent>(this));
 }
 
 int AbstractPinComponent::pinX() const
@@ -51,6 +129,11 @@ QByteArray AbstractPinComponent::pinKey() const
     return hash();
 }
 
+QLineF AbstractPinComponent::thinStubLine() const
+{
+    return thinStub.get();
+}
+
 bool AbstractPinComponent::isEditDoubleClick(QGraphicsSceneMouseEvent const* event) const
 {
     Qt::KeyboardModifiers const m = event->modifiers();
@@ -71,6 +154,56 @@ void AbstractPinComponent::addLittleEndian(QCryptographicHash& digest, quint32 v
     digest.addData(data);
 }
 
+void AbstractPinComponent::addPosition(QCryptographicHash& digest) const
+{
+    addLittleEndian(digest, quint32(positionX()), 4);
+    addLittleEndian(digest, quint32(positionY()), 4);
+}
+
+void AbstractPinComponent::appendAddConstantAction(QMenu* menu, QGraphicsSceneEvent const* event)
+{
+    if (isSceneEditable() && !wire())
+        addMenuAction(event, menu, GraphicsScene::tr("Добавить константу"),
+                      [this] { undoableCreateConstant(); });
+}
+
+void AbstractPinComponent::copyPlaceAndWireTo(AbstractPinComponent& copy) const
+{
+    copy.setPosition(positionX(), positionY());
+    copy.setWire(wire());
+}
+
+void AbstractPinComponent::paintTerminal(QPainter* painter, ConstantGeometry const& box, QRectF const& body,
+                                         int textLeft, QColor const& textColor,
+                                         std::function<void()> const& drawOutline)
+{
+    double const lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    QPen pen(QBrush(itemColor(), Qt::SolidPattern), 2.0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+    if (lod > 0.505) {
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(pen);
+        painter->drawLine(stubLine());
+    } else {
+        QPen thin(pen);
+        thin.setWidth(0);
+        painter->setPen(thin);
+        painter->drawLine(thinStubLine());
+    }
+    if (lod > 0.355) {
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(pen);
+        painter->setBrush(QBrush(fillColor(), Qt::SolidPattern));
+        drawOutline();
+        QFont const f = box.font();
+        painter->setFont(f);
+        painter->setPen(textColor);
+        painter->drawText(QPoint(textLeft, box.boxTop() + QFontMetrics(f).ascent()), box.text());
+    } else {
+        painter->fillRect(body, fillColor());
+    }
+    paintUnconnectedMark(painter);
+}
+
 void AbstractPinComponent::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     try {
@@ -80,6 +213,42 @@ void AbstractPinComponent::mousePressEvent(QGraphicsSceneMouseEvent* event)
             handleMousePress(event);
         else
             QGraphicsItem::mousePressEvent(event);
+    } catch (...) {
+        GraphicsScene::handleCurrentException(event, QString());
+    }
+}
+
+void AbstractPinComponent::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    if (isSimulating())
+        return;
+    showEditingMenu(event);
+}
+
+void AbstractPinComponent::showEditingMenu(QGraphicsSceneContextMenuEvent* event)
+{
+    if (!isDiagramIdle()) {
+        QGraphicsItem::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu;
+    fillEditingMenu(&menu, event);
+    menu.exec(event->screenPos());
+}
+
+void AbstractPinComponent::handleEditDoubleClick(QGraphicsSceneMouseEvent* event,
+                                                 std::function<bool()> const& mayEdit,
+                                                 std::function<void()> const& edit)
+{
+    try {
+        if (handleWiringDoubleClick(event))
+            return;
+        // A simulating diagram is not idle.
+        if (isDiagramIdle() && isEditDoubleClick(event) && mayEdit()) {
+            edit();
+            return;
+        }
+        QGraphicsItem::mouseDoubleClickEvent(event);
     } catch (...) {
         GraphicsScene::handleCurrentException(event, QString());
     }

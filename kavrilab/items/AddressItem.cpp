@@ -1,19 +1,15 @@
 #include "AddressItem.h"
 
 #include "CloningMap.h"
-#include "HorWire.h"
 
 #include "commands/CommandSwapC.h"
 #include "dialogs/RegisterConstantChooser.h"
 #include "editor/GraphicsScene.h"
 
 #include <QCryptographicHash>
-#include <QFontMetrics>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
-#include <QMenu>
 #include <QPainter>
-#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 
@@ -33,7 +29,6 @@ AddressItem::AddressItem(GraphicsScene* scene)
 {
     setGraphicsScene(scene);
     setZValue(930);
-    stubLineF.setFormula([this] { return QLineF(stubLine()).translated(0, -0.5); });
     registerAction([this] {
         std::optional<DbRegister> const record = registerRecord();
         setToolTip(record && !isInvalidForTarget() ? record->name : QString());
@@ -41,23 +36,6 @@ AddressItem::AddressItem(GraphicsScene* scene)
 }
 
 AddressItem::~AddressItem() = default;
-
-void AddressItem::setPosition(int px, int py)
-{
-    setPos(px, py);
-    x.set(px);
-    y.set(py);
-}
-
-int AddressItem::positionX() const
-{
-    return x.get();
-}
-
-int AddressItem::positionY() const
-{
-    return y.get();
-}
 
 bool AddressItem::matchesText(QString const& pattern, Qt::CaseSensitivity cs) const
 {
@@ -67,27 +45,19 @@ bool AddressItem::matchesText(QString const& pattern, Qt::CaseSensitivity cs) co
 std::unique_ptr<AbstractComponent> AddressItem::clone(CloningMap& map, GraphicsScene* scene) const
 {
     std::unique_ptr<AddressItem> copy = createClone(map, scene);
-    copy->setPosition(positionX(), positionY());
+    copyPlaceAndWireTo(*copy);
     copy->setDbId(dbId());
     copy->setValue(value());
-    copy->setWire(wire());
     copy->setPermFlag(permFlag());
     copy->setBitFlag(bitFlag());
     copy->setShortNameEn(shortNameEn());
     return copy;
 }
 
-void AddressItem::mapPointers(CloningMap const& map)
-{
-    if (HorWire* w = wire())
-        setWire(static_cast<HorWire*>(map.lookup<AbstractComponent>(w)));
-}
-
 QByteArray AddressItem::hash() const
 {
     QCryptographicHash md5(QCryptographicHash::Md5);
-    addLittleEndian(md5, quint32(positionX()), 4);
-    addLittleEndian(md5, quint32(positionY()), 4);
+    addPosition(md5);
     addLittleEndian(md5, dbId(), 4);
     addLittleEndian(md5, value(), 2);
     md5.addData(QByteArray(1, flagByte(permFlag())));
@@ -146,33 +116,6 @@ QString AddressItem::shortNameEn() const
     return storedShortNameEn.get();
 }
 
-void AddressItem::setWire(HorWire* w)
-{
-    attachedWire.set(w);
-}
-
-void AddressItem::connect(HorWire* w)
-{
-    setWire(w);
-    reattachToWire();
-}
-
-void AddressItem::disconnect(HorWire*)
-{
-    detachFromWire();
-    setWire(nullptr);
-}
-
-HorWire* AddressItem::wire() const
-{
-    return attachedWire.get();
-}
-
-bool AddressItem::hasSimulatorLabel() const
-{
-    return wire() != nullptr;
-}
-
 std::optional<DbRegister> AddressItem::registerRecord() const
 {
     QHash<unsigned int, DbRegister> const registers = targetRegisters();
@@ -206,19 +149,21 @@ bool AddressItem::shortNameEnDiffers(QString const& other) const
 
 std::optional<bool> AddressItem::effectivePermFlag() const
 {
-    if (std::optional<bool> const stored = permFlag())
-        return stored;
-    if (!isInvalidForTarget())
-        return registerRecord()->perm;
-    return std::nullopt;
+    return effectiveFlag(permFlag(), &DbRegister::perm);
 }
 
 std::optional<bool> AddressItem::effectiveBitFlag() const
 {
-    if (std::optional<bool> const stored = bitFlag())
+    return effectiveFlag(bitFlag(), &DbRegister::bit);
+}
+
+std::optional<bool> AddressItem::effectiveFlag(std::optional<bool> const& stored,
+                                               bool DbRegister::*flag) const
+{
+    if (stored)
         return stored;
     if (!isInvalidForTarget())
-        return registerRecord()->bit;
+        return (*registerRecord()).*flag;
     return std::nullopt;
 }
 
@@ -291,11 +236,6 @@ void AddressItem::fillEditingMenu(QMenu* menu, QGraphicsSceneContextMenuEvent co
     appendEditActions(menu, event);
 }
 
-QLineF AddressItem::thinStubLine() const
-{
-    return stubLineF.get();
-}
-
 int AddressItem::textPartWidth() const
 {
     return textWidth() + 2 * tipWidth() + 2;
@@ -357,61 +297,12 @@ QRectF AddressItem::calcBoundingRect() const
 
 void AddressItem::paintContent(QPainter* painter)
 {
-    double const lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
-    QPen pen(QBrush(itemColor(), Qt::SolidPattern), 2.0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-    if (lod > 0.505) {
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(pen);
-        painter->drawLine(stubLine());
-    } else {
-        QPen thin(pen);
-        thin.setWidth(0);
-        painter->setPen(thin);
-        painter->drawLine(stubLineF.get());
-    }
-    if (lod > 0.355) {
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(pen);
-        painter->setBrush(QBrush(fillColor(), Qt::SolidPattern));
-        painter->drawPolygon(outline(), Qt::OddEvenFill);
-        QFont const f = font();
-        painter->setFont(f);
-        painter->setPen(Qt::black);
-        painter->drawText(QPoint(boxLeft() + tipWidth() + 1, boxTop() + QFontMetrics(f).ascent()), text());
-    } else {
-        painter->fillRect(bodyRect(), fillColor());
-    }
-    paintUnconnectedMark(painter);
-}
-
-void AddressItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
-{
-    if (isSimulating())
-        return;
-    if (!isDiagramIdle()) {
-        QGraphicsItem::contextMenuEvent(event);
-        return;
-    }
-    QMenu menu;
-    fillEditingMenu(&menu, event);
-    menu.exec(event->screenPos());
+    paintTerminal(painter, *this, bodyRect(), boxLeft() + tipWidth() + 1, Qt::black,
+                  [this, painter] { painter->drawPolygon(outline(), Qt::OddEvenFill); });
 }
 
 void AddressItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    try {
-        if (handleWiringDoubleClick(event))
-            return;
-        if (isSimulating()) {
-            QGraphicsItem::mouseDoubleClickEvent(event);
-            return;
-        }
-        if (isDiagramIdle() && isEditDoubleClick(event) && isInTopLevelScene()) {
-            dialogChooseRegister(event);
-            return;
-        }
-        QGraphicsItem::mouseDoubleClickEvent(event);
-    } catch (...) {
-        GraphicsScene::handleCurrentException(event, QString());
-    }
+    handleEditDoubleClick(
+        event, [this] { return isInTopLevelScene(); }, [this, event] { dialogChooseRegister(event); });
 }

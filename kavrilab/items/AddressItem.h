@@ -31,15 +31,11 @@ public:
     explicit AddressItem(GraphicsScene* scene);
     ~AddressItem() override;
 
-    void setPosition(int x, int y) override;
-    int positionX() const override;
-    int positionY() const override;
     // Searches the displayed text.
     bool matchesText(QString const& text, Qt::CaseSensitivity cs) const override;
     // The copy keeps the stored copies as they are and points at this terminal's wire until
     // `mapPointers` runs.
     std::unique_ptr<AbstractComponent> clone(CloningMap& map, GraphicsScene* scene) const override;
-    void mapPointers(CloningMap const& map) override;
     // Over the stored values, not the effective ones; the wire is not part of it.
     QByteArray hash() const override;
 
@@ -54,13 +50,6 @@ public:
     std::optional<bool> permFlag() const;
     std::optional<bool> bitFlag() const;
     QString shortNameEn() const;
-
-    void setWire(HorWire* wire) override;
-    void connect(HorWire* wire) override;
-    // Leaves whatever wire the terminal holds; the argument is not consulted.
-    void disconnect(HorWire* wire) override;
-    HorWire* wire() const override;
-    bool hasSimulatorLabel() const override;
 
     // The record of `dbId` in the target's register table, if there is one.
     std::optional<DbRegister> registerRecord() const;
@@ -86,15 +75,12 @@ public:
     // The terminal's own entries of its context menu.
     virtual void appendAddressEditingActions(QMenu* menu, QGraphicsSceneEvent const* event);
     // The context menu of an idle diagram: the terminal's own entries, then the edit actions.
-    void fillEditingMenu(QMenu* menu, QGraphicsSceneContextMenuEvent const* event);
+    void fillEditingMenu(QMenu* menu, QGraphicsSceneContextMenuEvent const* event) override;
 
-    // In item coordinates, the connection point at the origin.
-    virtual QLine stubLine() const = 0;
-    QLineF thinStubLine() const;
     QPolygon outline() const;
     QRectF bodyRect() const;
     // Green while valid at the top level, else translucent red.
-    QColor fillColor() const;
+    QColor fillColor() const override;
     // The width of the box without its point, and the depth of the point.
     int textPartWidth() const;
     int pointDepth() const;
@@ -111,17 +97,15 @@ protected:
 
     QRectF calcBoundingRect() const override;
     void paintContent(QPainter* painter) override;
-    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    Cells::ValueCell<int> x{0};
-    Cells::ValueCell<int> y{0};
+    // The stored flag, else the record's while the terminal is valid, else nothing.
+    std::optional<bool> effectiveFlag(std::optional<bool> const& stored, bool DbRegister::*flag) const;
+
     Cells::ValueCell<unsigned int> recordId{0};
     Cells::ValueCell<unsigned short> address{0};
     Cells::ValueCell<std::optional<bool>> storedPerm;
     Cells::ValueCell<std::optional<bool>> storedBit;
     Cells::ValueCell<QString> storedShortNameEn;
-    Cells::ValueCell<HorWire*> attachedWire{nullptr};
-    Cells::FormulaCell<QLineF> stubLineF;
 };

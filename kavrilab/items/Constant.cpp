@@ -11,12 +11,8 @@
 #include "editor/GraphicsScene.h"
 
 #include <QCryptographicHash>
-#include <QFontMetrics>
-#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
-#include <QMenu>
 #include <QPainter>
-#include <QStyleOptionGraphicsItem>
 
 NumeralSystem numeralSystemOfConstantId(unsigned int id)
 {
@@ -57,8 +53,6 @@ Constant::Constant(GraphicsScene* scene)
     body.setFormula([this] {
         return QRect(boxLeft(), boxTop() - 1, textWidth() + 2 * tipWidth() + 2, textHeight() + 2);
     });
-    stub.setFormula([this] { return QLine(-gridStep(), 0, 0, 0); });
-    stubF.setFormula([this] { return QLineF(stub.get()).translated(0, -0.5); });
     radius.setFormula([this] { return double(tipWidth() + 1); });
 }
 
@@ -79,23 +73,6 @@ void Constant::removeFromScene()
     graphicsScene()->remove(this);
 }
 
-void Constant::setPosition(int px, int py)
-{
-    setPos(px, py);
-    x.set(px);
-    y.set(py);
-}
-
-int Constant::positionX() const
-{
-    return x.get();
-}
-
-int Constant::positionY() const
-{
-    return y.get();
-}
-
 bool Constant::matchesText(QString const& pattern, Qt::CaseSensitivity cs) const
 {
     return text().indexOf(pattern, 0, cs) != -1;
@@ -103,27 +80,18 @@ bool Constant::matchesText(QString const& pattern, Qt::CaseSensitivity cs) const
 
 std::unique_ptr<AbstractComponent> Constant::clone(CloningMap& map, GraphicsScene* scene) const
 {
-    auto copy = std::make_unique<Constant>(scene);
-    copy->setPosition(positionX(), positionY());
+    std::unique_ptr<Constant> copy = recordedCopy<Constant>(map, scene);
+    copyPlaceAndWireTo(*copy);
     copy->setDbId(dbId());
     copy->setValue(value());
-    copy->setWire(wire());
     copy->setName(name());
-    map.record<AbstractComponent>(this, copy.get());
     return copy;
-}
-
-void Constant::mapPointers(CloningMap const& map)
-{
-    if (HorWire* w = wire())
-        setWire(static_cast<HorWire*>(map.lookup<AbstractComponent>(w)));
 }
 
 QByteArray Constant::hash() const
 {
     QCryptographicHash md5(QCryptographicHash::Md5);
-    addLittleEndian(md5, quint32(positionX()), 4);
-    addLittleEndian(md5, quint32(positionY()), 4);
+    addPosition(md5);
     addLittleEndian(md5, dbId(), 4);
     addLittleEndian(md5, value(), 2);
     md5.addData(name().toUtf8());
@@ -160,48 +128,15 @@ QString Constant::name() const
     return storedName.get();
 }
 
-void Constant::setWire(HorWire* w)
-{
-    attachedWire.set(w);
-}
-
-HorWire* Constant::wire() const
-{
-    return attachedWire.get();
-}
-
-void Constant::connect(HorWire* w)
-{
-    setWire(w);
-    w->add(this);
-}
-
 void Constant::disconnect(HorWire* w)
 {
     w->remove(this);
     setWire(nullptr);
 }
 
-void Constant::detachFromWire()
-{
-    if (HorWire* w = wire())
-        w->remove(this);
-}
-
-void Constant::reattachToWire()
-{
-    if (HorWire* w = wire())
-        w->add(this);
-}
-
 bool Constant::isSource() const
 {
     return true;
-}
-
-AbstractPin* Constant::counterpart(CloningMap const& map) const
-{
-    return static_cast<Constant*>(map.lookup<AbstractComponent>(this));
 }
 
 bool Constant::hasSimulatorLabel() const
@@ -346,12 +281,7 @@ QRect Constant::bodyRect() const
 
 QLine Constant::stubLine() const
 {
-    return stub.get();
-}
-
-QLineF Constant::thinStubLine() const
-{
-    return stubF.get();
+    return QLine(-gridStep(), 0, 0, 0);
 }
 
 double Constant::cornerRadius() const
@@ -382,62 +312,28 @@ QRectF Constant::calcBoundingRect() const
 
 void Constant::paintContent(QPainter* painter)
 {
-    double const lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
-    QPen pen(QBrush(itemColor(), Qt::SolidPattern), 2.0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-    if (lod > 0.505) {
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(pen);
-        painter->drawLine(stubLine());
-    } else {
-        QPen thin(pen);
-        thin.setWidth(0);
-        painter->setPen(thin);
-        painter->drawLine(thinStubLine());
-    }
-    if (lod > 0.355) {
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(pen);
-        painter->setBrush(QBrush(fillColor(), Qt::SolidPattern));
+    QRect const body = bodyRect();
+    paintTerminal(painter, *this, body, boxLeft() + tipWidth() + 1, Qt::white, [this, painter, body] {
         double const r = cornerRadius();
-        painter->drawRoundedRect(QRectF(bodyRect()), r, r, Qt::AbsoluteSize);
-        QFont const f = font();
-        painter->setPen(Qt::white);
-        painter->setFont(f);
-        painter->drawText(QPoint(boxLeft() + tipWidth() + 1, boxTop() + QFontMetrics(f).ascent()), text());
-    } else {
-        painter->fillRect(bodyRect(), fillColor());
-    }
-    paintUnconnectedMark(painter);
+        painter->drawRoundedRect(QRectF(body), r, r, Qt::AbsoluteSize);
+    });
 }
 
 void Constant::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
-    if (!isDiagramIdle()) {
-        QGraphicsItem::contextMenuEvent(event);
-        return;
-    }
-    QMenu menu;
-    fillEditingMenu(&menu, event);
-    menu.exec(event->screenPos());
+    showEditingMenu(event);
 }
 
 void Constant::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    try {
-        if (handleWiringDoubleClick(event))
-            return;
-        if (isDiagramIdle() && isEditDoubleClick(event)) {
-            if (!isInTopLevelScene())
-                dialogEnterValue(event);
-            else if ((event->modifiers() != Qt::NoModifier) != showsName())
-                dialogChooseConstant(event);
-            else
-                dialogEnterValue(event);
-            return;
-        }
-    } catch (...) {
-        GraphicsScene::handleCurrentException(event, QString());
-        return;
-    }
-    QGraphicsItem::mouseDoubleClickEvent(event);
+    auto edit = [this, event] {
+        if (!isInTopLevelScene())
+            dialogEnterValue(event);
+        else if ((event->modifiers() != Qt::NoModifier) != showsName())
+            dialogChooseConstant(event);
+        else
+            dialogEnterValue(event);
+    };
+    handleEditDoubleClick(
+        event, [] { return true; }, edit);
 }

@@ -41,14 +41,9 @@ public:
 
     void addToScene() override;
     void removeFromScene() override;
-    void setPosition(int x, int y) override;
-    int positionX() const override;
-    int positionY() const override;
     // Searches the displayed text.
     bool matchesText(QString const& text, Qt::CaseSensitivity cs) const override;
-    // The copy points at this constant's wire until `mapPointers` runs.
     std::unique_ptr<AbstractComponent> clone(CloningMap& map, GraphicsScene* scene) const override;
-    void mapPointers(CloningMap const& map) override;
     // The wire is not part of it.
     QByteArray hash() const override;
 
@@ -60,14 +55,9 @@ public:
     // The stored name: the record's English short name when it was chosen, empty when typed in.
     QString name() const;
 
-    void setWire(HorWire* wire) override;
-    HorWire* wire() const override;
-    void connect(HorWire* wire) override;
+    // Leaves the wire given.
     void disconnect(HorWire* wire) override;
-    void detachFromWire() override;
-    void reattachToWire() override;
     bool isSource() const override;
-    AbstractPin* counterpart(CloningMap const& map) const override;
     // The simulator gives constants no value label.
     bool hasSimulatorLabel() const override;
     bool simulatorLabelOnRight() const override;
@@ -89,7 +79,7 @@ public:
     // valid database constant.
     QString effectiveName() const;
     // Red for a database constant that is invalid or inside a composite.
-    QColor fillColor() const;
+    QColor fillColor() const override;
 
     // One undoable step giving the constant the id, value and name.
     void undoableSetConstant(unsigned int id, unsigned short value, QString const& name);
@@ -98,12 +88,11 @@ public:
     // The constant list of the event's window; the result is a database constant.
     void dialogChooseConstant(QGraphicsSceneEvent const* event);
     // The context menu of an idle diagram.
-    void fillEditingMenu(QMenu* menu, QGraphicsSceneContextMenuEvent const* event);
+    void fillEditingMenu(QMenu* menu, QGraphicsSceneContextMenuEvent const* event) override;
 
     // In item coordinates, the connection point at the origin.
     QRect bodyRect() const;
-    QLine stubLine() const;
-    QLineF thinStubLine() const;
+    QLine stubLine() const override;
     double cornerRadius() const;
 
 protected:
@@ -112,18 +101,14 @@ protected:
 
     QRectF calcBoundingRect() const override;
     void paintContent(QPainter* painter) override;
+    // While simulating, the menu event goes on.
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    Cells::ValueCell<int> x{0};
-    Cells::ValueCell<int> y{0};
     Cells::ValueCell<unsigned short> constantValue{0};
     Cells::ValueCell<unsigned int> recordId{0xFFFFFFFF};
     Cells::ValueCell<QString> storedName;
-    Cells::ValueCell<HorWire*> attachedWire{nullptr};
     Cells::FormulaCell<QRect> body;
-    Cells::FormulaCell<QLine> stub;
-    Cells::FormulaCell<QLineF> stubF;
     Cells::FormulaCell<double> radius;
 };

@@ -5,15 +5,6 @@
 #include "HorWireLabel.h"
 #include "VerWire.h"
 
-#include "commands/MoveState.h"
-#include "commands/SubnetRepairer.h"
-#include "commands/WiringState.h"
-#include "editor/Diagram.h"
-#include "editor/GraphicsScene.h"
-#include "editor/SnapToGrid.h"
-
-#include <QCryptographicHash>
-
 #include <algorithm>
 
 namespace {
@@ -21,53 +12,16 @@ namespace {
 // How far the drawn line keeps off a corner at most.
 constexpr int maxInset = 7;
 
-template <class To, class From>
-QVector<To*> upcast(QVector<From*> const& list)
-{
-    QVector<To*> result;
-    result.reserve(list.size());
-    for (From* item : list)
-        result.append(item);
-    return result;
-}
-
-template <class T>
-QVector<T*> mapped(QVector<T*> const& list, CloningMap const& map)
-{
-    QVector<T*> result;
-    for (T* item : list) {
-        if (AbstractComponent* copy = map.lookup<AbstractComponent>(item))
-            result.append(static_cast<T*>(copy));
-    }
-    return result;
-}
-
 } // namespace
 
 HorWire::HorWire(GraphicsScene* scene)
-    : GraphicsWireShared(scene)
+    : OrientedWire(scene)
 {
     pinXs.setFormula([this] {
         QVector<int> xs;
         for (AbstractPin* pin : pinCell.get())
             xs.append(pin->pinX());
         return xs;
-    });
-    leftWire.setFormula([this] {
-        VerWire* result = nullptr;
-        for (VerWire* v : verWireList.get()) {
-            if (!result || v->coordinate() < result->coordinate())
-                result = v;
-        }
-        return result;
-    });
-    rightWire.setFormula([this] {
-        VerWire* result = nullptr;
-        for (VerWire* v : verWireList.get()) {
-            if (!result || v->coordinate() >= result->coordinate())
-                result = v;
-        }
-        return result;
     });
     minPinX.setFormula([this] {
         QVector<int> const xs = pinXs.get();
@@ -109,39 +63,12 @@ void HorWire::remove(AbstractPin* pin)
 
 void HorWire::addWire(VerWire* v)
 {
-    verWireList.modify([v](QVector<VerWire*>& list) { list.append(v); });
+    partnerList.modify([v](QVector<VerWire*>& list) { list.append(v); });
 }
 
 void HorWire::removeWire(VerWire* v)
 {
-    verWireList.modify([v](QVector<VerWire*>& list) { list.removeOne(v); });
-}
-
-void HorWire::addLabel(HorWireLabel* label)
-{
-    labelList.modify([label](QVector<HorWireLabel*>& list) { list.append(label); });
-}
-
-void HorWire::removeLabel(HorWireLabel* label)
-{
-    labelList.modify([label](QVector<HorWireLabel*>& list) { list.removeOne(label); });
-}
-
-void HorWire::linkWire(VerWire* v)
-{
-    addWire(v);
-    v->addWire(this);
-}
-
-void HorWire::unlinkWire(VerWire* v)
-{
-    v->removeWire(this);
-    removeWire(v);
-}
-
-QVector<HorWireLabel*> HorWire::labels() const
-{
-    return labelList.get();
+    partnerList.modify([v](QVector<VerWire*>& list) { list.removeOne(v); });
 }
 
 QVector<AbstractPin*> HorWire::pins() const
@@ -151,7 +78,7 @@ QVector<AbstractPin*> HorWire::pins() const
 
 QVector<VerWire*> HorWire::verWires() const
 {
-    return verWireList.get();
+    return partnerList.get();
 }
 
 bool HorWire::hasPins() const
@@ -171,7 +98,7 @@ bool HorWire::hasSeveralPins() const
 
 bool HorWire::hasSingleVerWire() const
 {
-    return verWireList.get().size() == 1;
+    return partnerList.get().size() == 1;
 }
 
 bool HorWire::hasSource() const
@@ -207,7 +134,7 @@ int HorWire::pinCountIf(ComponentPredicate const& pred) const
 
 int HorWire::verWireCountIf(ComponentPredicate const& pred) const
 {
-    QVector<VerWire*> const list = verWireList.get();
+    QVector<VerWire*> const list = partnerList.get();
     return static_cast<int>(std::count_if(list.begin(), list.end(), [&pred](VerWire* v) { return pred(v); }));
 }
 
@@ -218,13 +145,13 @@ int HorWire::linkCountIf(ComponentPredicate const& pred) const
 
 bool HorWire::isZeroLengthPinLink() const
 {
-    return verWireList.get().isEmpty() && labelList.get().isEmpty() && hasSingleSource() && hasSingleSink() &&
+    return partnerList.get().isEmpty() && labelList.get().isEmpty() && hasSingleSource() && hasSingleSink() &&
            startCoordinate() == endCoordinate();
 }
 
 bool HorWire::isPinJoint() const
 {
-    return verWireList.get().isEmpty() && labelList.get().isEmpty() && startCoordinate() == endCoordinate() &&
+    return partnerList.get().isEmpty() && labelList.get().isEmpty() && startCoordinate() == endCoordinate() &&
            hasSeveralPins();
 }
 
@@ -241,7 +168,7 @@ bool HorWire::isCornerStubIf(ComponentPredicate const& pred) const
         return false;
     if (verWireCountIf(pred) != 1)
         return false;
-    for (VerWire* v : verWireList.get()) {
+    for (VerWire* v : partnerList.get()) {
         if (pred(v))
             return v->isTopWire(const_cast<HorWire*>(this)) || v->isBottomWire(const_cast<HorWire*>(this));
     }
@@ -250,7 +177,7 @@ bool HorWire::isCornerStubIf(ComponentPredicate const& pred) const
 
 bool HorWire::isLeftEndWire(VerWire* v) const
 {
-    if (leftWire.get() != v)
+    if (firstPartner.get() != v)
         return false;
     if (!hasPins())
         return true;
@@ -265,7 +192,7 @@ bool HorWire::isLeftEndWire(VerWire* v) const
 
 bool HorWire::isRightEndWire(VerWire* v) const
 {
-    if (rightWire.get() != v)
+    if (lastPartner.get() != v)
         return false;
     if (!hasPins())
         return true;
@@ -277,22 +204,9 @@ bool HorWire::isRightEndWire(VerWire* v) const
     return hasSingleSource();
 }
 
-void HorWire::addToScene()
-{
-    graphicsScene()->add(this);
-}
-
-void HorWire::removeFromScene()
-{
-    graphicsScene()->remove(this);
-}
-
 void HorWire::unlinkIf(ComponentPredicate const& pred)
 {
-    for (VerWire* v : verWireList.get()) {
-        if (pred(v))
-            v->removeWire(this);
-    }
+    OrientedWire::unlinkIf(pred);
     for (AbstractPin* pin : pinCell.get()) {
         if (pred(pin->component()))
             pin->setWire(nullptr);
@@ -301,10 +215,7 @@ void HorWire::unlinkIf(ComponentPredicate const& pred)
 
 void HorWire::relinkIf(ComponentPredicate const& pred)
 {
-    for (VerWire* v : verWireList.get()) {
-        if (pred(v))
-            v->addWire(this);
-    }
+    OrientedWire::relinkIf(pred);
     for (AbstractPin* pin : pinCell.get()) {
         if (pred(pin->component()))
             pin->setWire(this);
@@ -313,21 +224,16 @@ void HorWire::relinkIf(ComponentPredicate const& pred)
 
 std::unique_ptr<AbstractComponent> HorWire::clone(CloningMap& map, GraphicsScene* scene) const
 {
-    auto copy = std::make_unique<HorWire>(scene);
-    copy->setCoordinate(coordinate());
-    copy->labelList.set(labelList.get());
-    copy->verWireList.set(verWireList.get());
+    std::unique_ptr<HorWire> copy = copyWithLists(map, scene);
     copy->pinCell.set(pinCell.get());
-    map.record<AbstractComponent>(this, copy.get());
     return copy;
 }
 
 void HorWire::mapPointers(CloningMap const& map)
 {
-    QVector<HorWireLabel*> const labels = mapped(labelList.get(), map);
-    labelList.modify([&labels](QVector<HorWireLabel*>& list) { list = labels; });
-    QVector<VerWire*> const wires = mapped(verWireList.get(), map);
-    verWireList.modify([&wires](QVector<VerWire*>& list) { list = wires; });
+    mapLabels(map);
+    QVector<VerWire*> const wires = mappedPartners(map);
+    partnerList.modify([&wires](QVector<VerWire*>& list) { list = wires; });
     QVector<AbstractPin*> copies;
     for (AbstractPin* pin : pinCell.get()) {
         if (AbstractPin* copy = pin->counterpart(map))
@@ -338,39 +244,15 @@ void HorWire::mapPointers(CloningMap const& map)
 
 QByteArray HorWire::hash() const
 {
-    QVector<QByteArray> parts;
-    for (HorWireLabel* label : labelList.get())
-        parts.append(label->hash());
+    QVector<QByteArray> pinKeys;
     for (AbstractPin* pin : pinCell.get())
-        parts.append(pin->pinKey());
-    std::sort(parts.begin(), parts.end());
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    qint32 const y = coordinate();
-    // In-memory bytes; the editor runs on little-endian machines only.
-    md5.addData(reinterpret_cast<char const*>(&y), sizeof y);
-    for (QByteArray const& part : parts)
-        md5.addData(part);
-    return md5.result();
-}
-
-void HorWire::startMove(QPoint const& scenePos)
-{
-    // A wire alone moves only across its line; with other items selected the selection moves.
-    if (graphicsScene()->selectionForMove()) {
-        AbstractComponent::startMove(scenePos);
-        return;
-    }
-    diagram()->moveCommandHolder()->start(scenePos.x(), scenePos.y(), this);
-}
-
-void HorWire::repairSubnet(UndoCommands& commands)
-{
-    ::repairSubnet(commands, this);
+        pinKeys.append(pin->pinKey());
+    return hashWith(pinKeys);
 }
 
 int HorWire::startCoordinate() const
 {
-    VerWire* const left = leftWire.get();
+    VerWire* const left = firstPartner.get();
     if (!hasPins())
         return left ? left->coordinate() : 0;
     return left ? std::min(minPinX.get(), left->coordinate()) : minPinX.get();
@@ -378,40 +260,15 @@ int HorWire::startCoordinate() const
 
 int HorWire::endCoordinate() const
 {
-    VerWire* const right = rightWire.get();
+    VerWire* const right = lastPartner.get();
     if (!hasPins())
         return right ? right->coordinate() : 0;
     return right ? std::max(maxPinX.get(), right->coordinate()) : maxPinX.get();
 }
 
-QVector<AbstractWire*> HorWire::connectedWires() const
-{
-    return upcast<AbstractWire>(verWireList.get());
-}
-
-QVector<AbstractWireLabel*> HorWire::labelItems() const
-{
-    return upcast<AbstractWireLabel>(labelList.get());
-}
-
-std::unique_ptr<AbstractWire> HorWire::makePerpendicularWire()
-{
-    auto v = std::make_unique<VerWire>(graphicsScene());
-    v->addWire(this);
-    return v;
-}
-
-std::unique_ptr<AbstractWireLabel> HorWire::createLabel(QPoint const& scenePos)
-{
-    auto label = std::make_unique<HorWireLabel>(graphicsScene());
-    label->setWire(this);
-    label->setPosition(snapToGrid(scenePos.x()), coordinate());
-    return label;
-}
-
 void HorWire::insertIntoScene()
 {
-    for (VerWire* v : verWireList.get())
+    for (VerWire* v : partnerList.get())
         v->addWire(this);
     for (AbstractPin* pin : pinCell.get())
         pin->setWire(this);
@@ -427,7 +284,7 @@ void HorWire::takeOutOfScene()
     removeFromScene();
     for (AbstractPin* pin : pinCell.get())
         pin->setWire(nullptr);
-    for (VerWire* v : verWireList.get())
+    for (VerWire* v : partnerList.get())
         v->removeWire(this);
 }
 
@@ -446,7 +303,7 @@ double HorWire::cornerInset() const
 
 double HorWire::startInset() const
 {
-    VerWire* const left = leftWire.get();
+    VerWire* const left = firstPartner.get();
     if (!left)
         return 0.0;
     if (!hasPins())
@@ -456,7 +313,7 @@ double HorWire::startInset() const
 
 double HorWire::endInset() const
 {
-    VerWire* const right = rightWire.get();
+    VerWire* const right = lastPartner.get();
     if (!right)
         return 0.0;
     if (!hasPins())
@@ -466,7 +323,7 @@ double HorWire::endInset() const
 
 bool HorWire::hasStartInset() const
 {
-    VerWire* const left = leftWire.get();
+    VerWire* const left = firstPartner.get();
     if (!left || left->isDangling())
         return false;
     if (hasPins() && minPinX.get() <= left->coordinate())
@@ -477,7 +334,7 @@ bool HorWire::hasStartInset() const
 
 bool HorWire::hasEndInset() const
 {
-    VerWire* const right = rightWire.get();
+    VerWire* const right = lastPartner.get();
     if (!right || right->isDangling())
         return false;
     if (hasPins() && maxPinX.get() >= right->coordinate())
@@ -489,9 +346,4 @@ bool HorWire::hasEndInset() const
 QPointF HorWire::orient(QPointF const& alongAcross) const
 {
     return alongAcross;
-}
-
-bool HorWire::continueWiring()
-{
-    return wiringState()->connect(this);
 }

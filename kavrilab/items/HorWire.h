@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GraphicsWireShared.h"
+#include "OrientedWire.h"
 
 #include "cells/FormulaCell.h"
 #include "cells/ValueCell.h"
@@ -12,17 +12,20 @@
 #include <functional>
 
 class AbstractPin;
+class HorWire;
 class HorWireLabel;
 class VerWire;
+
+extern template class OrientedWire<HorWire, VerWire, HorWireLabel>;
 
 // The horizontal segment of a net, the only kind of wire that takes pins. Its y is the wire's
 // coordinate; its extent runs from the leftmost to the rightmost of its pins and joined vertical
 // wires and is stored nowhere. It lists its vertical wires, pins and labels without owning them;
-// the junction dots belong to the vertical wires.
-class HorWire : public GraphicsWireShared {
+// the junction dots belong to the vertical wires. The vertical wires are its partners: the first
+// partner is the left wire, the last the right wire.
+class HorWire : public OrientedWire<HorWire, VerWire, HorWireLabel> {
 public:
     using PinPredicate = std::function<bool(AbstractPin*)>;
-    using ComponentPredicate = std::function<bool(AbstractComponent*)>;
 
     // The reader of diagram files passes no scene and sets it later.
     explicit HorWire(GraphicsScene* scene);
@@ -33,20 +36,14 @@ public:
     int type() const override;
 
     // One-sided edits of the wire's own lists. They notify the lists' readers even when nothing
-    // changed; `add` does not look for the pin first.
+    // changed; `add` does not look for the pin first. Linking to a vertical wire (`linkWire`,
+    // `unlinkWire`) has the vertical wire make or delete the junction dot.
     void add(AbstractPin* pin);
     void remove(AbstractPin* pin);
     void addWire(VerWire* v);
     void removeWire(VerWire* v);
-    void addLabel(HorWireLabel* label);
-    void removeLabel(HorWireLabel* label);
-    // Both sides: linking changes this wire first, unlinking the vertical wire first. The vertical
-    // wire makes or deletes the junction dot.
-    void linkWire(VerWire* v);
-    void unlinkWire(VerWire* v);
 
     // Tracked copies of the lists.
-    QVector<HorWireLabel*> labels() const;
     QVector<AbstractPin*> pins() const;
     QVector<VerWire*> verWires() const;
 
@@ -79,8 +76,6 @@ public:
     bool isLeftEndWire(VerWire* v) const;
     bool isRightEndWire(VerWire* v) const;
 
-    void addToScene() override;
-    void removeFromScene() override;
     // Drops or restores this wire in the vertical wires and the pins of accepted components; this
     // wire's own lists stay.
     void unlinkIf(ComponentPredicate const& pred) override;
@@ -89,14 +84,9 @@ public:
     void mapPointers(CloningMap const& map) override;
     // Over the y, the labels and the pins, whatever the order they were added in.
     QByteArray hash() const override;
-    void startMove(QPoint const& scenePos) override;
 
-    void repairSubnet(UndoCommands& commands) override;
     int startCoordinate() const override;
     int endCoordinate() const override;
-    QVector<AbstractWire*> connectedWires() const override;
-    std::unique_ptr<AbstractWire> makePerpendicularWire() override;
-    std::unique_ptr<AbstractWireLabel> createLabel(QPoint const& scenePos) override;
     void insertIntoScene() override;
     void takeOutOfScene() override;
     // Hangs from one vertical wire and touches nothing else.
@@ -107,22 +97,13 @@ public:
     bool hasStartInset() const override;
     bool hasEndInset() const override;
     QPointF orient(QPointF const& alongAcross) const override;
-    bool continueWiring() override;
-
-protected:
-    QVector<AbstractWireLabel*> labelItems() const override;
 
 private:
     // The inset at a corner end of a wire without pins.
     double cornerInset() const;
 
-    Cells::ValueCell<QVector<HorWireLabel*>> labelList;
-    Cells::ValueCell<QVector<VerWire*>> verWireList;
     Cells::ValueCell<QVector<AbstractPin*>> pinCell;
     Cells::FormulaCell<QVector<int>> pinXs;
-    // Smallest x, the first of equals; largest x, the last of equals.
-    Cells::FormulaCell<VerWire*> leftWire;
-    Cells::FormulaCell<VerWire*> rightWire;
     // Meaningful only while pins are attached.
     Cells::FormulaCell<int> minPinX;
     Cells::FormulaCell<int> maxPinX;

@@ -31,26 +31,9 @@ QLine InputAddress::stubLine() const
     return QLine(-gridStep(), 0, 0, 0);
 }
 
-void InputAddress::detachFromWire()
-{
-    if (HorWire* w = wire())
-        w->remove(this);
-}
-
-void InputAddress::reattachToWire()
-{
-    if (HorWire* w = wire())
-        w->add(this);
-}
-
 bool InputAddress::isSource() const
 {
     return true;
-}
-
-AbstractPin* InputAddress::counterpart(CloningMap const& map) const
-{
-    return static_cast<InputAddress*>(map.lookup<AbstractComponent>(this));
 }
 
 bool InputAddress::simulatorLabelOnRight() const
@@ -67,9 +50,7 @@ QPointF InputAddress::pinPos() const
 
 std::unique_ptr<AddressItem> InputAddress::createClone(CloningMap& map, GraphicsScene* scene) const
 {
-    auto copy = std::make_unique<InputAddress>(scene);
-    map.record<AbstractComponent>(this, copy.get());
-    return copy;
+    return recordedCopy<InputAddress>(map, scene);
 }
 
 bool InputAddress::chooseRegister(unsigned int& id, RegisterConstantChooser* chooser)

@@ -42,26 +42,9 @@ QLine InternalInput::stubLine() const
     return QLine(-gridStep(), 0, 0, 0);
 }
 
-void InternalInput::detachFromWire()
-{
-    if (HorWire* w = wire())
-        w->remove(this);
-}
-
-void InternalInput::reattachToWire()
-{
-    if (HorWire* w = wire())
-        w->add(this);
-}
-
 bool InternalInput::isSource() const
 {
     return true;
-}
-
-AbstractPin* InternalInput::counterpart(CloningMap const& map) const
-{
-    return static_cast<InternalInput*>(map.lookup<AbstractComponent>(this));
 }
 
 bool InternalInput::simulatorLabelOnRight() const
@@ -78,9 +61,7 @@ QPointF InternalInput::pinPos() const
 
 std::unique_ptr<InternalPinItem> InternalInput::createClone(CloningMap& map, GraphicsScene* scene) const
 {
-    auto copy = std::make_unique<InternalInput>(scene);
-    map.record<AbstractComponent>(this, copy.get());
-    return copy;
+    return recordedCopy<InternalInput>(map, scene);
 }
 
 int InternalInput::boxLeft() const

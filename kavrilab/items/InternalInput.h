@@ -17,10 +17,7 @@ public:
     CompositeSide* compositeSide() const override;
     QLine stubLine() const override;
 
-    void detachFromWire() override;
-    void reattachToWire() override;
     bool isSource() const override;
-    AbstractPin* counterpart(CloningMap const& map) const override;
     // Right of the connection point; left of the box when the wire glues the terminal straight to
     // another pin.
     bool simulatorLabelOnRight() const override;

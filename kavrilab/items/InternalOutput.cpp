@@ -45,31 +45,12 @@ QLine InternalOutput::stubLine() const
 void InternalOutput::appendPinEditingActions(QMenu* menu, QGraphicsSceneEvent const* event)
 {
     InternalPinItem::appendPinEditingActions(menu, event);
-    if (isSceneEditable() && !wire())
-        addMenuAction(event, menu, GraphicsScene::tr("Добавить константу"),
-                      [this] { undoableCreateConstant(); });
-}
-
-void InternalOutput::detachFromWire()
-{
-    if (HorWire* w = wire())
-        w->remove(this);
-}
-
-void InternalOutput::reattachToWire()
-{
-    if (HorWire* w = wire())
-        w->add(this);
+    appendAddConstantAction(menu, event);
 }
 
 bool InternalOutput::isSource() const
 {
     return false;
-}
-
-AbstractPin* InternalOutput::counterpart(CloningMap const& map) const
-{
-    return static_cast<InternalOutput*>(map.lookup<AbstractComponent>(this));
 }
 
 bool InternalOutput::simulatorLabelOnRight() const
@@ -86,9 +67,7 @@ QPointF InternalOutput::pinPos() const
 
 std::unique_ptr<InternalPinItem> InternalOutput::createClone(CloningMap& map, GraphicsScene* scene) const
 {
-    auto copy = std::make_unique<InternalOutput>(scene);
-    map.record<AbstractComponent>(this, copy.get());
-    return copy;
+    return recordedCopy<InternalOutput>(map, scene);
 }
 
 int InternalOutput::boxLeft() const

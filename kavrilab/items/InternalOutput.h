@@ -19,10 +19,7 @@ public:
     // Besides the pin choice, a constant to drive an output without wire.
     void appendPinEditingActions(QMenu* menu, QGraphicsSceneEvent const* event) override;
 
-    void detachFromWire() override;
-    void reattachToWire() override;
     bool isSource() const override;
-    AbstractPin* counterpart(CloningMap const& map) const override;
     // Left of the connection point; right of the box when the wire glues the terminal straight to
     // another pin.
     bool simulatorLabelOnRight() const override;

@@ -3,18 +3,14 @@
 #include "AbstractCompositePin.h"
 #include "CloningMap.h"
 #include "CompositeSide.h"
-#include "HorWire.h"
 
 #include "commands/CommandSwapC.h"
 #include "editor/GraphicsScene.h"
 
 #include <QCryptographicHash>
-#include <QFontMetrics>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
-#include <QMenu>
 #include <QPainter>
-#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 
@@ -22,27 +18,9 @@ InternalPinItem::InternalPinItem(GraphicsScene* scene)
 {
     setGraphicsScene(scene);
     setZValue(930);
-    stubLineF.setFormula([this] { return QLineF(stubLine()).translated(0, -0.5); });
 }
 
 InternalPinItem::~InternalPinItem() = default;
-
-void InternalPinItem::setPosition(int px, int py)
-{
-    setPos(px, py);
-    x.set(px);
-    y.set(py);
-}
-
-int InternalPinItem::positionX() const
-{
-    return x.get();
-}
-
-int InternalPinItem::positionY() const
-{
-    return y.get();
-}
 
 bool InternalPinItem::matchesText(QString const& pattern, Qt::CaseSensitivity cs) const
 {
@@ -52,23 +30,15 @@ bool InternalPinItem::matchesText(QString const& pattern, Qt::CaseSensitivity cs
 std::unique_ptr<AbstractComponent> InternalPinItem::clone(CloningMap& map, GraphicsScene* scene) const
 {
     std::unique_ptr<InternalPinItem> copy = createClone(map, scene);
-    copy->setPosition(positionX(), positionY());
+    copyPlaceAndWireTo(*copy);
     copy->setName(name());
-    copy->setWire(wire());
     return copy;
-}
-
-void InternalPinItem::mapPointers(CloningMap const& map)
-{
-    if (HorWire* w = wire())
-        setWire(static_cast<HorWire*>(map.lookup<AbstractComponent>(w)));
 }
 
 QByteArray InternalPinItem::hash() const
 {
     QCryptographicHash md5(QCryptographicHash::Md5);
-    addLittleEndian(md5, quint32(positionX()), 4);
-    addLittleEndian(md5, quint32(positionY()), 4);
+    addPosition(md5);
     md5.addData(name().toUtf8());
     return md5.result();
 }
@@ -81,33 +51,6 @@ void InternalPinItem::setName(QString const& n)
 QString InternalPinItem::name() const
 {
     return pinName.get();
-}
-
-void InternalPinItem::setWire(HorWire* w)
-{
-    attachedWire.set(w);
-}
-
-HorWire* InternalPinItem::wire() const
-{
-    return attachedWire.get();
-}
-
-void InternalPinItem::connect(HorWire* w)
-{
-    setWire(w);
-    reattachToWire();
-}
-
-void InternalPinItem::disconnect(HorWire*)
-{
-    detachFromWire();
-    setWire(nullptr);
-}
-
-bool InternalPinItem::hasSimulatorLabel() const
-{
-    return wire() != nullptr;
 }
 
 AbstractCompositePin* InternalPinItem::compositePin() const
@@ -161,11 +104,6 @@ void InternalPinItem::fillEditingMenu(QMenu* menu, QGraphicsSceneContextMenuEven
     appendEditActions(menu, event);
 }
 
-QLineF InternalPinItem::thinStubLine() const
-{
-    return stubLineF.get();
-}
-
 int InternalPinItem::straightWidth() const
 {
     return textWidth() + 2 * tipWidth() + 2;
@@ -215,61 +153,12 @@ QRectF InternalPinItem::calcBoundingRect() const
 
 void InternalPinItem::paintContent(QPainter* painter)
 {
-    double const lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
-    QPen pen(QBrush(itemColor(), Qt::SolidPattern), 2.0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-    if (lod > 0.505) {
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(pen);
-        painter->drawLine(stubLine());
-    } else {
-        QPen thin(pen);
-        thin.setWidth(0);
-        painter->setPen(thin);
-        painter->drawLine(stubLineF.get());
-    }
-    if (lod > 0.355) {
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(pen);
-        painter->setBrush(QBrush(fillColor(), Qt::SolidPattern));
-        painter->drawPath(outlinePath());
-        QFont const f = font();
-        painter->setFont(f);
-        painter->setPen(Qt::black);
-        painter->drawText(QPoint(boxLeft() + tipWidth() + 1, boxTop() + QFontMetrics(f).ascent()), text());
-    } else {
-        painter->fillRect(bodyRect(), fillColor());
-    }
-    paintUnconnectedMark(painter);
-}
-
-void InternalPinItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
-{
-    if (isSimulating())
-        return;
-    if (!isDiagramIdle()) {
-        QGraphicsItem::contextMenuEvent(event);
-        return;
-    }
-    QMenu menu;
-    fillEditingMenu(&menu, event);
-    menu.exec(event->screenPos());
+    paintTerminal(painter, *this, bodyRect(), boxLeft() + tipWidth() + 1, Qt::black,
+                  [this, painter] { painter->drawPath(outlinePath()); });
 }
 
 void InternalPinItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    try {
-        if (handleWiringDoubleClick(event))
-            return;
-        if (isSimulating()) {
-            QGraphicsItem::mouseDoubleClickEvent(event);
-            return;
-        }
-        if (isDiagramIdle() && isEditDoubleClick(event) && compositeSide()) {
-            dialogSelectPin(event);
-            return;
-        }
-        QGraphicsItem::mouseDoubleClickEvent(event);
-    } catch (...) {
-        GraphicsScene::handleCurrentException(event, QString());
-    }
+    handleEditDoubleClick(
+        event, [this] { return compositeSide() != nullptr; }, [this, event] { dialogSelectPin(event); });
 }

@@ -31,27 +31,14 @@ public:
     explicit InternalPinItem(GraphicsScene* scene);
     ~InternalPinItem() override;
 
-    void setPosition(int x, int y) override;
-    int positionX() const override;
-    int positionY() const override;
     // Searches the displayed text, so "0" finds an unnamed terminal.
     bool matchesText(QString const& text, Qt::CaseSensitivity cs) const override;
-    // The copy points at this terminal's wire, without being in its pin list, until
-    // `mapPointers` runs.
     std::unique_ptr<AbstractComponent> clone(CloningMap& map, GraphicsScene* scene) const override;
-    void mapPointers(CloningMap const& map) override;
     // Position and name only: neither the kind nor the wire is part of it.
     QByteArray hash() const override;
 
     void setName(QString const& name);
     QString name() const;
-
-    void setWire(HorWire* wire) override;
-    HorWire* wire() const override;
-    void connect(HorWire* wire) override;
-    // Leaves whatever wire the terminal holds; the argument is not consulted.
-    void disconnect(HorWire* wire) override;
-    bool hasSimulatorLabel() const override;
 
     // The kind as a user text; the title of the pin dialog.
     virtual QString description() const = 0;
@@ -66,15 +53,12 @@ public:
     void dialogSelectPin(QGraphicsSceneEvent const* event);
     virtual void appendPinEditingActions(QMenu* menu, QGraphicsSceneEvent const* event);
     // The context menu of an idle diagram: the terminal's own entries, then the edit actions.
-    void fillEditingMenu(QMenu* menu, QGraphicsSceneContextMenuEvent const* event);
+    void fillEditingMenu(QMenu* menu, QGraphicsSceneContextMenuEvent const* event) override;
 
-    // In item coordinates, the connection point at the origin.
-    virtual QLine stubLine() const = 0;
-    QLineF thinStubLine() const;
     QPainterPath outlinePath() const;
     QRectF bodyRect() const;
     // Green while the terminal has its pin, else translucent red.
-    QColor fillColor() const;
+    QColor fillColor() const override;
     // The straight part of the box, from its left edge to where the rounded end begins.
     int straightWidth() const;
 
@@ -87,13 +71,8 @@ protected:
 
     QRectF calcBoundingRect() const override;
     void paintContent(QPainter* painter) override;
-    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    Cells::ValueCell<int> x{0};
-    Cells::ValueCell<int> y{0};
     Cells::ValueCell<QString> pinName;
-    Cells::ValueCell<HorWire*> attachedWire{nullptr};
-    Cells::FormulaCell<QLineF> stubLineF;
 };

@@ -34,9 +34,7 @@ QLine OutputAddress::stubLine() const
 void OutputAddress::appendAddressEditingActions(QMenu* menu, QGraphicsSceneEvent const* event)
 {
     AddressItem::appendAddressEditingActions(menu, event);
-    if (isSceneEditable() && !wire())
-        addMenuAction(event, menu, GraphicsScene::tr("Добавить константу"),
-                      [this] { undoableCreateConstant(); });
+    appendAddConstantAction(menu, event);
 }
 
 QString OutputAddress::displayedName() const
@@ -44,26 +42,9 @@ QString OutputAddress::displayedName() const
     return text();
 }
 
-void OutputAddress::detachFromWire()
-{
-    if (HorWire* w = wire())
-        w->remove(this);
-}
-
-void OutputAddress::reattachToWire()
-{
-    if (HorWire* w = wire())
-        w->add(this);
-}
-
 bool OutputAddress::isSource() const
 {
     return false;
-}
-
-AbstractPin* OutputAddress::counterpart(CloningMap const& map) const
-{
-    return static_cast<OutputAddress*>(map.lookup<AbstractComponent>(this));
 }
 
 bool OutputAddress::simulatorLabelOnRight() const
@@ -80,9 +61,7 @@ QPointF OutputAddress::pinPos() const
 
 std::unique_ptr<AddressItem> OutputAddress::createClone(CloningMap& map, GraphicsScene* scene) const
 {
-    auto copy = std::make_unique<OutputAddress>(scene);
-    map.record<AbstractComponent>(this, copy.get());
-    return copy;
+    return recordedCopy<OutputAddress>(map, scene);
 }
 
 bool OutputAddress::chooseRegister(unsigned int& id, RegisterConstantChooser* chooser)

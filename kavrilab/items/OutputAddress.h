@@ -19,10 +19,7 @@ public:
     // The displayed text, by which the check of conflicting outputs names the register.
     QString displayedName() const;
 
-    void detachFromWire() override;
-    void reattachToWire() override;
     bool isSource() const override;
-    AbstractPin* counterpart(CloningMap const& map) const override;
     // Left of the connection point; right of the tip when the wire glues the terminal straight to
     // another pin.
     bool simulatorLabelOnRight() const override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GraphicsWireShared.h"
+#include "OrientedWire.h"
 
 #include "cells/FormulaCell.h"
 #include "cells/ValueCell.h"
@@ -14,15 +14,17 @@
 
 class GraphicsNode;
 class HorWire;
+class VerWire;
 class VerWireLabel;
+
+extern template class OrientedWire<VerWire, HorWire, VerWireLabel>;
 
 // The vertical segment of a net: its x is the wire's coordinate, its extent runs from the highest
 // to the lowest joined horizontal wire. It takes no pins. For every join it owns one junction dot,
-// which enters and leaves the graphics scene with the wire.
-class VerWire : public GraphicsWireShared {
+// which enters and leaves the graphics scene with the wire. The horizontal wires are its partners:
+// the first partner is the top wire, the last the bottom wire; unlinking leaves the dots alone.
+class VerWire : public OrientedWire<VerWire, HorWire, VerWireLabel> {
 public:
-    using ComponentPredicate = std::function<bool(AbstractComponent*)>;
-
     // The reader of diagram files passes no scene and sets it later.
     explicit VerWire(GraphicsScene* scene);
     // Deletes the junction dots first; touches no horizontal wire and no label.
@@ -36,14 +38,8 @@ public:
     // wire is there), `removeWire` deletes the first dot of that horizontal wire.
     void addWire(HorWire* h);
     void removeWire(HorWire* h);
-    void addLabel(VerWireLabel* label);
-    void removeLabel(VerWireLabel* label);
-    // Both sides: linking changes this wire first, unlinking the horizontal wire first.
-    void linkWire(HorWire* h);
-    void unlinkWire(HorWire* h);
 
-    // Tracked copies of the lists.
-    QVector<VerWireLabel*> labels() const;
+    // A tracked copy of the list.
     QVector<HorWire*> horWires() const;
     // The junction dots in the order of the joins; the scene adds and removes them with the wire.
     QVector<GraphicsNode*> nodes() const;
@@ -53,24 +49,14 @@ public:
     // The inset of the drawn line at both ends.
     double cornerInset() const;
 
-    void addToScene() override;
-    void removeFromScene() override;
-    // Drops or restores this wire in the accepted horizontal wires; the own list and the dots stay.
-    void unlinkIf(ComponentPredicate const& pred) override;
-    void relinkIf(ComponentPredicate const& pred) override;
     // The copy has no junction dots until `mapPointers` joins it to the copied wires.
     std::unique_ptr<AbstractComponent> clone(CloningMap& map, GraphicsScene* scene) const override;
     void mapPointers(CloningMap const& map) override;
     // Over the x and the labels.
     QByteArray hash() const override;
-    void startMove(QPoint const& scenePos) override;
 
-    void repairSubnet(UndoCommands& commands) override;
     int startCoordinate() const override;
     int endCoordinate() const override;
-    QVector<AbstractWire*> connectedWires() const override;
-    std::unique_ptr<AbstractWire> makePerpendicularWire() override;
-    std::unique_ptr<AbstractWireLabel> createLabel(QPoint const& scenePos) override;
     void insertIntoScene() override;
     void takeOutOfScene() override;
     // Joins exactly one horizontal wire.
@@ -81,17 +67,9 @@ public:
     bool hasStartInset() const override;
     bool hasEndInset() const override;
     QPointF orient(QPointF const& alongAcross) const override;
-    bool continueWiring() override;
-
-protected:
-    QVector<AbstractWireLabel*> labelItems() const override;
 
 private:
-    Cells::ValueCell<QVector<VerWireLabel*>> labelList;
-    Cells::ValueCell<QVector<HorWire*>> horWireList;
     Cells::FormulaCell<double> cornerInsetCell;
-    Cells::FormulaCell<HorWire*> topWire;
-    Cells::FormulaCell<HorWire*> bottomWire;
     // In the order of the joins.
     std::list<std::unique_ptr<GraphicsNode>> nodeList;
 };

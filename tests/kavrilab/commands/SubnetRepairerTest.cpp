@@ -243,40 +243,49 @@ auto const caseName = [](auto const& info) { return std::string(info.param.name)
 
 INSTANTIATE_TEST_SUITE_P(Nets, SubnetRepairerTest, ::testing::ValuesIn(repairCases), caseName);
 
+// A wire at y 39 with a sink at x and an empty label anchored on it at labelX.
+Build sinkWireWithLabel(int sinkX, int labelX)
+{
+    return [sinkX, labelX](NetBuilder& n) {
+        HorWire* h1 = n.hor("h1", 39);
+        n.sink("a", sinkX, h1);
+        n.label("", h1, labelX);
+        return h1;
+    };
+}
+
+enum class Start { Horizontal, Vertical };
+
+// A wire at y from a source at x 0 to a vertical stub at x 52 that carries an empty label
+// anchored at labelY; the repair starts from the wire or from the stub.
+Build labelledVerticalStub(int y, int labelY, Start start)
+{
+    return [y, labelY, start](NetBuilder& n) -> AbstractWire* {
+        HorWire* h1 = n.hor("h1", y);
+        VerWire* v1 = n.ver("v1", 52);
+        n.source("a", 0, h1);
+        n.link(h1, {v1});
+        n.label("", v1, labelY);
+        if (start == Start::Vertical)
+            return v1;
+        return h1;
+    };
+}
+
 // A label with no text has a text box 4 wide, so its centre lies 2 along the wire from its anchor
 // (upwards on a vertical wire).
 RepairCase const placementCases[] = {
     {"LabelLeftOfThePointGoesLeftAndTheWireOneStepFurtherWhenItsEdgeIsClose",
-     [](NetBuilder& n) {
-         HorWire* h1 = n.hor("h1", 39);
-         n.sink("a", 103, h1);
-         n.label("", h1, 90);
-         return h1;
-     },
+     sinkWireWithLabel(103, 90),
      "h1 y39 78..103 v[new] p[a] l[@91,39]; new x78 39..39 h[h1] l[]; a>h1"},
     {"LabelLeftOfThePointTheWireEndsAtItsEdge",
-     [](NetBuilder& n) {
-         HorWire* h1 = n.hor("h1", 39);
-         n.sink("a", 104, h1);
-         n.label("", h1, 90);
-         return h1;
-     },
+     sinkWireWithLabel(104, 90),
      "h1 y39 91..104 v[new] p[a] l[@91,39]; new x91 39..39 h[h1] l[]; a>h1"},
     {"LabelRightOfThePointGoesToTheNextGridPoint",
-     [](NetBuilder& n) {
-         HorWire* h1 = n.hor("h1", 39);
-         n.sink("a", 92, h1);
-         n.label("", h1, 100);
-         return h1;
-     },
+     sinkWireWithLabel(92, 100),
      "h1 y39 92..117 v[new] p[a] l[@104,39]; new x117 39..39 h[h1] l[]; a>h1"},
     {"LabelCentredOnThePointCountsAsRight",
-     [](NetBuilder& n) {
-         HorWire* h1 = n.hor("h1", 39);
-         n.sink("a", 91, h1);
-         n.label("", h1, 89);
-         return h1;
-     },
+     sinkWireWithLabel(91, 89),
      "h1 y39 91..104 v[new] p[a] l[@91,39]; new x104 39..39 h[h1] l[]; a>h1"},
     {"FreeEndStubIsMovedRatherThanANewOneAdded",
      [](NetBuilder& n) {
@@ -298,36 +307,15 @@ RepairCase const placementCases[] = {
      },
      "h1 y39 91..104 v[new] p[a] l[@91,39]; new x104 39..39 h[h1] l[]; a>h1"},
     {"LabelBelowThePointOfAVerticalWireOneStepFurtherWhenItsEdgeIsClose",
-     [](NetBuilder& n) {
-         HorWire* h1 = n.hor("h1", 92);
-         VerWire* v1 = n.ver("v1", 52);
-         n.source("a", 0, h1);
-         n.link(h1, {v1});
-         n.label("", v1, 100);
-         return v1;
-     },
+     labelledVerticalStub(92, 100, Start::Vertical),
      "h1 y92 0..52 v[v1] p[a] l[]; new y117 52..52 v[v1] p[] l[]; v1 x52 92..117 h[h1,new] l[@52,104]; "
      "a>h1"},
     {"LabelBelowThePointOfAVerticalWireTheWireEndsAtItsEdge",
-     [](NetBuilder& n) {
-         HorWire* h1 = n.hor("h1", 91);
-         VerWire* v1 = n.ver("v1", 52);
-         n.source("a", 0, h1);
-         n.link(h1, {v1});
-         n.label("", v1, 100);
-         return h1;
-     },
+     labelledVerticalStub(91, 100, Start::Horizontal),
      "h1 y91 0..52 v[v1] p[a] l[]; new y104 52..52 v[v1] p[] l[]; v1 x52 91..104 h[h1,new] l[@52,104]; "
      "a>h1"},
     {"LabelAboveThePointOfAVerticalWire",
-     [](NetBuilder& n) {
-         HorWire* h1 = n.hor("h1", 91);
-         VerWire* v1 = n.ver("v1", 52);
-         n.source("a", 0, h1);
-         n.link(h1, {v1});
-         n.label("", v1, 85);
-         return v1;
-     },
+     labelledVerticalStub(91, 85, Start::Vertical),
      "h1 y91 0..52 v[v1] p[a] l[]; new y78 52..52 v[v1] p[] l[]; v1 x52 78..91 h[h1,new] l[@52,91]; a>h1"},
 };
 

@@ -23,6 +23,14 @@ protected:
         branch = addVerWire(455, {upper, lower});
     }
 
+    // Starts a drawing at block 4's free input and moves its end to (520, 100), right of the
+    // junction and above the upper wire.
+    void drawFromSpareInput()
+    {
+        wiring->start(input(spare, 0));
+        wiring->moveTo(520, 100);
+    }
+
     // Pushes the drawing and checks that undo gives back `before` and redo the pushed state.
     void finishAndCheckUndoRedo(Lines const& before, Lines const& expected)
     {
@@ -63,8 +71,7 @@ QStringList const netPins{"pin 2.in0 -> H y=195", "pin 2.in1 -> free", "pin 2.ou
 TEST_F(WiringCommandTest, FromAPinToAWire)
 {
     Lines const before = describe();
-    wiring->start(input(spare, 0));
-    wiring->moveTo(520, 100);
+    drawFromSpareInput();
     ASSERT_TRUE(wiring->canConnect(upper));
     ASSERT_TRUE(wiring->connect(upper));
     finishAndCheckUndoRedo(before, withPins({"H y=39 x=520..637 pins=[4.in0] v=[520] labels=[]",
@@ -78,8 +85,7 @@ TEST_F(WiringCommandTest, FromAPinToAWire)
 TEST_F(WiringCommandTest, FromAPinToAJunction)
 {
     Lines const before = describe();
-    wiring->start(input(spare, 0));
-    wiring->moveTo(520, 100);
+    drawFromSpareInput();
     ASSERT_TRUE(wiring->canConnect(upper, branch));
     ASSERT_TRUE(wiring->connect(upper, branch));
     finishAndCheckUndoRedo(before, withPins({"H y=39 x=455..637 pins=[4.in0] v=[455] labels=[]",
@@ -125,8 +131,7 @@ TEST_F(WiringCommandTest, ACornerFreezesTheColumnBeforeIt)
 TEST_F(WiringCommandTest, EndedInEmptySpaceWithAnEndStubAtTheLastCorner)
 {
     Lines const before = describe();
-    wiring->start(input(spare, 0));
-    wiring->moveTo(520, 100);
+    drawFromSpareInput();
     wiring->addCorner();
     wiring->moveTo(520, 100);
     finishAndCheckUndoRedo(
@@ -166,8 +171,7 @@ TEST_F(WiringCommandTest, ABranchFromTheMiddleOfAWireSlidesAlongIt)
 
 TEST_F(WiringCommandTest, AnExistingWireOfTheNetIsSelectedAfterwards)
 {
-    wiring->start(input(spare, 0));
-    wiring->moveTo(520, 100);
+    drawFromSpareInput();
     ASSERT_TRUE(wiring->connect(upper));
     wiring->finish();
     QVector<AbstractComponent*> const chosen = undoStack()->topCommand()->components();

@@ -1,9 +1,6 @@
 #include "TerminalTest.h"
 
-#include "commands/MoveState.h"
-
 #include "dialogs/ConstSelectingDialog.h"
-#include "dialogs/RegisterConstantChooser.h"
 #include "dialogs/ValueInputDialog.h"
 #include "items/Constant.h"
 #include "items/HorWire.h"
@@ -11,7 +8,6 @@
 
 #include <QAction>
 #include <QGraphicsSceneContextMenuEvent>
-#include <QGraphicsSceneMouseEvent>
 
 namespace {
 
@@ -20,30 +16,8 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        chooser = std::make_unique<RegisterConstantChooser>(diagram.get(), window.get(), database.get());
-        window->chooser = chooser.get();
+        useChooser();
     }
-    void TearDown() override
-    {
-        window->chooser = nullptr;
-        chooser.reset();
-        TerminalTest::TearDown();
-    }
-
-    void doubleClick(QGraphicsItem* item, Qt::KeyboardModifiers modifiers)
-    {
-        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseDoubleClick);
-        event.setWidget(window->view()->viewport());
-        event.setButton(Qt::LeftButton);
-        event.setButtons(Qt::LeftButton);
-        event.setModifiers(modifiers);
-        event.setScenePos(item->scenePos() + QPointF(-30, 0));
-        item->scene()->sendEvent(item, &event);
-        // The base handling presses the item again, which may begin a drag; no release follows.
-        diagram->moveCommandHolder()->cancel();
-    }
-
-    std::unique_ptr<RegisterConstantChooser> chooser;
 };
 
 TEST_F(ConstantEditingTest, EnteredValueMakesATypedInConstant)
@@ -100,12 +74,7 @@ TEST_F(ConstantEditingTest, EnteringAValueForgetsTheRecord)
 TEST_F(ConstantEditingTest, ChosenRecordGivesIdValueAndEnglishName)
 {
     auto* item = add<Constant>(130, 130);
-    answerNextModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<ConstSelectingDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectValue(20);
-        dialog->accept();
-    });
+    chooseInNextDialog(20);
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     event.setWidget(window->view()->viewport());
     item->dialogChooseConstant(&event);
@@ -161,7 +130,8 @@ TEST_P(ConstantDoubleClickTest, CtrlSwapsListAndValueDialog)
         value = qobject_cast<ValueInputDialog*>(modal) != nullptr;
         static_cast<QDialog*>(modal)->reject();
     });
-    doubleClick(item, c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    // On the box, left of the point.
+    doubleClick(item, c.ctrl ? Qt::ControlModifier : Qt::NoModifier, QPointF(-30, 0));
     EXPECT_EQ(list, c.list);
     EXPECT_EQ(value, !c.list);
 }
@@ -198,13 +168,7 @@ TEST_P(ConstantMenuTest, EntriesFollowPlaceAndWire)
     auto* item = add<Constant>(0, 0, c.inComposite ? composite->innerScene() : scene());
     if (c.wired)
         attachWire(item);
-    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
-    event.setWidget(window->view()->viewport());
-    QMenu common;
-    item->appendEditActions(&common, &event);
-    QMenu menu;
-    item->fillEditingMenu(&menu, &event);
-    EXPECT_EQ(entries(menu), c.own + entries(common));
+    EXPECT_EQ(ownMenuEntries(item), c.own);
 }
 
 QString const enter = "Ввести значение";
@@ -227,12 +191,7 @@ TEST_F(ConstantEditingTest, SetRegisterMakesAnOutputDrivenByTheConstant)
     item->fillEditingMenu(&menu, &event);
     QAction* setRegister = menu.actions().at(2);
     ASSERT_EQ(setRegister->text(), QString("Задать регистр"));
-    answerNextModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<ConstSelectingDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectValue(10);
-        dialog->accept();
-    });
+    chooseInNextDialog(10);
     setRegister->trigger();
     QVector<AddressItem*> const outputs = scene()->addressItems();
     ASSERT_EQ(outputs.size(), 1);

@@ -223,22 +223,12 @@ TEST_F(ConstantTest, DatabaseFailureShowsTheStoredState)
     AbstractDbItem::setTargetDatabase(database.get());
 }
 
-struct LodCase {
-    double scale;
-    bool text;
-    std::optional<bool> thinStub;
-};
+class ConstantPaintTest : public TerminalTest, public ::testing::WithParamInterface<DetailCase> {};
 
-void PrintTo(LodCase const& c, std::ostream* os)
-{
-    *os << "scale " << c.scale;
-}
-
-class ConstantPaintTest : public TerminalTest, public ::testing::WithParamInterface<LodCase> {};
-
+// The rounded box leaves no corner of its body rectangle unfilled to look at.
 TEST_P(ConstantPaintTest, TextAndStubFollowTheLevelOfDetail)
 {
-    LodCase const& c = GetParam();
+    DetailCase const& c = GetParam();
     auto* item = add<Constant>(0, 0);
     item->setValue(888);
     attachWire(item);
@@ -255,9 +245,6 @@ TEST_P(ConstantPaintTest, TextAndStubFollowTheLevelOfDetail)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ConstantPaintTest,
-                         ::testing::Values(LodCase{1.0, true, {}}, LodCase{0.51, true, false},
-                                           LodCase{0.505, true, true}, LodCase{0.36, true, {}},
-                                           LodCase{0.355, false, true}, LodCase{0.3, false, {}}));
+INSTANTIATE_TEST_SUITE_P(Scales, ConstantPaintTest, ::testing::ValuesIn(detailCases()));
 
 } // namespace

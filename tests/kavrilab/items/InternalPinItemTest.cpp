@@ -1,7 +1,5 @@
 #include "TerminalTest.h"
 
-#include "commands/MoveState.h"
-
 #include "items/CloningMap.h"
 #include "items/HorWire.h"
 #include "items/InternalInput.h"
@@ -11,8 +9,6 @@
 
 #include <QCryptographicHash>
 #include <QGraphicsSceneContextMenuEvent>
-#include <QGraphicsSceneMouseEvent>
-#include <QImage>
 
 namespace {
 
@@ -38,19 +34,6 @@ protected:
         T* item = add<T>(x, y, inside());
         item->setName(name);
         return item;
-    }
-
-    void doubleClick(QGraphicsItem* item, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseDoubleClick);
-        event.setWidget(window->view()->viewport());
-        event.setButton(Qt::LeftButton);
-        event.setButtons(Qt::LeftButton);
-        event.setModifiers(modifiers);
-        event.setScenePos(item->scenePos() + QPointF(0, 40));
-        item->scene()->sendEvent(item, &event);
-        // The base handling presses the item again, which may begin a drag; no release follows.
-        diagram->moveCommandHolder()->cancel();
     }
 
     FakeComposite* composite = nullptr;
@@ -250,38 +233,11 @@ TEST_F(InternalPinItemTest, OnlyAnEditingDoubleClickInsideOpensTheDialog)
     EXPECT_EQ(composite->outputs.dialogCalls.first().title, QString("Выход составного блока"));
 }
 
-struct MenuCase {
-    char const* name;
-    bool output;
-    bool inComposite;
-    bool locked;
-    bool wired;
-    QStringList own;
-};
-
-void PrintTo(MenuCase const& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class InternalMenuTest : public InternalPinItemTest, public ::testing::WithParamInterface<MenuCase> {};
+class InternalMenuTest : public InternalPinItemTest, public ::testing::WithParamInterface<KindMenuCase> {};
 
 TEST_P(InternalMenuTest, EntriesFollowKindPlaceAndWire)
 {
-    MenuCase const& c = GetParam();
-    composite->locked.set(c.locked);
-    GraphicsScene* in = c.inComposite ? inside() : scene();
-    InternalPinItem* item = c.output ? static_cast<InternalPinItem*>(add<InternalOutput>(0, 26, in))
-                                     : static_cast<InternalPinItem*>(add<InternalInput>(0, 26, in));
-    if (c.wired)
-        attachWire(item);
-    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
-    event.setWidget(window->view()->viewport());
-    QMenu common;
-    item->appendEditActions(&common, &event);
-    QMenu menu;
-    item->fillEditingMenu(&menu, &event);
-    EXPECT_EQ(entries(menu), c.own + entries(common));
+    EXPECT_EQ((kindMenuEntries<InternalInput, InternalOutput>(GetParam(), composite, 26)), GetParam().own);
 }
 
 QString const choose = "Выбрать из списка";
@@ -289,12 +245,12 @@ QString const addConstant = "Добавить константу";
 
 INSTANTIATE_TEST_SUITE_P(
     States, InternalMenuTest,
-    ::testing::Values(MenuCase{"input inside", false, true, false, false, {choose}},
-                      MenuCase{"input at top", false, false, false, false, {}},
-                      MenuCase{"output inside", true, true, false, false, {choose, addConstant}},
-                      MenuCase{"output inside with wire", true, true, false, true, {choose}},
-                      MenuCase{"output at top", true, false, false, false, {addConstant}},
-                      MenuCase{"output in locked composite", true, true, true, false, {}}));
+    ::testing::Values(KindMenuCase{"input inside", false, true, false, false, {choose}},
+                      KindMenuCase{"input at top", false, false, false, false, {}},
+                      KindMenuCase{"output inside", true, true, false, false, {choose, addConstant}},
+                      KindMenuCase{"output inside with wire", true, true, false, true, {choose}},
+                      KindMenuCase{"output at top", true, false, false, false, {addConstant}},
+                      KindMenuCase{"output in locked composite", true, true, true, false, {}}));
 
 TEST_F(InternalPinItemTest, SimulationMenuOfATerminalWithoutWireShowsNothing)
 {
@@ -339,46 +295,17 @@ TEST_F(InternalPinItemTest, CloneWithoutItsWireIsLeftWithoutWire)
     EXPECT_EQ(cloned->wire(), nullptr);
 }
 
-struct LodCase {
-    double scale;
-    bool text;
-    std::optional<bool> cornerFilled;
-    std::optional<bool> thinStub;
-};
-
-void PrintTo(LodCase const& c, std::ostream* os)
-{
-    *os << "scale " << c.scale;
-}
-
-class InternalPaintTest : public InternalPinItemTest, public ::testing::WithParamInterface<LodCase> {};
+class InternalPaintTest : public InternalPinItemTest, public ::testing::WithParamInterface<DetailCase> {};
 
 TEST_P(InternalPaintTest, DetailFollowsTheLevelOfDetail)
 {
-    LodCase const& c = GetParam();
     composite->outputs.setPinNames({"Q1"});
     auto* item = addInside<InternalOutput>("Q1");
     attachWire(item);
-    TextMeasures const m = measure("Q1");
-    int const l = 13;
-    QPoint const origin(20, 60);
-    QImage const image = renderItem(item, c.scale, origin, QSize(200, 120));
-    QRectF const textArea(l + m.p + 2, m.b + 3, m.tw - 2, m.th - 6);
-    EXPECT_EQ(darkPixels(image, c.scale, origin, textArea) > 0, c.text);
-    if (c.cornerFilled) {
-        // The top right corner of the body rectangle, outside the rounded end.
-        QPointF const corner = insideTopRight(item->bodyRect(), c.scale);
-        EXPECT_EQ(pixelAt(image, c.scale, origin, corner) != QColor(Qt::white), *c.cornerFilled);
-    }
-    if (c.thinStub) {
-        QRectF const stubArea(2, -2, 9, 4);
-        EXPECT_EQ(pixelsOfColor(image, c.scale, origin, stubArea, QColor(15, 97, 58)) > 0, *c.thinStub);
-    }
+    // The corner is outside the rounded end.
+    expectRightBoxDetail(item, "Q1", item->bodyRect(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, InternalPaintTest,
-                         ::testing::Values(LodCase{1.0, true, false, {}}, LodCase{0.51, true, {}, false},
-                                           LodCase{0.505, true, {}, true}, LodCase{0.36, true, {}, {}},
-                                           LodCase{0.355, false, true, true}, LodCase{0.3, false, true, {}}));
+INSTANTIATE_TEST_SUITE_P(Scales, InternalPaintTest, ::testing::ValuesIn(detailCases()));
 
 } // namespace

@@ -4,8 +4,6 @@
 #include "TerminalTest.h"
 
 #include "commands/UndoStack.h"
-#include "dialogs/ConstSelectingDialog.h"
-#include "dialogs/RegisterConstantChooser.h"
 #include "items/Constant.h"
 #include "items/Element.h"
 #include "items/HorWire.h"
@@ -24,21 +22,13 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        chooser = std::make_unique<RegisterConstantChooser>(diagram.get(), window.get(), database.get());
-        window->chooser = chooser.get();
+        useChooser();
         event.setWidget(window->view()->viewport());
         element = new Element(3, scene());
         element->setIdNumber(1);
         element->setPosition(130, 130);
         element->addToScene();
     }
-    void TearDown() override
-    {
-        window->chooser = nullptr;
-        chooser.reset();
-        TerminalTest::TearDown();
-    }
-
     AbstractBlockPin* input() const { return element->inputs().typedPins()[0]; }
     AbstractBlockPin* output() const { return element->outputs().typedPins()[0]; }
 
@@ -80,17 +70,6 @@ protected:
         EXPECT_EQ(output()->wire(), nullptr);
     }
 
-    // Accepts the next chooser dialog with the record.
-    static void chooseOnNextDialog(unsigned int id)
-    {
-        answerNextModal([id](QWidget* modal) {
-            auto* dialog = qobject_cast<ConstSelectingDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->selectValue(id);
-            dialog->accept();
-        });
-    }
-
     QAction* entry(AbstractBlockPin* pin, QString const& text)
     {
         menu = std::make_unique<QMenu>();
@@ -103,7 +82,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<RegisterConstantChooser> chooser;
     QGraphicsSceneContextMenuEvent event{QEvent::GraphicsSceneContextMenu};
     std::unique_ptr<QMenu> menu;
     Element* element = nullptr;
@@ -136,7 +114,7 @@ TEST_F(PinTerminalCreationTest, ConstantEntryOfTheMenuCreatesIt)
 
 TEST_F(PinTerminalCreationTest, ChosenInputRegisterIsJoinedToAnInput)
 {
-    chooseOnNextDialog(10);
+    chooseInNextDialog(10);
     input()->dialogCreateInputAddress(&event);
     QVector<InputAddress*> const made = itemsOf<InputAddress>();
     expectJoined(input(), made);
@@ -152,7 +130,7 @@ TEST_F(PinTerminalCreationTest, ChosenInputRegisterIsJoinedToAnInput)
 TEST_F(PinTerminalCreationTest, ChosenOutputRegisterIsJoinedToAnOutput)
 {
     setLanguage("en");
-    chooseOnNextDialog(12);
+    chooseInNextDialog(12);
     QAction* set = entry(output(), "Задать регистр");
     ASSERT_NE(set, nullptr);
     set->trigger();

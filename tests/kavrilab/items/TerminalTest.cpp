@@ -2,21 +2,28 @@
 
 #include "SqliteFixture.h"
 
+#include "commands/MoveState.h"
+#include "dialogs/ConstSelectingDialog.h"
+#include "dialogs/RegisterConstantChooser.h"
 #include "items/AbstractComponent.h"
 #include "items/AbstractDbItem.h"
 #include "items/AbstractPin.h"
+#include "items/AbstractPinComponent.h"
 #include "items/HorWire.h"
 #include "settings/Settings.h"
 
 #include <QAction>
 #include <QFontMetrics>
 #include <QGraphicsItem>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -44,6 +51,21 @@ QRect pixelRect(QImage const& image, double scale, QPoint const& origin, QRectF 
         .intersected(image.rect());
 }
 
+// Pixels of the image inside the item rectangle whose colour passes the test.
+int countPixels(QImage const& image, double scale, QPoint const& origin, QRectF const& itemArea,
+                std::function<bool(QColor const&)> const& counts)
+{
+    QRect const px = pixelRect(image, scale, origin, itemArea);
+    int count = 0;
+    for (int y = px.top(); y <= px.bottom(); ++y) {
+        for (int x = px.left(); x <= px.right(); ++x) {
+            if (counts(image.pixelColor(x, y)))
+                ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 void TerminalTest::SetUp()
@@ -59,6 +81,10 @@ void TerminalTest::SetUp()
 
 void TerminalTest::TearDown()
 {
+    if (chooser) {
+        window->chooser = nullptr;
+        chooser.reset();
+    }
     EditorTest::TearDown();
     AbstractDbItem::setTargetDatabase(nullptr);
     Settings::instance()->Application.Locale.set(savedLocale);
@@ -77,12 +103,62 @@ void TerminalTest::setLanguage(QString const& code)
     Settings::instance()->Application.Locale.set(code);
 }
 
+void TerminalTest::useChooser()
+{
+    chooser = std::make_unique<RegisterConstantChooser>(diagram.get(), window.get(), database.get());
+    window->chooser = chooser.get();
+}
+
+void TerminalTest::doubleClick(QGraphicsItem* item, Qt::KeyboardModifiers modifiers, QPointF const& offset)
+{
+    QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseDoubleClick);
+    event.setWidget(window->view()->viewport());
+    event.setButton(Qt::LeftButton);
+    event.setButtons(Qt::LeftButton);
+    event.setModifiers(modifiers);
+    event.setScenePos(item->scenePos() + offset);
+    item->scene()->sendEvent(item, &event);
+    // The base handling presses the item again, which may begin a drag; no release follows.
+    diagram->moveCommandHolder()->cancel();
+}
+
 QStringList TerminalTest::entries(QMenu const& menu)
 {
     QStringList texts;
     for (QAction* a : menu.actions())
         texts << (a->isSeparator() ? QString("-") : a->text());
     return texts;
+}
+
+QStringList TerminalTest::ownMenuEntries(AbstractPinComponent* item)
+{
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setWidget(window->view()->viewport());
+    QMenu common;
+    item->appendEditActions(&common, &event);
+    QMenu menu;
+    item->fillEditingMenu(&menu, &event);
+    QStringList const all = entries(menu);
+    QStringList const tail = entries(common);
+    int const own = all.size() - tail.size();
+    if (own < 0 || all.mid(own) != tail) {
+        ADD_FAILURE() << "the menu " << all.join(", ").toStdString() << " does not end with the edit actions "
+                      << tail.join(", ").toStdString();
+        return all;
+    }
+    return all.mid(0, own);
+}
+
+void TerminalTest::chooseInNextDialog(unsigned int id, unsigned int* preselected)
+{
+    answerNextModal([id, preselected](QWidget* modal) {
+        auto* dialog = qobject_cast<ConstSelectingDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        if (preselected)
+            *preselected = dialog->currentValue();
+        dialog->selectValue(id);
+        dialog->accept();
+    });
 }
 
 TextMeasures measure(QString const& text, bool italic)
@@ -111,44 +187,20 @@ QImage renderItem(QGraphicsItem* item, double scale, QPoint const& origin, QSize
 
 int darkPixels(QImage const& image, double scale, QPoint const& origin, QRectF const& itemArea)
 {
-    QRect const px = pixelRect(image, scale, origin, itemArea);
-    int count = 0;
-    for (int y = px.top(); y <= px.bottom(); ++y) {
-        for (int x = px.left(); x <= px.right(); ++x) {
-            QColor const c = image.pixelColor(x, y);
-            if (c.red() + c.green() + c.blue() < 250)
-                ++count;
-        }
-    }
-    return count;
+    return countPixels(image, scale, origin, itemArea,
+                       [](QColor const& c) { return c.red() + c.green() + c.blue() < 250; });
 }
 
 int lightPixels(QImage const& image, double scale, QPoint const& origin, QRectF const& itemArea)
 {
-    QRect const px = pixelRect(image, scale, origin, itemArea);
-    int count = 0;
-    for (int y = px.top(); y <= px.bottom(); ++y) {
-        for (int x = px.left(); x <= px.right(); ++x) {
-            QColor const c = image.pixelColor(x, y);
-            if (c.red() + c.green() + c.blue() > 450)
-                ++count;
-        }
-    }
-    return count;
+    return countPixels(image, scale, origin, itemArea,
+                       [](QColor const& c) { return c.red() + c.green() + c.blue() > 450; });
 }
 
 int pixelsOfColor(QImage const& image, double scale, QPoint const& origin, QRectF const& itemArea,
                   QColor const& color)
 {
-    QRect const px = pixelRect(image, scale, origin, itemArea);
-    int count = 0;
-    for (int y = px.top(); y <= px.bottom(); ++y) {
-        for (int x = px.left(); x <= px.right(); ++x) {
-            if (image.pixelColor(x, y) == color)
-                ++count;
-        }
-    }
-    return count;
+    return countPixels(image, scale, origin, itemArea, [&color](QColor const& c) { return c == color; });
 }
 
 QColor pixelAt(QImage const& image, double scale, QPoint const& origin, QPointF const& itemPoint)
@@ -161,4 +213,40 @@ QPointF insideTopRight(QRectF const& body, double scale)
 {
     double const in = std::max(1.5, 1.2 / scale);
     return QPointF(body.right() - in, body.top() + in);
+}
+
+void PrintTo(KindMenuCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void PrintTo(DetailCase const& c, std::ostream* os)
+{
+    *os << "scale " << c.scale;
+}
+
+std::vector<DetailCase> detailCases()
+{
+    return {DetailCase{1.0, true, false, {}},     DetailCase{0.51, true, {}, false},
+            DetailCase{0.505, true, {}, true},    DetailCase{0.36, true, {}, {}},
+            DetailCase{0.355, false, true, true}, DetailCase{0.3, false, true, {}}};
+}
+
+void expectRightBoxDetail(QGraphicsItem* item, QString const& text, QRectF const& body, DetailCase const& c)
+{
+    TextMeasures const m = measure(text);
+    int const l = 13;
+    QPoint const origin(20, 60);
+    QImage const image = renderItem(item, c.scale, origin, QSize(200, 120));
+    QRectF const textArea(l + m.p + 2, m.b + 3, m.tw - 2, m.th - 6);
+    EXPECT_EQ(darkPixels(image, c.scale, origin, textArea) > 0, c.text);
+    if (c.cornerFilled) {
+        // The top right corner of the body rectangle, outside the point or the rounded end.
+        QPointF const corner = insideTopRight(body, c.scale);
+        EXPECT_EQ(pixelAt(image, c.scale, origin, corner) != QColor(Qt::white), *c.cornerFilled);
+    }
+    if (c.thinStub) {
+        QRectF const stubArea(2, -2, 9, 4);
+        EXPECT_EQ(pixelsOfColor(image, c.scale, origin, stubArea, QColor(15, 97, 58)) > 0, *c.thinStub);
+    }
 }

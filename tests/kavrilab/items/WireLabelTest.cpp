@@ -509,14 +509,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Mouse and menu
 
-TEST_F(WireLabelTest, DraggingALabelAloneMovesOnlyTheLabel)
+// A wire at y 26 with the label "net" anchored at (52, 26).
+class WireLabelOnWireTest : public WireLabelTest {
+protected:
+    void SetUp() override
+    {
+        WireLabelTest::SetUp();
+        h = addHorWire(scene(), 26);
+        label = addHorWireLabel(scene(), h, 52, 26, "net");
+    }
+
+    // Starts a drag at (60, 20) on the label; the diagram's move state.
+    MoveState* startLabelDrag()
+    {
+        label->startMove(QPoint(60, 20));
+        return diagram->moveCommandHolder();
+    }
+
+    HorWire* h = nullptr;
+    HorWireLabel* label = nullptr;
+};
+
+TEST_F(WireLabelOnWireTest, DraggingALabelAloneMovesOnlyTheLabel)
 {
-    HorWire* h = addHorWire(scene(), 26);
-    HorWireLabel* label = addHorWireLabel(scene(), h, 52, 26, "net");
     label->setSelectionState(true);
     ASSERT_FALSE(scene()->selectionForMove());
-    label->startMove(QPoint(60, 20));
-    MoveState* move = diagram->moveCommandHolder();
+    MoveState* move = startLabelDrag();
     ASSERT_TRUE(move->isActive());
     move->moveTo(60 + 26, 20);
     EXPECT_EQ(label->positionX(), 52 + 26);
@@ -525,16 +543,13 @@ TEST_F(WireLabelTest, DraggingALabelAloneMovesOnlyTheLabel)
     EXPECT_EQ(label->positionX(), 52);
 }
 
-TEST_F(WireLabelTest, DraggingALabelWithOtherSelectedItemsMovesTheSelection)
+TEST_F(WireLabelOnWireTest, DraggingALabelWithOtherSelectedItemsMovesTheSelection)
 {
-    HorWire* h = addHorWire(scene(), 26);
-    HorWireLabel* label = addHorWireLabel(scene(), h, 52, 26, "net");
     auto* element = addFake<FakeElement>(scene(), 260, 260);
     label->setSelectionState(true);
     element->setSelectionState(true);
     ASSERT_TRUE(scene()->selectionForMove());
-    label->startMove(QPoint(60, 20));
-    MoveState* move = diagram->moveCommandHolder();
+    MoveState* move = startLabelDrag();
     ASSERT_TRUE(move->isActive());
     move->moveTo(60 + 26, 20);
     EXPECT_EQ(element->positionX(), 260 + 26);
@@ -542,10 +557,8 @@ TEST_F(WireLabelTest, DraggingALabelWithOtherSelectedItemsMovesTheSelection)
     EXPECT_EQ(element->positionX(), 260);
 }
 
-TEST_F(WireLabelTest, PressWhileIdleSelectsTheLabelWithItsGroup)
+TEST_F(WireLabelOnWireTest, PressWhileIdleSelectsTheLabelWithItsGroup)
 {
-    HorWire* h = addHorWire(scene(), 26);
-    HorWireLabel* label = addHorWireLabel(scene(), h, 52, 26, "net");
     QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
     setUpClick(press);
     press.setModifiers(Qt::ControlModifier);
@@ -555,10 +568,8 @@ TEST_F(WireLabelTest, PressWhileIdleSelectsTheLabelWithItsGroup)
     EXPECT_FALSE(diagram->moveCommandHolder()->isActive());
 }
 
-TEST_F(WireLabelTest, PressDuringASimulationLeavesTheSelection)
+TEST_F(WireLabelOnWireTest, PressDuringASimulationLeavesTheSelection)
 {
-    HorWire* h = addHorWire(scene(), 26);
-    HorWireLabel* label = addHorWireLabel(scene(), h, 52, 26, "net");
     simulation->running.set(true);
     QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
     setUpClick(press);
@@ -568,10 +579,8 @@ TEST_F(WireLabelTest, PressDuringASimulationLeavesTheSelection)
     simulation->running.set(false);
 }
 
-TEST_F(WireLabelTest, DoubleClickWhileIdleStartsNoDrag)
+TEST_F(WireLabelOnWireTest, DoubleClickWhileIdleStartsNoDrag)
 {
-    HorWire* h = addHorWire(scene(), 26);
-    HorWireLabel* label = addHorWireLabel(scene(), h, 52, 26, "net");
     QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseDoubleClick);
     setUpClick(click);
     scene()->sendEvent(label, &click);
@@ -579,10 +588,8 @@ TEST_F(WireLabelTest, DoubleClickWhileIdleStartsNoDrag)
     EXPECT_FALSE(diagram->moveCommandHolder()->isActive());
 }
 
-TEST_F(WireLabelTest, MenuWhileIdleOffersRemovalAndTheEditActions)
+TEST_F(WireLabelOnWireTest, MenuWhileIdleOffersRemovalAndTheEditActions)
 {
-    HorWire* h = addHorWire(scene(), 26);
-    HorWireLabel* label = addHorWireLabel(scene(), h, 52, 26, "net");
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     setUpMenuEvent(event);
     QMenu common;
@@ -606,10 +613,8 @@ TEST_F(WireLabelTest, LockedCompositeOffersOnlyTheEditActions)
     EXPECT_TRUE(menu.actions().isEmpty());
 }
 
-TEST_F(WireLabelTest, RemovalTakesTheLabelOffItsWireUndoably)
+TEST_F(WireLabelOnWireTest, RemovalTakesTheLabelOffItsWireUndoably)
 {
-    HorWire* h = addHorWire(scene(), 26);
-    HorWireLabel* label = addHorWireLabel(scene(), h, 52, 26, "net");
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     setUpMenuEvent(event);
     QMenu menu;
@@ -626,10 +631,8 @@ TEST_F(WireLabelTest, RemovalTakesTheLabelOffItsWireUndoably)
     EXPECT_TRUE(h->labels().isEmpty());
 }
 
-TEST_F(WireLabelTest, NoMenuDuringASimulation)
+TEST_F(WireLabelOnWireTest, NoMenuDuringASimulation)
 {
-    HorWire* h = addHorWire(scene(), 26);
-    HorWireLabel* label = addHorWireLabel(scene(), h, 52, 26, "net");
     simulation->running.set(true);
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     setUpMenuEvent(event);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "AbstractSceneCommand.h"
+
+#include <memory>
+
+class AbstractWireLabel;
+
+// What the commands that put a net-name label on its wire or take it off share. The label keeps
+// its wire throughout; the command owns the label while it is off the wire.
+class AbstractWireLabelCommand : public AbstractSceneCommand {
+public:
+    ~AbstractWireLabelCommand() override;
+
+    QVector<QRectF> changedRects() const override;
+    // The label's wire, so that selecting it selects what the wire's selection takes in.
+    QVector<AbstractComponent*> components() const override;
+
+protected:
+    // A label that starts off its wire.
+    explicit AbstractWireLabelCommand(std::unique_ptr<AbstractWireLabel> offWire);
+    // A label that starts on its wire.
+    explicit AbstractWireLabelCommand(AbstractWireLabel* onWire);
+
+    // Onto the wire's list and into the scene, which owns the label from then on.
+    void putOn();
+    // Out of the scene and off the wire's list, back into the command's hands.
+    void takeOff();
+
+    AbstractWireLabel* const label;
+
+private:
+    std::unique_ptr<AbstractWireLabel> owned;
+};

@@ -1,0 +1,238 @@
+#include "OrientedWire.h"
+
+#include "CloningMap.h"
+#include "HorWire.h"
+#include "HorWireLabel.h"
+#include "VerWire.h"
+#include "VerWireLabel.h"
+
+#include "commands/MoveState.h"
+#include "commands/SubnetRepairer.h"
+#include "commands/WiringState.h"
+#include "editor/Diagram.h"
+#include "editor/GraphicsScene.h"
+#include "editor/SnapToGrid.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
+
+namespace {
+
+template <class To, class From>
+QVector<To*> upcast(QVector<From*> const& list)
+{
+    QVector<To*> result;
+    result.reserve(list.size());
+    for (From* item : list)
+        result.append(item);
+    return result;
+}
+
+template <class T>
+QVector<T*> mapped(QVector<T*> const& list, CloningMap const& map)
+{
+    QVector<T*> result;
+    for (T* item : list) {
+        if (AbstractComponent* copy = map.lookup<AbstractComponent>(item))
+            result.append(static_cast<T*>(copy));
+    }
+    return result;
+}
+
+} // namespace
+
+template <class Self, class Partner, class Label>
+OrientedWire<Self, Partner, Label>::OrientedWire(GraphicsScene* scene)
+    : GraphicsWireShared(scene)
+{
+    firstPartner.setFormula([this] {
+        Partner* result = nullptr;
+        for (Partner* partner : partnerList.get()) {
+            if (!result || partner->coordinate() < result->coordinate())
+                result = partner;
+        }
+        return result;
+    });
+    lastPartner.setFormula([this] {
+        Partner* result = nullptr;
+        for (Partner* partner : partnerList.get()) {
+            if (!result || partner->coordinate() >= result->coordinate())
+                result = partner;
+        }
+        return result;
+    });
+}
+
+template <class Self, class Partner, class Label>
+OrientedWire<Self, Partner, Label>::~OrientedWire() = default;
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::addLabel(Label* label)
+{
+    labelList.modify([label](QVector<Label*>& list) { list.append(label); });
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::removeLabel(Label* label)
+{
+    labelList.modify([label](QVector<Label*>& list) { list.removeOne(label); });
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::linkWire(Partner* partner)
+{
+    self()->addWire(partner);
+    partner->addWire(self());
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::unlinkWire(Partner* partner)
+{
+    partner->removeWire(self());
+    self()->removeWire(partner);
+}
+
+template <class Self, class Partner, class Label>
+QVector<Label*> OrientedWire<Self, Partner, Label>::labels() const
+{
+    return labelList.get();
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::addToScene()
+{
+    graphicsScene()->add(self());
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::removeFromScene()
+{
+    graphicsScene()->remove(self());
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::unlinkIf(ComponentPredicate const& pred)
+{
+    for (Partner* partner : partnerList.get()) {
+        if (pred(partner))
+            partner->removeWire(self());
+    }
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::relinkIf(ComponentPredicate const& pred)
+{
+    for (Partner* partner : partnerList.get()) {
+        if (pred(partner))
+            partner->addWire(self());
+    }
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::startMove(QPoint const& scenePos)
+{
+    if (graphicsScene()->selectionForMove()) {
+        AbstractComponent::startMove(scenePos);
+        return;
+    }
+    diagram()->moveCommandHolder()->start(scenePos.x(), scenePos.y(), self());
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::repairSubnet(UndoCommands& commands)
+{
+    ::repairSubnet(commands, self());
+}
+
+template <class Self, class Partner, class Label>
+QVector<AbstractWire*> OrientedWire<Self, Partner, Label>::connectedWires() const
+{
+    return upcast<AbstractWire>(partnerList.get());
+}
+
+template <class Self, class Partner, class Label>
+std::unique_ptr<AbstractWire> OrientedWire<Self, Partner, Label>::makePerpendicularWire()
+{
+    auto partner = std::make_unique<Partner>(graphicsScene());
+    partner->addWire(self());
+    return partner;
+}
+
+template <class Self, class Partner, class Label>
+std::unique_ptr<AbstractWireLabel> OrientedWire<Self, Partner, Label>::createLabel(QPoint const& scenePos)
+{
+    auto label = std::make_unique<Label>(graphicsScene());
+    label->setWire(self());
+    int const along = snapToGrid(static_cast<int>(orient(scenePos).x()));
+    QPointF const place = orient(QPointF(along, coordinate()));
+    label->setPosition(static_cast<int>(place.x()), static_cast<int>(place.y()));
+    return label;
+}
+
+template <class Self, class Partner, class Label>
+bool OrientedWire<Self, Partner, Label>::continueWiring()
+{
+    return wiringState()->connect(self());
+}
+
+template <class Self, class Partner, class Label>
+QVector<AbstractWireLabel*> OrientedWire<Self, Partner, Label>::labelItems() const
+{
+    return upcast<AbstractWireLabel>(labelList.get());
+}
+
+template <class Self, class Partner, class Label>
+std::unique_ptr<Self> OrientedWire<Self, Partner, Label>::copyWithLists(CloningMap& map,
+                                                                        GraphicsScene* scene) const
+{
+    auto copy = std::make_unique<Self>(scene);
+    copy->setCoordinate(coordinate());
+    copy->labelList.set(labelList.get());
+    copy->partnerList.set(partnerList.get());
+    map.record<AbstractComponent>(this, copy.get());
+    return copy;
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::mapLabels(CloningMap const& map)
+{
+    QVector<Label*> const labels = mapped(labelList.get(), map);
+    labelList.modify([&labels](QVector<Label*>& list) { list = labels; });
+}
+
+template <class Self, class Partner, class Label>
+QVector<Partner*> OrientedWire<Self, Partner, Label>::mappedPartners(CloningMap const& map) const
+{
+    return mapped(partnerList.get(), map);
+}
+
+template <class Self, class Partner, class Label>
+QByteArray OrientedWire<Self, Partner, Label>::hashWith(QVector<QByteArray> parts) const
+{
+    for (Label* label : labelList.get())
+        parts.append(label->hash());
+    std::sort(parts.begin(), parts.end());
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    qint32 const c = coordinate();
+    // In-memory bytes; the editor runs on little-endian machines only.
+    md5.addData(reinterpret_cast<char const*>(&c), sizeof c);
+    for (QByteArray const& part : parts)
+        md5.addData(part);
+    return md5.result();
+}
+
+template <class Self, class Partner, class Label>
+Self* OrientedWire<Self, Partner, Label>::self()
+{
+    return static_cast<Self*>(this);
+}
+
+template <class Self, class Partner, class Label>
+Self const* OrientedWire<Self, Partner, Label>::self() const
+{
+    return static_cast<Self const*>(this);
+}
+
+template class OrientedWire<HorWire, VerWire, HorWireLabel>;
+template class OrientedWire<VerWire, HorWire, VerWireLabel>;
