@@ -2,6 +2,7 @@
 
 #include "AbstractCommandMove.h"
 #include "CommandMove.h"
+#include "CommandMoveCommentCorner.h"
 
 #include "editor/GraphicsScene.h"
 
@@ -49,6 +50,11 @@ void MoveState::start(int x, int y, VerWire* wire)
 void MoveState::start(int x, int y, WireLabel* label)
 {
     startMoveOf(x, y, label);
+}
+
+void MoveState::startCornerMove(int, int, CommentLabel* label)
+{
+    start(std::make_unique<CommandMoveCommentCorner>(label));
 }
 
 bool MoveState::isActive() const

@@ -7,6 +7,7 @@
 #include <memory>
 
 class AbstractCommandMove;
+class CommentLabel;
 class GraphicsScene;
 class HorWire;
 class VerWire;
@@ -32,6 +33,8 @@ public:
     void start(int x, int y, HorWire* wire);
     void start(int x, int y, VerWire* wire);
     void start(int x, int y, WireLabel* label);
+    // A resize of the comment by its bottom right corner; the point is not needed.
+    void startCornerMove(int x, int y, CommentLabel* label);
 
     // Tracked reads; `cursor`, `moveTo` and `finish` need a held drag.
     bool isActive() const;

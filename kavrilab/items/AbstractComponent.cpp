@@ -11,7 +11,9 @@
 #include "commands/AbstractSceneCommand.h"
 #include "commands/MoveState.h"
 
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
 
 AbstractComponent::AbstractComponent()
     : sceneCell(nullptr)
@@ -115,6 +117,31 @@ void AbstractComponent::handleMousePress(QGraphicsSceneMouseEvent* event)
         return;
     QPointF const p = event->scenePos();
     startMove(QPoint(qRound(p.x()), qRound(p.y())));
+}
+
+void AbstractComponent::handlePressWhileIdle(QGraphicsSceneMouseEvent* event)
+{
+    if (!isDiagramIdle()) {
+        QGraphicsItem::mousePressEvent(event);
+        return;
+    }
+    try {
+        handleMousePress(event);
+    } catch (...) {
+        GraphicsScene::handleCurrentException(event, QString());
+    }
+}
+
+void AbstractComponent::showMenuWhileIdle(QGraphicsSceneContextMenuEvent* event,
+                                          std::function<void(QMenu*)> const& fill)
+{
+    if (!isDiagramIdle()) {
+        QGraphicsItem::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu;
+    fill(&menu);
+    menu.exec(event->screenPos());
 }
 
 QColor AbstractComponent::itemColor() const

@@ -18,6 +18,7 @@ class GraphicsScene;
 class SimulationFront;
 class QAction;
 class QGraphicsSceneContextMenuEvent;
+class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneMouseEvent;
 class QMenu;
 
@@ -76,6 +77,12 @@ public:
     // one, and a press on a selected item keeps the selection so that a group can be dragged.
     void selectOnPress(bool ctrl);
     void handleMousePress(QGraphicsSceneMouseEvent* event);
+    // The press of an item without pins: `handleMousePress` while the diagram is idle, with its
+    // exceptions handed to the window; otherwise the plain item handling.
+    void handlePressWhileIdle(QGraphicsSceneMouseEvent* event);
+    // The item's editing menu, filled by `fill`, while the diagram is idle; otherwise the event goes
+    // on to the plain item handling.
+    void showMenuWhileIdle(QGraphicsSceneContextMenuEvent* event, std::function<void(QMenu*)> const& fill);
 
     QColor itemColor() const;
 

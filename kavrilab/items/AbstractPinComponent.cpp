@@ -227,13 +227,7 @@ void AbstractPinComponent::contextMenuEvent(QGraphicsSceneContextMenuEvent* even
 
 void AbstractPinComponent::showEditingMenu(QGraphicsSceneContextMenuEvent* event)
 {
-    if (!isDiagramIdle()) {
-        QGraphicsItem::contextMenuEvent(event);
-        return;
-    }
-    QMenu menu;
-    fillEditingMenu(&menu, event);
-    menu.exec(event->screenPos());
+    showMenuWhileIdle(event, [this, event](QMenu* menu) { fillEditingMenu(menu, event); });
 }
 
 void AbstractPinComponent::handleEditDoubleClick(QGraphicsSceneMouseEvent* event,

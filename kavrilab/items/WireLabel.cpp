@@ -135,27 +135,15 @@ void WireLabel::paintContent(QPainter* painter)
 
 void WireLabel::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
-    if (!isDiagramIdle()) {
-        QGraphicsItem::contextMenuEvent(event);
-        return;
-    }
-    QMenu menu;
-    appendEditingActions(&menu, event);
-    appendEditActions(&menu, event);
-    menu.exec(event->screenPos());
+    showMenuWhileIdle(event, [this, event](QMenu* menu) {
+        appendEditingActions(menu, event);
+        appendEditActions(menu, event);
+    });
 }
 
 void WireLabel::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (!isDiagramIdle()) {
-        QGraphicsItem::mousePressEvent(event);
-        return;
-    }
-    try {
-        handleMousePress(event);
-    } catch (...) {
-        GraphicsScene::handleCurrentException(event, QString());
-    }
+    handlePressWhileIdle(event);
 }
 
 void WireLabel::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)

@@ -1,6 +1,7 @@
 #include "EditorTest.h"
 
 #include "items/CloningMap.h"
+#include "items/CommentLabel.h"
 #include "items/Constant.h"
 #include "items/InputAddress.h"
 #include "items/InternalInput.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        comment = addFake<FakeCommentLabel>(scene(), 0, 0);
+        comment = addFake<CommentLabel>(scene(), 0, 0);
         verLabel = addVerWireLabel(scene(), nullptr, 0, 0);
         horLabel = addHorWireLabel(scene(), nullptr, 0, 0);
         verWire = addVerWire(scene(), 0);
@@ -41,7 +42,7 @@ protected:
         composite = addFake<FakeComposite>(scene(), 0, 0, QString("A"));
     }
 
-    FakeCommentLabel* comment = nullptr;
+    CommentLabel* comment = nullptr;
     VerWireLabel* verLabel = nullptr;
     HorWireLabel* horLabel = nullptr;
     VerWire* verWire = nullptr;

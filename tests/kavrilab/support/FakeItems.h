@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FakeComponent.h"
-#include "FakeTerminals.h"
 #include "FakeWires.h"
 
 #include "items/AbstractCompositePin.h"

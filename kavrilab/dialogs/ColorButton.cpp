@@ -1,0 +1,40 @@
+#include "ColorButton.h"
+
+#include <QColorDialog>
+#include <QIcon>
+#include <QImage>
+#include <QList>
+#include <QPixmap>
+#include <QSize>
+#include <QToolButton>
+
+#include <utility>
+
+void initColorButton(QToolButton* button, std::function<QString()> title)
+{
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    QObject::connect(button, &QToolButton::clicked, button, [button, title = std::move(title)] {
+        QColor current(colorButtonColor(button));
+        current.setAlpha(255);
+        QColor const chosen = QColorDialog::getColor(current, button->window(), title());
+        if (chosen.isValid())
+            setColorButtonColor(button, chosen);
+    });
+}
+
+void setColorButtonColor(QAbstractButton* button, QColor const& color)
+{
+    QPixmap swatch(button->iconSize());
+    swatch.fill(color);
+    button->setIcon(QIcon(swatch));
+}
+
+QRgb colorButtonColor(QAbstractButton* button)
+{
+    QIcon const icon = button->icon();
+    QList<QSize> const sizes = icon.availableSizes(QIcon::Normal, QIcon::Off);
+    if (sizes.isEmpty())
+        return 0;
+    // The pixel's colour, not its raw value: a translucent swatch is stored premultiplied.
+    return icon.pixmap(sizes.first(), QIcon::Normal, QIcon::Off).toImage().pixelColor(0, 0).rgba();
+}
