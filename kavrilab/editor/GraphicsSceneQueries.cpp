@@ -296,8 +296,7 @@ QRect GraphicsScene::fullRect() const
 QRect GraphicsScene::fittedFrameRect() const
 {
     QRect const c = contentsRect();
-    int const gridStep = 13;
-    return QRect(QPoint(floorToStep(c.left() - 50, gridStep), floorToStep(c.top() - 50, gridStep)),
+    return QRect(QPoint(floorToStep(c.left() - 50, gridStep()), floorToStep(c.top() - 50, gridStep())),
                  QPoint(c.right() + 50, c.bottom() + 50));
 }
 

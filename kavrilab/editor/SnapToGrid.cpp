@@ -2,15 +2,9 @@
 
 #include "items/GridHelpers.h"
 
-namespace {
-
-constexpr int gridStep = 13;
-
-} // namespace
-
 int snapToGrid(int v)
 {
-    return roundToStep(v, gridStep);
+    return roundToStep(v, gridStep());
 }
 
 int snapToGrid(double v)

@@ -3,6 +3,7 @@
 #include "AbstractBlockPin.h"
 #include "AbstractPinSide.h"
 #include "HorWire.h"
+#include "LevelOfDetail.h"
 
 #include "commands/CommandBlockWidth.h"
 #include "commands/CommandChangeBlockIdNumber.h"
@@ -65,7 +66,8 @@ void AbstractBlock::registerLabelActions()
     registerAction([this] { simOrderLabel->setText(simOrderText()); });
     registerAction([this] {
         QFontMetrics const metrics(labelFont());
-        simOrderLabel->setPos(width() - metrics.horizontalAdvance(simOrderText()), bodyTop() - metrics.height());
+        simOrderLabel->setPos(width() - metrics.horizontalAdvance(simOrderText()),
+                              bodyTop() - metrics.height());
     });
 }
 
@@ -332,7 +334,7 @@ void AbstractBlock::paintContent(QPainter* painter)
 {
     painter->save();
     double const lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
-    bool const detailed = lod > 0.255;
+    bool const detailed = lod > markDetailLevel;
     if (detailed) {
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setPen(Qt::NoPen);

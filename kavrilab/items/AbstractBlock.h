@@ -26,7 +26,6 @@ public:
     AbstractBlock();
     ~AbstractBlock() override;
 
-    static constexpr int gridStep() { return 13; }
     static constexpr int pinPitch() { return 26; }
     static constexpr int lowDetailInset() { return 2; }
     static constexpr int frameWidth() { return 4; }

@@ -2,6 +2,7 @@
 
 #include "AbstractBlock.h"
 #include "HorWire.h"
+#include "LevelOfDetail.h"
 #include "TriangleShape.h"
 
 #include "commands/CommandSwapC.h"
@@ -183,7 +184,7 @@ void AbstractBlockPin::paint(QPainter* p) const
     p->translate(localPos.get());
 
     QPen linePen(QBrush(lineColor), 2.0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-    if (lod > 0.505) {
+    if (lod > fullDetailLevel) {
         p->setRenderHint(QPainter::Antialiasing, true);
         p->setPen(linePen);
         if (output)

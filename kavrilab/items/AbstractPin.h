@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GridHelpers.h"
+
 #include <QByteArray>
 #include <QPointF>
 #include <QRectF>
@@ -11,12 +13,6 @@ class QGraphicsSceneEvent;
 class QGraphicsSceneMouseEvent;
 class QPainter;
 class QPoint;
-
-// The grid step of the geometry of block pins and terminals, in scene pixels.
-constexpr int gridStep()
-{
-    return 13;
-}
 
 // What wires, commands, the simulator's value labels and cloning see of every kind of pin: the
 // pins of blocks and the terminals, which are a pin and a component at once. A pin has at most one

@@ -2,6 +2,7 @@
 
 #include "ConstantGeometry.h"
 #include "HorWire.h"
+#include "LevelOfDetail.h"
 
 #include "editor/GraphicsScene.h"
 
@@ -179,7 +180,7 @@ void AbstractPinComponent::paintTerminal(QPainter* painter, ConstantGeometry con
 {
     double const lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
     QPen pen(QBrush(itemColor(), Qt::SolidPattern), 2.0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-    if (lod > 0.505) {
+    if (lod > fullDetailLevel) {
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setPen(pen);
         painter->drawLine(stubLine());
@@ -189,7 +190,7 @@ void AbstractPinComponent::paintTerminal(QPainter* painter, ConstantGeometry con
         painter->setPen(thin);
         painter->drawLine(thinStubLine());
     }
-    if (lod > 0.355) {
+    if (lod > textDetailLevel) {
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setPen(pen);
         painter->setBrush(QBrush(fillColor(), Qt::SolidPattern));

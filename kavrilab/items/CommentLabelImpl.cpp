@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int gridStep = 13;
 // The margin around the text block in the fitted size, on every side.
 constexpr int fitMargin = 6;
 // The band outside the box that still hits, and the one inside.
@@ -184,8 +183,8 @@ QSize CommentLabel::Impl::textBlockSize() const
 void CommentLabel::Impl::fitToText()
 {
     QSize const size = textBlockSize();
-    width.set(static_cast<unsigned int>(clampNonNegative(ceilToStep(size.width(), gridStep))));
-    height.set(static_cast<unsigned int>(clampNonNegative(ceilToStep(size.height(), gridStep))));
+    width.set(static_cast<unsigned int>(clampNonNegative(ceilToStep(size.width(), gridStep()))));
+    height.set(static_cast<unsigned int>(clampNonNegative(ceilToStep(size.height(), gridStep()))));
 }
 
 QColor CommentLabel::Impl::selectionColor() const

@@ -1,6 +1,7 @@
 #include "GraphicsNode.h"
 
 #include "HorWire.h"
+#include "LevelOfDetail.h"
 #include "LineWidths.h"
 #include "MousePress.h"
 #include "TriangleShape.h"
@@ -22,11 +23,6 @@
 #include <QVector>
 
 namespace {
-
-// Above it everything is drawn in full; at or below it only simplified shapes.
-constexpr double detailedLevel = 0.505;
-// At or below it dots and arrowheads are left out.
-constexpr double markLevel = 0.255;
 
 QPainterPath const& rightArrow()
 {
@@ -218,16 +214,16 @@ void GraphicsNode::paintContent(QPainter* painter)
     QPen const wirePen(QBrush(colour, Qt::SolidPattern), joinedHorWire->lineWidth(), Qt::SolidLine,
                        Qt::FlatCap, Qt::BevelJoin);
     if (isArrowJunction()) {
-        if (lod > detailedLevel) {
+        if (lod > fullDetailLevel) {
             painter->setRenderHint(QPainter::Antialiasing, true);
             painter->setPen(wirePen);
             painter->setBrush(QBrush(Qt::white, Qt::SolidPattern));
             painter->drawPath(arrow.get());
-        } else if (lod > markLevel) {
+        } else if (lod > markDetailLevel) {
             painter->fillRect(simplifiedMark, colour);
         }
     } else if (isCornerJunction()) {
-        if (lod > detailedLevel) {
+        if (lod > fullDetailLevel) {
             painter->setRenderHint(QPainter::Antialiasing, true);
             painter->setPen(wirePen);
             painter->setBrush(Qt::NoBrush);
@@ -240,12 +236,12 @@ void GraphicsNode::paintContent(QPainter* painter)
             painter->drawPath(cornerLinePath());
         }
     } else if (isDotJunction()) {
-        if (lod > detailedLevel) {
+        if (lod > fullDetailLevel) {
             painter->setRenderHint(QPainter::Antialiasing, true);
             painter->setPen(Qt::NoPen);
             painter->setBrush(QBrush(colour, Qt::SolidPattern));
             painter->drawEllipse(QRect(-5, -5, 10, 10));
-        } else if (lod > markLevel) {
+        } else if (lod > markDetailLevel) {
             painter->fillRect(simplifiedMark, colour);
         }
     }

@@ -1,5 +1,6 @@
 #include "GraphicsWireShared.h"
 
+#include "LevelOfDetail.h"
 #include "LineWidths.h"
 #include "MousePress.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 // Half the thickness of the hit area across the line.
 constexpr double hitMargin = 6.0;
-// At or below this level of detail lines are drawn one pixel wide.
-constexpr double detailedLevel = 0.505;
 
 bool isNullLine(QLineF const& l)
 {
@@ -132,7 +131,7 @@ void GraphicsWireShared::paintContent(QPainter* painter)
     if (isNullLine(l))
         return;
     double width = 0;
-    if (QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()) > detailedLevel) {
+    if (QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()) > fullDetailLevel) {
         painter->setRenderHint(QPainter::Antialiasing, true);
         width = lineWidth();
     } else {

@@ -5,6 +5,12 @@
 // Rounding of coordinates to a grid step and clamping to the ranges the scene and the settings use.
 // The step is positive wherever the editor calls these.
 
+// The grid of the diagram, in scene pixels: pins, terminals, wires and snapped positions lie on it.
+constexpr int gridStep()
+{
+    return 13;
+}
+
 // The nearest multiple of step; halves go away from zero.
 int roundToStep(int value, int step);
 

@@ -2,6 +2,7 @@
 
 #include "AbstractWire.h"
 #include "GraphicsWireShared.h"
+#include "LevelOfDetail.h"
 
 #include "commands/CommandDeleteWireLabel.h"
 #include "commands/MoveState.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-// Below this zoom a label is a translucent box: no text is laid out.
-constexpr double textLevelOfDetail = 0.355;
 constexpr int boxAlpha = 63;
 // The text box is the text's rectangle grown by this in width and height.
 constexpr int textMargin = 4;
@@ -122,7 +121,7 @@ QRectF WireLabel::calcBoundingRect() const
 void WireLabel::paintContent(QPainter* painter)
 {
     QRectF const box = rect.get();
-    if (QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()) > textLevelOfDetail) {
+    if (QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()) > textDetailLevel) {
         painter->setFont(normalFont());
         painter->setPen(textColor());
         painter->drawText(box, Qt::AlignCenter, text());

@@ -190,7 +190,7 @@ TEST_F(AbstractBlockPinTest, ToggleInversionIsUndoable)
     EXPECT_TRUE(pin->isInverted());
 }
 
-struct MenuCase {
+struct PinMenuCase {
     char const* name;
     bool inverted;
     bool output;
@@ -201,16 +201,16 @@ struct MenuCase {
     bool checked;
 };
 
-void PrintTo(MenuCase const& c, std::ostream* os)
+void PrintTo(PinMenuCase const& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class PinMenuTest : public BlockTest, public ::testing::WithParamInterface<MenuCase> {};
+class PinMenuTest : public BlockTest, public ::testing::WithParamInterface<PinMenuCase> {};
 
 TEST_P(PinMenuTest, EntriesFollowTheState)
 {
-    MenuCase const& c = GetParam();
+    PinMenuCase const& c = GetParam();
     auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
     composite->locked.set(c.locked);
     GraphicsScene* target = c.inComposite ? composite->innerScene() : scene();
@@ -241,14 +241,14 @@ QString const invert = "Инвертировать";
 INSTANTIATE_TEST_SUITE_P(
     States, PinMenuTest,
     ::testing::Values(
-        MenuCase{"FreeInput", false, false, false, false, false, {constant, reg, invert}, false},
-        MenuCase{"FreeOutput", true, true, false, false, false, {reg, invert}, true},
-        MenuCase{"WiredInput", false, false, false, false, true, {invert}, false},
-        MenuCase{"WiredOutput", true, true, false, false, true, {invert}, true},
-        MenuCase{"FreeInputInComposite", false, false, true, false, false, {constant, innerInput, invert}, false},
-        MenuCase{"FreeOutputInComposite", true, true, true, false, false, {innerOutput, invert}, true},
-        MenuCase{"LockedComposite", true, false, true, true, false, {}, false}),
-    [](::testing::TestParamInfo<MenuCase> const& info) { return std::string(info.param.name); });
+        PinMenuCase{"FreeInput", false, false, false, false, false, {constant, reg, invert}, false},
+        PinMenuCase{"FreeOutput", true, true, false, false, false, {reg, invert}, true},
+        PinMenuCase{"WiredInput", false, false, false, false, true, {invert}, false},
+        PinMenuCase{"WiredOutput", true, true, false, false, true, {invert}, true},
+        PinMenuCase{"FreeInputInComposite", false, false, true, false, false, {constant, innerInput, invert}, false},
+        PinMenuCase{"FreeOutputInComposite", true, true, true, false, false, {innerOutput, invert}, true},
+        PinMenuCase{"LockedComposite", true, false, true, true, false, {}, false}),
+    [](::testing::TestParamInfo<PinMenuCase> const& info) { return std::string(info.param.name); });
 
 TEST_F(AbstractBlockPinTest, MenuActionsNeedAWindow)
 {

@@ -83,7 +83,7 @@ TEST_F(AbstractPinComponentTest, PressOnTheMarkStartsAWireElseSelects)
     diagram->moveCommandHolder()->cancel();
 }
 
-struct DoubleClickCase {
+struct TerminalDoubleClickCase {
     char const* name;
     Qt::MouseButton button;
     Qt::MouseButtons buttons;
@@ -92,16 +92,16 @@ struct DoubleClickCase {
     bool edits;
 };
 
-void PrintTo(DoubleClickCase const& c, std::ostream* os)
+void PrintTo(TerminalDoubleClickCase const& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class EditDoubleClickTest : public TerminalTest, public ::testing::WithParamInterface<DoubleClickCase> {};
+class EditDoubleClickTest : public TerminalTest, public ::testing::WithParamInterface<TerminalDoubleClickCase> {};
 
 TEST_P(EditDoubleClickTest, OnlyAPlainOrCtrlLeftClickInAnEditableSceneEdits)
 {
-    DoubleClickCase const& c = GetParam();
+    TerminalDoubleClickCase const& c = GetParam();
     auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
     composite->locked.set(c.locked);
     auto* item = add<InternalOutput>(0, 0, composite->innerScene());
@@ -115,15 +115,15 @@ TEST_P(EditDoubleClickTest, OnlyAPlainOrCtrlLeftClickInAnEditableSceneEdits)
 INSTANTIATE_TEST_SUITE_P(
     Clicks, EditDoubleClickTest,
     ::testing::Values(
-        DoubleClickCase{"plain", Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, false, true},
-        DoubleClickCase{"ctrl", Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier, false, true},
-        DoubleClickCase{"shift", Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier, false, false},
-        DoubleClickCase{"ctrl shift", Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier,
+        TerminalDoubleClickCase{"plain", Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, false, true},
+        TerminalDoubleClickCase{"ctrl", Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier, false, true},
+        TerminalDoubleClickCase{"shift", Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier, false, false},
+        TerminalDoubleClickCase{"ctrl shift", Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier,
                         false, false},
-        DoubleClickCase{"right", Qt::RightButton, Qt::RightButton, Qt::NoModifier, false, false},
-        DoubleClickCase{"two buttons", Qt::LeftButton, Qt::LeftButton | Qt::RightButton, Qt::NoModifier,
+        TerminalDoubleClickCase{"right", Qt::RightButton, Qt::RightButton, Qt::NoModifier, false, false},
+        TerminalDoubleClickCase{"two buttons", Qt::LeftButton, Qt::LeftButton | Qt::RightButton, Qt::NoModifier,
                         false, false},
-        DoubleClickCase{"locked scene", Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, true, false}));
+        TerminalDoubleClickCase{"locked scene", Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, true, false}));
 
 TEST_F(AbstractPinComponentTest, OnlyTheTopLevelSceneIsTopLevel)
 {

@@ -15,9 +15,6 @@ namespace {
 
 using AddressItemTest = TerminalTest;
 
-QColor const green(102, 196, 169);
-QColor const red(255, 0, 0, 192);
-
 struct ValidityCase {
     char const* name;
     unsigned int id;
@@ -55,7 +52,7 @@ TEST_P(AddressValidityTest, StoredCopiesAreComparedOnlyWhenStored)
     EXPECT_EQ(item->effectiveShortNameEn(), QString(c.effectiveName));
     EXPECT_EQ(item->text(), QString(c.text));
     EXPECT_EQ(item->font().italic(), c.italic);
-    EXPECT_EQ(item->fillColor(), c.invalid ? red : green);
+    EXPECT_EQ(item->fillColor(), c.invalid ? missingRecordFill : validTerminalFill);
 }
 
 std::optional<bool> const none;
@@ -82,7 +79,7 @@ TEST_F(AddressItemTest, NewTerminalIsRedZeroWithoutToolTip)
     EXPECT_EQ(item->value(), 0);
     EXPECT_EQ(item->text(), QString("0"));
     EXPECT_EQ(item->toolTip(), QString());
-    EXPECT_EQ(item->fillColor(), red);
+    EXPECT_EQ(item->fillColor(), missingRecordFill);
     EXPECT_EQ(item->zValue(), 930);
 }
 
@@ -109,7 +106,7 @@ TEST_F(AddressItemTest, InsideACompositeTheFillIsRedThoughTheRecordMatches)
     item->fillFromDb(10);
     EXPECT_FALSE(item->isInvalidForTarget());
     EXPECT_EQ(item->text(), QString("ВХ1"));
-    EXPECT_EQ(item->fillColor(), red);
+    EXPECT_EQ(item->fillColor(), missingRecordFill);
 }
 
 TEST_F(AddressItemTest, FillingCopiesTheRecord)
@@ -177,17 +174,17 @@ TEST_F(AddressItemTest, UndoableFillOfAMissingIdKeepsTheId)
     EXPECT_EQ(identityOf(item), (Identity{10, 100, false, true, "DI1"}));
 }
 
-struct KindCase {
+struct AddressKindCase {
     char const* name;
     bool output;
 };
 
-void PrintTo(KindCase const& c, std::ostream* os)
+void PrintTo(AddressKindCase const& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class AddressGeometryTest : public TerminalTest, public ::testing::WithParamInterface<KindCase> {
+class AddressGeometryTest : public TerminalTest, public ::testing::WithParamInterface<AddressKindCase> {
 protected:
     AddressItem* make(GraphicsScene* in = nullptr)
     {
@@ -258,7 +255,7 @@ TEST_P(AddressGeometryTest, KindDecidesTypeAndDirection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AddressGeometryTest,
-                         ::testing::Values(KindCase{"input", false}, KindCase{"output", true}));
+                         ::testing::Values(AddressKindCase{"input", false}, AddressKindCase{"output", true}));
 
 TEST_F(AddressItemTest, HashIsTheDigestOfTheStoredFields)
 {
@@ -337,11 +334,11 @@ TEST_F(AddressItemTest, ValidityFollowsTheStoredIdentity)
 {
     auto* item = add<InputAddress>(0, 0);
     Cells::FormulaCell<QColor> colour([item] { return item->fillColor(); });
-    EXPECT_EQ(colour.get(), red);
+    EXPECT_EQ(colour.get(), missingRecordFill);
     item->fillFromDb(10);
-    EXPECT_EQ(colour.get(), green);
+    EXPECT_EQ(colour.get(), validTerminalFill);
     item->setShortNameEn("XX");
-    EXPECT_EQ(colour.get(), red);
+    EXPECT_EQ(colour.get(), missingRecordFill);
 }
 
 } // namespace

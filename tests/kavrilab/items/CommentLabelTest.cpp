@@ -361,23 +361,23 @@ TEST_F(CommentLabelTest, DialogResultWithNothingToShowIsNotApplied)
     EXPECT_FALSE(undoStack()->canUndo());
 }
 
-struct MenuCase {
+struct CommentMenuCase {
     char const* name;
     bool inComposite;
     bool locked;
     bool properties;
 };
 
-void PrintTo(MenuCase const& c, std::ostream* os)
+void PrintTo(CommentMenuCase const& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class CommentMenuTest : public CommentLabelTest, public ::testing::WithParamInterface<MenuCase> {};
+class CommentMenuTest : public CommentLabelTest, public ::testing::WithParamInterface<CommentMenuCase> {};
 
 TEST_P(CommentMenuTest, PropertiesOnlyWhereTheSceneIsEditable)
 {
-    MenuCase const& c = GetParam();
+    CommentMenuCase const& c = GetParam();
     auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
     composite->locked.set(c.locked);
     CommentLabel* comment = add(0, 0, c.inComposite ? composite->innerScene() : scene());
@@ -393,9 +393,9 @@ TEST_P(CommentMenuTest, PropertiesOnlyWhereTheSceneIsEditable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, CommentMenuTest,
-                         ::testing::Values(MenuCase{"top level", false, false, true},
-                                           MenuCase{"open composite", true, false, true},
-                                           MenuCase{"locked composite", true, true, false}));
+                         ::testing::Values(CommentMenuCase{"top level", false, false, true},
+                                           CommentMenuCase{"open composite", true, false, true},
+                                           CommentMenuCase{"locked composite", true, true, false}));
 
 TEST_F(CommentLabelTest, PropertiesEntryOpensTheDialog)
 {

@@ -98,7 +98,7 @@ TEST_F(ConstantEditingTest, CancelledDialogsChangeNothing)
     EXPECT_FALSE(undoStack()->canUndo());
 }
 
-struct DoubleClickCase {
+struct ConstantDoubleClickCase {
     char const* name;
     bool named;
     bool ctrl;
@@ -106,17 +106,17 @@ struct DoubleClickCase {
     bool list;
 };
 
-void PrintTo(DoubleClickCase const& c, std::ostream* os)
+void PrintTo(ConstantDoubleClickCase const& c, std::ostream* os)
 {
     *os << c.name;
 }
 
 class ConstantDoubleClickTest : public ConstantEditingTest,
-                                public ::testing::WithParamInterface<DoubleClickCase> {};
+                                public ::testing::WithParamInterface<ConstantDoubleClickCase> {};
 
 TEST_P(ConstantDoubleClickTest, CtrlSwapsListAndValueDialog)
 {
-    DoubleClickCase const& c = GetParam();
+    ConstantDoubleClickCase const& c = GetParam();
     auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
     auto* item = add<Constant>(130, 130, c.inComposite ? composite->innerScene() : scene());
     if (c.named) {
@@ -137,15 +137,15 @@ TEST_P(ConstantDoubleClickTest, CtrlSwapsListAndValueDialog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, ConstantDoubleClickTest,
-                         ::testing::Values(DoubleClickCase{"number", false, false, false, false},
-                                           DoubleClickCase{"number with ctrl", false, true, false, true},
-                                           DoubleClickCase{"name", true, false, false, true},
-                                           DoubleClickCase{"name with ctrl", true, true, false, false},
-                                           DoubleClickCase{"name in composite", true, false, true, false},
-                                           DoubleClickCase{"number in composite with ctrl", false, true, true,
+                         ::testing::Values(ConstantDoubleClickCase{"number", false, false, false, false},
+                                           ConstantDoubleClickCase{"number with ctrl", false, true, false, true},
+                                           ConstantDoubleClickCase{"name", true, false, false, true},
+                                           ConstantDoubleClickCase{"name with ctrl", true, true, false, false},
+                                           ConstantDoubleClickCase{"name in composite", true, false, true, false},
+                                           ConstantDoubleClickCase{"number in composite with ctrl", false, true, true,
                                                            false}));
 
-struct MenuCase {
+struct ConstantMenuCase {
     char const* name;
     bool inComposite;
     bool locked;
@@ -153,16 +153,16 @@ struct MenuCase {
     QStringList own;
 };
 
-void PrintTo(MenuCase const& c, std::ostream* os)
+void PrintTo(ConstantMenuCase const& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class ConstantMenuTest : public TerminalTest, public ::testing::WithParamInterface<MenuCase> {};
+class ConstantMenuTest : public TerminalTest, public ::testing::WithParamInterface<ConstantMenuCase> {};
 
 TEST_P(ConstantMenuTest, EntriesFollowPlaceAndWire)
 {
-    MenuCase const& c = GetParam();
+    ConstantMenuCase const& c = GetParam();
     auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
     composite->locked.set(c.locked);
     auto* item = add<Constant>(0, 0, c.inComposite ? composite->innerScene() : scene());
@@ -176,11 +176,11 @@ QString const choose = "Выбрать из списка";
 
 INSTANTIATE_TEST_SUITE_P(
     States, ConstantMenuTest,
-    ::testing::Values(MenuCase{"top level", false, false, false, {enter, choose, "Задать регистр"}},
-                      MenuCase{"top level with wire", false, false, true, {enter, choose}},
-                      MenuCase{"composite", true, false, false, {enter, "Задать внешний выход"}},
-                      MenuCase{"composite with wire", true, false, true, {enter}},
-                      MenuCase{"locked composite", true, true, false, {}}));
+    ::testing::Values(ConstantMenuCase{"top level", false, false, false, {enter, choose, "Задать регистр"}},
+                      ConstantMenuCase{"top level with wire", false, false, true, {enter, choose}},
+                      ConstantMenuCase{"composite", true, false, false, {enter, "Задать внешний выход"}},
+                      ConstantMenuCase{"composite with wire", true, false, true, {enter}},
+                      ConstantMenuCase{"locked composite", true, true, false, {}}));
 
 TEST_F(ConstantEditingTest, SetRegisterMakesAnOutputDrivenByTheConstant)
 {

@@ -16,9 +16,6 @@ namespace {
 
 using ConstantTest = TerminalTest;
 
-QColor const grey(111, 161, 138);
-QColor const red(255, 0, 0, 192);
-
 struct IdCase {
     unsigned int id;
     NumeralSystem system;
@@ -60,7 +57,7 @@ TEST_F(ConstantTest, NewConstantIsADecimalZeroLeftOfItsPoint)
     EXPECT_FALSE(item->isFromDb());
     EXPECT_EQ(item->text(), QString("0"));
     EXPECT_EQ(item->toolTip(), QString());
-    EXPECT_EQ(item->fillColor(), grey);
+    EXPECT_EQ(item->fillColor(), constantFill);
     TextMeasures const m = measure("0");
     int const w = m.tw + 2 * m.p + 2;
     EXPECT_EQ(item->bodyRect(), QRect(-(w + 13), m.b - 1, w, m.th + 2));
@@ -111,7 +108,7 @@ TEST_P(ConstantValidityTest, TextNameAndColourFollowTheRecord)
     EXPECT_EQ(item->showsName(), c.showsName);
     EXPECT_EQ(item->text(), QString(c.text));
     EXPECT_EQ(item->effectiveName(), QString(c.effectiveName));
-    EXPECT_EQ(item->fillColor(), c.red ? red : grey);
+    EXPECT_EQ(item->fillColor(), c.red ? missingRecordFill : constantFill);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,11 +129,11 @@ TEST_F(ConstantTest, InsideACompositeADatabaseConstantIsRedYetNamed)
     item->setDbId(20);
     item->setValue(7);
     pumpUpdatePass();
-    EXPECT_EQ(item->fillColor(), red);
+    EXPECT_EQ(item->fillColor(), missingRecordFill);
     EXPECT_EQ(item->text(), QString("ПИ"));
     EXPECT_EQ(item->toolTip(), QString("Число пи"));
     item->setDbId(0xFFFFFFFF);
-    EXPECT_EQ(item->fillColor(), grey);
+    EXPECT_EQ(item->fillColor(), constantFill);
 }
 
 TEST_F(ConstantTest, TextAndToolTipFollowTheLanguage)

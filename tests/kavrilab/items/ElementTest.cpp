@@ -193,13 +193,13 @@ TEST_F(ElementMenuTest, SimulationMenuTogglesTheBreakpoint)
     simulation->running.set(false);
 }
 
-struct DoubleClickCase {
+struct ElementDoubleClickCase {
     bool sim;
     Qt::KeyboardModifiers modifiers;
     bool toggles;
 };
 
-class ElementDoubleClickTest : public BlockTest, public ::testing::WithParamInterface<DoubleClickCase> {};
+class ElementDoubleClickTest : public BlockTest, public ::testing::WithParamInterface<ElementDoubleClickCase> {};
 
 TEST_P(ElementDoubleClickTest, CtrlDoubleClickTogglesTheBreakpointDuringASimulation)
 {
@@ -217,9 +217,9 @@ TEST_P(ElementDoubleClickTest, CtrlDoubleClickTogglesTheBreakpointDuringASimulat
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, ElementDoubleClickTest,
-                         ::testing::Values(DoubleClickCase{true, Qt::ControlModifier, true},
-                                           DoubleClickCase{true, Qt::NoModifier, false},
-                                           DoubleClickCase{false, Qt::ControlModifier, false}));
+                         ::testing::Values(ElementDoubleClickCase{true, Qt::ControlModifier, true},
+                                           ElementDoubleClickCase{true, Qt::NoModifier, false},
+                                           ElementDoubleClickCase{false, Qt::ControlModifier, false}));
 
 // A block whose deselection fails, so that a press that clears the selection raises.
 class FailingSelection : public FakeElement {

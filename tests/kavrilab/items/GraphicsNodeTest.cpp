@@ -157,7 +157,7 @@ protected:
     }
 };
 
-struct KindCase {
+struct NodeKindCase {
     char const* name;
     Layout layout;
     char const* kind;
@@ -165,7 +165,7 @@ struct KindCase {
     char const* pointing;
 };
 
-class NodeKind : public NodeTest, public ::testing::WithParamInterface<KindCase> {};
+class NodeKind : public NodeTest, public ::testing::WithParamInterface<NodeKindCase> {};
 
 TEST_P(NodeKind, FollowsHowTheWiresMeet)
 {
@@ -183,30 +183,30 @@ TEST_P(NodeKind, FollowsHowTheWiresMeet)
 INSTANTIATE_TEST_SUITE_P(
     Table, NodeKind,
     ::testing::Values(
-        KindCase{"Crossing", Layout::Crossing, "dot", ""},
-        KindCase{"TeeAtTheTop", Layout::TeeAtTheTop, "dot", ""},
-        KindCase{"HorizontalEndOnTheVerticalMiddle", Layout::HorizontalEndOnTheVerticalMiddle, "dot", ""},
-        KindCase{"CornerAtTheTop", Layout::CornerAtTheTop, "corner", ""},
-        KindCase{"CornerAtTheBottom", Layout::CornerAtTheBottom, "corner", ""},
-        KindCase{"VerticalStubAtLeftEndWithoutSource", Layout::VerticalStubAtLeftEndWithoutSource, "arrow",
+        NodeKindCase{"Crossing", Layout::Crossing, "dot", ""},
+        NodeKindCase{"TeeAtTheTop", Layout::TeeAtTheTop, "dot", ""},
+        NodeKindCase{"HorizontalEndOnTheVerticalMiddle", Layout::HorizontalEndOnTheVerticalMiddle, "dot", ""},
+        NodeKindCase{"CornerAtTheTop", Layout::CornerAtTheTop, "corner", ""},
+        NodeKindCase{"CornerAtTheBottom", Layout::CornerAtTheBottom, "corner", ""},
+        NodeKindCase{"VerticalStubAtLeftEndWithoutSource", Layout::VerticalStubAtLeftEndWithoutSource, "arrow",
                  "right"},
-        KindCase{"VerticalStubAtLeftEndWithSource", Layout::VerticalStubAtLeftEndWithSource, "arrow", "left"},
-        KindCase{"VerticalStubAtRightEndWithoutSource", Layout::VerticalStubAtRightEndWithoutSource, "arrow",
+        NodeKindCase{"VerticalStubAtLeftEndWithSource", Layout::VerticalStubAtLeftEndWithSource, "arrow", "left"},
+        NodeKindCase{"VerticalStubAtRightEndWithoutSource", Layout::VerticalStubAtRightEndWithoutSource, "arrow",
                  "left"},
-        KindCase{"VerticalStubAtRightEndWithSource", Layout::VerticalStubAtRightEndWithSource, "arrow",
+        NodeKindCase{"VerticalStubAtRightEndWithSource", Layout::VerticalStubAtRightEndWithSource, "arrow",
                  "right"},
-        KindCase{"HorizontalStubAtTopWithSource", Layout::HorizontalStubAtTopWithSource, "arrow", "up"},
-        KindCase{"HorizontalStubAtTopWithoutSource", Layout::HorizontalStubAtTopWithoutSource, "arrow",
+        NodeKindCase{"HorizontalStubAtTopWithSource", Layout::HorizontalStubAtTopWithSource, "arrow", "up"},
+        NodeKindCase{"HorizontalStubAtTopWithoutSource", Layout::HorizontalStubAtTopWithoutSource, "arrow",
                  "down"},
-        KindCase{"HorizontalStubAtBottomWithSource", Layout::HorizontalStubAtBottomWithSource, "arrow",
+        NodeKindCase{"HorizontalStubAtBottomWithSource", Layout::HorizontalStubAtBottomWithSource, "arrow",
                  "down"},
-        KindCase{"HorizontalStubAtBottomWithoutSource", Layout::HorizontalStubAtBottomWithoutSource, "arrow",
+        NodeKindCase{"HorizontalStubAtBottomWithoutSource", Layout::HorizontalStubAtBottomWithoutSource, "arrow",
                  "up"},
-        KindCase{"SourceReachedOverAnotherVerticalWire", Layout::SourceReachedOverAnotherVerticalWire,
+        NodeKindCase{"SourceReachedOverAnotherVerticalWire", Layout::SourceReachedOverAnotherVerticalWire,
                  "arrow", "up"},
-        KindCase{"VerticalStubInTheMiddle", Layout::VerticalStubInTheMiddle, "none", ""},
-        KindCase{"HorizontalStubInTheMiddle", Layout::HorizontalStubInTheMiddle, "none", ""},
-        KindCase{"BothStubs", Layout::BothStubs, "none", ""}),
+        NodeKindCase{"VerticalStubInTheMiddle", Layout::VerticalStubInTheMiddle, "none", ""},
+        NodeKindCase{"HorizontalStubInTheMiddle", Layout::HorizontalStubInTheMiddle, "none", ""},
+        NodeKindCase{"BothStubs", Layout::BothStubs, "none", ""}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(NodeTest, ArrowheadsPointAlongTheirAxis)

@@ -12,9 +12,6 @@
 
 namespace {
 
-QColor const green(102, 196, 169);
-QColor const red(255, 0, 0, 192);
-
 // A composite with the inputs "a", "A", "A" and the output "x", and its inside.
 class InternalPinItemTest : public TerminalTest {
 protected:
@@ -48,7 +45,7 @@ TEST_F(InternalPinItemTest, NewTerminalIsAnUnnamedRedZero)
     EXPECT_EQ(item->text(), QString("0"));
     EXPECT_EQ(item->compositePin(), nullptr);
     EXPECT_EQ(item->compositePinIndex(), std::nullopt);
-    EXPECT_EQ(item->fillColor(), red);
+    EXPECT_EQ(item->fillColor(), missingRecordFill);
     EXPECT_TRUE(item->boundingRect().contains(QRectF(-6, -6, 12, 12)));
     EXPECT_TRUE(item->matchesText("0", Qt::CaseSensitive));
     EXPECT_EQ(item->toolTip(), QString());
@@ -77,7 +74,7 @@ TEST_P(CompositePinMatchTest, TheFirstPinOfTheSideWithTheNameMatches)
     EXPECT_EQ(item->compositePinIndex(), c.index);
     FakeCompositeSide const& side = c.output ? composite->outputs : composite->inputs;
     EXPECT_EQ(item->compositePin(), c.index ? side.pin(*c.index) : nullptr);
-    EXPECT_EQ(item->fillColor(), c.index ? green : red);
+    EXPECT_EQ(item->fillColor(), c.index ? validTerminalFill : missingRecordFill);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CompositePinMatchTest,
@@ -100,7 +97,7 @@ TEST_F(InternalPinItemTest, AtTheTopLevelThereIsNoSide)
     item->setName("A");
     EXPECT_EQ(item->compositeSide(), nullptr);
     EXPECT_EQ(item->compositePin(), nullptr);
-    EXPECT_EQ(item->fillColor(), red);
+    EXPECT_EQ(item->fillColor(), missingRecordFill);
 }
 
 TEST_F(InternalPinItemTest, TheMatchFollowsThePinsOfTheSide)
@@ -113,22 +110,22 @@ TEST_F(InternalPinItemTest, TheMatchFollowsThePinsOfTheSide)
     EXPECT_EQ(index.get(), 2);
     composite->inputs.setPinNames({"a"});
     EXPECT_EQ(index.get(), -1);
-    EXPECT_EQ(colour.get(), red);
+    EXPECT_EQ(colour.get(), missingRecordFill);
     composite->inputs.setPinNames({"a", "A"});
-    EXPECT_EQ(colour.get(), green);
+    EXPECT_EQ(colour.get(), validTerminalFill);
 }
 
-struct KindCase {
+struct InternalKindCase {
     char const* name;
     bool output;
 };
 
-void PrintTo(KindCase const& c, std::ostream* os)
+void PrintTo(InternalKindCase const& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class InternalGeometryTest : public InternalPinItemTest, public ::testing::WithParamInterface<KindCase> {
+class InternalGeometryTest : public InternalPinItemTest, public ::testing::WithParamInterface<InternalKindCase> {
 protected:
     InternalPinItem* make(int x = 130, int y = 130)
     {
@@ -198,7 +195,7 @@ TEST_P(InternalGeometryTest, KindDecidesTypeDirectionAndTitle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InternalGeometryTest,
-                         ::testing::Values(KindCase{"input", false}, KindCase{"output", true}));
+                         ::testing::Values(InternalKindCase{"input", false}, InternalKindCase{"output", true}));
 
 TEST_F(InternalPinItemTest, ChoosingAPinIsOneStepBack)
 {

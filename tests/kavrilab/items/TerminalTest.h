@@ -6,6 +6,7 @@
 #include "dialogs/RegisterConstantChooser.h"
 #include "items/AbstractPinComponent.h"
 
+#include <QColor>
 #include <QMenu>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,6 +21,12 @@ class HorWire;
 class QGraphicsItem;
 class QImage;
 struct KindMenuCase;
+
+// The fill colours of the terminals: a register or inner terminal that is valid, a constant, and
+// any terminal whose record is missing.
+QColor const validTerminalFill(102, 196, 169);
+QColor const constantFill(111, 161, 138);
+QColor const missingRecordFill(255, 0, 0, 192);
 
 // Terminals of a diagram of device type 1 whose target database is a small one made here:
 //   registers  10 "ВХ1"/"DI1" "Дискретный вход 1", address 100, BIT;

@@ -3,9 +3,10 @@
 
 #include "settings/Settings.h"
 
+#include "JsonText.h"
+
 #include "cells/FormulaCell.h"
 
-#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,6 @@
 #include <string>
 
 namespace {
-
-QJsonObject parse(char const* json)
-{
-    QJsonParseError error;
-    QJsonDocument const document = QJsonDocument::fromJson(json, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
-    return document.object();
-}
-
-std::string text(QJsonObject const& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
-}
 
 template <class T>
 void touch(Settings::Cell<T>& cell)
@@ -255,7 +243,7 @@ TEST(SettingsCells, EveryKeyPathHasItsDefault)
     Settings settings;
     touchAll(settings);
     QJsonObject const document = settings.document();
-    EXPECT_EQ(text(document), text(parse(allDefaults)));
+    EXPECT_EQ(compactJson(document), compactJson(parseJsonObject(allDefaults)));
     EXPECT_EQ(leafCount(document), 50);
 }
 
@@ -270,9 +258,9 @@ TEST(SettingsCells, NothingIsPresentAfterConstruction)
 TEST_P(SettingLoading, LoadsExactlyTheValidForm)
 {
     Settings settings;
-    settings.load(parse(GetParam().document));
+    settings.load(parseJsonObject(GetParam().document));
     EXPECT_TRUE(GetParam().holds(settings));
-    EXPECT_EQ(text(settings.document()), text(parse(GetParam().written)));
+    EXPECT_EQ(compactJson(settings.document()), compactJson(parseJsonObject(GetParam().written)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SettingLoading, ::testing::ValuesIn(loadCases),
@@ -283,7 +271,7 @@ TEST(SettingsCells, LoadingStartsEverySettingAgainAtItsDefault)
     Settings settings;
     settings.Diagram.InitialZoom.set(150);
     settings.MainWindow.SimValueMode.set(BIN);
-    settings.load(parse(R"({"MainWindow":{"SimValueMode":"CHR"}})"));
+    settings.load(parseJsonObject(R"({"MainWindow":{"SimValueMode":"CHR"}})"));
     EXPECT_EQ(settings.Diagram.InitialZoom.get(), 75);
     EXPECT_FALSE(settings.Diagram.InitialZoom.present());
     EXPECT_EQ(settings.MainWindow.SimValueMode.get(), CHR);
@@ -313,7 +301,7 @@ TEST(SettingsCells, LoadingNotifiesTheReaders)
     Settings settings;
     Cells::FormulaCell<QString> locale([&] { return settings.Application.Locale.get(); });
     EXPECT_EQ(locale.get(), QString());
-    settings.load(parse(R"({"Application":{"Locale":"en"}})"));
+    settings.load(parseJsonObject(R"({"Application":{"Locale":"en"}})"));
     EXPECT_EQ(locale.get(), QStringLiteral("en"));
     settings.load(QJsonObject());
     EXPECT_EQ(locale.get(), QString());
@@ -324,7 +312,7 @@ TEST(SettingsCells, ClearingAnOptionalSettingWritesNull)
     Settings settings;
     settings.Diagram.StartupDeviceType.set(10);
     settings.Diagram.StartupDeviceType.set(std::nullopt);
-    EXPECT_EQ(text(settings.document()), R"({"Diagram":{"StartupDeviceType":null}})");
+    EXPECT_EQ(compactJson(settings.document()), R"({"Diagram":{"StartupDeviceType":null}})");
 }
 
 TEST(SettingsCells, SettingsOfOneGroupShareItsObject)
@@ -332,7 +320,7 @@ TEST(SettingsCells, SettingsOfOneGroupShareItsObject)
     Settings settings;
     settings.MainWindow.State.set(QByteArray("ab"));
     settings.MainWindow.ToolBarVisibility.Editor.set(QJsonObject{{"x", false}});
-    EXPECT_EQ(text(settings.document()), R"({"MainWindow":{"State":"YWI=","ToolBarVisibility":{"Editor":{"x":false}}}})");
+    EXPECT_EQ(compactJson(settings.document()), R"({"MainWindow":{"State":"YWI=","ToolBarVisibility":{"Editor":{"x":false}}}})");
 }
 
 TEST(SettingsCells, NumeralSystemNamesAreExact)

@@ -3,6 +3,8 @@
 
 #include "SettingsFolders.h"
 
+#include "JsonText.h"
+
 #include "settings/Settings.h"
 #include "settings/SettingsOld.h"
 
@@ -22,14 +24,9 @@
 
 namespace {
 
-std::string text(QJsonObject const& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
-}
-
 std::string canonical(char const* json)
 {
-    return text(QJsonDocument::fromJson(json).object());
+    return compactJson(QJsonDocument::fromJson(json).object());
 }
 
 class OldSettings : public SettingsFolders {
@@ -186,7 +183,7 @@ TEST_F(OldSettings, ExistsWithTheIniFileOnly)
 TEST_F(OldSettings, ConvertsEveryKey)
 {
     writeEveryKey(*this);
-    EXPECT_EQ(text(SettingsOld::convertFromIni()), canonical(fullDocument));
+    EXPECT_EQ(compactJson(SettingsOld::convertFromIni()), canonical(fullDocument));
 }
 
 TEST_F(OldSettings, ConvertedDocumentLoadsIntoTheSettings)
@@ -198,13 +195,13 @@ TEST_F(OldSettings, ConvertedDocumentLoadsIntoTheSettings)
     EXPECT_EQ(settings.DialogBlockMismatch.Geometry.get(), QByteArray("\x00\xff\x01", 3));
     EXPECT_EQ(settings.Diagram.LineSelectedColor.get(), QColor(255, 0, 0));
     EXPECT_EQ(settings.MainWindow.SimValueMode.get(), HEX);
-    EXPECT_EQ(text(settings.document()), text(converted));
+    EXPECT_EQ(compactJson(settings.document()), compactJson(converted));
 }
 
 TEST_F(OldSettings, ParameterTableAloneGivesItsMemberOnly)
 {
     writeParameterTable("\v\n3\tMode\t1\n3\tOn\t1\n");
-    EXPECT_EQ(text(SettingsOld::convertFromIni()),
+    EXPECT_EQ(compactJson(SettingsOld::convertFromIni()),
         canonical(R"({"DialogSfx":{"Properties":{"Comment":"","Parameters":[)"
                   R"({"Index":3,"Name":"Mode","Values":[{"Name":"On","Value":1}]}]}}})"));
 }
@@ -213,13 +210,13 @@ TEST_F(OldSettings, MalformedParameterTableIsLeftOut)
 {
     writeIni({{"blockIconViewMode", true}});
     writeParameterTable("no separator\n");
-    EXPECT_EQ(text(SettingsOld::convertFromIni()), canonical(R"({"BlockBox":{"IconMode":true}})"));
+    EXPECT_EQ(compactJson(SettingsOld::convertFromIni()), canonical(R"({"BlockBox":{"IconMode":true}})"));
 }
 
 TEST_P(OldSettingsKey, ConvertsOneKey)
 {
     writeIni({{GetParam().key, GetParam().value}});
-    EXPECT_EQ(text(SettingsOld::convertFromIni()), canonical(GetParam().document));
+    EXPECT_EQ(compactJson(SettingsOld::convertFromIni()), canonical(GetParam().document));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, OldSettingsKey, ::testing::ValuesIn(keyCases), [](auto const& info) {

@@ -11,8 +11,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr std::size_t ROOT = DiagramRecords::ROOT;
-constexpr std::uint32_t SIMULATION_TARGET = 17;
 
 Result<codegen::Compiled> compile_diagram(DiagramRecords const& d, std::uint32_t type, std::uint32_t mode,
                                           Kfd& kfd)

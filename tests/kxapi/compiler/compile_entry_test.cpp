@@ -10,7 +10,6 @@ namespace {
 
 using ::testing::Each;
 
-constexpr std::size_t ROOT = DiagramRecords::ROOT;
 
 struct CodeCase {
     Error error;

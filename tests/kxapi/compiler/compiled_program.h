@@ -8,6 +8,9 @@
 
 namespace kxapi::test {
 
+// The simulator's own target, which every controller program also runs on.
+inline constexpr std::uint32_t SIMULATION_TARGET = 17;
+
 // Everything kxapi3_trg_compile hands back for one net list, with the program freed on scope exit.
 struct CompiledProgram {
     bool ok = false;

@@ -92,4 +92,7 @@ private:
     std::vector<Register> output_registers;
 };
 
+// The root composite, for tests that name it often.
+inline constexpr std::size_t ROOT = DiagramRecords::ROOT;
+
 } // namespace kxapi::test

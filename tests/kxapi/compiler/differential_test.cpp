@@ -15,7 +15,6 @@
 namespace kxapi::test {
 namespace {
 
-constexpr std::uint32_t SIMULATION_TARGET = 17;
 // A controller with bit cells, where a net typed as a bit keeps only 0 or 1.
 constexpr std::uint32_t BIT_CELL_TARGET = 10;
 constexpr int SCANS = 300;

@@ -7,7 +7,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr std::size_t ROOT = DiagramRecords::ROOT;
 
 TEST(Normalizer, PutsAChainGivenBackwardsIntoDriverOrder)
 {

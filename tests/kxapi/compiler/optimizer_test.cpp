@@ -9,7 +9,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr std::size_t ROOT = DiagramRecords::ROOT;
 
 Kfd folded(DiagramRecords const& d)
 {

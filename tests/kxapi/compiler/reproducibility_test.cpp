@@ -15,7 +15,6 @@
 namespace kxapi::test {
 namespace {
 
-constexpr std::uint32_t SIMULATION_TARGET = 17;
 constexpr std::uint32_t CONTROLLER_TARGET = 10;
 
 // The composites and commands in another order, each followed by its own pins (a node's pins must

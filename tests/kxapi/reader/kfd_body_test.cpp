@@ -11,7 +11,7 @@ using namespace kxapi::test;
 
 namespace {
 
-SceneRecord composite_scene()
+SceneRecord golden_composite_scene()
 {
     SceneRecord s;
     s.parent = 1;
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, KfdBodyGoldenTest, testing::Values(
               &golden::ver_wire_message},
     GoldenRow{"comment", [](KfdBody& b) { b.comment(comment_hi()); }, &golden::comment_message},
     GoldenRow{"wire_link", [](KfdBody& b) { b.wire_link(7, 8); }, &golden::wire_link_message},
-    GoldenRow{"composite_scene", [](KfdBody& b) { b.scene(composite_scene()); }, &golden::composite_scene_message},
+    GoldenRow{"composite_scene", [](KfdBody& b) { b.scene(golden_composite_scene()); }, &golden::composite_scene_message},
     GoldenRow{"internal_input", [](KfdBody& b) { b.internal_input(InternalPinRecord{2, 13, 26, 11, "x"}); },
               &golden::internal_input_message},
     GoldenRow{"raw_block", [](KfdBody& b) { b.raw_block({0xDE, 0xAD}); }, &golden::raw_block_message},

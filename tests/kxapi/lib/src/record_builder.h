@@ -135,4 +135,7 @@ private:
     std::vector<kxapi_net_record> records;
 };
 
+// The root composite of every builder, for tests that name it often.
+inline constexpr std::uint32_t ROOT = RecordBuilder::ROOT;
+
 } // namespace kxapi::test

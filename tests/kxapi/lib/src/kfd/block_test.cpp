@@ -1,10 +1,13 @@
 #include "kxapi/lib/src/kfd/block.h"
 
+#include "../links.h"
 #include "../printers.h"
 
 #include <gtest/gtest.h>
 
 using namespace kxapi;
+using kxapi::test::ext;
+using kxapi::test::net;
 
 namespace {
 
@@ -87,16 +90,6 @@ TEST(BlockWords, JzWithoutItsLinksCannotBeEncoded)
     Block jz = command(opcode::JZ);
     jz.outputs.clear();
     EXPECT_FALSE(jz.to_words().ok());
-}
-
-Link net(std::uint16_t id, bool inv = false)
-{
-    return NetLink{0, 0, id, inv};
-}
-
-Link ext(std::uint16_t addr, bool inv = false)
-{
-    return ExtLink{0, addr, std::nullopt, inv, false, false};
 }
 
 struct AgreementRow {

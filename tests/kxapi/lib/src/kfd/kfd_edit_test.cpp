@@ -1,23 +1,19 @@
 #include "kxapi/lib/src/kfd/kfd.h"
 
 #include "../level_fixture.h"
+#include "../links.h"
 #include "../printers.h"
 
 #include <gtest/gtest.h>
 
 using namespace kxapi;
 using kxapi::test::level_of;
+using kxapi::test::net;
 using kxapi::test::pins;
 using kxapi::test::RecordBuilder;
+using kxapi::test::ROOT;
 
 namespace {
-
-constexpr std::uint32_t ROOT = RecordBuilder::ROOT;
-
-Link net(std::uint16_t id, bool inv = false)
-{
-    return NetLink{0, 0, id, inv};
-}
 
 // 0: AND(N1, N2) -> N3; 1: NOT(N3) -> N4; 2: OR(N3, !N4) -> N5.
 class KfdEditTest : public testing::Test {

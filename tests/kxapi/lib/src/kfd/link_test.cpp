@@ -1,22 +1,15 @@
 #include "kxapi/lib/src/kfd/link.h"
 
+#include "../links.h"
 #include "../printers.h"
 
 #include <gtest/gtest.h>
 
 using namespace kxapi;
+using kxapi::test::ext;
+using kxapi::test::net;
 
 namespace {
-
-Link net(std::uint16_t id, bool inv = false, std::uint16_t addr = 0, std::uint32_t record = 0)
-{
-    return NetLink{record, addr, id, inv};
-}
-
-Link ext(std::uint16_t addr, bool inv = false)
-{
-    return ExtLink{0, addr, std::nullopt, inv, false, false};
-}
 
 Link literal(std::uint16_t val)
 {

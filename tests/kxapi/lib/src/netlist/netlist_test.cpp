@@ -1,5 +1,6 @@
 #include "kxapi/lib/src/netlist/netlist.h"
 
+#include "../links.h"
 #include "../printers.h"
 #include "../record_builder.h"
 
@@ -12,22 +13,17 @@
 using namespace kxapi;
 using kxapi::netlist::NetList;
 using kxapi::netlist::order_key;
+using kxapi::test::net;
 using kxapi::test::RecordBuilder;
+using kxapi::test::ROOT;
 
 namespace {
-
-constexpr std::uint32_t ROOT = RecordBuilder::ROOT;
 
 Kfd read(RecordBuilder const& r)
 {
     auto kfd = NetList::from_records(r.data(), r.size());
     EXPECT_TRUE(kfd.ok()) << error_name(kfd.error());
     return kfd.ok() ? *kfd : Kfd{};
-}
-
-Link net(std::uint16_t id, bool inv = false, std::uint32_t record = 0)
-{
-    return NetLink{record, 0, id, inv};
 }
 
 // --- order_key ---------------------------------------------------------------------------------
@@ -91,9 +87,9 @@ TEST(NetList, ElementsBecomeBlocksOfTheRootLevel)
     EXPECT_EQ(b.group, BlockGroup::Main);
     EXPECT_EQ(b.comps, std::vector<std::uint32_t>{ROOT});
     ASSERT_EQ(b.inputs.size(), 2u);
-    EXPECT_EQ(b.inputs[0].debug_string(), net(1, false, in_a).debug_string());
-    EXPECT_EQ(b.inputs[1].debug_string(), net(2, true, in_b).debug_string());
-    EXPECT_EQ(b.outputs[0].debug_string(), net(3, false, out).debug_string());
+    EXPECT_EQ(b.inputs[0].debug_string(), net(1, false, 0, in_a).debug_string());
+    EXPECT_EQ(b.inputs[1].debug_string(), net(2, true, 0, in_b).debug_string());
+    EXPECT_EQ(b.outputs[0].debug_string(), net(3, false, 0, out).debug_string());
     EXPECT_EQ(kfd.blocks[1].id, inverter);
     EXPECT_EQ(kfd.path_ids, std::vector<std::uint32_t>{ROOT});
     EXPECT_TRUE(kfd.nets.empty());
