@@ -31,38 +31,24 @@ function(kavr_add_test)
     set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${labels}")
 endfunction()
 
-# kavr_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [QT] [SHARDS <n>])
+# kavr_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [QT])
 # Builds one GoogleTest binary and registers it with CTest as one test: one process runs all its
-# cases, since the start-up of a sanitized Qt process costs more than most cases. With SHARDS the
-# binary is registered n times and GoogleTest splits the cases among the n processes, for binaries
-# long enough to hold up a parallel run. A failing case is printed by name with its output
-# (--gtest_brief keeps the passing ones quiet). With QT the binary uses the shared test main that
-# creates a QApplication (run under QT_QPA_PLATFORM=offscreen); otherwise GoogleTest's own main.
+# cases, since the start-up of a sanitized Qt process costs more than most cases. A failing case is
+# printed by name with its output (--gtest_brief keeps the passing ones quiet). With QT the binary
+# uses the shared test main that creates a QApplication (run under QT_QPA_PLATFORM=offscreen);
+# otherwise GoogleTest's own main.
 function(kavr_add_gtest name)
-    cmake_parse_arguments(ARG "QT" "SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     kavr_link_sanitizer_defaults(${name})
     if(ARG_QT)
         target_link_libraries(${name} PRIVATE kavr_test_main_qt)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
-
-    if(NOT ARG_SHARDS)
-        set(ARG_SHARDS 1)
-    endif()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     kavr_test_labels(labels)
-    foreach(index RANGE 1 ${ARG_SHARDS})
-        if(ARG_SHARDS EQUAL 1)
-            set(test_name ${name})
-        else()
-            set(test_name ${name}_${index}_of_${ARG_SHARDS})
-        endif()
-        math(EXPR shard_index "${index} - 1")
-        add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1)
-        set_tests_properties(${test_name} PROPERTIES
-            LABELS "${labels}"
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard_index}")
-    endforeach()
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
