@@ -27,8 +27,10 @@ void kxapi2_devices_destroy(kxapi_device_list* list)
 
 int kxapi2_devices_renum(void)
 {
-    kxapi::devices_renum();
-    return code_of(kxapi_error::no_error);
+    return run_guarded([] {
+        kxapi::devices_renum();
+        return code_of(kxapi_error::no_error);
+    });
 }
 
 int kxapi2_device_count(int32_t* count, kxapi_device_list const* list)

@@ -24,17 +24,17 @@ int done()
 
 int kxapi2_device_create(kxapi_device** device, kxapi_device_list const* list, int i)
 {
-    return kxapi::device_create(device, list, i);
+    return run_guarded([&] { return kxapi::device_create(device, list, i); });
 }
 
 int kxapi2_device_create_com(kxapi_device** device, unsigned port)
 {
-    return kxapi::device_create_com(device, port);
+    return run_guarded([&] { return kxapi::device_create_com(device, port); });
 }
 
 int kxapi2_device_com_available(bool* available, int target, unsigned port)
 {
-    return kxapi::device_com_available(available, target, port);
+    return run_guarded([&] { return kxapi::device_com_available(available, target, port); });
 }
 
 void kxapi2_device_destroy(kxapi_device* device)
@@ -104,27 +104,35 @@ int kxapi2_device_has_diagram_available(bool* available, kxapi_device const* dev
 
 int kxapi2_device_info_length(int32_t* length, kxapi_device const* device)
 {
-    *length = static_cast<int32_t>(kxapi::device_info_text(*device).size());
-    return done();
+    return run_guarded([&] {
+        *length = static_cast<int32_t>(kxapi::device_info_text(*device).size());
+        return done();
+    });
 }
 
 int kxapi2_device_info_text(char* text, kxapi_device const* device)
 {
     // No terminating zero: the caller adds it.
-    std::string info = kxapi::device_info_text(*device);
-    std::memcpy(text, info.data(), info.size());
-    return done();
+    return run_guarded([&] {
+        std::string info = kxapi::device_info_text(*device);
+        std::memcpy(text, info.data(), info.size());
+        return done();
+    });
 }
 
 int kxapi2_device_description_length(int32_t* length, kxapi_device const* device)
 {
-    *length = static_cast<int32_t>(kxapi::device_description_text(*device).size());
-    return done();
+    return run_guarded([&] {
+        *length = static_cast<int32_t>(kxapi::device_description_text(*device).size());
+        return done();
+    });
 }
 
 int kxapi2_device_description_text(char* text, kxapi_device const* device)
 {
-    std::string description = kxapi::device_description_text(*device);
-    std::memcpy(text, description.c_str(), description.size() + 1);
-    return done();
+    return run_guarded([&] {
+        std::string description = kxapi::device_description_text(*device);
+        std::memcpy(text, description.c_str(), description.size() + 1);
+        return done();
+    });
 }

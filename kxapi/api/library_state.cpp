@@ -53,6 +53,12 @@ void fail(kxapi_error code, char const* format, ...)
     fail(code);
 }
 
+void log_compiler_exception(std::string const& text)
+{
+    if (!text.empty())
+        log_print("\nCompiler failure: %s\n", text.c_str());
+}
+
 ActionCall::ActionCall()
     : outer(call_code)
 {

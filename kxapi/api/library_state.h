@@ -3,7 +3,9 @@
 #include "kxapi/api/kxapi_error.h"
 
 #include <cstdio>
+#include <exception>
 #include <new>
+#include <string>
 
 namespace kxapi::api {
 
@@ -24,6 +26,10 @@ void fail(kxapi_error code);
 // The same after printing the failure's message to the log stream.
 void fail(kxapi_error code, char const* format, ...) __attribute__((format(printf, 2, 3)));
 
+// The log line of an exception the compile entry caught ("out of memory" or its text); nothing for
+// an empty text.
+void log_compiler_exception(std::string const& text);
+
 // The span of one action export. The result it reports follows from the failures recorded during
 // this call only, so a failure that records no code is never reported as an earlier call's abort.
 class ActionCall {
@@ -43,7 +49,7 @@ private:
 
 // Runs the body of an action export (a callable returning true on success) and reports its
 // result. Nothing escapes into the caller: running out of memory is the `memory` failure and any
-// other exception the `unknown` one.
+// other exception the `unknown` one, each with a log line.
 template <class Body>
 int run_action(Body&& body) noexcept
 {
@@ -53,10 +59,31 @@ int run_action(Body&& body) noexcept
         succeeded = body();
     } catch (std::bad_alloc const&) {
         fail(kxapi_error::memory, "\nMemory allocation error\n");
+    } catch (std::exception const& e) {
+        fail(kxapi_error::unknown, "\nUnexpected failure: %s\n", e.what());
     } catch (...) {
-        fail(kxapi_error::unknown);
+        fail(kxapi_error::unknown, "\nUnexpected failure\n");
     }
     return call.result(succeeded);
+}
+
+// Runs the body of an export that answers its own code (a callable returning an int) and keeps
+// every exception inside the library as run_action does: running out of memory answers `memory`,
+// any other exception `unknown`, each with its log line and recorded as the last error.
+template <class Body>
+int run_guarded(Body&& body) noexcept
+{
+    try {
+        return body();
+    } catch (std::bad_alloc const&) {
+        fail(kxapi_error::memory, "\nMemory allocation error\n");
+        return code_of(kxapi_error::memory);
+    } catch (std::exception const& e) {
+        fail(kxapi_error::unknown, "\nUnexpected failure: %s\n", e.what());
+    } catch (...) {
+        fail(kxapi_error::unknown, "\nUnexpected failure\n");
+    }
+    return code_of(kxapi_error::unknown);
 }
 
 // Empties an output argument (null pointer, zero, false) when the caller gave one, so that a

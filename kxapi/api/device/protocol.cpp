@@ -19,7 +19,10 @@ bool dev_exchange(kxapi_device_slot& slot, std::uint8_t code, std::uint8_t param
         return false;
     for (int look = 0; look < kReplyLooks; ++look) {
         platform().clock->sleepMs(waitMs);
-        if (!dev_frame_receive(slot))
+        Receipt const receipt = dev_frame_receive_receipt(slot);
+        if (receipt == Receipt::port_failed)
+            return false;
+        if (receipt == Receipt::failed)
             continue;
         std::uint8_t answer = frame.command();
         if (answer == expectedReply)

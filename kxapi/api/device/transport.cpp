@@ -64,7 +64,7 @@ bool hidReceive(HidDevice& device, kxapi_frame& frame)
     return true;
 }
 
-bool serialReceive(SerialLine& line, kxapi_frame& frame)
+Receipt serialReceive(SerialLine& line, kxapi_frame& frame)
 {
     Clock& clock = *platform().clock;
     clock.sleepMs(kSettleMs);
@@ -74,7 +74,7 @@ bool serialReceive(SerialLine& line, kxapi_frame& frame)
     while (arrived < sizeof incoming) {
         long n = line.read(incoming + arrived, sizeof incoming - arrived);
         if (n < 0)
-            return false;
+            return Receipt::port_failed;
         if (n == 0 && ++emptyReads == kSerialEmptyReads)
             break;
         arrived += static_cast<std::size_t>(n);
@@ -82,14 +82,14 @@ bool serialReceive(SerialLine& line, kxapi_frame& frame)
             clock.sleepMs(kSerialReadGapMs);
     }
     if (arrived == 0)
-        return true;
+        return Receipt::frame;
     if (arrived < sizeof incoming)
-        return false;
+        return Receipt::failed;
     if (dev_crc16(incoming + kxapi_frame::kSerialCoveredOffset, kSerialCovered) !=
         get_le16(incoming + kxapi_frame::kSerialCrcOffset))
-        return false;
+        return Receipt::failed;
     std::memcpy(frame.bytes, incoming, sizeof incoming);
-    return true;
+    return Receipt::frame;
 }
 
 } // namespace
@@ -103,12 +103,17 @@ bool dev_frame_send(kxapi_device_slot& slot)
     return slot.serial && serialSend(*slot.serial, frame);
 }
 
-bool dev_frame_receive(kxapi_device_slot& slot)
+Receipt dev_frame_receive_receipt(kxapi_device_slot& slot)
 {
     kxapi_frame& frame = transfer_frame();
     if (slot.transport == Transport::Hid)
-        return slot.hid && hidReceive(*slot.hid, frame);
-    return slot.serial && serialReceive(*slot.serial, frame);
+        return slot.hid && hidReceive(*slot.hid, frame) ? Receipt::frame : Receipt::failed;
+    return slot.serial ? serialReceive(*slot.serial, frame) : Receipt::failed;
+}
+
+bool dev_frame_receive(kxapi_device_slot& slot)
+{
+    return dev_frame_receive_receipt(slot) == Receipt::frame;
 }
 
 } // namespace kxapi

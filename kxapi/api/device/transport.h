@@ -13,4 +13,10 @@ bool dev_frame_send(kxapi_device_slot& slot);
 // frame as it was.
 bool dev_frame_receive(kxapi_device_slot& slot);
 
+// What one receive came to: a frame (or, over a serial port, nothing at all), a failed try (a
+// missing, partial or damaged reply, which the exchange may try again), or a serial read call that
+// itself failed, which ends the command at once.
+enum class Receipt { frame, failed, port_failed };
+Receipt dev_frame_receive_receipt(kxapi_device_slot& slot);
+
 } // namespace kxapi

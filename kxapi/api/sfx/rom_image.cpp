@@ -5,6 +5,7 @@
 #include "kxapi/lib/src/compile/compile_entry.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace kxapi {
@@ -21,9 +22,11 @@ bool rom_image_from_kfd(kxapi_diagram_image& diagram, std::uint32_t capacity, in
     int romPercent = 0;
     int ramPercent = 0;
     int code = 0;
+    std::string exception;
     if (!kxapi3_trg_compile(records.data(), table.data(), records.size(), diagramTarget, optimise ? 2 : 1,
-                            &program, &romPercent, &ramPercent, &code)) {
+                            &program, &romPercent, &ramPercent, &code, &exception)) {
         kxapi3_trg_free(program);
+        api::log_compiler_exception(exception);
         api::fail(static_cast<api::kxapi_error>(code));
         return false;
     }

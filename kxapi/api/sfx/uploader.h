@@ -13,13 +13,17 @@ namespace kxapi {
 
 inline constexpr char kUploaderMarker[] = "VAZIR PE";
 inline constexpr std::size_t kUploaderTrailerSize = 12;
+// Firmware records start and end on whole blocks of this many bytes.
+inline constexpr std::uint32_t kUploaderBlock = 256;
 
 // Targets an uploader can carry firmware for.
 bool uploader_target_allowed(int target);
 
 // Writes an uploader. Empty kfd and parameters paths leave the diagram empty and the parameters
-// out. The output is written beside itself under a temporary name and replaces the output path
-// only when complete; an output that names one of the inputs is refused.
+// out. The output is written beside itself as "<output>.<process id>.<n>.partial", created with
+// mode 0777 less the umask, flushed to disk and renamed over the output only when complete; such
+// temporaries left by makes whose process died are removed first. An output that names one of
+// the inputs is refused, and so is a null stub path (a file error).
 bool sfx_make(char const* output, char const* stub, char const* kvx, char const* kfd,
               char const* parameters, bool optimise);
 
@@ -35,7 +39,8 @@ struct LoadedUploader {
 LoadedUploader& loaded_uploader();
 
 // Reads an uploader back into the library state. Every record length is checked against the
-// payload and the 2 MiB images; a file that breaks them is refused and the state left as it was.
+// payload and the 2 MiB images, and the firmware's start and length must be whole blocks; a file
+// that breaks them is refused and the state left as it was.
 bool sfx_extract(char const* path, int* target, char const** parameters);
 
 // Puts a table of register settings in front of the loaded diagram.

@@ -6,6 +6,7 @@
 #include "kxapi/lib/src/sim/sim.h"
 
 #include <algorithm>
+#include <string>
 
 namespace kxapi::api {
 
@@ -26,9 +27,11 @@ bool compile(kxapi_sim& run, std::vector<std::uint16_t>& table, std::uint16_t ta
 {
     std::fill(table.begin(), table.end(), 0);
     target::Target* program = nullptr;
+    std::string exception;
     bool const ok = kxapi3_trg_compile(run.records.data(), table.data(), run.records.size(), target, mode,
-                                       &program, &run.rom_percent, &run.ram_percent, &code);
+                                       &program, &run.rom_percent, &run.ram_percent, &code, &exception);
     run.program.reset(program);
+    log_compiler_exception(exception);
     return ok;
 }
 

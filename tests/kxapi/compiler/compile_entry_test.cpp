@@ -30,6 +30,44 @@ INSTANTIATE_TEST_SUITE_P(Errors, ErrorMapping,
                                            CodeCase{Error::Overflow, 19}, CodeCase{Error::Unknown, 1}),
                          [](auto const& info) { return std::string(error_name(info.param.error)); });
 
+struct TextCase {
+    Error error;
+    char const* text;
+};
+
+class ErrorText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ErrorText, IsTheFixedMessage)
+{
+    EXPECT_EQ(error_text(GetParam().error), GetParam().text);
+    CompilerError const error(GetParam().error);
+    EXPECT_EQ(error.kind(), GetParam().error);
+    EXPECT_EQ(error.message(), GetParam().text);
+    EXPECT_EQ(error.cause(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, ErrorText,
+                         ::testing::Values(TextCase{Error::Rewire, "Rewire error."},
+                                           TextCase{Error::Parsing, "Parsing error."},
+                                           TextCase{Error::Compile, "Compile error."},
+                                           TextCase{Error::LowRAM, "Insufficient target's RAM."},
+                                           TextCase{Error::LowROM, "Insufficient target's ROM."},
+                                           TextCase{Error::Overflow, "Data or address overflow."},
+                                           TextCase{Error::Unknown, "Unknown error."}),
+                         [](auto const& info) { return std::string(error_name(info.param.error)); });
+
+TEST(ErrorText, AnIoErrorCarriesItsCauseAndShowsItsText)
+{
+    std::error_code const cause = std::make_error_code(std::errc::no_space_on_device);
+    CompilerError const error = CompilerError::from_io(cause);
+    EXPECT_EQ(error.kind(), Error::Io);
+    ASSERT_NE(error.cause(), nullptr);
+    EXPECT_EQ(*error.cause(), cause);
+    EXPECT_EQ(error.message(), cause.message());
+    EXPECT_EQ(error_text(Error::Io), "");
+    EXPECT_EQ(library_error_code(error.kind()), 19);
+}
+
 // An inverter between two registers: after rewiring, the NOT reads and writes them itself.
 DiagramRecords register_inverter()
 {

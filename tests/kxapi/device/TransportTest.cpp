@@ -186,6 +186,26 @@ TEST_F(Transport, HidEchoUsesUpALookSerialEchoEndsTheCommand)
                                      kxapi::reply::acknowledged));
 }
 
+// A serial read call that fails ends the command: no further looks, no further waits.
+TEST_F(Transport, SerialReadFailureEndsTheCommandAtOnce)
+{
+    serial.script->chunks = {std::nullopt, serialReply(kxapi::reply::acknowledged)};
+    EXPECT_FALSE(kxapi::dev_exchange(serialSlot, kxapi::command::run, 0, 0, kxapi::wait_ms::run,
+                                     kxapi::reply::acknowledged));
+    EXPECT_EQ(serial.script->reads, 1);
+    EXPECT_EQ(clock.elapsedMs(), kxapi::wait_ms::run + 1u);
+}
+
+// A damaged serial reply only uses up its look: the next one may still bring the reply.
+TEST_F(Transport, DamagedSerialReplyUsesUpOneLook)
+{
+    serial.script->chunks = {serialReply(kxapi::reply::acknowledged, true),
+                             serialReply(kxapi::reply::acknowledged)};
+    EXPECT_TRUE(kxapi::dev_exchange(serialSlot, kxapi::command::run, 0, 0, kxapi::wait_ms::run,
+                                    kxapi::reply::acknowledged));
+    EXPECT_EQ(serial.script->reads, 2);
+}
+
 TEST_F(Transport, UnexpectedReplyEndsTheCommandAtOnce)
 {
     hid.script->replies = {hidReply(kxapi::reply::data), hidReply(kxapi::reply::acknowledged)};

@@ -1,4 +1,5 @@
 #include "kxapi/api/device/crc16.h"
+#include "kxapi/api/device/le_bytes.h"
 #include "kxapi/api/kxapi2.h"
 #include "kxapi/api/sfx/rom_image.h"
 #include "kxapi/api/sfx/uploader.h"
@@ -9,6 +10,8 @@
 #include "tests/kxapi/sfx/WriteProgress.h"
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
 
 using kxapi::test::kvxText;
 using kxapi::test::patternBytes;
@@ -103,6 +106,74 @@ TEST_F(DeviceWrite, FirmwareForAnotherTypeIsRefusedBeforeAnythingIsSent)
     EXPECT_EQ(log.text(), "wrong device type");
 }
 
+// Controllers that fail while they are written, over the in-process USB bus. Every write ends (the
+// fake clock bounds the time it waited) with the error the write reports, or succeeds when a look
+// after the damaged reply brings the real one.
+struct FaultyControllerRow {
+    char const* name;
+    std::function<void(ControllerEmulator&)> spoil;
+    int result;
+    char const* log;
+};
+
+void PrintTo(FaultyControllerRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class FaultyController : public DeviceWrite, public ::testing::WithParamInterface<FaultyControllerRow> {};
+
+TEST_P(FaultyController, EndsTheWriteWithItsError)
+{
+    kxapi_device* r = connect(0x510);
+    std::size_t const before = device->commands().size();
+    GetParam().spoil(*device);
+    std::uint64_t const start = clock.elapsedMs();
+    EXPECT_EQ(kxapi2_device_write_firmware(r, kvx.c_str(), progress.user(), WriteProgress::callback),
+              GetParam().result);
+    EXPECT_EQ(log.text(), GetParam().log);
+    // Descriptor, two blocks of three, finalize and identify, three looks each at most: no command
+    // waits for ever and none is sent again.
+    EXPECT_LT(clock.elapsedMs() - start, 30000u);
+    EXPECT_LE(device->commands().size() - before, 9u);
+    if (GetParam().result == 0) {
+        std::vector<std::uint8_t> expected(0x200, 0);
+        std::copy(kFirmware.begin(), kFirmware.end(), expected.begin() + 0x20);
+        EXPECT_EQ(area(device->firmwareArea(), 0x100, 0x200), expected);
+    }
+}
+
+using Fault = ControllerEmulator::Fault;
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaultyController, ::testing::Values(
+    FaultyControllerRow{"UnpluggedBeforeTheDescriptor", [](ControllerEmulator& d) { d.unplugAfter(0); }, 3,
+                        "device descriptor write error"},
+    FaultyControllerRow{"UnpluggedInTheFirstBlock", [](ControllerEmulator& d) { d.unplugAfter(2); }, 3,
+                        "device writing error"},
+    FaultyControllerRow{"UnpluggedInTheSecondBlock", [](ControllerEmulator& d) { d.unplugAfter(5); }, 3,
+                        "device writing error"},
+    FaultyControllerRow{"UnpluggedBeforeTheFinalize", [](ControllerEmulator& d) { d.unplugAfter(8); }, 3,
+                        "device finalize error"},
+    FaultyControllerRow{"JunkOnce", [](ControllerEmulator& d) { d.setFault(Fault::Junk, 1); }, 0, ""},
+    FaultyControllerRow{"JunkAlways", [](ControllerEmulator& d) { d.setFault(Fault::Junk, ControllerEmulator::kAlways); },
+                        3, "device descriptor write error"},
+    FaultyControllerRow{"OverLongOnce", [](ControllerEmulator& d) { d.setFault(Fault::LongFrame, 1); }, 0, ""},
+    FaultyControllerRow{"OverLongAlways",
+                        [](ControllerEmulator& d) { d.setFault(Fault::LongFrame, ControllerEmulator::kAlways); }, 3,
+                        "device descriptor write error"}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// A controller pulled out during one write fails the next one at once too, and no handle stays open.
+TEST_F(DeviceWrite, AfterAnUnplugTheNextWriteFailsToo)
+{
+    kxapi_device* r = connect(0x510);
+    device->unplugAfter(3);
+    EXPECT_EQ(kxapi2_device_write_firmware(r, kvx.c_str(), progress.user(), WriteProgress::callback), 3);
+    EXPECT_NE(kxapi2_device_write_firmware(r, kvx.c_str(), progress.user(), WriteProgress::callback), 0);
+    kxapi::device_table_reset();
+    EXPECT_EQ(hidBus.openHandles(), 0);
+}
+
 struct AbortRow {
     char const* name;
     int stopAt;
@@ -195,6 +266,72 @@ TEST_F(DeviceWrite, OldDeviceCodesEraseFirstAndSkipTheDataFinalize)
     std::copy(kFirmware.begin(), kFirmware.end(), expected.begin() + 0x20);
     EXPECT_EQ(area(device->firmwareArea(), 0x100, 0x200), expected);
     EXPECT_EQ(area(device->dataArea(), 0, 4), (std::vector<std::uint8_t>{0x22, 0x84, 0x42, 0x00}));
+}
+
+// An uploader written by hand whose firmware record claims `start` and `length`, with the image
+// bytes up to their end as the container carries them.
+std::string craftedUploader(std::uint32_t start, std::uint32_t length)
+{
+    std::string const stub = "MZ crafted stub";
+    std::string file = stub;
+    auto le32 = [&file](std::uint32_t value) {
+        std::uint8_t bytes[4];
+        kxapi::put_le32(bytes, value);
+        file.append(reinterpret_cast<char const*>(bytes), 4);
+    };
+    for (std::uint32_t word : {1u, 0x510u, start, length, 1u, 0x12u, 0xC000u})
+        le32(word);
+    file += std::string(16, '\x5A');
+    file += std::string(start + length, '\x3C');
+    for (std::uint32_t word : {1u, 0u, 0u, 0u})
+        le32(word);
+    file.push_back('\0');
+    le32(static_cast<std::uint32_t>(stub.size()));
+    file += "VAZIR PE";
+    return file;
+}
+
+struct CraftedRow {
+    char const* name;
+    std::uint32_t start;
+    std::uint32_t length;
+};
+
+class CraftedUploader : public DeviceWrite, public ::testing::WithParamInterface<CraftedRow> {};
+
+// A firmware record off the block grid is refused on extract, so that write-all never copies the
+// whole blocks it would need from beyond the 2 MiB image.
+TEST_P(CraftedUploader, OffTheBlockGridIsRefusedAndNothingIsWritten)
+{
+    kxapi::loaded_uploader() = kxapi::LoadedUploader{};
+    ScratchFile crafted{craftedUploader(GetParam().start, GetParam().length), ".sfx"};
+    int32_t target = 0;
+    char const* text = nullptr;
+    EXPECT_EQ(kxapi2_sfx_extract(&target, crafted.c_str(), &text), 5);
+    EXPECT_EQ(log.text(), "\nData not found in file:\n" + crafted.path() + "\n");
+    kxapi_device* r = connect(0x510);
+    std::size_t const before = device->commands().size();
+    EXPECT_EQ(kxapi2_device_write_all(r, progress.user(), WriteProgress::callback), 1);
+    EXPECT_EQ(device->commands().size(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CraftedUploader, ::testing::Values(
+    CraftedRow{"StartOffTheGridAtTheImageEnd", 0x1FFF80, 0x80},
+    CraftedRow{"LengthOffTheGridAtTheImageEnd", 0x1FFE00, 0x180},
+    CraftedRow{"BothOffTheGrid", 0x1F0010, 0x1F0},
+    CraftedRow{"StartOffTheGridLengthOnIt", 0x80, 0x100}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// The same hand-made container on the grid, at the end of the emulator's area, is read and written.
+TEST_F(DeviceWrite, CraftedFirmwareOnTheGridIsWritten)
+{
+    ScratchFile crafted{craftedUploader(0x3FF00, 0x100), ".sfx"};
+    int32_t target = 0;
+    char const* text = nullptr;
+    ASSERT_EQ(kxapi2_sfx_extract(&target, crafted.c_str(), &text), 0);
+    kxapi_device* r = connect(0x510);
+    ASSERT_EQ(kxapi2_device_write_all(r, progress.user(), WriteProgress::callback), 0);
+    EXPECT_EQ(area(device->firmwareArea(), 0x3FF00, 0x100), std::vector<std::uint8_t>(0x100, 0x3C));
 }
 
 std::string diagramFile(std::uint16_t target)

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ostream>
 
 using kxapi::test::kvxText;
 using kxapi::test::patternBytes;
@@ -112,6 +114,74 @@ TEST_P(PtyWrite, ADiagramIsCompiledAndWritten)
     std::vector<std::uint8_t> const image(expected->image.begin(), expected->image.begin() + n);
     EXPECT_EQ(emulator.control("area? data 0 " + std::to_string(n)), "area " + hexOf(image));
 }
+
+// Controllers that fail while they are written, over the pseudo-terminal with the system's serial
+// code and clock: the cable pulled mid-write (the line hangs up), junk in place of a reply, a reply
+// with bytes after it. Every write ends within a bounded time with the error it reports.
+struct PtyFaultRow {
+    char const* name;
+    char const* control;
+    int result;
+};
+
+void PrintTo(PtyFaultRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PtyFault : public ::testing::TestWithParam<PtyFaultRow> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(emulator.ptyPath().empty()) << "the controller emulator did not start";
+        setenv("KXAPI_COM243", emulator.ptyPath().c_str(), 1);
+        saved = kxapi::platform();
+        kxapi::platform() = kxapi::Platform::system();
+        kxapi::device_table_reset();
+        kxapi::api::reset_library(nullptr);
+    }
+    void TearDown() override
+    {
+        kxapi::device_record_free(record);
+        kxapi::device_table_reset();
+        unsetenv("KXAPI_COM243");
+        kxapi::platform() = saved;
+    }
+
+    EmulatorProcess emulator{0x510};
+    kxapi::Platform saved{};
+    kxapi_device* record = nullptr;
+};
+
+TEST_P(PtyFault, EndsTheWriteWithItsError)
+{
+    std::vector<std::uint8_t> const firmware = patternBytes(700, 4);
+    ScratchFile kvx{kvxText(firmware, 0x40, "0510000100120000C000")};
+    ASSERT_EQ(kxapi::device_create_com(&record, kPort), 0);
+    ASSERT_EQ(emulator.control(GetParam().control), "ok");
+    WriteProgress progress;
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_EQ(kxapi2_device_write_firmware(record, kvx.c_str(), progress.user(), WriteProgress::callback),
+              GetParam().result);
+    auto const took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(20));
+    if (GetParam().result == 0) {
+        std::vector<std::uint8_t> image(0x300, 0);
+        std::copy(firmware.begin(), firmware.end(), image.begin() + 0x40);
+        EXPECT_EQ(emulator.control("area? firmware 0 768"), "area " + hexOf(image));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PtyFault, ::testing::Values(
+    PtyFaultRow{"UnpluggedBeforeTheDescriptor", "unplug-after 0", 3},
+    PtyFaultRow{"UnpluggedInTheFirstBlock", "unplug-after 2", 3},
+    PtyFaultRow{"UnpluggedInTheLastBlock", "unplug-after 8", 3},
+    PtyFaultRow{"UnpluggedBeforeTheFinalize", "unplug-after 11", 3},
+    PtyFaultRow{"JunkOnce", "fault junk 1", 3},
+    PtyFaultRow{"JunkAlways", "fault junk always", 3},
+    PtyFaultRow{"OverLongOnce", "fault long-frame 1", 3},
+    PtyFaultRow{"OverLongAlways", "fault long-frame always", 3}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Models, PtyWrite, ::testing::Values(
     PtyRow{"Current", 0x510, "0510000100120000C000", 11},

@@ -4,14 +4,33 @@
 #include "kxapi/api/library_state.h"
 #include "kxapi/api/sfx/rom_image.h"
 #include "kxapi/api/sfx/uploader.h"
+#include "AllocationFailure.h"
 #include "kfd_fixtures.h"
 #include "KfdBody.h"
 #include "tests/kxapi/kvx/KvxFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <dlfcn.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+// Every umask call of this program is counted: making an uploader must leave the umask alone, since
+// changing it even for a moment changes the files that other threads create meanwhile.
+namespace {
+std::atomic<int> umaskCalls{0};
+}
+
+extern "C" mode_t umask(mode_t mask)
+{
+    ++umaskCalls;
+    using Real = mode_t (*)(mode_t);
+    static Real const real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "umask"));
+    return real(mask);
+}
 
 using kxapi::test::kvxText;
 using kxapi::test::patternBytes;
@@ -109,6 +128,128 @@ TEST_F(Uploader, WithoutParametersOnlyTheTerminatorFollows)
     char const* text = "stale";
     ASSERT_EQ(kxapi2_sfx_extract(&target, output.c_str(), &text), 0);
     EXPECT_STREQ(text, "");
+}
+
+TEST_F(Uploader, TheOutputIsExecutableAsTheUmaskAllowsWithoutTheUmaskBeingTouched)
+{
+    mode_t const saved = umask(027);
+    umaskCalls = 0;
+    int const made = make(kvx.c_str(), parameters.c_str());
+    int const calls = umaskCalls;
+    umask(saved);
+    ASSERT_EQ(made, 0);
+    EXPECT_EQ(calls, 0);
+    struct stat status {};
+    ASSERT_EQ(stat(output.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0750u);
+}
+
+TEST_F(Uploader, ANullStubIsAFileErrorAndNoOutput)
+{
+    EXPECT_EQ(kxapi2_sfx_make(output.c_str(), nullptr, kvx.c_str(), "", "", 1), 5);
+    EXPECT_NE(access(output.c_str(), F_OK), 0);
+}
+
+// The temporaries beside the output that belong to the running process.
+std::vector<std::string> ownPartials(std::string const& output)
+{
+    std::filesystem::path const path(output);
+    std::string const prefix = path.filename().string() + "." + std::to_string(getpid()) + ".";
+    std::vector<std::string> found;
+    for (auto const& entry : std::filesystem::directory_iterator(path.parent_path())) {
+        std::string const name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            found.push_back(name);
+    }
+    return found;
+}
+
+// A make killed while it writes leaves "<output>.<pid>.<n>.partial"; the next make of the same
+// output removes it once that process is gone, and leaves alone what a living one still writes.
+TEST_F(Uploader, StaleTemporariesOfDeadMakesAreRemovedOnTheNextMake)
+{
+    pid_t const child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    std::string const stale = output + "." + std::to_string(child) + ".0.partial";
+    std::string const living = output + "." + std::to_string(getppid()) + ".3.partial";
+    std::string const foreign = output + ".backup.partial";
+    for (std::string const* path : {&stale, &living, &foreign})
+        writeFile(*path, "half an uploader");
+    ASSERT_EQ(make(kvx.c_str(), ""), 0);
+    EXPECT_NE(access(stale.c_str(), F_OK), 0);
+    EXPECT_EQ(readFile(living), "half an uploader");
+    EXPECT_EQ(readFile(foreign), "half an uploader");
+    EXPECT_TRUE(ownPartials(output).empty());
+    std::remove(living.c_str());
+    std::remove(foreign.c_str());
+}
+
+TEST_F(Uploader, AFailedWriteLeavesNoTemporary)
+{
+    std::string const folder = output + ".d";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    // A folder in the output's place: the rename over it fails after the temporary was written.
+    std::string const saved = output;
+    output = folder;
+    EXPECT_EQ(make(kvx.c_str(), ""), 6);
+    EXPECT_TRUE(ownPartials(folder).empty());
+    output = saved;
+    rmdir(folder.c_str());
+}
+
+// Each allocation of a make and of an extract in turn fails: no exception leaves the exports, each
+// failure is error 9 with its log line, and the old output and the loaded uploader stay as they were.
+TEST_F(Uploader, EveryAllocationFailureIsTheMemoryError)
+{
+    char* logText = nullptr;
+    std::size_t logSize = 0;
+    std::FILE* logStream = open_memstream(&logText, &logSize);
+    ASSERT_NE(logStream, nullptr);
+    kxapi::api::reset_library(logStream);
+    writeFile(output, "previous uploader");
+    ScratchFile good{"", ".sfx"};
+    ASSERT_EQ(kxapi2_sfx_make(good.c_str(), stub.c_str(), kvx.c_str(), "", parameters.c_str(), 1), 0);
+    int32_t target = 0;
+    char const* text = nullptr;
+    ASSERT_EQ(kxapi2_sfx_extract(&target, good.c_str(), &text), 0);
+    std::string const message = "\nMemory allocation error\n";
+    for (int step = 0; step < 2; ++step) {
+        long failing = 0;
+        for (;; ++failing) {
+            std::fflush(logStream);
+            std::size_t const before = logSize;
+            int result = -1;
+            bool fired = false;
+            {
+                kxapi::test::AllocationFailure failure(failing);
+                if (step == 0)
+                    result = kxapi2_sfx_make(output.c_str(), stub.c_str(), kvx.c_str(), "", parameters.c_str(), 1);
+                else
+                    result = kxapi2_sfx_extract(&target, good.c_str(), &text);
+                fired = failure.fired();
+            }
+            std::fflush(logStream);
+            if (!fired) {
+                EXPECT_EQ(result, 0);
+                break;
+            }
+            EXPECT_EQ(result, 9) << "step " << step << ", allocation " << failing;
+            EXPECT_EQ(std::string(logText + before, logSize - before), message) << "allocation " << failing;
+            if (step == 0) {
+                EXPECT_EQ(readFile(output), "previous uploader");
+            } else {
+                EXPECT_EQ(kxapi::loaded_uploader().firmware->length, 0x200u);
+            }
+        }
+        EXPECT_GT(failing, 2);
+        writeFile(output, "previous uploader");
+    }
+    kxapi::api::reset_library(nullptr);
+    std::fclose(logStream);
+    std::free(logText);
 }
 
 TEST_F(Uploader, OutputNamingAnInputIsRefusedAndTheInputKept)

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <exception>
 #include <memory>
+#include <new>
+#include <string>
 #include <vector>
 
 namespace kxapi {
@@ -113,11 +116,12 @@ int library_error_code(Error error)
     return COMPILER_LAYER;
 }
 
-bool kxapi3_trg_compile(kxapi_net_record const* records, std::uint16_t* record_table, std::size_t count,
+namespace {
+
+bool compile_entry_body(kxapi_net_record const* records, std::uint16_t* record_table, std::size_t count,
                         std::uint32_t target_type, std::uint32_t mode, target::Target** target_out,
-                        int* rom_percent, int* ram_percent, int* error_code)
+                        Outcome& outcome)
 {
-    Outcome outcome(rom_percent, ram_percent, error_code);
     if (count > MAX_NET_RECORDS)
         return outcome.report(library_error_code(Error::Overflow));
     auto kfd = netlist::NetList::from_records(records, count);
@@ -134,9 +138,39 @@ bool kxapi3_trg_compile(kxapi_net_record const* records, std::uint16_t* record_t
         return outcome.report(library_error_code(table.error()), usage);
     if (!target_out || (count != 0 && !record_table))
         return outcome.report(UNKNOWN, usage);
+    auto owned = std::make_unique<target::Target>(std::move(compiled->target));
     std::copy(table->begin(), table->end(), record_table);
-    *target_out = new target::Target(std::move(compiled->target));
+    *target_out = owned.release();
     return outcome.report(NO_ERROR, usage);
+}
+
+void describe_exception(std::string* exception_text, char const* text)
+{
+    if (exception_text)
+        *exception_text = text;
+}
+
+} // namespace
+
+bool kxapi3_trg_compile(kxapi_net_record const* records, std::uint16_t* record_table, std::size_t count,
+                        std::uint32_t target_type, std::uint32_t mode, target::Target** target_out,
+                        int* rom_percent, int* ram_percent, int* error_code, std::string* exception_text) noexcept
+{
+    Outcome outcome(rom_percent, ram_percent, error_code);
+    // Nothing thrown inside the compiler reaches the library's C interface: it is an unknown error.
+    try {
+        return compile_entry_body(records, record_table, count, target_type, mode, target_out, outcome);
+    } catch (std::bad_alloc const&) {
+        describe_exception(exception_text, "out of memory");
+    } catch (std::exception const& e) {
+        try {
+            describe_exception(exception_text, e.what());
+        } catch (...) {
+        }
+    } catch (...) {
+        describe_exception(exception_text, "unknown exception");
+    }
+    return outcome.report(library_error_code(Error::Unknown));
 }
 
 void kxapi3_trg_free(target::Target* target)

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace kxapi {
 
@@ -24,10 +25,14 @@ constexpr std::size_t MAX_NET_RECORDS = 0xFFFF;
 // `*target_out` and fills `record_table` with one entry per record: the program position of a
 // command's block, the cell or register of a pin. The percentages and the error code are always
 // written; the percentages also when the program does not fit. Returns whether the error code
-// is 0. More than MAX_NET_RECORDS records are refused as an overflow.
+// is 0. More than MAX_NET_RECORDS records are refused as an overflow. Nothing is thrown: running
+// out of memory or any other exception is the error Unknown (code 1), with no program, and its
+// description ("out of memory" or the exception's text) goes to `exception_text` when given, for
+// the caller's log.
 bool kxapi3_trg_compile(kxapi_net_record const* records, std::uint16_t* record_table, std::size_t count,
                         std::uint32_t target_type, std::uint32_t mode, target::Target** target_out,
-                        int* rom_percent, int* ram_percent, int* error_code);
+                        int* rom_percent, int* ram_percent, int* error_code,
+                        std::string* exception_text = nullptr) noexcept;
 
 // Releases a program made by kxapi3_trg_compile; null is accepted.
 void kxapi3_trg_free(target::Target* target);

@@ -125,6 +125,14 @@ bool ControllerEmulator::takeFault(Fault fault)
     return true;
 }
 
+void ControllerEmulator::unplugAfter(int commands)
+{
+    commandsBeforeUnplug = commands;
+    gone = commands == 0;
+    if (gone)
+        pending.reset();
+}
+
 void ControllerEmulator::setProcessingTime(std::uint8_t command, unsigned milliseconds)
 {
     processingMs[command] = milliseconds;
@@ -146,6 +154,14 @@ void ControllerEmulator::sendTerminal(std::vector<std::uint8_t> const& bytes)
 
 void ControllerEmulator::receive(EmulatorMessage const& message, std::uint64_t nowMs)
 {
+    if (gone)
+        return;
+    if (commandsBeforeUnplug > 0 && --commandsBeforeUnplug == 0) {
+        // Pulled out while this command was on its way: it never arrives.
+        gone = true;
+        pending.reset();
+        return;
+    }
     received.push_back(message);
     pending.reset();
     silent = takeFault(Fault::Silent);
@@ -161,6 +177,8 @@ void ControllerEmulator::receive(EmulatorMessage const& message, std::uint64_t n
 
 std::optional<EmulatorMessage> ControllerEmulator::present(std::uint64_t nowMs)
 {
+    if (gone)
+        return std::nullopt;
     if (!terminalOut.empty()) {
         EmulatorMessage frame = terminalOut.front();
         terminalOut.pop_front();
@@ -182,6 +200,8 @@ std::optional<EmulatorMessage> ControllerEmulator::present(std::uint64_t nowMs)
 
 std::optional<EmulatorMessage> ControllerEmulator::takeSerialOutput(std::uint64_t nowMs)
 {
+    if (gone)
+        return std::nullopt;
     if (!terminalOut.empty()) {
         EmulatorMessage frame = terminalOut.front();
         terminalOut.pop_front();

@@ -26,10 +26,19 @@
 //   WrongDeviceType   identify replies show the type code of another model
 //   SessionZero       identify replies show session 0 and the device takes no session
 //   BadDescriptorCrc  identify replies carry a descriptor with a wrong CRC
+//   Junk              the frame sent to the host is replaced by as many bytes of junk
+//   LongFrame         the frame sent to the host is followed by extra bytes (serial), or the HID
+//                     read reports more bytes than the report holds
 // Silent and Busy count commands, the others count the frames or identify replies they spoil.
+//
+// Besides, a device can be unplugged after a number of further commands (`unplugAfter`): from then
+// on it takes and answers nothing, and its transport reports the line gone.
 class ControllerEmulator {
 public:
-    enum class Fault { Silent, Busy, BadCrc, ShortFrame, WrongDeviceType, SessionZero, BadDescriptorCrc };
+    enum class Fault { Silent, Busy, BadCrc, ShortFrame, WrongDeviceType, SessionZero, BadDescriptorCrc, Junk,
+                       LongFrame };
+    // Junk bytes follow an over-long serial frame: this many.
+    static constexpr std::size_t kLongFrameExtra = 61;
     static constexpr int kAlways = -1;
     // The emulator's answer to a request it cannot carry out (a check of a session it does not hold,
     // a block outside its memory, a descriptor with a wrong CRC, an unknown command).
@@ -41,6 +50,10 @@ public:
     void setFault(Fault fault, int count);
     // Uses up one occurrence of the fault; true when it applies now.
     bool takeFault(Fault fault);
+
+    // The device goes away once it has received `commands` more commands (0: at once).
+    void unplugAfter(int commands);
+    bool unplugged() const { return gone; }
 
     void setProcessingTime(std::uint8_t command, unsigned milliseconds);
     // In terminal mode command 5 carries terminal data, which the device sends straight back, and a
@@ -95,6 +108,8 @@ private:
     bool isRunning = false;
     bool terminalMode = false;
     bool silent = false;
+    bool gone = false;
+    int commandsBeforeUnplug = -1;
     std::optional<Pending> pending;
     std::deque<EmulatorMessage> terminalOut;
     std::array<std::uint8_t, 256> half{};

@@ -26,6 +26,9 @@ public:
 
     bool sendFeature(std::uint8_t const* report, std::size_t length) override
     {
+        // An unplugged device's handle fails every transfer.
+        if (plugged.device->unplugged())
+            return false;
         std::optional<EmulatorMessage> message = FrameCodec::fromHidReport(report, length);
         // The USB side takes any report; a damaged one never reaches the controller's logic.
         if (message)
@@ -40,15 +43,21 @@ public:
         if (!message)
             return -1;
         auto bytes = FrameCodec::hidReport(*message, device.takeFault(ControllerEmulator::Fault::BadCrc));
+        if (device.takeFault(ControllerEmulator::Fault::Junk))
+            FrameCodec::fillWithJunk(bytes.data(), bytes.size(), ++junkSeed);
         int size = device.takeFault(ControllerEmulator::Fault::ShortFrame) ? kShortFrameBytes
                                                                            : static_cast<int>(bytes.size());
-        std::copy(bytes.begin(), bytes.begin() + std::min<long>(size, static_cast<long>(length)), report);
+        if (device.takeFault(ControllerEmulator::Fault::LongFrame))
+            size += static_cast<int>(ControllerEmulator::kLongFrameExtra);
+        std::copy(bytes.begin(), bytes.begin() + std::min<long>({size, static_cast<long>(length),
+                                                                 static_cast<long>(bytes.size())}), report);
         return size;
     }
 
 private:
     EmulatedHidBus& bus;
     Plugged const& plugged;
+    std::uint32_t junkSeed = 0;
 };
 
 EmulatedHidBus::EmulatedHidBus(std::function<std::uint64_t()> now)

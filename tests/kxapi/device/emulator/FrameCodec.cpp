@@ -108,3 +108,14 @@ std::optional<EmulatorMessage> FrameCodec::fromSerialFrame(std::uint8_t const* f
         return std::nullopt;
     return decodeBody(frame);
 }
+
+void FrameCodec::fillWithJunk(std::uint8_t* bytes, std::size_t length, std::uint32_t seed)
+{
+    std::uint32_t state = seed * 2654435761u + 1;
+    for (std::size_t i = 0; i < length; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        bytes[i] = static_cast<std::uint8_t>(state >> 24);
+    }
+}

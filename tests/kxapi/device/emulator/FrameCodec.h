@@ -26,4 +26,7 @@ public:
                                                                   bool corruptCrc);
     // Null when the length or the frame CRC is wrong.
     static std::optional<EmulatorMessage> fromSerialFrame(std::uint8_t const* frame, std::size_t length);
+
+    // Overwrites the bytes with junk, the same for the same seed.
+    static void fillWithJunk(std::uint8_t* bytes, std::size_t length, std::uint32_t seed);
 };

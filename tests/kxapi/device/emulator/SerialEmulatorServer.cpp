@@ -26,6 +26,8 @@ std::map<std::string, ControllerEmulator::Fault> const kFaultNames = {
     {"wrong-type", ControllerEmulator::Fault::WrongDeviceType},
     {"session-zero", ControllerEmulator::Fault::SessionZero},
     {"bad-descriptor-crc", ControllerEmulator::Fault::BadDescriptorCrc},
+    {"junk", ControllerEmulator::Fault::Junk},
+    {"long-frame", ControllerEmulator::Fault::LongFrame},
 };
 
 std::uint64_t steadyMs()
@@ -114,6 +116,8 @@ int SerialEmulatorServer::run()
         if (!incoming.empty() && nowMs() - lastByteAt > kFrameGapMs)
             incoming.clear();
         sendOutput();
+        if (device.unplugged())
+            hangUp();
     }
     return 0;
 }
@@ -177,9 +181,27 @@ void SerialEmulatorServer::sendOutput()
 void SerialEmulatorServer::send(EmulatorMessage const& message)
 {
     auto frame = FrameCodec::serialFrame(message, device.takeFault(ControllerEmulator::Fault::BadCrc));
+    if (device.takeFault(ControllerEmulator::Fault::Junk))
+        FrameCodec::fillWithJunk(frame.data(), frame.size(), ++junkSeed);
     std::size_t size =
         device.takeFault(ControllerEmulator::Fault::ShortFrame) ? kShortFrameBytes : frame.size();
     writeAll(master, frame.data(), size);
+    if (device.takeFault(ControllerEmulator::Fault::LongFrame)) {
+        std::uint8_t extra[ControllerEmulator::kLongFrameExtra];
+        FrameCodec::fillWithJunk(extra, sizeof extra, ++junkSeed);
+        writeAll(master, extra, sizeof extra);
+    }
+}
+
+// The cable is pulled: both sides of the pseudo-terminal close, so the library's end of the line
+// hangs up. Control lines are still answered.
+void SerialEmulatorServer::hangUp()
+{
+    if (slave >= 0)
+        close(slave);
+    if (master >= 0)
+        close(master);
+    slave = master = -1;
 }
 
 std::string SerialEmulatorServer::control(std::string const& line)
@@ -221,6 +243,12 @@ std::string SerialEmulatorServer::control(std::string const& line)
         std::string state;
         words >> state;
         device.setTerminalMode(state == "on");
+        return "ok";
+    }
+    if (verb == "unplug-after") {
+        int commands = 0;
+        words >> commands;
+        device.unplugAfter(commands);
         return "ok";
     }
     if (verb == "fault") {

@@ -9,7 +9,10 @@
 // Serves one emulated controller on the master side of a pseudo-terminal, so that a test talks to
 // it through the library's real termios code on the slave side. Control lines arrive on standard
 // input and are answered with one line each on standard output:
-//   fault <silent|busy|bad-crc|short-frame|wrong-type|session-zero|bad-descriptor-crc> <n|always|off>
+//   fault <silent|busy|bad-crc|short-frame|wrong-type|session-zero|bad-descriptor-crc|junk|long-frame>
+//         <n|always|off>
+//   unplug-after <n>       the device goes away once it has received n more commands, and the
+//                          pseudo-terminal hangs up
 //   terminal <on|off>      command 5 carries terminal data, sent straight back
 //   session?               "session <n>"
 //   commands?              "commands <code> <code> ..." of every command received
@@ -34,6 +37,7 @@ private:
     void readMaster();
     void sendOutput();
     void send(EmulatorMessage const& message);
+    void hangUp();
     std::string control(std::string const& line);
     std::string termiosReport() const;
     int waitMs() const;
@@ -42,6 +46,7 @@ private:
     int lifetimeSeconds;
     int master = -1;
     int slave = -1;
+    std::uint32_t junkSeed = 0;
     bool done = false;
     std::string controlInput;
     std::vector<std::uint8_t> incoming;
