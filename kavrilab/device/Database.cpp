@@ -1,6 +1,7 @@
 #include "Database.h"
 
-#include "settings/Language.h"
+#include "LanguageCode.h"
+#include "RealToInteger.h"
 
 #include <QCoreApplication>
 #include <QPair>
@@ -9,19 +10,15 @@
 #include <QSqlRecord>
 #include <QStringList>
 
-#include <cmath>
-
 namespace {
 
-// Qt turns a real number into an integer without looking at its range; a real outside what a
-// 64-bit integer holds (or not finite at all) is refused before Qt sees it.
+// A real outside what a 64-bit integer holds is refused before Qt converts it.
 bool isConvertibleReal(QVariant const& value)
 {
     int const type = value.userType();
     if (type != QMetaType::Double && type != QMetaType::Float)
         return true;
-    double const real = value.toDouble();
-    return std::isfinite(real) && std::fabs(real) <= 9.0e18;
+    return isConvertibleToInt64(value.toDouble());
 }
 
 qulonglong toULongLongOrThrow(QVariant const& value)

@@ -1,19 +1,55 @@
 #include "ConfigDb.h"
 
+#include "ConfigDbError.h"
+
 #include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-
-#include <stdexcept>
+#include <QUrl>
 
 namespace {
 
 QString const connectionName = QStringLiteral("config");
 char const selectSql[] = "SELECT Value FROM Config;";
 
-std::runtime_error failure(char const* what, QString const& subject)
+ConfigDbError failure(ConfigDbError::Cause cause, char const* what, QString const& subject)
 {
-    return std::runtime_error(what + subject.toStdString());
+    return ConfigDbError(cause, what + subject.toStdString());
+}
+
+// SQLite's primary result codes (the low byte of an extended code) that say something about the
+// file rather than about the moment.
+int const sqliteSqlError = 1;
+int const sqliteCorrupt = 11;
+int const sqliteNotADatabase = 26;
+
+int sqliteResultOf(QSqlError const& error)
+{
+    return error.nativeErrorCode().toInt() & 0xff;
+}
+
+ConfigDbError::Cause causeOfStatementFailure(QSqlError const& error)
+{
+    int const result = sqliteResultOf(error);
+    if (result == sqliteCorrupt || result == sqliteNotADatabase)
+        return ConfigDbError::Cause::Damaged;
+    return ConfigDbError::Cause::Failed;
+}
+
+// On a file SQLite can read, the one statement of a read fails with an SQL error only when there
+// is no table Config with a column Value.
+ConfigDbError::Cause causeOfReadFailure(QSqlError const& error)
+{
+    if (sqliteResultOf(error) == sqliteSqlError)
+        return ConfigDbError::Cause::NoDocument;
+    return causeOfStatementFailure(error);
+}
+
+QString folderPath(QString const& folder)
+{
+    return settingsRoot() + QLatin1Char('/') + folder;
 }
 
 // Closes the connection when the scope ends, also on a failure; declared before any query on the
@@ -46,15 +82,25 @@ QSqlDatabase openConfigDb(QString const& folder, ConfigDbAccess access)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     if (db.isOpen())
         db.close();
-    QString const dirPath = settingsRoot() + QLatin1Char('/') + folder;
+    QString const dirPath = folderPath(folder);
     QDir const dir(dirPath);
-    if (access == ConfigDbAccess::ReadWrite && !dir.mkpath(QStringLiteral(".")))
-        throw failure("failed to create dir path: ", dirPath);
+    if (access == ConfigDbAccess::CreateMissing && !dir.mkpath(QStringLiteral(".")))
+        throw failure(ConfigDbError::Cause::Failed, "failed to create dir path: ", dirPath);
     QString const filePath = dir.filePath(QStringLiteral("config"));
-    db.setDatabaseName(filePath);
-    db.setConnectOptions(access == ConfigDbAccess::ReadOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
-    if (!db.open())
-        throw failure("failed to open config DB: ", filePath);
+    if (access == ConfigDbAccess::ExistingFile) {
+        // SQLite's mode "rw" opens for reading and writing but never creates the file.
+        db.setDatabaseName(QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    } else {
+        db.setDatabaseName(filePath);
+        db.setConnectOptions(QString());
+    }
+    if (!db.open()) {
+        ConfigDbError::Cause const cause =
+            QFileInfo::exists(filePath) ? ConfigDbError::Cause::Failed : ConfigDbError::Cause::NoDocument;
+        throw failure(cause, "failed to open config DB: ", filePath);
+    }
     return db;
 }
 
@@ -66,12 +112,12 @@ void execConfigQuery(QSqlDatabase const& db, char const* sql, QVariant const& bo
         query.bindValue(0, bound);
     ok = ok && query.exec();
     if (!ok)
-        throw failure("query failed: ", QString::fromUtf8(sql));
+        throw failure(causeOfStatementFailure(query.lastError()), "query failed: ", QString::fromUtf8(sql));
 }
 
 void writeConfigJson(QString const& folder, QByteArray const& json)
 {
-    QSqlDatabase const db = openConfigDb(folder, ConfigDbAccess::ReadWrite);
+    QSqlDatabase const db = openConfigDb(folder, ConfigDbAccess::CreateMissing);
     ClosingScope const closing(db);
     execConfigQuery(db, "BEGIN;", QVariant());
     execConfigQuery(db, "DROP TABLE IF EXISTS 'Config';", QVariant());
@@ -82,12 +128,26 @@ void writeConfigJson(QString const& folder, QByteArray const& json)
 
 QByteArray readConfigJson(QString const& folder)
 {
-    QSqlDatabase const db = openConfigDb(folder, ConfigDbAccess::ReadOnly);
+    QSqlDatabase const db = openConfigDb(folder, ConfigDbAccess::ExistingFile);
     ClosingScope const closing(db);
     QSqlQuery query(db);
     if (!query.exec(QString::fromLatin1(selectSql)))
-        throw failure("query failed: ", QString::fromLatin1(selectSql));
+        throw failure(causeOfReadFailure(query.lastError()),
+                      "query failed: ", QString::fromLatin1(selectSql));
     if (!query.next())
-        throw failure("no value in query: ", QString::fromLatin1(selectSql));
+        throw failure(ConfigDbError::Cause::NoDocument,
+                      "no value in query: ", QString::fromLatin1(selectSql));
     return query.value(0).toByteArray();
+}
+
+QString moveConfigAside(QString const& folder)
+{
+    QDir const dir(folderPath(folder));
+    QString aside = dir.filePath(QStringLiteral("config.damaged"));
+    for (int number = 2; QFileInfo::exists(aside); ++number)
+        aside = dir.filePath(QStringLiteral("config.damaged.%1").arg(number));
+    QString const filePath = dir.filePath(QStringLiteral("config"));
+    if (!QFile::rename(filePath, aside))
+        throw failure(ConfigDbError::Cause::Damaged, "failed to move config DB aside: ", filePath);
+    return aside;
 }

@@ -7,11 +7,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-QString languageCode(QLocale::Language language)
-{
-    return QLocale(language, QLocale::AnyCountry).name().left(2);
-}
-
 QLocale::Language chooseLanguage(Settings const* settings, QList<QLocale::Language> const& available,
     QLocale::Language systemLanguage)
 {

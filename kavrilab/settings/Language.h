@@ -1,15 +1,14 @@
 #pragma once
 
+// languageCode: the two-letter code that stores a language in the settings.
+#include "device/LanguageCode.h"
+
 #include <QIcon>
 #include <QList>
 #include <QLocale>
 #include <QString>
 
 class Settings;
-
-// The two-letter code of a language ("ru", "en"): the first two characters of its locale name. It
-// is how the settings store a language and how the target database names its per-language columns.
-QString languageCode(QLocale::Language language);
 
 // The language to use among `available`: the language of the Application/Locale setting when that
 // is a two-letter language code (a tracked read), else the system language; when it is not

@@ -34,6 +34,11 @@ QJsonObject Settings::document() const
 
 void Settings::save() const
 {
+    if (keepStoredSettings) {
+        qDebug() << "settings error: the stored settings could not be loaded, so they are kept and"
+                    " the settings of this run are not saved";
+        return;
+    }
     try {
         QByteArray const json = QJsonDocument(document()).toJson(QJsonDocument::Indented);
         writeConfigJson(Database::instance()->version().text, json);

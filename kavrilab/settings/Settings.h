@@ -119,8 +119,9 @@ public:
     void load(QJsonObject const& root);
     // The document of the present settings.
     QJsonObject document() const;
-    // Writes the present settings into the store of the current program version. Failures are
-    // reported on the debug stream ("settings error:"), never thrown.
+    // Writes the present settings into the store of the current program version, unless the
+    // stored settings are to be kept. Failures are reported on the debug stream ("settings
+    // error:"), never thrown.
     void save() const;
 
     // Puts `path` unchanged at the front of the recent diagram files, at most 5.
@@ -136,6 +137,10 @@ public:
     // Set by the restore-defaults command: the program then removes this version's settings
     // folder and restarts instead of saving.
     bool restartWithDefaults = false;
+    // Set by the settings store when this version's stored settings are there but could not be
+    // loaded (another program holds them locked, a read error): the save then writes nothing,
+    // since it would replace them with only what this run set.
+    bool keepStoredSettings = false;
 
     struct ApplicationGroup {
         Cell<QString> Locale;

@@ -1,27 +1,31 @@
 #include "SettingsJson.h"
 
+#include "device/RealToInteger.h"
+
 #include <QJsonArray>
 
-#include <cmath>
+#include <QtGlobal>
 #include <exception>
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
 char const* const numeralSystemNames[] = {"DEC", "HEX", "BIN", "CHR"};
 
-// An integral JSON number in [minimum, maximum]. The range is checked on the real number before it
-// is truncated, since converting a real outside the int range (3e9, infinity) is undefined.
-int integralNumber(QJsonValue const& value, double minimum, double maximum)
+// An integral JSON number in [minimum, maximum].
+int integralNumber(QJsonValue const& value, qint64 minimum, qint64 maximum)
 {
     if (!value.isDouble())
         throw std::exception();
     double const real = value.toDouble();
-    if (!std::isfinite(real) || real < minimum || real > maximum)
+    if (!isConvertibleToInt64(real))
         throw std::exception();
-    int const integer = static_cast<int>(real);
-    if (static_cast<double>(integer) != real)
+    auto const whole = static_cast<qint64>(real);
+    if (static_cast<double>(whole) != real || whole < minimum || whole > maximum)
         throw std::exception();
-    return integer;
+    return static_cast<int>(whole);
 }
 
 } // namespace
@@ -107,13 +111,13 @@ bool settingFromJson<bool>(QJsonValue const& value)
 template <>
 int settingFromJson<int>(QJsonValue const& value)
 {
-    return integralNumber(value, -2147483648.0, 2147483647.0);
+    return integralNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 template <>
 unsigned short settingFromJson<unsigned short>(QJsonValue const& value)
 {
-    return static_cast<unsigned short>(integralNumber(value, 0.0, 65535.0));
+    return static_cast<unsigned short>(integralNumber(value, 0, 65535));
 }
 
 QJsonValue settingToJson(QString const& value)
@@ -190,5 +194,7 @@ NumeralSystem numeralSystemFromJson(QJsonValue const& value)
 
 QString numeralSystemName(NumeralSystem system)
 {
+    if (system < DEC || system > CHR)
+        throw std::out_of_range("no numeral system " + std::to_string(static_cast<int>(system)));
     return QLatin1String(numeralSystemNames[system]);
 }

@@ -43,5 +43,6 @@ QJsonValue settingToJson(unsigned short value);
 
 // "DEC", "HEX", "BIN" and "CHR" (exactly so); anything else throws a plain std::exception.
 NumeralSystem numeralSystemFromJson(QJsonValue const& value);
-// The text of a numeral system in the settings document.
+// The text of a numeral system in the settings document; throws std::out_of_range for a value
+// outside the four.
 QString numeralSystemName(NumeralSystem system);

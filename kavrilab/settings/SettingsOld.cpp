@@ -3,6 +3,7 @@
 #include "JsonPath.h"
 #include "SettingsJson.h"
 
+#include "device/RealToInteger.h"
 #include "sfx/ParametersText.h"
 
 #include <QByteArray>
@@ -14,7 +15,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <cmath>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -37,7 +37,7 @@ T wholeNumber(QVariant const& value)
 {
     if (!value.canConvert<T>())
         throw std::exception();
-    if (value.userType() == QMetaType::Double && !(std::fabs(value.toDouble()) <= 9.0e18))
+    if (value.userType() == QMetaType::Double && !isConvertibleToInt64(value.toDouble()))
         return 0;
     bool ok = false;
     qlonglong const number = value.toLongLong(&ok);

@@ -1,6 +1,7 @@
 #include "SettingsStore.h"
 
 #include "ConfigDb.h"
+#include "ConfigDbError.h"
 #include "Settings.h"
 #include "SettingsOld.h"
 #include "VersionText.h"
@@ -8,6 +9,7 @@
 #include "device/Database.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,7 +39,20 @@ bool SettingsStore::exists() const
 
 void SettingsStore::load(Settings& settings) const
 {
-    QByteArray const json = readConfigJson(_folder);
+    QByteArray json;
+    try {
+        json = readConfigJson(_folder);
+    } catch (ConfigDbError const& e) {
+        if (e.cause() == ConfigDbError::Cause::Failed)
+            settings.keepStoredSettings = true;
+        if (e.cause() != ConfigDbError::Cause::Damaged)
+            throw;
+        // Kept for the user, while the save at the end of the run writes a new file in its place.
+        QString const aside = moveConfigAside(_folder);
+        qDebug().noquote() << "settings error: damaged config DB kept as" << aside
+                           << "- the settings start from their defaults";
+    }
+    settings.keepStoredSettings = false;
     settings.load(QJsonDocument::fromJson(json).object());
 }
 
@@ -86,6 +101,8 @@ bool SettingsStore::askImport() const
 
 void SettingsStore::writeImport() const
 {
+    if (!_pendingImport)
+        throw std::logic_error("no pending import to write");
     writeConfigJson(_folder, _pendingImport->json);
 }
 

@@ -31,14 +31,18 @@ public:
 
     bool exists() const;
     // Hands the stored document to every setting. Throws std::runtime_error when it cannot be
-    // read; a document that is no JSON object loads as an empty one.
+    // read, leaving the settings as they were; when the stored settings are there but unreadable,
+    // they are also marked to be kept (Settings::keepStoredSettings). A "config" file that is no
+    // usable database is moved aside, and the settings start from their defaults. A document that
+    // is no JSON object loads as an empty one.
     void load(Settings& settings) const;
     // Looks for the newest older version whose settings can be read, else the old INI file, and
     // keeps what it found as the pending import.
     bool findImport();
     // Asks the user whether to import the pending settings; false without any.
     bool askImport() const;
-    // Writes the pending document as this version's settings.
+    // Writes the pending document as this version's settings; throws std::logic_error without
+    // one.
     void writeImport() const;
     bool importOldIni();
 

@@ -5,7 +5,9 @@
 
 bool parseVersion(QString const& text, QList<int>& out)
 {
-    static QRegularExpression const number(QStringLiteral("^(?:0|[1-9][0-9]*)$"));
+    // Anchored at the very end: "$" would also match before a final line feed.
+    static QRegularExpression const number(
+        QRegularExpression::anchoredPattern(QStringLiteral("0|[1-9][0-9]*")));
     QStringList const parts = text.split(QLatin1Char('.'), Qt::KeepEmptyParts);
     if (parts.size() != 2)
         return false;

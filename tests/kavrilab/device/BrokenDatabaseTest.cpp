@@ -3,6 +3,8 @@
 
 #include "SqliteFixture.h"
 
+#include "CaseName.h"
+
 #include "device/Database.h"
 
 #include <QDir>
@@ -157,12 +159,7 @@ TEST_P(BrokenDatabase, ThrowsItsException)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenDatabase, ::testing::ValuesIn(brokenCases), [](auto const& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenDatabase, ::testing::ValuesIn(brokenCases), ByCaseName());
 
 TEST_F(DatabaseFiles, MissingFileFailsToOpenOnceThenEveryQueryFails)
 {

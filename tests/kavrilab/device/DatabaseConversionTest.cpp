@@ -3,6 +3,8 @@
 
 #include "device/Database.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -87,9 +89,4 @@ TEST_P(DatabaseConversion, ConvertsOrThrows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, DatabaseConversion, ::testing::ValuesIn(conversionCases),
-    [](auto const& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    ByCaseName());

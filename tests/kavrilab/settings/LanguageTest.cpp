@@ -59,13 +59,6 @@ TEST_P(LanguageChoice, FollowsTheRule)
 
 INSTANTIATE_TEST_SUITE_P(Rules, LanguageChoice, ::testing::ValuesIn(choiceCases));
 
-TEST(Language, CodesAreTwoLetters)
-{
-    EXPECT_EQ(languageCode(QLocale::English), QStringLiteral("en"));
-    EXPECT_EQ(languageCode(QLocale::Russian), QStringLiteral("ru"));
-    EXPECT_EQ(languageCode(QLocale::German), QStringLiteral("de"));
-}
-
 TEST(Language, CurrentLanguageChoosesAmongTheDatabasesLanguages)
 {
     Settings settings;

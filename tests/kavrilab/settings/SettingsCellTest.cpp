@@ -3,6 +3,8 @@
 
 #include "settings/Settings.h"
 
+#include "CaseName.h"
+
 #include "JsonText.h"
 
 #include "cells/FormulaCell.h"
@@ -12,6 +14,7 @@
 
 #include <cctype>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -228,14 +231,6 @@ LoadCase const loadCases[] = {
 
 class SettingLoading : public ::testing::TestWithParam<LoadCase> {};
 
-std::string testName(char const* name)
-{
-    std::string result = name;
-    for (char& c : result)
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return result;
-}
-
 } // namespace
 
 TEST(SettingsCells, EveryKeyPathHasItsDefault)
@@ -264,7 +259,7 @@ TEST_P(SettingLoading, LoadsExactlyTheValidForm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SettingLoading, ::testing::ValuesIn(loadCases),
-    [](auto const& info) { return testName(info.param.name); });
+    ByCaseName());
 
 TEST(SettingsCells, LoadingStartsEverySettingAgainAtItsDefault)
 {
@@ -332,6 +327,22 @@ TEST(SettingsCells, NumeralSystemNamesAreExact)
     EXPECT_THROW(numeralSystemFromJson(QStringLiteral("Dec")), std::exception);
     EXPECT_THROW(numeralSystemFromJson(QJsonValue(0)), std::exception);
     EXPECT_THROW(numeralSystemFromJson(QJsonValue()), std::exception);
+}
+
+TEST(SettingsCells, NumeralSystemNamesOnlyForTheFour)
+{
+    EXPECT_EQ(numeralSystemName(DEC), QStringLiteral("DEC"));
+    EXPECT_EQ(numeralSystemName(HEX), QStringLiteral("HEX"));
+    EXPECT_EQ(numeralSystemName(BIN), QStringLiteral("BIN"));
+    EXPECT_EQ(numeralSystemName(CHR), QStringLiteral("CHR"));
+    for (int outside : {-1, 4, 1000}) {
+        try {
+            numeralSystemName(static_cast<NumeralSystem>(outside));
+            ADD_FAILURE() << "no exception for " << outside;
+        } catch (std::out_of_range const& e) {
+            EXPECT_EQ(e.what(), "no numeral system " + std::to_string(outside));
+        }
+    }
 }
 
 TEST(SettingsCells, InstanceIsOneObject)

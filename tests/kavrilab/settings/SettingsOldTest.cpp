@@ -3,6 +3,8 @@
 
 #include "SettingsFolders.h"
 
+#include "CaseName.h"
+
 #include "JsonText.h"
 
 #include "settings/Settings.h"
@@ -219,9 +221,4 @@ TEST_P(OldSettingsKey, ConvertsOneKey)
     EXPECT_EQ(compactJson(SettingsOld::convertFromIni()), canonical(GetParam().document));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, OldSettingsKey, ::testing::ValuesIn(keyCases), [](auto const& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Keys, OldSettingsKey, ::testing::ValuesIn(keyCases), ByCaseName());

@@ -3,6 +3,8 @@
 
 #include "SettingsFolders.h"
 
+#include "CaseName.h"
+
 #include "settings/ConfigDb.h"
 #include "settings/Settings.h"
 #include "settings/SettingsOld.h"
@@ -117,6 +119,14 @@ TEST_F(SettingsStoreTest, WritesAndReadsTheDocumentExactly)
     writeConfigJson(QStringLiteral("2.5"), QByteArray("{}"));
     EXPECT_EQ(readConfigJson(QStringLiteral("2.5")), QByteArray("{}"));
     EXPECT_EQ(configRowCount(configPath(QStringLiteral("2.5"))), 1);
+}
+
+TEST_F(SettingsStoreTest, ReadsFoldersWhosePathsNeedEscaping)
+{
+    QString const folder = QStringLiteral("a b#c?d%20e\u00e9");
+    writeConfigJson(folder, "{}");
+    EXPECT_EQ(readConfigJson(folder), QByteArray("{}"));
+    EXPECT_EQ(QDir(configRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{folder});
 }
 
 TEST_F(SettingsStoreTest, ReadingAMissingFolderCreatesNothing)
@@ -270,12 +280,7 @@ TEST_P(ImportChoice, OffersTheNewestReadableOlderVersion)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, ImportChoice, ::testing::ValuesIn(importCases), [](auto const& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Folders, ImportChoice, ::testing::ValuesIn(importCases), ByCaseName());
 
 TEST_F(SettingsStoreTest, WithoutOlderVersionsTheOldIniIsOffered)
 {
@@ -333,6 +338,18 @@ TEST_F(SettingsStoreTest, WrittenImportBecomesThisVersionsSettings)
     store.load(settings);
     EXPECT_EQ(settings.Application.Locale.get(), QStringLiteral("en"));
     EXPECT_EQ(readConfigJson(QStringLiteral("2.3")), QByteArray(R"({"Application":{"Locale":"en"},"Unknown":1})"));
+}
+
+TEST_F(SettingsStoreTest, WritingWithoutAPendingImportFailsAndCreatesNothing)
+{
+    SettingsStore const store(QStringLiteral("2.5"));
+    try {
+        store.writeImport();
+        ADD_FAILURE() << "no exception";
+    } catch (std::logic_error const& e) {
+        EXPECT_STREQ(e.what(), "no pending import to write");
+    }
+    EXPECT_FALSE(store.exists());
 }
 
 TEST_F(SettingsStoreTest, SaveWritesThePresentSettingsIndented)

@@ -34,6 +34,8 @@ VersionCase const versionCases[] = {
     {"misc", false, 0, 0},
     {"2.+5", false, 0, 0},
     {" 2.5", false, 0, 0},
+    {"2.4\n", false, 0, 0},
+    {"2\n.4", false, 0, 0},
     {"2147483648.1", false, 0, 0},
     {"\u0662.\u0665", false, 0, 0},
 };

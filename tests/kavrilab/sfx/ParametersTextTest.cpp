@@ -3,6 +3,8 @@
 
 #include "sfx/ParametersText.h"
 
+#include "CaseName.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -78,14 +80,6 @@ FailureCase const failureCases[] = {
 class ParametersTextReading : public ::testing::TestWithParam<ReadCase> {};
 class ParametersTextFailure : public ::testing::TestWithParam<FailureCase> {};
 
-std::string testName(char const* name)
-{
-    std::string result = name;
-    for (char& c : result)
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return result;
-}
-
 } // namespace
 
 TEST_P(ParametersTextReading, GivesTheJsonForm)
@@ -106,6 +100,6 @@ TEST_P(ParametersTextFailure, ThrowsItsMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParametersTextReading, ::testing::ValuesIn(readCases),
-    [](auto const& info) { return testName(info.param.name); });
+    ByCaseName());
 INSTANTIATE_TEST_SUITE_P(Texts, ParametersTextFailure, ::testing::ValuesIn(failureCases),
-    [](auto const& info) { return testName(info.param.name); });
+    ByCaseName());

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// A failure of the settings database, with what it tells about the stored settings: settings that
+// are there but could not be read must not be written over, while a file that holds none, or is
+// no database at all, can be started afresh.
+class ConfigDbError : public std::runtime_error {
+public:
+    enum class Cause {
+        // Nothing is known about the stored settings: the file is locked by another program, or
+        // cannot be opened or read.
+        Failed,
+        // There are no stored settings: no "config" file, or one without the table or its row.
+        NoDocument,
+        // The "config" file is no SQLite database, or SQLite finds it malformed; every write to
+        // it fails as well.
+        Damaged,
+    };
+
+    ConfigDbError(Cause cause, std::string const& what)
+        : std::runtime_error(what)
+        , _cause(cause)
+    {
+    }
+
+    Cause cause() const { return _cause; }
+
+private:
+    Cause _cause;
+};
