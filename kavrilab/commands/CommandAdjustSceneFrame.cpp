@@ -3,12 +3,25 @@
 #include "editor/GraphicsScene.h"
 #include "items/AbstractComponent.h"
 
+namespace {
+
+// The frame cells hold 16 bits: a larger size would wrap to a small one that the scene's geometry
+// check then accepts, so it is refused with that check's exception.
+unsigned short frameSide(int length)
+{
+    if (length < 0 || length > 65535)
+        throw GraphicsScene::ExceptionGeometriesOutOfLimits();
+    return static_cast<unsigned short>(length);
+}
+
+} // namespace
+
 CommandAdjustSceneFrame::CommandAdjustSceneFrame(GraphicsScene* scene, QRect const& frame)
     : frameScene(scene)
     , x(frame.x())
     , y(frame.y())
-    , width(static_cast<unsigned short>(frame.width()))
-    , height(static_cast<unsigned short>(frame.height()))
+    , width(frameSide(frame.width()))
+    , height(frameSide(frame.height()))
 {
 }
 

@@ -82,7 +82,7 @@ std::unique_ptr<AbstractCommandMove> MoveState::take()
 void MoveState::finish()
 {
     std::unique_ptr<AbstractCommandMove> held = take();
-    if (!held->hasChanged())
+    if (!held || !held->hasChanged())
         return;
     GraphicsScene* scene = held->scene();
     if (scene)

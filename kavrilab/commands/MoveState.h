@@ -36,12 +36,12 @@ public:
     // A resize of the comment by its bottom right corner; the point is not needed.
     void startCornerMove(int x, int y, CommentLabel* label);
 
-    // Tracked reads; `cursor`, `moveTo` and `finish` need a held drag.
+    // Tracked reads; `cursor` and `moveTo` need a held drag.
     bool isActive() const;
     QCursor cursor() const;
     void moveTo(int x, int y);
     // Ends the drag: a drag that changed something is pushed through its scene, any other is
-    // deleted, which puts the diagram back as it was before the drag.
+    // deleted, which puts the diagram back as it was before the drag. Without a drag: nothing.
     void finish();
     // Abandons a held drag without pushing it; the diagram is as before the drag. Nothing happens
     // when no drag is held.

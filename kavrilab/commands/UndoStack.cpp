@@ -67,15 +67,27 @@ void UndoStack::redo()
     notify(redoList);
 }
 
-void UndoStack::dropRedo()
+void UndoStack::deleteEvery(List& commands)
 {
-    List* commands = redoList.get();
-    while (!commands->empty()) {
-        AbstractSceneCommand* command = commands->front();
-        commands->pop_front();
+    // Each command leaves the list before it is deleted, so the list never names a deleted one.
+    while (!commands.empty()) {
+        AbstractSceneCommand* command = commands.front();
+        commands.pop_front();
         delete command;
     }
+}
+
+void UndoStack::dropRedo()
+{
+    deleteEvery(*redoList.get());
     notify(redoList);
+}
+
+void UndoStack::clear()
+{
+    dropRedo();
+    deleteEvery(*undoList.get());
+    notify(undoList);
 }
 
 bool UndoStack::canUndo() const

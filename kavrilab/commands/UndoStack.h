@@ -23,6 +23,8 @@ public:
     void undo();
     void redo();
     void dropRedo();
+    // Deletes every command of both lists: for a history whose scene is gone.
+    void clear();
 
     // Tracked reads, so that formulas follow every push, undo, redo and drop.
     bool canUndo() const;
@@ -34,6 +36,7 @@ private:
     using List = std::list<AbstractSceneCommand*>;
 
     static void notify(Cells::ValueCell<List*>& cell);
+    static void deleteEvery(List& commands);
 
     // Newest first.
     Cells::ValueCell<List*> undoList;

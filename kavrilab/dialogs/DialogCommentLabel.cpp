@@ -18,6 +18,13 @@ QColor opaque(QRgb rgb)
     return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
+// The given colour while the button still shows it, else the button's colour.
+QRgb keptColor(QAbstractButton* button, QRgb given)
+{
+    QRgb const shown = colorButtonColor(button);
+    return shown == opaque(given).rgba() ? given : shown;
+}
+
 } // namespace
 
 DialogCommentLabel::DialogCommentLabel(QWidget* parent)
@@ -26,6 +33,7 @@ DialogCommentLabel::DialogCommentLabel(QWidget* parent)
 {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     _ui->setupUi(this);
+    _ui->spinBoxFontPixelSize->setMaximum(CommentLabelProperties::largestFontPixelSize);
     // The titles are translated at each click, so a language switched meanwhile is followed.
     initColorButton(_ui->toolButtonTextColor, [] { return tr("Цвет текста"); });
     initColorButton(_ui->toolButtonOutlineColor, [] { return tr("Цвет рамки"); });
@@ -39,6 +47,7 @@ DialogCommentLabel::~DialogCommentLabel()
 
 void DialogCommentLabel::setProperties(CommentLabelProperties const& properties)
 {
+    _given = properties;
     _ui->textEdit->setPlainText(properties.text);
     _ui->fontComboBox->setCurrentFont(QFont(properties.fontFamily));
     _givenFontFamily = properties.fontFamily;
@@ -60,9 +69,9 @@ CommentLabelProperties DialogCommentLabel::properties() const
     QString const shownFamily = _ui->fontComboBox->currentFont().family();
     result.fontFamily = shownFamily == _shownFontFamily ? _givenFontFamily : shownFamily;
     result.fontPixelSize = _ui->spinBoxFontPixelSize->value();
-    result.textColor = colorButtonColor(_ui->toolButtonTextColor);
-    result.outlineColor = colorButtonColor(_ui->toolButtonOutlineColor);
-    result.fillColor = colorButtonColor(_ui->toolButtonFillColor);
+    result.textColor = keptColor(_ui->toolButtonTextColor, _given.textColor);
+    result.outlineColor = keptColor(_ui->toolButtonOutlineColor, _given.outlineColor);
+    result.fillColor = keptColor(_ui->toolButtonFillColor, _given.fillColor);
     result.outline = _ui->checkBoxOutline->isChecked();
     result.fill = _ui->checkBoxFill->isChecked();
     result.alignment = verticalAlignments.at(_ui->comboBoxVerAlignment->currentIndex())

@@ -31,6 +31,9 @@ private:
     Ui::DialogCommentLabel* _ui;
     QString _givenFontFamily;
     QString _shownFontFamily;
+    // The buttons show colours without their alpha; a colour the user leaves as shown comes back
+    // as it was given, alpha included.
+    CommentLabelProperties _given;
 };
 
 // The index of the first entry of the list that shares a flag with the value, or `defaultIndex`

@@ -12,6 +12,7 @@
 #include <QIcon>
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -55,7 +56,13 @@ RegisterConstantChooser::RegisterConstantChooser(Diagram* diagram, QWidget* wind
 {
 }
 
-RegisterConstantChooser::~RegisterConstantChooser() = default;
+RegisterConstantChooser::~RegisterConstantChooser()
+{
+    for (Cache const* cache : {&constants, &inputRegisters, &outputRegisters}) {
+        for (QPointer<ConstSelectingDialog> const& dialog : *cache)
+            delete dialog.data();
+    }
+}
 
 bool RegisterConstantChooser::chooseConstant(unsigned int& id)
 {
@@ -103,16 +110,17 @@ ConstSelectingDialog* RegisterConstantChooser::dialogOf(Kind kind)
     Cache& cache = cacheOf(kind);
     Key const key(deviceType, language);
     auto found = cache.find(key);
-    if (found == cache.end())
+    // A dialog the window has deleted meanwhile is made again.
+    if (found == cache.end() || found->isNull())
         found = cache.insert(key, createDialog(kind, deviceType, language));
-    return found->get();
+    return found->data();
 }
 
-std::shared_ptr<ConstSelectingDialog> RegisterConstantChooser::createDialog(
-    Kind kind, unsigned short deviceType, int language) const
+ConstSelectingDialog* RegisterConstantChooser::createDialog(Kind kind, unsigned short deviceType,
+                                                           int language) const
 {
     // Deleted again when reading the database throws.
-    std::shared_ptr<ConstSelectingDialog> dialog(new ConstSelectingDialog(window));
+    auto dialog = std::make_unique<ConstSelectingDialog>(window.data());
     dialog->setWindowFlags((dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMaximizeButtonHint);
     dialog->setGroupIcon(QFileIconProvider().icon(QFileIconProvider::Folder));
 
@@ -134,7 +142,7 @@ std::shared_ptr<ConstSelectingDialog> RegisterConstantChooser::createDialog(
             entries.append(ChooserRows::registerEntry(row, forInput));
         dialog->setContents(table.registerGroups(), entries);
     }
-    return dialog;
+    return dialog.release();
 }
 
 RegisterConstantChooser::Cache& RegisterConstantChooser::cacheOf(Kind kind)

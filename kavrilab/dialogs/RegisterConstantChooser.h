@@ -2,13 +2,12 @@
 
 #include <QHash>
 #include <QPair>
-
-#include <memory>
+#include <QPointer>
+#include <QWidget>
 
 class ConstSelectingDialog;
 class Database;
 class Diagram;
-class QWidget;
 
 // Where diagram items let the user pick a named constant, an input register or an output register
 // of the diagram's target. One chooser dialog per kind, device type and database language is built
@@ -17,8 +16,9 @@ class QWidget;
 // settings (DialogSelectReg), shared by all kinds. GUI thread only.
 class RegisterConstantChooser {
 public:
-    // `window` parents the dialogs, which are deleted with the chooser: it must go before the
-    // window does. `database` is the target database to read (the program's own by default).
+    // `window` parents the dialogs and owns them as their Qt parent; a chooser that goes first
+    // deletes the dialogs it made. `database` is the target database to read (the program's own
+    // by default).
     RegisterConstantChooser(Diagram* diagram, QWidget* window, Database const* database = nullptr);
     ~RegisterConstantChooser();
     RegisterConstantChooser(RegisterConstantChooser const&) = delete;
@@ -40,14 +40,15 @@ private:
     enum class Kind { Constant, InputRegister, OutputRegister };
     // Device type and language.
     using Key = QPair<unsigned short, int>;
-    using Cache = QHash<Key, std::shared_ptr<ConstSelectingDialog>>;
+    // Guarded, since the window may delete the dialogs first.
+    using Cache = QHash<Key, QPointer<ConstSelectingDialog>>;
 
     bool choose(Kind kind, unsigned int& id);
     ConstSelectingDialog* dialogOf(Kind kind);
-    std::shared_ptr<ConstSelectingDialog> createDialog(Kind kind, unsigned short deviceType, int language) const;
+    ConstSelectingDialog* createDialog(Kind kind, unsigned short deviceType, int language) const;
     Cache& cacheOf(Kind kind);
 
-    QWidget* const window;
+    QPointer<QWidget> const window;
     Diagram* const diagram;
     Database const* const database;
     Cache constants;

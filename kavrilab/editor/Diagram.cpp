@@ -151,6 +151,9 @@ void Diagram::setSaveForced()
 void Diagram::setScene(std::unique_ptr<GraphicsScene> scene, unsigned short deviceType)
 {
     FileData* data = fileData.get();
+    // The history's commands point into the old scene, so they go before it does.
+    data->undoStack.clear();
+    data->savedCommand.set(0);
     data->scene = std::move(scene);
     data->deviceType = deviceType;
 }

@@ -95,8 +95,8 @@ public:
     // Replaces the file data by a fresh one for that device type.
     void newFile(unsigned short deviceType);
     void setSaveForced();
-    // Replaces the top-level scene and the device type without notifying anything; only for a
-    // document just created.
+    // Replaces the top-level scene and the device type, and empties the undo history, whose
+    // commands belong to the old scene; only for a document just created.
     void setScene(std::unique_ptr<GraphicsScene> scene, unsigned short deviceType);
     // Pushes the command on the undo stack and tests the geometry limits of every scene of the
     // diagram; a stored command that takes one beyond them is taken back and dropped, and

@@ -1,5 +1,7 @@
 #include "SimulationFront.h"
 
+#include "items/AbstractBlock.h"
+
 SimulationFront::~SimulationFront() = default;
 
 bool SimulationFront::sim() const
@@ -19,15 +21,15 @@ AbstractBlock const* SimulationFront::lastEvalBlock() const
 
 void SimulationFront::setBreakpoint(AbstractBlock const* block, bool on)
 {
-    QSet<AbstractBlock const*> set = breakpoints.get();
+    QSet<quint64> set = breakpoints.get();
     if (on)
-        set.insert(block);
+        set.insert(block->serialNumber());
     else
-        set.remove(block);
+        set.remove(block->serialNumber());
     breakpoints.set(set);
 }
 
 bool SimulationFront::isBreakpoint(AbstractBlock const* block) const
 {
-    return breakpoints.get().contains(block);
+    return breakpoints.get().contains(block->serialNumber());
 }

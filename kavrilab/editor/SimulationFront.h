@@ -3,6 +3,7 @@
 #include "cells/ValueCell.h"
 
 #include <QSet>
+#include <QtGlobal>
 
 class AbstractBlock;
 class GraphicsScene;
@@ -29,5 +30,6 @@ public:
     bool isBreakpoint(AbstractBlock const* block) const;
 
 private:
-    Cells::ValueCell<QSet<AbstractBlock const*>> breakpoints;
+    // Block serial numbers, which are never reused, rather than addresses, which are.
+    Cells::ValueCell<QSet<quint64>> breakpoints;
 };

@@ -22,6 +22,12 @@
 
 namespace {
 
+quint64 nextSerialNumber()
+{
+    static quint64 last = 0;
+    return ++last;
+}
+
 QWidget* dialogParent(QGraphicsSceneEvent const* event)
 {
     return dynamic_cast<QWidget*>(GraphicsScene::mainWindowOf(event));
@@ -30,7 +36,8 @@ QWidget* dialogParent(QGraphicsSceneEvent const* event)
 } // namespace
 
 AbstractBlock::AbstractBlock()
-    : simOrderLabel(new QGraphicsSimpleTextItem(this))
+    : serial(nextSerialNumber())
+    , simOrderLabel(new QGraphicsSimpleTextItem(this))
 {
     registerLabelActions();
     installGeometry();
@@ -74,18 +81,25 @@ void AbstractBlock::registerLabelActions()
 void AbstractBlock::installGeometry()
 {
     pinRows.setFormula([this] { return maxSidePinCount(); });
-    // Frame 4, separator 1 and one grid step above the first pin.
-    top.setFormula([this] { return firstPinOffsetY() - headerHeight() - 18; });
-    // Two frames and one separator besides the header and the pin rows.
-    height.setFormula([this] { return headerHeight() + 9 + pinPitch() * pinRows.get(); });
+    // The frame, the separator and one grid step above the first pin.
+    top.setFormula(
+        [this] { return firstPinOffsetY() - headerHeight() - frameWidth() - separatorWidth() - gridStep(); });
+    height.setFormula(
+        [this] { return headerHeight() + 2 * frameWidth() + separatorWidth() + pinPitch() * pinRows.get(); });
     body.setFormula([this] { return QRectF(0, top.get(), width(), height.get()); });
-    // Two frames, the number cell and a separator.
-    titleWidth.setFormula([this] { return width() - 55; });
-    titleTextArea.setFormula([this] { return QRectF(12, top.get() + 4, titleWidth.get() - 8, 23); });
-    numberTextArea.setFormula([this] { return QRectF(width() - 50, top.get() + 4, 46, 23); });
+    titleWidth.setFormula(
+        [this] { return width() - 2 * frameWidth() - numberCellWidth() - separatorWidth(); });
+    titleTextArea.setFormula([this] {
+        return QRectF(frameWidth() + titleIndent(), top.get() + frameWidth(),
+                      titleWidth.get() - titleIndent(), titleRowHeight());
+    });
+    numberTextArea.setFormula([this] {
+        return QRectF(width() - frameWidth() - numberCellWidth(), top.get() + frameWidth(), numberCellWidth(),
+                      titleRowHeight());
+    });
     frame.setFormula([this] {
         QPainterPath path;
-        path.addRoundedRect(body.get(), 8, 8, Qt::AbsoluteSize);
+        path.addRoundedRect(body.get(), cornerRadius(), cornerRadius(), Qt::AbsoluteSize);
         path.addPath(titleCell.get());
         path.addPath(numberCell.get());
         path.addPath(bodyCell.get());
@@ -94,19 +108,22 @@ void AbstractBlock::installGeometry()
     titleCell.setFormula([this] {
         QRectF const b = body.get();
         QPainterPath box;
-        box.addRect(QRectF(b.x(), b.y(), titleWidth.get() + 4, titleCellHeight() + 4));
+        box.addRect(QRectF(b.x(), b.y(), titleWidth.get() + frameWidth(), titleCellHeight() + frameWidth()));
         return inner.get().intersected(box);
     });
     numberCell.setFormula([this] {
         QRectF const b = body.get();
+        int const cellWidth = frameWidth() + numberCellWidth();
         QPainterPath box;
-        box.addRect(QRectF(b.right() - 50, b.y(), 50, headerHeight() + 4));
+        box.addRect(QRectF(b.right() - cellWidth, b.y(), cellWidth, headerHeight() + frameWidth()));
         return inner.get().intersected(box);
     });
     bodyCell.setFormula([this] { return inner.get().intersected(bodyPath()); });
     inner.setFormula([this] {
+        int const radius = cornerRadius() - frameWidth();
         QPainterPath path;
-        path.addRoundedRect(body.get().adjusted(4, 4, -4, -4), 4, 4, Qt::AbsoluteSize);
+        path.addRoundedRect(body.get().adjusted(frameWidth(), frameWidth(), -frameWidth(), -frameWidth()),
+                            radius, radius, Qt::AbsoluteSize);
         return path;
     });
 }
@@ -304,8 +321,12 @@ QPainterPath AbstractBlock::shape() const
 
 QRectF AbstractBlock::lowDetailRect() const
 {
+    // Inset by the low-detail inset and moved half a pixel up and left, so that a one-pixel line
+    // falls on pixel centres.
     QRectF const b = body.get();
-    return QRectF(b.x() + 1.5, b.y() + 1.5, b.width() - 4, b.height() - 4);
+    double const shift = lowDetailInset() - 0.5;
+    return QRectF(b.x() + shift, b.y() + shift, b.width() - 2 * lowDetailInset(),
+                  b.height() - 2 * lowDetailInset());
 }
 
 QRectF AbstractBlock::lowDetailTitleRect() const

@@ -81,6 +81,9 @@ public:
 
     void setBreakpoint(bool on);
     bool isBreakpoint() const;
+    // A number no other block of this run has or had: what the simulation keeps of a block, so
+    // that a new block at the address of a deleted one never inherits its breakpoint.
+    quint64 serialNumber() const { return serial; }
 
     QColor bodyFillColor() const;
     QColor titleFillColor() const;
@@ -120,6 +123,7 @@ private:
     void registerLabelActions();
     void installGeometry();
 
+    quint64 const serial;
     QGraphicsSimpleTextItem* simOrderLabel;
     Cells::ValueCell<int> widthCell{260};
     Cells::ValueCell<int> xCell{0};

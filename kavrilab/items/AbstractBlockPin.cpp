@@ -3,6 +3,7 @@
 #include "AbstractBlock.h"
 #include "HorWire.h"
 #include "LevelOfDetail.h"
+#include "LittleEndian.h"
 #include "TriangleShape.h"
 
 #include "commands/CommandSwapC.h"
@@ -19,12 +20,6 @@
 namespace {
 
 QColor const lineColor(15, 97, 58);
-
-void appendLittleEndian(QByteArray& bytes, quint32 value, int count)
-{
-    for (int i = 0; i < count; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xFF));
-}
 
 } // namespace
 
@@ -63,6 +58,7 @@ HorWire* AbstractBlockPin::wire() const
 {
     return attachedWire.get();
 }
+
 
 int AbstractBlockPin::pinX() const
 {
@@ -103,9 +99,9 @@ QPointF AbstractBlockPin::pinPos() const
 QByteArray AbstractBlockPin::pinKey() const
 {
     QByteArray key;
-    appendLittleEndian(key, block()->idNumber(), 2);
+    appendLittleEndian<quint16>(key, block()->idNumber());
     key.append(char(isSource() ? 1 : 0));
-    appendLittleEndian(key, quint32(qint32(index())), 4);
+    appendLittleEndian<qint32>(key, index());
     return key;
 }
 

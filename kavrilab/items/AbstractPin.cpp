@@ -4,6 +4,7 @@
 #include "Composite.h"
 #include "CompositeSide.h"
 #include "Constant.h"
+#include "HorWire.h"
 #include "InputAddress.h"
 #include "InternalInput.h"
 #include "InternalOutput.h"
@@ -21,6 +22,31 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+
+void AbstractPin::connect(HorWire* wire)
+{
+    setWire(wire);
+    wire->add(this);
+}
+
+void AbstractPin::disconnect(HorWire* wire)
+{
+    if (wire)
+        wire->remove(this);
+    setWire(nullptr);
+}
+
+void AbstractPin::detachFromWire()
+{
+    if (HorWire* w = this->wire())
+        w->remove(this);
+}
+
+void AbstractPin::reattachToWire()
+{
+    if (HorWire* w = this->wire())
+        w->add(this);
+}
 
 QRectF AbstractPin::unconnectedMarkRect() const
 {

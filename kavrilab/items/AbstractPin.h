@@ -24,13 +24,13 @@ public:
     // The pin's own pointer only; the wire's pin list is not touched.
     virtual void setWire(HorWire* wire) = 0;
     // Links both sides.
-    virtual void connect(HorWire* wire) = 0;
-    // Unlinks both sides.
-    virtual void disconnect(HorWire* wire) = 0;
+    virtual void connect(HorWire* wire);
+    // Unlinks both sides; without a wire only the pin's pointer is cleared.
+    virtual void disconnect(HorWire* wire);
     // Takes the pin out of its wire's pin list but keeps the pin's pointer to the wire.
-    virtual void detachFromWire() = 0;
+    virtual void detachFromWire();
     // Exactly undoes `detachFromWire`.
-    virtual void reattachToWire() = 0;
+    virtual void reattachToWire();
     virtual HorWire* wire() const = 0;
     // The connection point in scene pixels.
     virtual int pinX() const = 0;

@@ -3,6 +3,7 @@
 #include "ConstantGeometry.h"
 #include "HorWire.h"
 #include "LevelOfDetail.h"
+#include "LittleEndian.h"
 
 #include "editor/GraphicsScene.h"
 
@@ -71,28 +72,10 @@ HorWire* AbstractPinComponent::wire() const
     return attachedWire.get();
 }
 
-void AbstractPinComponent::connect(HorWire* w)
-{
-    setWire(w);
-    reattachToWire();
-}
-
 void AbstractPinComponent::disconnect(HorWire*)
 {
     detachFromWire();
     setWire(nullptr);
-}
-
-void AbstractPinComponent::detachFromWire()
-{
-    if (HorWire* w = wire())
-        w->remove(this);
-}
-
-void AbstractPinComponent::reattachToWire()
-{
-    if (HorWire* w = wire())
-        w->add(this);
 }
 
 bool AbstractPinComponent::hasSimulatorLabel() const
@@ -147,18 +130,10 @@ bool AbstractPinComponent::isInTopLevelScene() const
     return !graphicsScene()->ownerComposite();
 }
 
-void AbstractPinComponent::addLittleEndian(QCryptographicHash& digest, quint32 value, int bytes)
-{
-    QByteArray data;
-    for (int i = 0; i < bytes; ++i)
-        data.append(char((value >> (8 * i)) & 0xFF));
-    digest.addData(data);
-}
-
 void AbstractPinComponent::addPosition(QCryptographicHash& digest) const
 {
-    addLittleEndian(digest, quint32(positionX()), 4);
-    addLittleEndian(digest, quint32(positionY()), 4);
+    addLittleEndian<qint32>(digest, positionX());
+    addLittleEndian<qint32>(digest, positionY());
 }
 
 void AbstractPinComponent::appendAddConstantAction(QMenu* menu, QGraphicsSceneEvent const* event)

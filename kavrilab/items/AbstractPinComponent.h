@@ -45,11 +45,8 @@ public:
 
     void setWire(HorWire* wire) override;
     HorWire* wire() const override;
-    void connect(HorWire* wire) override;
     // Leaves whatever wire the terminal holds; the argument is not consulted.
     void disconnect(HorWire* wire) override;
-    void detachFromWire() override;
-    void reattachToWire() override;
     // A terminal with a wire has a value label.
     bool hasSimulatorLabel() const override;
     AbstractPin* counterpart(CloningMap const& map) const override;
@@ -77,8 +74,6 @@ public:
     virtual QColor fillColor() const = 0;
 
 protected:
-    // Feeds the low `bytes` bytes of the value to the digest, least significant first.
-    static void addLittleEndian(QCryptographicHash& digest, quint32 value, int bytes);
     // Feeds the position to the digest, x then y, four bytes each.
     void addPosition(QCryptographicHash& digest) const;
 

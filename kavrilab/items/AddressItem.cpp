@@ -1,6 +1,7 @@
 #include "AddressItem.h"
 
 #include "CloningMap.h"
+#include "LittleEndian.h"
 
 #include "commands/CommandSwapC.h"
 #include "dialogs/RegisterConstantChooser.h"
@@ -58,8 +59,8 @@ QByteArray AddressItem::hash() const
 {
     QCryptographicHash md5(QCryptographicHash::Md5);
     addPosition(md5);
-    addLittleEndian(md5, dbId(), 4);
-    addLittleEndian(md5, value(), 2);
+    addLittleEndian<quint32>(md5, dbId());
+    addLittleEndian<quint16>(md5, value());
     md5.addData(QByteArray(1, flagByte(permFlag())));
     md5.addData(QByteArray(1, flagByte(bitFlag())));
     md5.addData(shortNameEn().toUtf8());

@@ -2,6 +2,7 @@
 
 #include "CloningMap.h"
 #include "CommentLabelImpl.h"
+#include "LittleEndian.h"
 
 #include "commands/CommandSwapC.h"
 #include "commands/MoveState.h"
@@ -14,17 +15,10 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
-#include <QtEndian>
 
 namespace {
 
 constexpr double commentZValue = 800;
-
-void addLittleEndian(QCryptographicHash& md5, quint32 value)
-{
-    quint32 const le = qToLittleEndian(value);
-    md5.addData(reinterpret_cast<char const*>(&le), sizeof le);
-}
 
 void addFlag(QCryptographicHash& md5, bool flag)
 {
@@ -103,17 +97,17 @@ QByteArray CommentLabel::hash() const
     CommentLabelProperties const p = properties();
     QCryptographicHash md5(QCryptographicHash::Md5);
     md5.addData(p.fontFamily.toUtf8());
-    addLittleEndian(md5, static_cast<quint32>(positionX()));
-    addLittleEndian(md5, static_cast<quint32>(positionY()));
-    addLittleEndian(md5, width());
-    addLittleEndian(md5, height());
-    addLittleEndian(md5, static_cast<quint32>(p.fontPixelSize));
-    addLittleEndian(md5, p.textColor);
-    addLittleEndian(md5, p.outlineColor);
-    addLittleEndian(md5, p.fillColor);
+    addLittleEndian<quint32>(md5, positionX());
+    addLittleEndian<quint32>(md5, positionY());
+    addLittleEndian<quint32>(md5, width());
+    addLittleEndian<quint32>(md5, height());
+    addLittleEndian<quint32>(md5, p.fontPixelSize);
+    addLittleEndian<quint32>(md5, p.textColor);
+    addLittleEndian<quint32>(md5, p.outlineColor);
+    addLittleEndian<quint32>(md5, p.fillColor);
     addFlag(md5, p.outline);
     addFlag(md5, p.fill);
-    addLittleEndian(md5, static_cast<quint32>(p.alignment));
+    addLittleEndian<quint32>(md5, p.alignment);
     md5.addData(p.text.toUtf8());
     return md5.result();
 }

@@ -28,7 +28,10 @@ CommentLabel::Impl::Impl(CommentLabel* owner)
     font.setFormula([this] {
         CommentLabelProperties const p = properties.get();
         QFont f(p.fontFamily.isEmpty() ? QStringLiteral("Arial") : p.fontFamily, -1, -1, false);
-        f.setPixelSize(p.fontPixelSize);
+        // A size from a file is drawn at most as large as the dialog offers, so that no stored
+        // number makes the text layout huge; the stored size itself stays as it is.
+        if (p.fontPixelSize > 0)
+            f.setPixelSize(std::min(p.fontPixelSize, CommentLabelProperties::largestFontPixelSize));
         return f;
     });
     shownTextColor.setFormula([this] {

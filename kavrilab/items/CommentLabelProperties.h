@@ -12,6 +12,8 @@ struct CommentLabelProperties {
     bool operator==(CommentLabelProperties const& other) const;
     bool operator!=(CommentLabelProperties const& other) const { return !(*this == other); }
 
+    static constexpr int largestFontPixelSize = 99;
+
     // Neither outlined nor filled.
     bool hasNoBox() const;
     // No box and no text at all (a text of one line break is not empty): nothing would be seen.
@@ -21,6 +23,7 @@ struct CommentLabelProperties {
     QString text;
     // An empty family is drawn in Arial.
     QString fontFamily;
+    // Up to `largestFontPixelSize`, as the dialog offers; a size of 0 or less keeps the font's own.
     int fontPixelSize;
     QRgb textColor;
     QRgb outlineColor;

@@ -2,6 +2,7 @@
 
 #include "CloningMap.h"
 #include "HorWire.h"
+#include "LittleEndian.h"
 #include "ValueText.h"
 
 #include "commands/CommandSwapC.h"
@@ -92,8 +93,8 @@ QByteArray Constant::hash() const
 {
     QCryptographicHash md5(QCryptographicHash::Md5);
     addPosition(md5);
-    addLittleEndian(md5, dbId(), 4);
-    addLittleEndian(md5, value(), 2);
+    addLittleEndian<quint32>(md5, dbId());
+    addLittleEndian<quint16>(md5, value());
     md5.addData(name().toUtf8());
     return md5.result();
 }
@@ -130,8 +131,7 @@ QString Constant::name() const
 
 void Constant::disconnect(HorWire* w)
 {
-    w->remove(this);
-    setWire(nullptr);
+    AbstractPin::disconnect(w);
 }
 
 bool Constant::isSource() const
@@ -238,9 +238,14 @@ void Constant::dialogEnterValue(QGraphicsSceneEvent const* event)
     dialog.setValue(value());
     if (!dialog.exec())
         return;
-    // The dialog accepts no value above 65535.
-    auto const entered = static_cast<unsigned short>(dialog.value());
-    undoableSetConstant(constantIdOfNumeralSystem(dialog.numeralSystem()), entered, QString());
+    // OK is offered only for a 16-bit value, but an accepted dialog is checked again rather than
+    // have a larger value cut to 16 bits.
+    bool read = false;
+    quint64 const entered = dialog.value(&read);
+    if (!read || entered > 0xFFFF)
+        return;
+    undoableSetConstant(constantIdOfNumeralSystem(dialog.numeralSystem()),
+                        static_cast<unsigned short>(entered), QString());
 }
 
 void Constant::dialogChooseConstant(QGraphicsSceneEvent const* event)

@@ -55,7 +55,7 @@ public:
     // The stored name: the record's English short name when it was chosen, empty when typed in.
     QString name() const;
 
-    // Leaves the wire given.
+    // Leaves the wire given, if any, as a block pin does.
     void disconnect(HorWire* wire) override;
     bool isSource() const override;
     // The simulator gives constants no value label.

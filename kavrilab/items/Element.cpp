@@ -2,6 +2,7 @@
 
 #include "CloningMap.h"
 #include "HorWire.h"
+#include "LittleEndian.h"
 #include "MousePress.h"
 
 #include "editor/ElementTypeInfo.h"
@@ -16,13 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-template <class T>
-void addNumber(QCryptographicHash& md5, T value)
-{
-    // In-memory bytes; the editor runs on little-endian machines only.
-    md5.addData(reinterpret_cast<char const*>(&value), sizeof value);
-}
 
 template <class T>
 void copyPins(CloningMap& map, Element::Side<T> const& source, Element::Side<T> const& copy)
@@ -160,11 +154,11 @@ void Element::mapPointers(CloningMap const& map)
 QByteArray Element::hash() const
 {
     QCryptographicHash md5(QCryptographicHash::Md5);
-    addNumber<quint16>(md5, idNumber());
-    addNumber<quint16>(md5, elementType());
-    addNumber<qint32>(md5, positionX());
-    addNumber<qint32>(md5, positionY());
-    addNumber<qint32>(md5, width());
+    addLittleEndian<quint16>(md5, idNumber());
+    addLittleEndian<quint16>(md5, elementType());
+    addLittleEndian<qint32>(md5, positionX());
+    addLittleEndian<qint32>(md5, positionY());
+    addLittleEndian<qint32>(md5, width());
     md5.addData(inputPins->hash());
     md5.addData(outputPins->hash());
     return md5.result();
@@ -197,12 +191,12 @@ int Element::firstPinOffsetY() const
 
 int Element::headerHeight() const
 {
-    return 23;
+    return titleRowHeight();
 }
 
 int Element::titleCellHeight() const
 {
-    return 23;
+    return titleRowHeight();
 }
 
 int Element::maxSidePinCount() const

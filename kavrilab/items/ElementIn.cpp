@@ -3,37 +3,12 @@
 #include "AbstractPinSide.h"
 #include "CloningMap.h"
 #include "Element.h"
-#include "HorWire.h"
 
 #include "editor/ElementTypeInfo.h"
 
 ElementIn::ElementIn(Element* element)
     : element(element)
 {
-}
-
-void ElementIn::connect(HorWire* wire)
-{
-    setWire(wire);
-    wire->add(this);
-}
-
-void ElementIn::disconnect(HorWire* wire)
-{
-    wire->remove(this);
-    setWire(nullptr);
-}
-
-void ElementIn::detachFromWire()
-{
-    if (HorWire* w = wire())
-        w->remove(this);
-}
-
-void ElementIn::reattachToWire()
-{
-    if (HorWire* w = wire())
-        w->add(this);
 }
 
 bool ElementIn::isSource() const

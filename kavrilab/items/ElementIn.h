@@ -9,10 +9,6 @@ class ElementIn : public AbstractBlockPin {
 public:
     explicit ElementIn(Element* element);
 
-    void connect(HorWire* wire) override;
-    void disconnect(HorWire* wire) override;
-    void detachFromWire() override;
-    void reattachToWire() override;
     bool isSource() const override;
     AbstractPin* counterpart(CloningMap const& map) const override;
     AbstractBlock* block() const override;

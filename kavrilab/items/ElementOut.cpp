@@ -3,37 +3,12 @@
 #include "AbstractPinSide.h"
 #include "CloningMap.h"
 #include "Element.h"
-#include "HorWire.h"
 
 #include "editor/ElementTypeInfo.h"
 
 ElementOut::ElementOut(Element* element)
     : element(element)
 {
-}
-
-void ElementOut::connect(HorWire* wire)
-{
-    setWire(wire);
-    wire->add(this);
-}
-
-void ElementOut::disconnect(HorWire* wire)
-{
-    wire->remove(this);
-    setWire(nullptr);
-}
-
-void ElementOut::detachFromWire()
-{
-    if (HorWire* w = wire())
-        w->remove(this);
-}
-
-void ElementOut::reattachToWire()
-{
-    if (HorWire* w = wire())
-        w->add(this);
 }
 
 bool ElementOut::isSource() const

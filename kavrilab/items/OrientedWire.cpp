@@ -3,6 +3,7 @@
 #include "CloningMap.h"
 #include "HorWire.h"
 #include "HorWireLabel.h"
+#include "LittleEndian.h"
 #include "VerWire.h"
 #include "VerWireLabel.h"
 
@@ -214,9 +215,7 @@ QByteArray OrientedWire<Self, Partner, Label>::hashWith(QVector<QByteArray> part
         parts.append(label->hash());
     std::sort(parts.begin(), parts.end());
     QCryptographicHash md5(QCryptographicHash::Md5);
-    qint32 const c = coordinate();
-    // In-memory bytes; the editor runs on little-endian machines only.
-    md5.addData(reinterpret_cast<char const*>(&c), sizeof c);
+    addLittleEndian<qint32>(md5, coordinate());
     for (QByteArray const& part : parts)
         md5.addData(part);
     return md5.result();

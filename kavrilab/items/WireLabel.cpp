@@ -3,6 +3,7 @@
 #include "AbstractWire.h"
 #include "GraphicsWireShared.h"
 #include "LevelOfDetail.h"
+#include "LittleEndian.h"
 
 #include "commands/CommandDeleteWireLabel.h"
 #include "commands/MoveState.h"
@@ -16,7 +17,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
-#include <QtEndian>
 
 namespace {
 
@@ -67,9 +67,9 @@ bool WireLabel::matchesText(QString const& what, Qt::CaseSensitivity cs) const
 
 QByteArray WireLabel::hash() const
 {
-    qint32 const position[] = {qToLittleEndian<qint32>(positionX()), qToLittleEndian<qint32>(positionY())};
     QCryptographicHash md5(QCryptographicHash::Md5);
-    md5.addData(reinterpret_cast<char const*>(position), sizeof position);
+    addLittleEndian<qint32>(md5, positionX());
+    addLittleEndian<qint32>(md5, positionY());
     md5.addData(text().toUtf8());
     return md5.result();
 }

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EditorTest.h"
 
 #include "commands/CommandAdjustSceneFrame.h"
@@ -70,5 +71,37 @@ TEST_F(CommandAdjustSceneFrameTest, NamesItsSceneAndNoComponent)
     EXPECT_TRUE(command.components().isEmpty());
     EXPECT_TRUE(command.changedRects().isEmpty());
 }
+
+
+// The frame cells hold 16 bits; a longer side must not wrap to a short one.
+struct FrameLimitCase {
+    char const* name;
+    QRect frame;
+    bool refused;
+};
+
+class CommandAdjustSceneFrameLimit : public CommandAdjustSceneFrameTest,
+                                     public ::testing::WithParamInterface<FrameLimitCase> {};
+
+TEST_P(CommandAdjustSceneFrameLimit, RefusesSidesLongerThanSixteenBits)
+{
+    FrameLimitCase const& c = GetParam();
+    if (!c.refused) {
+        undoStack()->push(std::make_unique<CommandAdjustSceneFrame>(scene(), c.frame));
+        EXPECT_EQ(scene()->frameRect(), QRect(QPoint(0, 0), c.frame.size()));
+        return;
+    }
+    EXPECT_THROW(std::make_unique<CommandAdjustSceneFrame>(scene(), c.frame),
+                 GraphicsScene::ExceptionGeometriesOutOfLimits);
+    EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 2970, 2100));
+    EXPECT_FALSE(undoStack()->canUndo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, CommandAdjustSceneFrameLimit,
+                         ::testing::Values(FrameLimitCase{"Largest", QRect(0, 0, 65535, 65535), false},
+                                           FrameLimitCase{"WidthOneMore", QRect(0, 0, 65536, 100), true},
+                                           FrameLimitCase{"HeightOneMore", QRect(0, 0, 100, 65536), true},
+                                           FrameLimitCase{"WrapsToSmall", QRect(0, 0, 65536 + 1000, 500), true}),
+                         ByCaseName());
 
 } // namespace

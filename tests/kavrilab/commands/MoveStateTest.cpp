@@ -50,6 +50,15 @@ TEST_F(MoveStateTest, ReleaseWithoutMovingPushesNothing)
     EXPECT_EQ(log, (CommandLog{"delete M"}));
 }
 
+// The window's closing path finishes whatever may be held.
+TEST_F(MoveStateTest, FinishWithoutADragDoesNothing)
+{
+    holder->finish();
+    EXPECT_FALSE(holder->isActive());
+    EXPECT_FALSE(undoStack()->canUndo());
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(MoveStateTest, ChangedDragIsPushedThroughItsScene)
 {
     holder->start(drag("M"));

@@ -172,18 +172,13 @@ INSTANTIATE_TEST_SUITE_P(Records, DialogCommentLabelRecord,
             [](CommentLabelProperties&) {}},
         RecordCase{"SizeNegative", [](CommentLabelProperties& p) { p.fontPixelSize = -5; }, 2, 2,
             [](CommentLabelProperties& p) { p.fontPixelSize = 0; }},
-        RecordCase{"TranslucentColoursComeBackOpaque",
+        RecordCase{"TranslucentColoursLeftAsShownComeBackUnchanged",
             [](CommentLabelProperties& p) {
                 p.textColor = 0x00102030;
                 p.outlineColor = 0x80405060;
                 p.fillColor = 0xfe708090;
             },
-            2, 2,
-            [](CommentLabelProperties& p) {
-                p.textColor = 0xff102030;
-                p.outlineColor = 0xff405060;
-                p.fillColor = 0xff708090;
-            }},
+            2, 2, [](CommentLabelProperties&) {}},
         RecordCase{"EmptyTextNoBox",
             [](CommentLabelProperties& p) {
                 p.text.clear();
@@ -332,6 +327,19 @@ INSTANTIATE_TEST_SUITE_P(Buttons, DialogCommentLabelColor,
     ::testing::Values(ColorCase{"toolButtonTextColor", "Цвет текста", &CommentLabelProperties::textColor},
         ColorCase{"toolButtonOutlineColor", "Цвет рамки", &CommentLabelProperties::outlineColor},
         ColorCase{"toolButtonFillColor", "Цвет фона", &CommentLabelProperties::fillColor}));
+
+TEST(DialogCommentLabel, TranslucentColourChosenAnewComesBackAsChosen)
+{
+    DialogCommentLabel dialog;
+    CommentLabelProperties given = sampleProperties();
+    given.fillColor = 0x80708090;
+    dialog.setProperties(given);
+    QString title;
+    chooseInNextColorDialog(QColor(0xc0, 0xff, 0xee), &title);
+    widget<QToolButton>(dialog, "toolButtonFillColor")->click();
+    EXPECT_EQ(dialog.properties().fillColor, 0xffc0ffeeu);
+    EXPECT_EQ(dialog.properties().textColor, given.textColor);
+}
 
 TEST(DialogCommentLabel, ColourCanBeChosenWithItsBoxClear)
 {

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -264,6 +265,22 @@ TEST_F(RegisterConstantChooserTest, CancellingKeepsTheIdAndTheSettings)
     EXPECT_FALSE(stored().Maximized.present());
     EXPECT_FALSE(stored().SplitterState.present());
     EXPECT_FALSE(stored().TableHeaderState.present());
+}
+
+// The window owns the dialogs as their Qt parent; a chooser that outlives it must neither delete
+// them again nor give a new dialog the gone window as its parent.
+TEST_F(RegisterConstantChooserTest, AWindowClosedBeforeTheChooserLeavesNothingToDeleteTwice)
+{
+    auto shortLived = std::make_unique<QWidget>();
+    RegisterConstantChooser own(&diagram, shortLived.get());
+    onChooser([](ConstSelectingDialog*) {});
+    unsigned int id = noRecord;
+    EXPECT_FALSE(own.chooseConstant(id));
+    shortLived.reset();
+    QWidget* parent = &window;
+    onChooser([&parent](ConstSelectingDialog* dialog) { parent = dialog->parentWidget(); });
+    EXPECT_FALSE(own.chooseConstant(id));
+    EXPECT_EQ(parent, nullptr);
 }
 
 TEST_F(RegisterConstantChooserTest, ReopensTheSameDialogWhereItWasLeft)

@@ -313,6 +313,26 @@ TEST_F(DiagramTest, SetSceneReplacesTheTopLevel)
     EXPECT_EQ(diagram->deviceType(), 4);
 }
 
+// The history's commands point into the old scene; they must not outlive it.
+TEST_F(DiagramTest, SetSceneEmptiesTheHistoryBeforeTheOldSceneGoes)
+{
+    undoStack()->push(command("A"));
+    undoStack()->push(command("B"));
+    undoStack()->undo();
+    auto* oldItem = addFake<FakeElement>(scene(), 0, 0);
+    bool historyAliveAtSceneEnd = true;
+    oldItem->onDestroy = [this, &historyAliveAtSceneEnd] {
+        historyAliveAtSceneEnd = undoStack()->canUndo() || undoStack()->canRedo();
+    };
+    window->view()->setScene(nullptr);
+    diagram->setScene(std::make_unique<GraphicsScene>(diagram.get()), 1);
+    EXPECT_FALSE(historyAliveAtSceneEnd);
+    EXPECT_EQ(log, (CommandLog{"execute A", "redo A", "execute B", "redo B", "undo B", "delete B", "delete A"}));
+    EXPECT_FALSE(undoStack()->canUndo());
+    EXPECT_FALSE(undoStack()->canRedo());
+    EXPECT_FALSE(diagram->isModified());
+}
+
 // The record of one file goes in this order: the save-forced flag, the file time, the path, the
 // saved command, the scene with its items, the kept messages, the undo stack with its commands.
 TEST_F(DiagramTest, FileDataTearsDownInOrder)

@@ -1,5 +1,6 @@
 #include "EditorTest.h"
 #include "FakeCommands.h"
+#include "MenuEntries.h"
 
 #include "commands/MoveState.h"
 #include "dialogs/RegisterConstantChooser.h"
@@ -18,10 +19,7 @@ namespace {
 
 QStringList entries(QMenu const& menu)
 {
-    QStringList texts;
-    for (QAction* a : menu.actions())
-        texts << (a->isSeparator() ? QString("-") : a->text());
-    return texts;
+    return menuEntries(menu);
 }
 
 class GraphicsSceneActionsTest : public EditorTest {
@@ -102,7 +100,7 @@ TEST_P(ClipboardGroupTest, MirrorsTheEnabledWindowActionsInOrder)
     QMenu menu;
     menu.addAction("Своё");
     scene()->appendClipboardActions(&menu, &event);
-    EXPECT_EQ(entries(menu), c.entries);
+    EXPECT_EQ(withoutPaste(entries(menu)), c.entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,8 +119,8 @@ TEST_F(GraphicsSceneActionsTest, MirroredEntryTriggersTheWindowsAction)
     QObject::connect(window->actionCut(), &QAction::triggered, [&cut] { ++cut; });
     QMenu menu;
     scene()->appendClipboardActions(&menu, &event);
-    ASSERT_EQ(entries(menu), (QStringList{"-", "Вырезать", "Копировать", "Удалить"}));
-    QAction* mirrored = menu.actions()[2];
+    ASSERT_EQ(withoutPaste(entries(menu)), (QStringList{"-", "Вырезать", "Копировать", "Удалить"}));
+    QAction* mirrored = menu.actions()[entries(menu).indexOf("Копировать")];
     EXPECT_NE(mirrored, window->actionCopy());
     EXPECT_FALSE(mirrored->icon().isNull());
     mirrored->trigger();

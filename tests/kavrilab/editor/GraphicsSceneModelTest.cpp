@@ -2,6 +2,8 @@
 #include "FakeCommands.h"
 
 #include "commands/MoveState.h"
+#include "items/Element.h"
+#include "items/HorWire.h"
 #include "settings/Settings.h"
 
 #include "cells/FormulaCell.h"
@@ -154,21 +156,32 @@ TEST_F(GraphicsSceneModelTest, RemovedItemKeepsItsSceneAndComesBack)
     EXPECT_EQ(scene()->components(), QVector<AbstractComponent*>{item});
 }
 
-TEST_F(GraphicsSceneModelTest, DestructionDeletesEveryItemInCollectionOrder)
+// Wires go first, after every link has been taken off both ends, so that no item ever points at a
+// deleted one; the rest follows in collection order.
+TEST_F(GraphicsSceneModelTest, DestructionDeletesWiresFirstAndUnlinksThemBeforehand)
 {
     std::vector<std::string> deleted;
     auto* wire = new TracedHorWire(scene());
     wire->addToScene();
     auto* element = addFake<FakeElement>(scene(), 0, 0);
+    auto* wired = new Element(3, 2, 1, 260, scene());
+    wired->addToScene();
+    AbstractPin* pin = wired->pins().first();
+    pin->connect(wire);
+    bool pinHeldTheWire = true;
     auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("A"));
     auto* inner = addFake<FakeElement>(composite->innerScene(), 0, 0);
-    wire->onDestroy = [&deleted] { deleted.push_back("wire"); };
+    wire->onDestroy = [&deleted, &pinHeldTheWire, pin] {
+        deleted.push_back("wire");
+        pinHeldTheWire = pin->wire() != nullptr;
+    };
     element->onDestroy = [&deleted] { deleted.push_back("element"); };
     composite->onDestroy = [&deleted] { deleted.push_back("composite"); };
     inner->onDestroy = [&deleted] { deleted.push_back("inner element"); };
     window->view()->setScene(nullptr);
     diagram->newFile(1);
-    EXPECT_EQ(deleted, (std::vector<std::string>{"composite", "inner element", "element", "wire"}));
+    EXPECT_EQ(deleted, (std::vector<std::string>{"wire", "composite", "inner element", "element"}));
+    EXPECT_FALSE(pinHeldTheWire);
 }
 
 // Top level: composites A and C, in this order; A holds B.

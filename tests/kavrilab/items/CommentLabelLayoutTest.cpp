@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "CommentTest.h"
 
 #include "settings/Settings.h"
@@ -47,6 +48,34 @@ TEST_F(CommentLabelLayoutTest, EmptyTextIsOneEmptyLine)
     EXPECT_EQ(comment->boundingRect(), QRectF(0, 0, 14, h + 14));
     EXPECT_TRUE(comment->shape().isEmpty());
 }
+
+// A size from a file cannot make the layout huge; the stored size stays as it was, so that saving
+// writes it back unchanged.
+struct CommentFontSizeCase {
+    char const* name;
+    int stored;
+    int drawn;
+};
+
+class CommentLabelFontSize : public CommentTest, public ::testing::WithParamInterface<CommentFontSizeCase> {};
+
+TEST_P(CommentLabelFontSize, IsDrawnWithinTheDialogsRange)
+{
+    CommentLabel* comment = add(0, 0);
+    int const defaultSize = QFont(QStringLiteral("Arial"), -1, -1, false).pixelSize();
+    change(comment, [](CommentLabelProperties& p) { p.fontPixelSize = GetParam().stored; });
+    EXPECT_EQ(comment->impl().font.get().pixelSize(), GetParam().drawn < 0 ? defaultSize : GetParam().drawn);
+    EXPECT_EQ(comment->properties().fontPixelSize, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CommentLabelFontSize,
+                         ::testing::Values(CommentFontSizeCase{"Smallest", 1, 1},
+                                           CommentFontSizeCase{"Largest", 99, 99},
+                                           CommentFontSizeCase{"AboveTheDialog", 100, 99},
+                                           CommentFontSizeCase{"Huge", 2000000000, 99},
+                                           CommentFontSizeCase{"Zero", 0, -1},
+                                           CommentFontSizeCase{"Negative", -7, -1}),
+                         ByCaseName());
 
 TEST_F(CommentLabelLayoutTest, FontFallsBackToArialAndTakesThePixelSize)
 {

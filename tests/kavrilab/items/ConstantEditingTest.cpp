@@ -50,6 +50,35 @@ TEST_F(ConstantEditingTest, EnteredValueMakesATypedInConstant)
     EXPECT_EQ(item->value(), 0x1F);
 }
 
+// An accepted dialog whose text reads above 16 bits must not be cut to 16 bits.
+TEST_F(ConstantEditingTest, EnteredValueAboveSixteenBitsIsRefused)
+{
+    auto* item = add<Constant>(130, 130);
+    item->undoableSetConstant(0xFFFFFFFE, 0x1F, QString());
+    answerNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<ValueInputDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setNumeralSystem(DEC);
+        dialog->setValue(65536 + 5);
+        dialog->accept();
+    });
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    item->dialogEnterValue(&event);
+    EXPECT_EQ(item->value(), 0x1F);
+    undoStack()->undo();
+    EXPECT_FALSE(undoStack()->canUndo());
+}
+
+TEST_F(ConstantEditingTest, DisconnectWithoutAWireOnlyClearsTheLink)
+{
+    auto* item = add<Constant>(130, 130);
+    HorWire* wire = attachWire(item);
+    item->disconnect(nullptr);
+    EXPECT_EQ(item->wire(), nullptr);
+    EXPECT_TRUE(wire->pins().contains(item));
+    wire->remove(item);
+}
+
 TEST_F(ConstantEditingTest, EnteringAValueForgetsTheRecord)
 {
     auto* item = add<Constant>(130, 130);

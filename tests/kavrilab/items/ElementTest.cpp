@@ -1,4 +1,5 @@
 #include "BlockTest.h"
+#include "MenuEntries.h"
 
 #include "editor/ElementTypeInfo.h"
 #include "items/CloningMap.h"
@@ -6,6 +7,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -55,6 +57,20 @@ TEST_F(ElementTest, OrderNumberTextFollowsOnlyAChange)
     EXPECT_EQ(runs, 1);
     e->setSimOrderNumber(42);
     EXPECT_EQ(text.get(), QString("42"));
+}
+
+// A block made where a deleted one stood (the allocator reuses addresses) starts without the
+// deleted block's breakpoint.
+TEST_F(ElementTest, ABreakpointGoesWithItsBlock)
+{
+    alignas(Element) unsigned char storage[sizeof(Element)];
+    auto* first = new (storage) Element(3, 2, 1, 260, scene());
+    first->setBreakpoint(true);
+    EXPECT_TRUE(first->isBreakpoint());
+    first->~Element();
+    auto* second = new (storage) Element(3, 2, 1, 260, scene());
+    EXPECT_FALSE(second->isBreakpoint());
+    second->~Element();
 }
 
 TEST_F(ElementTest, HashIgnoresOrderNumberAndBreakpoint)
@@ -158,11 +174,12 @@ TEST_F(ElementMenuTest, EditingMenuOffersTheNumberInAnEditableScene)
     Element* e = addElement(0, 0, 1);
     QMenu menu;
     e->appendEditingActions(&menu, &event);
-    EXPECT_EQ(entries(menu), (QStringList{"Изменить номер", "-", "Вырезать", "Копировать", "Удалить"}));
+    EXPECT_EQ(withoutPaste(entries(menu)),
+              (QStringList{"Изменить номер", "-", "Вырезать", "Копировать", "Удалить"}));
     QMenu withPin;
     e->outputs().typedPins()[0]->appendActions(&withPin, &event);
     e->appendEditingActions(&withPin, &event);
-    EXPECT_EQ(entries(withPin), (QStringList{"Задать регистр", "Инвертировать", "-", "Изменить номер", "-",
+    EXPECT_EQ(withoutPaste(entries(withPin)), (QStringList{"Задать регистр", "Инвертировать", "-", "Изменить номер", "-",
                                              "Вырезать", "Копировать", "Удалить"}));
 }
 
@@ -173,7 +190,7 @@ TEST_F(ElementMenuTest, LockedCompositeOffersOnlyTheClipboardGroup)
     Element* e = addElement(0, 0, 1, 2, 1, 260, composite->innerScene());
     QMenu menu;
     e->appendEditingActions(&menu, &event);
-    EXPECT_EQ(entries(menu), (QStringList{"-", "Вырезать", "Копировать", "Удалить"}));
+    EXPECT_EQ(withoutPaste(entries(menu)), (QStringList{"-", "Вырезать", "Копировать", "Удалить"}));
 }
 
 TEST_F(ElementMenuTest, SimulationMenuTogglesTheBreakpoint)
