@@ -1,11 +1,18 @@
 #include "CommandMove.h"
 
+#include "CommandDelete.h"
+#include "CommandSwap.h"
 #include "PinDetachingSubcommand.h"
+#include "UndoableCommand.h"
 
 #include "editor/GraphicsScene.h"
 #include "editor/SnapToGrid.h"
 #include "items/AbstractComponentWithPins.h"
+#include "items/AbstractCompositePin.h"
 #include "items/AbstractPin.h"
+#include "items/AbstractPinHolder.h"
+#include "items/Composite.h"
+#include "items/CompositeSide.h"
 #include "items/HorWire.h"
 #include "items/HorWireLabel.h"
 #include "items/VerWire.h"
@@ -14,6 +21,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -88,6 +96,24 @@ CommandMove::InitData labelData(WireLabel* label)
     return data;
 }
 
+// The pins of a side from place `from` on, as moved pins: their wires follow them.
+CommandMove::InitData sidePinsData(CompositeSide* side, int from)
+{
+    CommandMove::InitData data;
+    QVector<AbstractCompositePin*> const pins = side->compositePins();
+    for (int i = std::max(from, 0); i < pins.size(); ++i)
+        data.movedPins.append(pins[i]);
+    return data;
+}
+
+// Moves the pin between its current place and the recorded one, keeping the other in the record.
+void movePinTo(AbstractCompositePin* pin, int place)
+{
+    std::unique_ptr<AbstractPinHolder> holder = pin->side()->createHolder(1);
+    holder->remove(pin->index());
+    holder->insert(place);
+}
+
 } // namespace
 
 void CommandMove::Subcommand::redo()
@@ -131,12 +157,32 @@ CommandMove::CommandMove(int x, int y, WireLabel* label)
 {
 }
 
-CommandMove::CommandMove(int x, int y, InitData&& data)
+CommandMove::CommandMove(int x, int y, AbstractCompositePin* pin)
+    : CommandMove(x, y, sidePinsData(pin->side(), 0),
+                  std::make_unique<PinMove>(PinMove{pin, pin->index()}))
+{
+}
+
+CommandMove::CommandMove(int x, int y, InitData&& data, std::unique_ptr<PinMove> pinDrag)
     : drag(std::make_unique<DragState>())
+    , pinMove(std::move(pinDrag))
 {
     drag->startX = x;
     drag->startY = y;
     try {
+        if (pinMove) {
+            pinMove->pin->setBeingMoved(true);
+            drag->movingPin = pinMove->pin;
+            // First, so that undo puts the pin back last, after every wire.
+            PinMove* record = pinMove.get();
+            commands.add(std::make_unique<CommandSwap>([record] {
+                int const current = record->pin->index();
+                if (current == record->index)
+                    return;
+                movePinTo(record->pin, record->index);
+                record->index = current;
+            }));
+        }
         init(commands, data);
         subcommand = data.subcommand.get();
         drag->affectedWires = std::move(data.affectedWires);
@@ -245,7 +291,7 @@ void CommandMove::redo()
         commands.redo();
         return;
     }
-    repairAffectedWires();
+    drag->repairAffectedWires(commands);
     drag.reset();
 }
 
@@ -262,25 +308,54 @@ QVector<AbstractComponent*> CommandMove::components() const
     result.reserve(count);
     for (int i = 0; i < count; ++i)
         result.append(items[i].component);
+    if (pinMove)
+        result.append(pinMove->pin->composite());
     return result;
 }
 
 void CommandMove::moveTo(int x, int y)
 {
-    int const dx = snapToGrid(x - drag->startX);
-    int const dy = snapToGrid(y - drag->startY);
-    QVector<Item> const& items = subcommand->items;
-    int const rigid = int(drag->rigidFunctions.size());
+    if (pinMove)
+        reorderPin(y);
+    drag->follow(subcommand->items, snapToGrid(x - drag->startX), snapToGrid(y - drag->startY));
+}
+
+void CommandMove::reorderPin(int y)
+{
+    AbstractCompositePin* pin = pinMove->pin;
+    int const steps = qRound((y - drag->startY) / 26.0);
+    int const last = pin->side()->compositePinCount() - 1;
+    int const place = std::clamp(pinMove->index + steps, 0, std::max(last, 0));
+    if (pin->index() != place)
+        movePinTo(pin, place);
+}
+
+QCursor CommandMove::cursor() const
+{
+    return pinMove ? QCursor(Qt::SizeVerCursor) : QCursor();
+}
+
+CommandMove::DragState::~DragState()
+{
+    if (movingPin)
+        movingPin->setBeingMoved(false);
+}
+
+void CommandMove::DragState::follow(QVector<Item> const& items, int dx, int dy) const
+{
+    int const rigid = int(rigidFunctions.size());
     // Rigid moves start from the recorded positions, so only the pointer's place counts, not its
     // path; followers read the live positions of their pins and wires, so they come after.
     for (int i = 0; i < rigid; ++i)
-        drag->rigidFunctions[std::size_t(i)](items[i], dx, dy);
-    for (std::size_t j = 0; j < drag->followerFunctions.size(); ++j)
-        drag->followerFunctions[j](items[rigid + int(j)]);
+        rigidFunctions[std::size_t(i)](items[i], dx, dy);
+    for (std::size_t j = 0; j < followerFunctions.size(); ++j)
+        followerFunctions[j](items[rigid + int(j)]);
 }
 
 bool CommandMove::hasChanged() const
 {
+    if (pinMove && pinMove->pin->index() != pinMove->index)
+        return true;
     for (Item const& item : subcommand->items) {
         if (item.component->positionX() != item.x || item.component->positionY() != item.y)
             return true;
@@ -288,15 +363,80 @@ bool CommandMove::hasChanged() const
     return false;
 }
 
-void CommandMove::repairAffectedWires()
+void CommandMove::DragState::repairAffectedWires(UndoCommands& commands) const
 {
-    // Each group of joined wires once, through the first of its wires met.
     QSet<AbstractWire*> covered;
-    for (AbstractWire* w : drag->affectedWires) {
+    for (AbstractWire* w : affectedWires) {
         if (covered.contains(w))
             continue;
         for (AbstractWire* member : AbstractWire::collectNetWires(w))
             covered.insert(member);
         w->repairSubnet(commands);
     }
+}
+
+// The insertion or deletion of side pins with the pins below following: the first redo records
+// the followers, runs the change, moves the wires to their pins' new heights and repairs the
+// touched groups; later redos and undos replay what it recorded.
+class CommandMove::PinCommand : public AbstractSceneCommand {
+public:
+    PinCommand(CompositeSide* side, int index, std::unique_ptr<AbstractUndoableCommand> change)
+        : side(side)
+        , index(index)
+        , pending(std::move(change))
+    {
+    }
+
+    void redo() override
+    {
+        if (!pending) {
+            commands.redo();
+            return;
+        }
+        InitData data = sidePinsData(side, index);
+        init(commands, data);
+        DragState drag;
+        drag.affectedWires = std::move(data.affectedWires);
+        drag.rigidFunctions = std::move(data.rigidFunctions);
+        drag.followerFunctions = std::move(data.followerFunctions);
+        Subcommand* positions = data.subcommand.get();
+        commands.add(std::move(data.subcommand));
+        commands.add(std::move(pending));
+        drag.follow(positions->items, 0, 0);
+        drag.repairAffectedWires(commands);
+    }
+
+    void undo() override { commands.undo(); }
+
+    QVector<AbstractComponent*> components() const override { return {side->composite()}; }
+
+private:
+    CompositeSide* const side;
+    int const index;
+    std::unique_ptr<AbstractUndoableCommand> pending;
+    UndoCommands commands;
+};
+
+std::unique_ptr<AbstractSceneCommand> CommandMove::insertPin(CompositeSide* side, int index)
+{
+    return insertPins(side, index, 1);
+}
+
+std::unique_ptr<AbstractSceneCommand> CommandMove::insertPins(CompositeSide* side, int index, int count)
+{
+    std::shared_ptr<AbstractPinHolder> holder(side->createPins(count));
+    auto change = std::make_unique<UndoableCommand>([holder, index] { holder->insert(index); },
+                                                    [holder, index] { holder->remove(index); });
+    return std::make_unique<PinCommand>(side, index, std::move(change));
+}
+
+std::unique_ptr<AbstractSceneCommand> createRemovePinCommand(CompositeSide* side, int index)
+{
+    return createRemovePinsCommand(side, index, 1);
+}
+
+std::unique_ptr<AbstractSceneCommand> createRemovePinsCommand(CompositeSide* side, int index, int count)
+{
+    auto change = std::make_unique<CommandDelete>(side, count, index);
+    return std::make_unique<CommandMove::PinCommand>(side, index + count, std::move(change));
 }

@@ -52,6 +52,11 @@ void MoveState::start(int x, int y, WireLabel* label)
     startMoveOf(x, y, label);
 }
 
+void MoveState::start(int x, int y, AbstractCompositePin* pin)
+{
+    startMoveOf(x, y, pin);
+}
+
 void MoveState::startCornerMove(int, int, CommentLabel* label)
 {
     start(std::make_unique<CommandMoveCommentCorner>(label));

@@ -7,6 +7,7 @@
 #include <memory>
 
 class AbstractCommandMove;
+class AbstractCompositePin;
 class CommentLabel;
 class GraphicsScene;
 class HorWire;
@@ -33,6 +34,8 @@ public:
     void start(int x, int y, HorWire* wire);
     void start(int x, int y, VerWire* wire);
     void start(int x, int y, WireLabel* label);
+    // A composite pin along its side.
+    void start(int x, int y, AbstractCompositePin* pin);
     // A resize of the comment by its bottom right corner; the point is not needed.
     void startCornerMove(int x, int y, CommentLabel* label);
 

@@ -7,9 +7,12 @@
 #include "commands/AbstractSceneCommand.h"
 #include "commands/MoveState.h"
 #include "commands/WiringState.h"
+#include "device/Database.h"
 #include "items/GridHelpers.h"
+#include "settings/Language.h"
 #include "settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 char const* Diagram::Exception::what() const noexcept
@@ -136,6 +139,16 @@ bool Diagram::isSaveForced() const
 bool Diagram::isIdle() const
 {
     return !moveState->isActive() && !wiringState->isActive() && !simulation->sim();
+}
+
+QString Diagram::deviceTypeName() const
+{
+    QHash<unsigned short, Database::Target> const targets =
+        Database::instance()->targets(currentLanguage(settings()));
+    auto const target = targets.constFind(deviceType());
+    if (target == targets.constEnd())
+        return QCoreApplication::translate("Database", "Неизвестно");
+    return target->name;
 }
 
 void Diagram::newFile(unsigned short deviceType)

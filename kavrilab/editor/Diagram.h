@@ -91,6 +91,9 @@ public:
     bool isSaveForced() const;
     // No drag, no wire drawing and no simulation run.
     bool isIdle() const;
+    // The name of the device type's target in the user-interface language, from the program's
+    // target database; "Неизвестно" in translation when the database lists no such target.
+    QString deviceTypeName() const;
 
     // Replaces the file data by a fresh one for that device type.
     void newFile(unsigned short deviceType);

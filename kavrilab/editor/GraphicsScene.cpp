@@ -386,7 +386,7 @@ QString GraphicsScene::generateUniqueCompositeName() const
     return makeUniqueName(tr("Составной блок"), [&tree](QString const& candidate) {
         for (GraphicsScene const* scene : tree) {
             for (Composite const* composite : scene->composites.get()) {
-                if (composite->name() == candidate)
+                if (composite->titleText() == candidate)
                     return true;
             }
         }

@@ -74,7 +74,8 @@ public:
     };
 
     explicit GraphicsScene(Diagram* diagram);
-    // Deletes every item still in the collections, in collection order.
+    // Deletes every item still in the collections: labels and wires first, after every link has been
+    // taken off, then the rest in collection order.
     ~GraphicsScene() override;
 
     Diagram* diagram() const;
@@ -120,6 +121,9 @@ public:
     // The frame: the working area, with its top left corner at the origin.
     void setFrameWidth(unsigned short width);
     void setFrameHeight(unsigned short height);
+    // The user's change of the frame size: one undoable step, pushed only when the size differs.
+    // Throws as `pushCommand` does.
+    void setFrameSize(unsigned short width, unsigned short height);
     QRect frameRect() const;
     // The frame grown by 10 on every side; the graphics scene's rectangle follows it.
     QRect marginRect() const;
@@ -172,6 +176,10 @@ public:
     // InputAddress, OutputAddress, InternalInput, InternalOutput, HorWire, VerWire, HorWireLabel,
     // VerWireLabel, CommentLabel.
     QVector<AbstractComponent*> components() const;
+    QVector<Composite*> compositeItems() const;
+    QVector<Element*> elementItems() const;
+    QVector<InternalInput*> internalInputItems() const;
+    QVector<InternalOutput*> internalOutputItems() const;
     QVector<AbstractComponentWithPins*> componentsWithPins() const;
     QVector<AbstractBlock*> blocks() const;
     QVector<AbstractWire*> wires() const;

@@ -58,6 +58,26 @@ QVector<AbstractComponent*> GraphicsScene::components() const
     return result;
 }
 
+QVector<Composite*> GraphicsScene::compositeItems() const
+{
+    return composites.get();
+}
+
+QVector<Element*> GraphicsScene::elementItems() const
+{
+    return elements.get();
+}
+
+QVector<InternalInput*> GraphicsScene::internalInputItems() const
+{
+    return internalInputs.get();
+}
+
+QVector<InternalOutput*> GraphicsScene::internalOutputItems() const
+{
+    return internalOutputs.get();
+}
+
 QVector<AbstractComponentWithPins*> GraphicsScene::componentsWithPins() const
 {
     QVector<AbstractComponentWithPins*> result;

@@ -19,6 +19,11 @@ AbstractBlock const* SimulationFront::lastEvalBlock() const
     return nullptr;
 }
 
+GraphicsScene* SimulationFront::lastEvalScene() const
+{
+    return nullptr;
+}
+
 void SimulationFront::setBreakpoint(AbstractBlock const* block, bool on)
 {
     QSet<quint64> set = breakpoints.get();

@@ -24,6 +24,8 @@ public:
     virtual bool isRunning() const;
     // The block at which the last step or run stopped, or null; a tracked read.
     virtual AbstractBlock const* lastEvalBlock() const;
+    // The scene of that block, or null; a tracked read.
+    virtual GraphicsScene* lastEvalScene() const;
 
     virtual void setBreakpoint(AbstractBlock const* block, bool on);
     // A tracked read.

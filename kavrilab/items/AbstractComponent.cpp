@@ -2,6 +2,7 @@
 
 #include "MousePress.h"
 
+#include "dialogs/ValueInputDialog.h"
 #include "editor/Diagram.h"
 #include "editor/EditorWindow.h"
 #include "editor/GraphicsScene.h"
@@ -149,4 +150,22 @@ QColor AbstractComponent::itemColor() const
     if (!selectionState())
         return QColor(15, 97, 58);
     return diagram()->settings()->Diagram.LineSelectedColor.get();
+}
+
+bool AbstractComponent::dialogFixedValue(quint16& value, QGraphicsSceneEvent const* event) const
+{
+    ValueInputDialog dialog(dynamic_cast<QWidget*>(GraphicsScene::mainWindowOf(event)));
+    dialog.setWindowTitle(GraphicsScene::tr("Фиксированное значение"));
+    dialog.setNumeralSystem(diagram()->settings()->MainWindow.SimValueMode.get());
+    dialog.setValue(value);
+    if (!dialog.exec())
+        return false;
+    // OK is offered only for a 16-bit value, but an accepted dialog is checked again rather than
+    // have a larger value cut to 16 bits.
+    bool read = false;
+    quint64 const entered = dialog.value(&read);
+    if (!read || entered > 0xFFFF)
+        return false;
+    value = static_cast<quint16>(entered);
+    return true;
 }

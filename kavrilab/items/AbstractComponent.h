@@ -86,6 +86,11 @@ public:
 
     QColor itemColor() const;
 
+    // Asks for a fixed 16-bit value in the notation of the simulator's values, starting from
+    // `value`. True, with `value` replaced, only when the dialog is accepted with a value that
+    // reads and fits in 16 bits; otherwise `value` is left as it was.
+    bool dialogFixedValue(quint16& value, QGraphicsSceneEvent const* event) const;
+
 private:
     // Named apart from QGraphicsItem::scene(), which they would hide.
     Cells::ValueCell<GraphicsScene*> sceneCell;

@@ -184,13 +184,13 @@ void AbstractPin::dialogCreateOutputAddress(QGraphicsSceneEvent const* event)
 void AbstractPin::dialogCreateIntInput(QGraphicsSceneEvent const* event)
 {
     Composite* composite = component()->graphicsScene()->ownerComposite();
-    createChosenInnerTerminal<InternalInput>(this, event, composite->compositeInputSide(),
+    createChosenInnerTerminal<InternalInput>(this, event, composite->inputSide(),
                                              GraphicsScene::tr("Задать внешний вход"));
 }
 
 void AbstractPin::dialogCreateIntOutput(QGraphicsSceneEvent const* event)
 {
     Composite* composite = component()->graphicsScene()->ownerComposite();
-    createChosenInnerTerminal<InternalOutput>(this, event, composite->compositeOutputSide(),
+    createChosenInnerTerminal<InternalOutput>(this, event, composite->outputSide(),
                                               GraphicsScene::tr("Задать внешний выход"));
 }

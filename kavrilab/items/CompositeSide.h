@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AbstractPinSide.h"
+
 #include <QString>
 #include <QVector>
 
@@ -8,25 +10,44 @@
 
 class AbstractComponent;
 class AbstractCompositePin;
+class AbstractPinHolder;
 class AbstractSceneCommand;
+class Composite;
+class CompositeSideInfo;
 class QGraphicsSceneEvent;
 
-// The input or the output side of a composite block, with the block's own pins in side order.
-class CompositeSide {
+// An editable side of a composite block: the composite's own pins in side order, which the side
+// owns. Pins are made, taken out and put back through pin holders, so that undo commands keep the
+// pins a side gave up.
+class CompositeSide : public AbstractPinSide {
 public:
     // Makes the caller's command from the name of the pin chosen in the pins dialog.
     using CommandFactory = std::function<std::unique_ptr<AbstractSceneCommand>(QString const&)>;
 
-    virtual ~CompositeSide() = default;
+    AbstractBlock* block() const override;
+    // The composite pins as block pins, in the same order.
+    QVector<AbstractBlockPin*> pins() const override;
 
-    // A copy of the side's pins in side order; a tracked read.
+    virtual int compositePinCount() const;
+    virtual Composite* composite() const = 0;
+    // A copy of the pin list; a tracked read.
     virtual QVector<AbstractCompositePin*> compositePins() const = 0;
+    // A full holder of `count` new pins of the side's kind with their default names; none of them
+    // is in the side yet.
+    virtual std::unique_ptr<AbstractPinHolder> createPins(int count) = 0;
+    // An empty holder with `count` slots (none for 0 or less).
+    virtual std::unique_ptr<AbstractPinHolder> createHolder(int count) = 0;
+    virtual CompositeSideInfo const& staticInfo() const = 0;
 
-    // The composite pins dialog of the side, titled `title`, with the pin named `currentName`
-    // selected. When it is accepted, the pin edits made in it and the command that `makeCommand`
-    // returns for the name of the chosen pin are pushed as one undoable step through
+    // The pins dialog of the side, titled `title`, with the pin named `currentName` preselected.
+    // When it is accepted, the pin edits made in it and then the command that `makeCommand`
+    // returns for the name of the chosen pin are pushed as one undo step, which reports
     // `changedComponent`; when it is rejected nothing changes.
-    virtual void dialogSelectPin(CommandFactory const& makeCommand, AbstractComponent* changedComponent,
-                                 QGraphicsSceneEvent const* event, QString const& title,
-                                 QString const& currentName) = 0;
+    void dialogSelectPin(CommandFactory const& makeCommand, AbstractComponent* changedComponent,
+                         QGraphicsSceneEvent const* event, QString const& title, QString const& currentName);
+    // Gives each new pin its default name, numbered on from the side's pin count, never the name
+    // of a pin already on the side.
+    void nameNewPins(QVector<AbstractCompositePin*> const& newPins);
+    // MD5 over the pins' stored names, each followed by a zero byte.
+    QByteArray namesHash() const;
 };

@@ -3,16 +3,10 @@
 #include "AbstractPin.h"
 #include "CloningMap.h"
 #include "HorWireLabel.h"
+#include "LineWidths.h"
 #include "VerWire.h"
 
 #include <algorithm>
-
-namespace {
-
-// How far the drawn line keeps off a corner at most.
-constexpr int maxInset = 7;
-
-} // namespace
 
 HorWire::HorWire(GraphicsScene* scene)
     : OrientedWire(scene)
@@ -297,8 +291,8 @@ double HorWire::cornerInset() const
 {
     int const length = endCoordinate() - startCoordinate();
     if (hasStartInset() && hasEndInset())
-        return std::min(length / 2, maxInset);
-    return std::min(length, maxInset);
+        return std::min(length / 2, maxCornerInset());
+    return std::min(length, maxCornerInset());
 }
 
 double HorWire::startInset() const
@@ -308,7 +302,7 @@ double HorWire::startInset() const
         return 0.0;
     if (!hasPins())
         return cornerInset();
-    return std::clamp(minPinX.get() - left->coordinate(), 0, maxInset);
+    return std::clamp(minPinX.get() - left->coordinate(), 0, maxCornerInset());
 }
 
 double HorWire::endInset() const
@@ -318,7 +312,7 @@ double HorWire::endInset() const
         return 0.0;
     if (!hasPins())
         return cornerInset();
-    return std::clamp(right->coordinate() - maxPinX.get(), 0, maxInset);
+    return std::clamp(right->coordinate() - maxPinX.get(), 0, maxCornerInset());
 }
 
 bool HorWire::hasStartInset() const

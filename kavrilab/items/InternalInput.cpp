@@ -34,7 +34,7 @@ QString InternalInput::description() const
 CompositeSide* InternalInput::compositeSide() const
 {
     Composite* owner = graphicsScene()->ownerComposite();
-    return owner ? owner->compositeInputSide() : nullptr;
+    return owner ? owner->inputSide() : nullptr;
 }
 
 QLine InternalInput::stubLine() const

@@ -34,7 +34,7 @@ QString InternalOutput::description() const
 CompositeSide* InternalOutput::compositeSide() const
 {
     Composite* owner = graphicsScene()->ownerComposite();
-    return owner ? owner->compositeOutputSide() : nullptr;
+    return owner ? owner->outputSide() : nullptr;
 }
 
 QLine InternalOutput::stubLine() const

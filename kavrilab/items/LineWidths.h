@@ -11,3 +11,9 @@ constexpr int activeLineWidth()
 {
     return 4;
 }
+
+// How far a wire's end stops short of a corner or a junction at most, so that the joint shows.
+constexpr int maxCornerInset()
+{
+    return 7;
+}

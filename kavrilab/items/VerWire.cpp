@@ -3,18 +3,12 @@
 #include "CloningMap.h"
 #include "GraphicsNode.h"
 #include "HorWire.h"
+#include "LineWidths.h"
 #include "VerWireLabel.h"
 
 #include <QGraphicsScene>
 
 #include <algorithm>
-
-namespace {
-
-// How far the drawn line keeps off a corner at most.
-constexpr double maxInset = 7.0;
-
-} // namespace
 
 VerWire::VerWire(GraphicsScene* scene)
     : OrientedWire(scene)
@@ -22,8 +16,8 @@ VerWire::VerWire(GraphicsScene* scene)
     cornerInsetCell.setFormula([this] {
         int const length = endCoordinate() - startCoordinate();
         if (hasStartInset() && hasEndInset())
-            return std::min(length * 0.5, maxInset);
-        return static_cast<double>(std::min(length, static_cast<int>(maxInset)));
+            return std::min(length * 0.5, static_cast<double>(maxCornerInset()));
+        return static_cast<double>(std::min(length, maxCornerInset()));
     });
     setZValue(870);
 }

@@ -65,7 +65,7 @@ TEST_F(CommandAdjustSceneFrameTest, EqualFrameIsStoredAndChangesNothing)
 
 TEST_F(CommandAdjustSceneFrameTest, NamesItsSceneAndNoComponent)
 {
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
     CommandAdjustSceneFrame command(composite->innerScene(), QRect(0, 0, 100, 100));
     EXPECT_EQ(command.scene(), composite->innerScene());
     EXPECT_TRUE(command.components().isEmpty());

@@ -23,7 +23,7 @@ QLineEdit* lineEditOf(QWidget& dialog)
     return dialog.findChild<QLineEdit*>();
 }
 
-QPushButton* okButtonOf(QWidget& dialog)
+QPushButton* valueOkButtonOf(QWidget& dialog)
 {
     return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
 }
@@ -69,7 +69,7 @@ TEST_P(ValueInputDialogEntry, ReadsTheTextAndAcceptsSixteenBitsOnly)
     bool ok = !entry.ok;
     EXPECT_EQ(dialog.value(&ok), entry.value);
     EXPECT_EQ(ok, entry.ok);
-    EXPECT_EQ(okButtonOf(dialog)->isEnabled(), entry.okEnabled);
+    EXPECT_EQ(valueOkButtonOf(dialog)->isEnabled(), entry.okEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ValueInputDialogEntry,
@@ -170,7 +170,7 @@ TEST(ValueInputDialog, IsBuiltWithItsTextsAndDecimalFirst)
     for (char const* text : {"Dec", "Hex", "Bin", "Chr"})
         ASSERT_NE(radioButton(dialog, QString::fromLatin1(text)), nullptr) << text;
     EXPECT_TRUE(radioButton(dialog, QStringLiteral("Dec"))->isChecked());
-    EXPECT_TRUE(okButtonOf(dialog)->isEnabled());
+    EXPECT_TRUE(valueOkButtonOf(dialog)->isEnabled());
 }
 
 TEST(ValueInputDialog, SwitchingCarriesTheValueOver)
@@ -194,7 +194,7 @@ TEST(ValueInputDialog, SwitchingAnUnreadableTextShowsZero)
     dialog.setNumeralSystem(BIN);
     EXPECT_EQ(lineEditOf(dialog)->text(), QStringLiteral("0"));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(okButtonOf(dialog)->isEnabled());
+    EXPECT_TRUE(valueOkButtonOf(dialog)->isEnabled());
 }
 
 TEST(ValueInputDialog, ClickingTheCurrentNotationKeepsTheTextAndSelectsIt)
@@ -233,7 +233,7 @@ TEST(ValueInputDialog, OkAcceptsTheTypedValueInTheChosenNotation)
         radioButton(shown, QStringLiteral("Bin"))->click();
         lineEditOf(shown)->setText(QStringLiteral("1011"));
         QCoreApplication::processEvents();
-        okButtonOf(shown)->click();
+        valueOkButtonOf(shown)->click();
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(dialog.numeralSystem(), BIN);
@@ -247,7 +247,7 @@ TEST(ValueInputDialog, AValueAboveSixteenBitsCannotBeAccepted)
         auto& shown = *static_cast<ValueInputDialog*>(modal);
         lineEditOf(shown)->setText(QStringLiteral("70000"));
         QCoreApplication::processEvents();
-        okButtonOf(shown)->click();
+        valueOkButtonOf(shown)->click();
         EXPECT_TRUE(shown.isVisible());
         static_cast<QDialog&>(shown).reject();
     });

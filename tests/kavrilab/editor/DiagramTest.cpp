@@ -241,7 +241,7 @@ protected:
     void SetUp() override
     {
         DiagramTest::SetUp();
-        block = addFake<FakeComposite>(scene(), 0, 0, QString("A"));
+        block = addComposite(scene(), 0, 0, QString("A"));
         inner = addFake<FakeElement>(block->innerScene(), 0, 0);
     }
 
@@ -254,7 +254,7 @@ protected:
         return std::make_unique<ScriptedCommand>(script);
     }
 
-    FakeComposite* block = nullptr;
+    Composite* block = nullptr;
     FakeElement* inner = nullptr;
 };
 

@@ -144,8 +144,8 @@ TEST_F(GraphicsSceneActionsTest, TopLevelOffersNoLeaveEntry)
 
 TEST_F(GraphicsSceneActionsTest, LeaveEntryShowsTheLevelAbove)
 {
-    auto* outer = addFake<FakeComposite>(scene(), 0, 0, QString("outer"));
-    auto* inner = addFake<FakeComposite>(outer->innerScene(), 0, 0, QString("inner"));
+    auto* outer = addComposite(scene(), 0, 0, QString("outer"));
+    auto* inner = addComposite(outer->innerScene(), 0, 0, QString("inner"));
     GraphicsScene* deepest = inner->innerScene();
     window->view()->showScene(deepest);
     QMenu menu;
@@ -170,8 +170,8 @@ class DropTest : public GraphicsSceneActionsTest, public ::testing::WithParamInt
 TEST_P(DropTest, OnlyAnIdleEditableSceneTakesElementBoxDrags)
 {
     DropCase const& c = GetParam();
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
-    composite->locked.set(c.locked);
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
+    composite->setLocked(c.locked);
     simulation->running.set(c.simulating);
     QListWidget box;
     QListWidget other;

@@ -157,7 +157,8 @@ TEST_F(GraphicsSceneModelTest, RemovedItemKeepsItsSceneAndComesBack)
 }
 
 // Wires go first, after every link has been taken off both ends, so that no item ever points at a
-// deleted one; the rest follows in collection order.
+// deleted one; the rest follows in collection order (the composite, with its inside, before the
+// element).
 TEST_F(GraphicsSceneModelTest, DestructionDeletesWiresFirstAndUnlinksThemBeforehand)
 {
     std::vector<std::string> deleted;
@@ -169,18 +170,17 @@ TEST_F(GraphicsSceneModelTest, DestructionDeletesWiresFirstAndUnlinksThemBeforeh
     AbstractPin* pin = wired->pins().first();
     pin->connect(wire);
     bool pinHeldTheWire = true;
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("A"));
+    auto* composite = addComposite(scene(), 0, 0, QString("A"));
     auto* inner = addFake<FakeElement>(composite->innerScene(), 0, 0);
     wire->onDestroy = [&deleted, &pinHeldTheWire, pin] {
         deleted.push_back("wire");
         pinHeldTheWire = pin->wire() != nullptr;
     };
     element->onDestroy = [&deleted] { deleted.push_back("element"); };
-    composite->onDestroy = [&deleted] { deleted.push_back("composite"); };
     inner->onDestroy = [&deleted] { deleted.push_back("inner element"); };
     window->view()->setScene(nullptr);
     diagram->newFile(1);
-    EXPECT_EQ(deleted, (std::vector<std::string>{"wire", "composite", "inner element", "element"}));
+    EXPECT_EQ(deleted, (std::vector<std::string>{"wire", "inner element", "element"}));
     EXPECT_FALSE(pinHeldTheWire);
 }
 
@@ -190,14 +190,14 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        a = addFake<FakeComposite>(scene(), 0, 0, QString("A"));
-        c = addFake<FakeComposite>(scene(), 300, 0, QString("C"));
-        b = addFake<FakeComposite>(a->innerScene(), 0, 0, QString("B"));
+        a = addComposite(scene(), 0, 0, QString("A"));
+        c = addComposite(scene(), 300, 0, QString("C"));
+        b = addComposite(a->innerScene(), 0, 0, QString("B"));
     }
 
-    FakeComposite* a = nullptr;
-    FakeComposite* b = nullptr;
-    FakeComposite* c = nullptr;
+    Composite* a = nullptr;
+    Composite* b = nullptr;
+    Composite* c = nullptr;
 };
 
 TEST_F(SceneTree, IsBreadthFirst)
@@ -227,13 +227,13 @@ TEST_F(SceneTree, LinksEveryLevelToItsParent)
 
 TEST_F(SceneTree, OnlyTheOwnersLockCounts)
 {
-    a->locked.set(true);
+    a->setLocked(true);
     EXPECT_TRUE(scene()->isEditable());
     EXPECT_FALSE(a->innerScene()->isEditable());
     EXPECT_TRUE(b->innerScene()->isEditable());
     Cells::FormulaCell<bool> editable([this] { return a->innerScene()->isEditable(); });
     EXPECT_FALSE(editable.get());
-    a->locked.set(false);
+    a->setLocked(false);
     EXPECT_TRUE(editable.get());
 }
 
@@ -241,11 +241,11 @@ TEST_F(SceneTree, UniqueCompositeNameLooksAtEveryLevel)
 {
     QString const base = QString::fromUtf8("Составной блок");
     EXPECT_EQ(b->innerScene()->generateUniqueCompositeName(), base);
-    c->nameCell.set(base);
-    b->nameCell.set(base + "_1");
+    c->setName(base);
+    b->setName(base + "_1");
     EXPECT_EQ(scene()->generateUniqueCompositeName(), base + "_2");
     EXPECT_EQ(b->innerScene()->generateUniqueCompositeName(), base + "_2");
-    c->nameCell.set(base.toLower());
+    c->setName(base.toLower());
     EXPECT_EQ(a->innerScene()->generateUniqueCompositeName(), base);
 }
 

@@ -39,7 +39,7 @@ protected:
         inputAddress = addFake<InputAddress>(scene(), 0, 0);
         constant = addFake<Constant>(scene(), 0, 0);
         element = addFake<FakeElement>(scene(), 0, 0);
-        composite = addFake<FakeComposite>(scene(), 0, 0, QString("A"));
+        composite = addComposite(scene(), 0, 0, QString("A"));
     }
 
     CommentLabel* comment = nullptr;
@@ -53,7 +53,7 @@ protected:
     InputAddress* inputAddress = nullptr;
     Constant* constant = nullptr;
     FakeElement* element = nullptr;
-    FakeComposite* composite = nullptr;
+    Composite* composite = nullptr;
 };
 
 TEST_F(EveryKind, CombinedCollectionsComeInTheFixedOrder)
@@ -163,7 +163,7 @@ TEST_F(MoveGroups, LabelOfAGroupWithoutSelectedWireCountsAlone)
 
 TEST_F(MoveGroups, TreeFindsWiresOfInnerLevels)
 {
-    auto* block = addFake<FakeComposite>(scene(), 0, 0, QString("A"));
+    auto* block = addComposite(scene(), 0, 0, QString("A"));
     auto* inner = addHorWire(block->innerScene(), 0);
     EXPECT_TRUE(scene()->sceneTreeContainsWire(inner));
     EXPECT_TRUE(scene()->sceneTreeContainsWire(h1));
@@ -176,7 +176,7 @@ TEST_F(BlockNumbers, UnusedNumbersSkipElementsAndComposites)
 {
     addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(1));
     addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(3));
-    addFake<FakeComposite>(scene(), 0, 0, QString("A"), BlockIdNumber(4));
+    addComposite(scene(), 0, 0, QString("A"), 4);
     EXPECT_EQ(scene()->unusedBlockIds(3), (QVector<BlockIdNumber>{2, 5, 6}));
     EXPECT_EQ(scene()->unusedBlockIds(3), (QVector<BlockIdNumber>{2, 5, 6}));
     EXPECT_TRUE(scene()->unusedBlockIds(0).isEmpty());
@@ -210,7 +210,7 @@ TEST_F(BlockNumbers, LaterDuplicateWins)
 TEST_F(BlockNumbers, ElementComesBeforeACompositeOfTheSameNumber)
 {
     auto* element = addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(5));
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("A"), BlockIdNumber(5));
+    auto* composite = addComposite(scene(), 0, 0, QString("A"), 5);
     EXPECT_EQ(scene()->blockById(5), element);
     EXPECT_EQ(scene()->compositeById(5), composite);
     EXPECT_TRUE(scene()->isBlockIdUsed(5));
@@ -233,8 +233,8 @@ TEST_F(BlockNumbers, MapsFollowRenumbering)
 
 TEST_F(BlockNumbers, PathsNameCompositesFromTheOutsideIn)
 {
-    auto* a = addFake<FakeComposite>(scene(), 0, 0, QString("A"), BlockIdNumber(2));
-    auto* b = addFake<FakeComposite>(a->innerScene(), 0, 0, QString("B"), BlockIdNumber(3));
+    auto* a = addComposite(scene(), 0, 0, QString("A"), 2);
+    auto* b = addComposite(a->innerScene(), 0, 0, QString("B"), 3);
     auto* element = addFake<FakeElement>(b->innerScene(), 0, 0, BlockIdNumber(4));
     EXPECT_EQ(scene()->sceneByPath({}), scene());
     EXPECT_EQ(scene()->sceneByPath({2, 3}), b->innerScene());

@@ -211,8 +211,8 @@ class PinMenuTest : public BlockTest, public ::testing::WithParamInterface<PinMe
 TEST_P(PinMenuTest, EntriesFollowTheState)
 {
     PinMenuCase const& c = GetParam();
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
-    composite->locked.set(c.locked);
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
+    composite->setLocked(c.locked);
     GraphicsScene* target = c.inComposite ? composite->innerScene() : scene();
     Element* e = addElement(0, 0, 1, 2, 1, 260, target);
     AbstractBlockPin* pin = c.output ? outputPin(e, 0) : inputPin(e, 0);

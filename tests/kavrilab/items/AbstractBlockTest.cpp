@@ -217,7 +217,7 @@ TEST_F(AbstractBlockTest, NumberChangeSwapsWithTheHolderInTheSameScene)
 TEST_F(AbstractBlockTest, NumberUsedOnlyInsideACompositeIsNotSwapped)
 {
     Element* a = addElement(0, 0, 1);
-    auto* composite = addFake<FakeComposite>(scene(), 0, 400, QString("c"), BlockIdNumber(9));
+    auto* composite = addComposite(scene(), 0, 400, QString("c"), 9);
     Element* inner = addElement(0, 0, 2, 2, 1, 260, composite->innerScene());
     a->undoableSetIdNumber(2);
     EXPECT_EQ(a->idNumber(), 2);
@@ -260,7 +260,7 @@ QImage render(AbstractBlock* block, double scale, int margin = 40)
 }
 
 // Dark pixels (text or outlines) inside the block rectangle `area`.
-int darkPixels(QImage const& image, AbstractBlock* block, QRectF const& area, double scale, int margin = 40)
+int darkBlockPixels(QImage const& image, AbstractBlock* block, QRectF const& area, double scale, int margin = 40)
 {
     QRectF const r = block->boundingRect();
     QRect const px =
@@ -283,10 +283,10 @@ TEST_F(AbstractBlockTest, TextsAppearAboveTheBlockThreshold)
 {
     Element* e = addElement(0, 0, 1, 2, 1, 3315);
     QRectF const titleInside = e->titleTextRect().adjusted(4, 4, -4, -4);
-    EXPECT_GT(darkPixels(render(e, 0.2551), e, titleInside, 0.2551), 0);
+    EXPECT_GT(darkBlockPixels(render(e, 0.2551), e, titleInside, 0.2551), 0);
     // The render's translation makes the measured level of detail of a scale of exactly 0.255
     // differ from it in the last bits, so the simplified side is checked just below.
-    EXPECT_EQ(darkPixels(render(e, 0.2549), e, titleInside, 0.2549), 0);
+    EXPECT_EQ(darkBlockPixels(render(e, 0.2549), e, titleInside, 0.2549), 0);
 }
 
 struct PinLodCase {
@@ -306,8 +306,8 @@ TEST_P(PinDetailTest, TriangleAndTextFollowTheLevelOfDetail)
     QRectF const triangle(-13 + 26, 39 - 5, 12, 10);
     AbstractBlockPin* pin = e->inputs().typedPins()[0];
     QRectF const text = pin->textRect().translated(-13, 39).adjusted(2, 3, -2, -3);
-    EXPECT_EQ(darkPixels(image, e, triangle, c.scale) > 0, c.triangle);
-    EXPECT_EQ(darkPixels(image, e, text, c.scale) > 0, c.text);
+    EXPECT_EQ(darkBlockPixels(image, e, triangle, c.scale) > 0, c.triangle);
+    EXPECT_EQ(darkBlockPixels(image, e, text, c.scale) > 0, c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PinDetailTest,

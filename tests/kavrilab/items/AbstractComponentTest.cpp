@@ -1,14 +1,20 @@
+#include "CaseName.h"
 #include "EditorTest.h"
 
 #include "FakeCommands.h"
 
 #include "commands/UndoStack.h"
+#include "dialogs/ValueInputDialog.h"
 #include "settings/Settings.h"
 
 #include "cells/FormulaCell.h"
 
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QLineEdit>
 #include <QMenu>
+
+#include <functional>
 
 #include <ostream>
 #include <string>
@@ -39,8 +45,8 @@ TEST_P(ComponentPress, SelectsAndStartsDrags)
     PressCase const c = GetParam();
     GraphicsScene* target = scene();
     if (c.inLockedComposite) {
-        auto* block = addFake<FakeComposite>(scene(), 0, 0, QString("Block"));
-        block->locked.set(true);
+        auto* block = addComposite(scene(), 0, 0, QString("Block"));
+        block->setLocked(true);
         target = block->innerScene();
     }
     auto* pressed = addFake<FakeElement>(target, 13, 13);
@@ -158,6 +164,129 @@ TEST_F(AbstractComponentTest, PushedCommandReachesTheDiagramsUndoStack)
     EXPECT_TRUE(undoStack()->canUndo());
     EXPECT_TRUE(item->selectionState());
     EXPECT_EQ(log, (CommandLog{"execute A", "redo A"}));
+}
+
+} // namespace
+
+namespace {
+
+struct FixedValueCase {
+    char const* name;
+    NumeralSystem simValueMode;
+    quint16 start;
+    std::function<void(ValueInputDialog*)> answer;
+    bool accepted;
+    quint16 result;
+};
+
+class FixedValueDialog : public EditorTest, public ::testing::WithParamInterface<FixedValueCase> {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        savedMode = Settings::instance()->MainWindow.SimValueMode.get();
+        item = addFake<FakeElement>(scene(), 26, 26);
+        event.setWidget(window->view()->viewport());
+    }
+    void TearDown() override
+    {
+        Settings::instance()->MainWindow.SimValueMode.set(savedMode);
+        EditorTest::TearDown();
+    }
+
+    NumeralSystem savedMode = DEC;
+    FakeElement* item = nullptr;
+    QGraphicsSceneContextMenuEvent event{QEvent::GraphicsSceneContextMenu};
+};
+
+TEST_P(FixedValueDialog, GivesAValueOnlyForAnAcceptedSixteenBitEntry)
+{
+    FixedValueCase const c = GetParam();
+    Settings::instance()->MainWindow.SimValueMode.set(c.simValueMode);
+    QString title;
+    QWidget* parent = nullptr;
+    NumeralSystem shownSystem = DEC;
+    quint64 shownValue = 0;
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<ValueInputDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "the modal widget is no value dialog";
+            modal->close();
+            return;
+        }
+        title = dialog->windowTitle();
+        parent = dialog->parentWidget();
+        shownSystem = dialog->numeralSystem();
+        shownValue = dialog->value();
+        c.answer(dialog);
+    });
+    quint16 value = c.start;
+    EXPECT_EQ(item->dialogFixedValue(value, &event), c.accepted);
+    EXPECT_EQ(value, c.result);
+    EXPECT_EQ(title, QString("Фиксированное значение"));
+    EXPECT_EQ(parent, window.get());
+    EXPECT_EQ(shownSystem, c.simValueMode);
+    EXPECT_EQ(shownValue, c.start);
+    EXPECT_FALSE(undoStack()->canUndo());
+}
+
+void acceptFixedValue(ValueInputDialog* dialog, quint64 value)
+{
+    dialog->setValue(value);
+    dialog->accept();
+}
+
+void acceptFixedValueText(ValueInputDialog* dialog, QString const& text)
+{
+    dialog->findChild<QLineEdit*>()->setText(text);
+    dialog->accept();
+}
+
+// An accepted dialog whose text is no 16-bit value leaves the value as it was, rather than cut it
+// to its low 16 bits.
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FixedValueDialog,
+    ::testing::Values(FixedValueCase{"decimal entry", DEC, 7,
+                                     [](ValueInputDialog* d) { acceptFixedValue(d, 1234); }, true, 1234},
+                      FixedValueCase{"hexadecimal setting, shown value kept", HEX, 0x1F,
+                                     [](ValueInputDialog* d) { d->accept(); }, true, 0x1F},
+                      FixedValueCase{"binary setting, entry typed", BIN, 0,
+                                     [](ValueInputDialog* d) { acceptFixedValueText(d, "101"); }, true, 5},
+                      FixedValueCase{"largest", DEC, 0,
+                                     [](ValueInputDialog* d) { acceptFixedValue(d, 65535); }, true, 65535},
+                      FixedValueCase{"above sixteen bits", DEC, 9,
+                                     [](ValueInputDialog* d) { acceptFixedValue(d, 65536 + 5); }, false, 9},
+                      FixedValueCase{"unreadable text", DEC, 9,
+                                     [](ValueInputDialog* d) { acceptFixedValueText(d, "12z"); }, false, 9},
+                      FixedValueCase{"rejected", DEC, 9,
+                                     [](ValueInputDialog* d) {
+                                         d->setValue(3);
+                                         d->reject();
+                                     },
+                                     false, 9}),
+    ByCaseName());
+
+TEST(FixedValueDialogWithoutWindow, HasNoParent)
+{
+    Diagram diagram;
+    auto* item = addFake<FakeElement>(diagram.scene(), 0, 0);
+    bool asked = false;
+    QWidget* parent = nullptr;
+    answerNextModal([&asked, &parent](QWidget* modal) {
+        asked = true;
+        parent = modal->parentWidget();
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (dialog)
+            dialog->reject();
+        else
+            modal->close();
+    });
+    QGraphicsSceneContextMenuEvent windowless(QEvent::GraphicsSceneContextMenu);
+    quint16 value = 4;
+    EXPECT_FALSE(item->dialogFixedValue(value, &windowless));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(parent, nullptr);
+    EXPECT_EQ(value, 4);
 }
 
 } // namespace

@@ -102,8 +102,8 @@ class EditDoubleClickTest : public TerminalTest, public ::testing::WithParamInte
 TEST_P(EditDoubleClickTest, OnlyAPlainOrCtrlLeftClickInAnEditableSceneEdits)
 {
     TerminalDoubleClickCase const& c = GetParam();
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
-    composite->locked.set(c.locked);
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
+    composite->setLocked(c.locked);
     auto* item = add<InternalOutput>(0, 0, composite->innerScene());
     QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseDoubleClick);
     event.setButton(c.button);
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AbstractPinComponentTest, OnlyTheTopLevelSceneIsTopLevel)
 {
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
     EXPECT_TRUE(add<InternalOutput>(0, 0)->isInTopLevelScene());
     EXPECT_FALSE(add<InternalOutput>(0, 0, composite->innerScene())->isInTopLevelScene());
 }

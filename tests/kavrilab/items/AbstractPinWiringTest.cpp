@@ -87,8 +87,8 @@ TEST_P(IdlePinPress, StartsAWireOnlyOnTheMarkWithAPlainPressInAnEditableScene)
     IdlePressCase const c = GetParam();
     GraphicsScene* target = scene();
     if (c.inLockedComposite) {
-        auto* block = addFake<FakeComposite>(scene(), 0, 0, QString("Block"));
-        block->locked.set(true);
+        auto* block = addComposite(scene(), 0, 0, QString("Block"));
+        block->setLocked(true);
         target = block->innerScene();
     }
     Element* e = addElement(0, 0, 1, 2, 1, 260, target);

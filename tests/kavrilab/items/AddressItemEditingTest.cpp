@@ -82,7 +82,7 @@ class AddressMenuTest : public TerminalTest, public ::testing::WithParamInterfac
 
 TEST_P(AddressMenuTest, EntriesFollowKindPlaceAndWire)
 {
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
     EXPECT_EQ((kindMenuEntries<InputAddress, OutputAddress>(GetParam(), composite, 0)), GetParam().own);
 }
 

@@ -101,7 +101,7 @@ TEST_F(AddressItemTest, TextAndToolTipFollowTheLanguage)
 
 TEST_F(AddressItemTest, InsideACompositeTheFillIsRedThoughTheRecordMatches)
 {
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
     auto* item = add<InputAddress>(0, 0, composite->innerScene());
     item->fillFromDb(10);
     EXPECT_FALSE(item->isInvalidForTarget());

@@ -397,22 +397,22 @@ protected:
     }
 };
 
-struct PaintCase {
+struct CommentPaintCase {
     char const* name;
     bool outline;
     bool fill;
 };
 
-void PrintTo(PaintCase const& c, std::ostream* os)
+void PrintTo(CommentPaintCase const& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class CommentBoxPaintTest : public CommentPaintTest, public ::testing::WithParamInterface<PaintCase> {};
+class CommentBoxPaintTest : public CommentPaintTest, public ::testing::WithParamInterface<CommentPaintCase> {};
 
 TEST_P(CommentBoxPaintTest, OutlineAndFillAreDrawnOnlyWhenOn)
 {
-    PaintCase const& c = GetParam();
+    CommentPaintCase const& c = GetParam();
     CommentLabel* comment = add(0, 0);
     change(comment, [&c](CommentLabelProperties& p) {
         p.outline = c.outline;
@@ -434,9 +434,9 @@ TEST_P(CommentBoxPaintTest, OutlineAndFillAreDrawnOnlyWhenOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, CommentBoxPaintTest,
-                         ::testing::Values(PaintCase{"outline and fill", true, true},
-                                           PaintCase{"outline", true, false}, PaintCase{"fill", false, true},
-                                           PaintCase{"neither", false, false}));
+                         ::testing::Values(CommentPaintCase{"outline and fill", true, true},
+                                           CommentPaintCase{"outline", true, false}, CommentPaintCase{"fill", false, true},
+                                           CommentPaintCase{"neither", false, false}));
 
 TEST_F(CommentPaintTest, SelectedBoxShowsTheHandleAndTheSelectionColour)
 {

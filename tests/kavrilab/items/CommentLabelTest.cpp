@@ -378,8 +378,8 @@ class CommentMenuTest : public CommentLabelTest, public ::testing::WithParamInte
 TEST_P(CommentMenuTest, PropertiesOnlyWhereTheSceneIsEditable)
 {
     CommentMenuCase const& c = GetParam();
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
-    composite->locked.set(c.locked);
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
+    composite->setLocked(c.locked);
     CommentLabel* comment = add(0, 0, c.inComposite ? composite->innerScene() : scene());
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     event.setWidget(window->view()->viewport());
@@ -411,8 +411,8 @@ TEST_F(CommentLabelTest, PropertiesEntryOpensTheDialog)
 
 TEST_F(CommentLabelTest, DoubleClickEditsOnlyAnIdleEditableComment)
 {
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
-    composite->locked.set(true);
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
+    composite->setLocked(true);
     CommentLabel* top = add(26, 26);
     CommentLabel* locked = add(26, 26, composite->innerScene());
     QPointF const onText(30, 40);

@@ -146,7 +146,7 @@ class ConstantDoubleClickTest : public ConstantEditingTest,
 TEST_P(ConstantDoubleClickTest, CtrlSwapsListAndValueDialog)
 {
     ConstantDoubleClickCase const& c = GetParam();
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
     auto* item = add<Constant>(130, 130, c.inComposite ? composite->innerScene() : scene());
     if (c.named) {
         item->setDbId(20);
@@ -192,8 +192,8 @@ class ConstantMenuTest : public TerminalTest, public ::testing::WithParamInterfa
 TEST_P(ConstantMenuTest, EntriesFollowPlaceAndWire)
 {
     ConstantMenuCase const& c = GetParam();
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
-    composite->locked.set(c.locked);
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
+    composite->setLocked(c.locked);
     auto* item = add<Constant>(0, 0, c.inComposite ? composite->innerScene() : scene());
     if (c.wired)
         attachWire(item);

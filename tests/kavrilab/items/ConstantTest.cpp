@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConstantTest, InsideACompositeADatabaseConstantIsRedYetNamed)
 {
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
     auto* item = add<Constant>(0, 0, composite->innerScene());
     item->setDbId(20);
     item->setValue(7);

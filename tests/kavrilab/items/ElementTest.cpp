@@ -135,13 +135,13 @@ TEST_F(ElementTest, CloneCopiesStateAndMapsWires)
     source->outputs().typedPins()[0]->setWire(nullptr);
 }
 
-struct MatchCase {
+struct ElementMatchCase {
     char const* needle;
     Qt::CaseSensitivity cs;
     bool found;
 };
 
-class ElementMatchTest : public BlockTest, public ::testing::WithParamInterface<MatchCase> {};
+class ElementMatchTest : public BlockTest, public ::testing::WithParamInterface<ElementMatchCase> {};
 
 TEST_P(ElementMatchTest, FindsTitleNumberAndPinTexts)
 {
@@ -150,13 +150,13 @@ TEST_P(ElementMatchTest, FindsTitleNumberAndPinTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ElementMatchTest,
-                         ::testing::Values(MatchCase{"Логич.", Qt::CaseSensitive, true},
-                                           MatchCase{"ЛОГИЧ", Qt::CaseSensitive, false},
-                                           MatchCase{"ЛОГИЧ", Qt::CaseInsensitive, true},
-                                           MatchCase{"471", Qt::CaseSensitive, true},
-                                           MatchCase{"Значение Y", Qt::CaseSensitive, true},
-                                           MatchCase{"результат", Qt::CaseInsensitive, true},
-                                           MatchCase{"Таймер", Qt::CaseInsensitive, false}));
+                         ::testing::Values(ElementMatchCase{"Логич.", Qt::CaseSensitive, true},
+                                           ElementMatchCase{"ЛОГИЧ", Qt::CaseSensitive, false},
+                                           ElementMatchCase{"ЛОГИЧ", Qt::CaseInsensitive, true},
+                                           ElementMatchCase{"471", Qt::CaseSensitive, true},
+                                           ElementMatchCase{"Значение Y", Qt::CaseSensitive, true},
+                                           ElementMatchCase{"результат", Qt::CaseInsensitive, true},
+                                           ElementMatchCase{"Таймер", Qt::CaseInsensitive, false}));
 
 class ElementMenuTest : public BlockTest {
 protected:
@@ -185,8 +185,8 @@ TEST_F(ElementMenuTest, EditingMenuOffersTheNumberInAnEditableScene)
 
 TEST_F(ElementMenuTest, LockedCompositeOffersOnlyTheClipboardGroup)
 {
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
-    composite->locked.set(true);
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
+    composite->setLocked(true);
     Element* e = addElement(0, 0, 1, 2, 1, 260, composite->innerScene());
     QMenu menu;
     e->appendEditingActions(&menu, &event);

@@ -233,7 +233,7 @@ TEST_F(NodeTest, SitsOnTheJunctionAndFollowsBothWires)
     EXPECT_EQ(node->boundingRect(), QRectF(57, 5, 16, 16));
 }
 
-struct PaintCase {
+struct NodePaintCase {
     char const* name;
     Layout layout;
     double lod;
@@ -243,7 +243,7 @@ struct PaintCase {
 
 // The level of detail comes from the painter's transform with some rounding, so the rows next to a
 // threshold keep 0.0001 away from it.
-class NodePainting : public NodeTest, public ::testing::WithParamInterface<PaintCase> {};
+class NodePainting : public NodeTest, public ::testing::WithParamInterface<NodePaintCase> {};
 
 TEST_P(NodePainting, LevelOfDetailChoosesTheDrawing)
 {
@@ -255,19 +255,19 @@ TEST_P(NodePainting, LevelOfDetailChoosesTheDrawing)
 INSTANTIATE_TEST_SUITE_P(
     Table, NodePainting,
     ::testing::Values(
-        PaintCase{"DotInFull", Layout::Crossing, 1.0, true, true},
-        PaintCase{"DotJustAboveTheMiddleLevel", Layout::Crossing, 0.5051, true, true},
-        PaintCase{"DotAsSquare", Layout::Crossing, 0.5049, true, false},
-        PaintCase{"DotAsSmallestSquare", Layout::Crossing, 0.2551, true, false},
-        PaintCase{"DotLeftOut", Layout::Crossing, 0.2549, false, false},
-        PaintCase{"ArrowInFull", Layout::VerticalStubAtLeftEndWithSource, 1.0, true, true},
-        PaintCase{"ArrowAsSquare", Layout::VerticalStubAtLeftEndWithSource, 0.3, true, false},
-        PaintCase{"ArrowLeftOut", Layout::VerticalStubAtLeftEndWithSource, 0.2549, false, false},
-        PaintCase{"CornerInFull", Layout::CornerAtTheTop, 1.0, true, true},
-        PaintCase{"CornerAsLine", Layout::CornerAtTheTop, 0.5049, true, false},
-        PaintCase{"CornerAsLineFarOut", Layout::CornerAtTheTop, 0.2, true, false},
-        PaintCase{"NothingForTwoStubs", Layout::BothStubs, 1.0, false, false},
-        PaintCase{"NothingForAStubInTheMiddle", Layout::VerticalStubInTheMiddle, 1.0, false, false}),
+        NodePaintCase{"DotInFull", Layout::Crossing, 1.0, true, true},
+        NodePaintCase{"DotJustAboveTheMiddleLevel", Layout::Crossing, 0.5051, true, true},
+        NodePaintCase{"DotAsSquare", Layout::Crossing, 0.5049, true, false},
+        NodePaintCase{"DotAsSmallestSquare", Layout::Crossing, 0.2551, true, false},
+        NodePaintCase{"DotLeftOut", Layout::Crossing, 0.2549, false, false},
+        NodePaintCase{"ArrowInFull", Layout::VerticalStubAtLeftEndWithSource, 1.0, true, true},
+        NodePaintCase{"ArrowAsSquare", Layout::VerticalStubAtLeftEndWithSource, 0.3, true, false},
+        NodePaintCase{"ArrowLeftOut", Layout::VerticalStubAtLeftEndWithSource, 0.2549, false, false},
+        NodePaintCase{"CornerInFull", Layout::CornerAtTheTop, 1.0, true, true},
+        NodePaintCase{"CornerAsLine", Layout::CornerAtTheTop, 0.5049, true, false},
+        NodePaintCase{"CornerAsLineFarOut", Layout::CornerAtTheTop, 0.2, true, false},
+        NodePaintCase{"NothingForTwoStubs", Layout::BothStubs, 1.0, false, false},
+        NodePaintCase{"NothingForAStubInTheMiddle", Layout::VerticalStubInTheMiddle, 1.0, false, false}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(NodeTest, DotTakesTheColourOfItsHorizontalWire)
@@ -336,8 +336,8 @@ TEST_F(NodeMouse, PlainPressStartsADrawingAtTheJunction)
 
 TEST_F(NodeMouse, PressInALockedCompositeOnlySelects)
 {
-    auto* block = addFake<FakeComposite>(scene(), 0, 0, QString("A"));
-    block->locked.set(true);
+    auto* block = addComposite(scene(), 0, 0, QString("A"));
+    block->setLocked(true);
     GraphicsScene* inner = block->innerScene();
     HorWire* h = addHorWire(inner, 26);
     VerWire* v = addVerWire(inner, 52, {addHorWire(inner, 0), h, addHorWire(inner, 78)});

@@ -469,14 +469,14 @@ TEST_F(HorWireTest, LinkCountsFollowThePredicate)
     EXPECT_EQ(h->linkCountIf(all), 2);
 }
 
-struct InsetCase {
+struct HorInsetCase {
     char const* name;
     QVector<PinAt> pins;
     bool corner;
     double inset;
 };
 
-class HorWireStartInset : public WireTest, public ::testing::WithParamInterface<InsetCase> {};
+class HorWireStartInset : public WireTest, public ::testing::WithParamInterface<HorInsetCase> {};
 
 // The wire starts at a vertical wire at x 0 that runs down to another wire.
 TEST_P(HorWireStartInset, KeepsOffACornerByThePinDistanceUpToSeven)
@@ -489,10 +489,10 @@ TEST_P(HorWireStartInset, KeepsOffACornerByThePinDistanceUpToSeven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HorWireStartInset,
-                         ::testing::Values(InsetCase{"PinFarRight", {{20, false}}, true, 7.0},
-                                           InsetCase{"PinNear", {{3, false}}, true, 3.0},
-                                           InsetCase{"PinAtTheCorner", {{0, false}}, false, 0.0},
-                                           InsetCase{"PinLeftOfTheCorner", {{-13, true}}, false, 0.0}),
+                         ::testing::Values(HorInsetCase{"PinFarRight", {{20, false}}, true, 7.0},
+                                           HorInsetCase{"PinNear", {{3, false}}, true, 3.0},
+                                           HorInsetCase{"PinAtTheCorner", {{0, false}}, false, 0.0},
+                                           HorInsetCase{"PinLeftOfTheCorner", {{-13, true}}, false, 0.0}),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(HorWireTest, ShortWireBetweenTwoCornersHalvesInIntegers)

@@ -18,9 +18,9 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
-        composite->inputs.setPinNames({"a", "A", "A"});
-        composite->outputs.setPinNames({"x"});
+        composite = addComposite(scene(), 0, 0, QString("c"));
+        setPinNames(composite->inputSide(), {"a", "A", "A"});
+        setPinNames(composite->outputSide(), {"x"});
     }
 
     GraphicsScene* inside() const { return composite->innerScene(); }
@@ -33,7 +33,7 @@ protected:
         return item;
     }
 
-    FakeComposite* composite = nullptr;
+    Composite* composite = nullptr;
 };
 
 TEST_F(InternalPinItemTest, NewTerminalIsAnUnnamedRedZero)
@@ -51,42 +51,43 @@ TEST_F(InternalPinItemTest, NewTerminalIsAnUnnamedRedZero)
     EXPECT_EQ(item->toolTip(), QString());
 }
 
-struct MatchCase {
+struct CompositePinMatchCase {
     char const* name;
     bool output;
     char const* terminalName;
     std::optional<int> index;
 };
 
-void PrintTo(MatchCase const& c, std::ostream* os)
+void PrintTo(CompositePinMatchCase const& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class CompositePinMatchTest : public InternalPinItemTest, public ::testing::WithParamInterface<MatchCase> {};
+class CompositePinMatchTest : public InternalPinItemTest, public ::testing::WithParamInterface<CompositePinMatchCase> {};
 
 TEST_P(CompositePinMatchTest, TheFirstPinOfTheSideWithTheNameMatches)
 {
-    MatchCase const& c = GetParam();
+    CompositePinMatchCase const& c = GetParam();
     InternalPinItem* item = c.output
                                 ? static_cast<InternalPinItem*>(addInside<InternalOutput>(c.terminalName))
                                 : static_cast<InternalPinItem*>(addInside<InternalInput>(c.terminalName));
     EXPECT_EQ(item->compositePinIndex(), c.index);
-    FakeCompositeSide const& side = c.output ? composite->outputs : composite->inputs;
-    EXPECT_EQ(item->compositePin(), c.index ? side.pin(*c.index) : nullptr);
+    CompositeSide const* side = c.output ? static_cast<CompositeSide const*>(composite->outputSide())
+                                         : composite->inputSide();
+    EXPECT_EQ(item->compositePin(), c.index ? side->compositePins().at(*c.index) : nullptr);
     EXPECT_EQ(item->fillColor(), c.index ? validTerminalFill : missingRecordFill);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CompositePinMatchTest,
-                         ::testing::Values(MatchCase{"first of two equal names", false, "A", 1},
-                                           MatchCase{"case counts", false, "a", 0},
-                                           MatchCase{"trailing blank", false, "A ", std::nullopt},
-                                           MatchCase{"output looks at the outputs", true, "A", std::nullopt},
-                                           MatchCase{"output", true, "x", 0}));
+                         ::testing::Values(CompositePinMatchCase{"first of two equal names", false, "A", 1},
+                                           CompositePinMatchCase{"case counts", false, "a", 0},
+                                           CompositePinMatchCase{"trailing blank", false, "A ", std::nullopt},
+                                           CompositePinMatchCase{"output looks at the outputs", true, "A", std::nullopt},
+                                           CompositePinMatchCase{"output", true, "x", 0}));
 
 TEST_F(InternalPinItemTest, AnEmptyNameMatchesNoPin)
 {
-    composite->inputs.setPinNames({""});
+    setPinNames(composite->inputSide(), {""});
     auto* item = addInside<InternalInput>("");
     EXPECT_EQ(item->compositePin(), nullptr);
 }
@@ -106,12 +107,12 @@ TEST_F(InternalPinItemTest, TheMatchFollowsThePinsOfTheSide)
     Cells::FormulaCell<QColor> colour([item] { return item->fillColor(); });
     Cells::FormulaCell<int> index([item] { return item->compositePinIndex().value_or(-1); });
     EXPECT_EQ(index.get(), 1);
-    composite->inputs.pin(1)->pinName.set("B");
+    composite->inputSide()->typedPins()[1]->setName("B");
     EXPECT_EQ(index.get(), 2);
-    composite->inputs.setPinNames({"a"});
+    setPinNames(composite->inputSide(), {"a"});
     EXPECT_EQ(index.get(), -1);
     EXPECT_EQ(colour.get(), missingRecordFill);
-    composite->inputs.setPinNames({"a", "A"});
+    setPinNames(composite->inputSide(), {"a", "A"});
     EXPECT_EQ(colour.get(), validTerminalFill);
 }
 
@@ -200,13 +201,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InternalGeometryTest,
 TEST_F(InternalPinItemTest, ChoosingAPinIsOneStepBack)
 {
     auto* item = addInside<InternalInput>("A");
-    composite->inputs.answer = QString("a");
+    PinsDialogSeen seen;
+    chooseInNextPinsDialog("a", &seen);
     doubleClick(item, Qt::ControlModifier);
-    ASSERT_EQ(composite->inputs.dialogCalls.size(), 1);
-    FakeCompositeSide::DialogCall const& call = composite->inputs.dialogCalls.first();
-    EXPECT_EQ(call.component, item);
-    EXPECT_EQ(call.title, QString("Вход составного блока"));
-    EXPECT_EQ(call.currentName, QString("A"));
+    EXPECT_EQ(seen.title, QString("Вход составного блока"));
+    EXPECT_EQ(seen.current, QString("A"));
+    EXPECT_TRUE(item->selectionState());
     EXPECT_EQ(item->name(), QString("a"));
     undoStack()->undo();
     EXPECT_EQ(item->name(), QString("A"));
@@ -217,17 +217,19 @@ TEST_F(InternalPinItemTest, ChoosingAPinIsOneStepBack)
 TEST_F(InternalPinItemTest, OnlyAnEditingDoubleClickInsideOpensTheDialog)
 {
     auto* outside = add<InternalOutput>(130, 130);
-    doubleClick(outside);
+    expectNoModalDuring([&] { doubleClick(outside); });
     auto* item = addInside<InternalOutput>("x");
-    doubleClick(item, Qt::ShiftModifier);
-    EXPECT_TRUE(composite->outputs.dialogCalls.isEmpty());
-    composite->locked.set(true);
+    expectNoModalDuring([&] { doubleClick(item, Qt::ShiftModifier); });
+    composite->setLocked(true);
+    expectNoModalDuring([&] { doubleClick(item); });
+    composite->setLocked(false);
+    QString title;
+    answerNextModal([&title](QWidget* modal) {
+        title = modal->windowTitle();
+        modal->close();
+    });
     doubleClick(item);
-    EXPECT_TRUE(composite->outputs.dialogCalls.isEmpty());
-    composite->locked.set(false);
-    doubleClick(item);
-    ASSERT_EQ(composite->outputs.dialogCalls.size(), 1);
-    EXPECT_EQ(composite->outputs.dialogCalls.first().title, QString("Выход составного блока"));
+    EXPECT_EQ(title, QString("Выход составного блока"));
 }
 
 class InternalMenuTest : public InternalPinItemTest, public ::testing::WithParamInterface<KindMenuCase> {};
@@ -296,7 +298,7 @@ class InternalPaintTest : public InternalPinItemTest, public ::testing::WithPara
 
 TEST_P(InternalPaintTest, DetailFollowsTheLevelOfDetail)
 {
-    composite->outputs.setPinNames({"Q1"});
+    setPinNames(composite->outputSide(), {"Q1"});
     auto* item = addInside<InternalOutput>("Q1");
     attachWire(item);
     // The corner is outside the rounded end.

@@ -13,7 +13,9 @@
 #include "items/OutputAddress.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QListWidget>
 
 namespace {
 
@@ -187,9 +189,9 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
-        composite->inputs.setPinNames({"a", "b"});
-        composite->outputs.setPinNames({"x"});
+        composite = addComposite(scene(), 0, 0, QString("c"));
+        setPinNames(composite->inputSide(), {"a", "b"});
+        setPinNames(composite->outputSide(), {"x"});
         element = new Element(3, composite->innerScene());
         element->setIdNumber(1);
         element->setPosition(130, 130);
@@ -200,18 +202,19 @@ protected:
     AbstractBlockPin* output() const { return element->outputs().typedPins()[0]; }
     GraphicsScene* inside() const { return composite->innerScene(); }
 
-    FakeComposite* composite = nullptr;
+    Composite* composite = nullptr;
     Element* element = nullptr;
     QGraphicsSceneContextMenuEvent event{QEvent::GraphicsSceneContextMenu};
 };
 
 TEST_F(InnerTerminalCreationTest, ChosenPinNamesTheNewInnerTerminal)
 {
-    composite->inputs.answer = QString("b");
+    PinsDialogSeen seen;
+    chooseInNextPinsDialog("b", &seen);
     input()->dialogCreateIntInput(&event);
-    ASSERT_EQ(composite->inputs.dialogCalls.size(), 1);
-    EXPECT_EQ(composite->inputs.dialogCalls[0].title, QString("Задать внешний вход"));
-    EXPECT_EQ(composite->inputs.dialogCalls[0].component, element);
+    EXPECT_EQ(seen.title, QString("Задать внешний вход"));
+    EXPECT_EQ(seen.current, QString("a"));
+    EXPECT_TRUE(element->selectionState());
     ASSERT_EQ(inside()->internalPinItems().size(), 1);
     auto* terminal = dynamic_cast<InternalInput*>(inside()->internalPinItems()[0]);
     ASSERT_NE(terminal, nullptr);
@@ -227,14 +230,20 @@ TEST_F(InnerTerminalCreationTest, ChosenPinNamesTheNewInnerTerminal)
 
 TEST_F(InnerTerminalCreationTest, OutputSideAndCancelledDialog)
 {
+    QString title;
+    int rows = -1;
+    answerNextModal([&title, &rows](QWidget* modal) {
+        title = modal->windowTitle();
+        rows = modal->findChild<QListWidget*>(QStringLiteral("listWidget"))->count();
+        static_cast<QDialog*>(modal)->reject();
+    });
     output()->dialogCreateIntOutput(&event);
-    ASSERT_EQ(composite->outputs.dialogCalls.size(), 1);
-    EXPECT_EQ(composite->outputs.dialogCalls[0].title, QString("Задать внешний выход"));
-    EXPECT_TRUE(composite->inputs.dialogCalls.isEmpty());
+    EXPECT_EQ(title, QString("Задать внешний выход"));
+    EXPECT_EQ(rows, 1);
     EXPECT_TRUE(inside()->internalPinItems().isEmpty());
     EXPECT_FALSE(undoStack()->canUndo());
 
-    composite->outputs.answer = QString("x");
+    chooseInNextPinsDialog("x");
     output()->dialogCreateIntOutput(&event);
     ASSERT_EQ(inside()->internalPinItems().size(), 1);
     auto* terminal = dynamic_cast<InternalOutput*>(inside()->internalPinItems()[0]);

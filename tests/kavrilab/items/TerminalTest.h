@@ -62,7 +62,7 @@ protected:
     // The same for a new terminal of the case's kind at (0, y), inside the composite or at the top
     // level as the case says, the composite locked and the terminal wired as it says.
     template <class Input, class Output>
-    QStringList kindMenuEntries(KindMenuCase const& c, FakeComposite* composite, int y);
+    QStringList kindMenuEntries(KindMenuCase const& c, Composite* composite, int y);
 
     // Picks the record in the next chooser dialog and accepts it; the record preselected in the
     // dialog goes to `preselected`.
@@ -130,9 +130,9 @@ std::vector<DetailCase> detailCases();
 void expectRightBoxDetail(QGraphicsItem* item, QString const& text, QRectF const& body, DetailCase const& c);
 
 template <class Input, class Output>
-QStringList TerminalTest::kindMenuEntries(KindMenuCase const& c, FakeComposite* composite, int y)
+QStringList TerminalTest::kindMenuEntries(KindMenuCase const& c, Composite* composite, int y)
 {
-    composite->locked.set(c.locked);
+    composite->setLocked(c.locked);
     GraphicsScene* in = c.inComposite ? composite->innerScene() : scene();
     AbstractPinComponent* item =
         c.output ? static_cast<AbstractPinComponent*>(add<Output>(0, y, in)) : add<Input>(0, y, in);

@@ -230,7 +230,7 @@ TEST_F(VerWireTest, LabelListEditsAreOneSided)
     EXPECT_TRUE(v->labels().isEmpty());
 }
 
-struct InsetCase {
+struct VerInsetCase {
     char const* name;
     int length;
     bool topCorner;
@@ -238,7 +238,7 @@ struct InsetCase {
     double inset;
 };
 
-class VerWireInset : public WireTest, public ::testing::WithParamInterface<InsetCase> {};
+class VerWireInset : public WireTest, public ::testing::WithParamInterface<VerInsetCase> {};
 
 // A corner end is a horizontal wire that goes on to a pin on the right; any other end is a stub.
 TEST_P(VerWireInset, HalvedInFloatingPointWhenBothEndsAreCorners)
@@ -259,11 +259,11 @@ TEST_P(VerWireInset, HalvedInFloatingPointWhenBothEndsAreCorners)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VerWireInset,
-                         ::testing::Values(InsetCase{"ShortWithTwoCorners", 13, true, true, 6.5},
-                                           InsetCase{"LongWithTwoCorners", 26, true, true, 7.0},
-                                           InsetCase{"ShortWithTopCorner", 5, true, false, 5.0},
-                                           InsetCase{"ShortWithBottomCorner", 5, false, true, 5.0},
-                                           InsetCase{"LongWithoutCorner", 26, false, false, 7.0}),
+                         ::testing::Values(VerInsetCase{"ShortWithTwoCorners", 13, true, true, 6.5},
+                                           VerInsetCase{"LongWithTwoCorners", 26, true, true, 7.0},
+                                           VerInsetCase{"ShortWithTopCorner", 5, true, false, 5.0},
+                                           VerInsetCase{"ShortWithBottomCorner", 5, false, true, 5.0},
+                                           VerInsetCase{"LongWithoutCorner", 26, false, false, 7.0}),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(VerWireTest, AStubEndIsNoCorner)

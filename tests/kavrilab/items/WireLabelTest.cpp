@@ -475,7 +475,7 @@ TEST_F(WireLabelTest, HashIgnoresTheWireButNotPositionOrText)
     EXPECT_NE(b->hash(), same);
 }
 
-struct MatchCase {
+struct LabelMatchCase {
     char const* name;
     QString text;
     QString what;
@@ -483,12 +483,12 @@ struct MatchCase {
     bool matches;
 };
 
-void PrintTo(MatchCase const& c, std::ostream* os)
+void PrintTo(LabelMatchCase const& c, std::ostream* os)
 {
     *os << '"' << c.what.toStdString() << "\" in \"" << c.text.toStdString() << '"';
 }
 
-class WireLabelMatch : public WireLabelTest, public ::testing::WithParamInterface<MatchCase> {};
+class WireLabelMatch : public WireLabelTest, public ::testing::WithParamInterface<LabelMatchCase> {};
 
 TEST_P(WireLabelMatch, SearchesTheText)
 {
@@ -498,14 +498,14 @@ TEST_P(WireLabelMatch, SearchesTheText)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WireLabelMatch,
-    ::testing::Values(MatchCase{"EmptyInEmpty", "", "", Qt::CaseSensitive, true},
-                      MatchCase{"EmptyInAny", "Net1", "", Qt::CaseSensitive, true},
-                      MatchCase{"Inside", "Net1", "et", Qt::CaseSensitive, true},
-                      MatchCase{"OtherCaseSensitive", "Net1", "net", Qt::CaseSensitive, false},
-                      MatchCase{"OtherCaseInsensitive", "Net1", "net", Qt::CaseInsensitive, true},
-                      MatchCase{"Longer", "Net1", "Net12", Qt::CaseInsensitive, false},
-                      MatchCase{"InEmpty", "", "N", Qt::CaseInsensitive, false}),
-    [](::testing::TestParamInfo<MatchCase> const& info) { return std::string(info.param.name); });
+    ::testing::Values(LabelMatchCase{"EmptyInEmpty", "", "", Qt::CaseSensitive, true},
+                      LabelMatchCase{"EmptyInAny", "Net1", "", Qt::CaseSensitive, true},
+                      LabelMatchCase{"Inside", "Net1", "et", Qt::CaseSensitive, true},
+                      LabelMatchCase{"OtherCaseSensitive", "Net1", "net", Qt::CaseSensitive, false},
+                      LabelMatchCase{"OtherCaseInsensitive", "Net1", "net", Qt::CaseInsensitive, true},
+                      LabelMatchCase{"Longer", "Net1", "Net12", Qt::CaseInsensitive, false},
+                      LabelMatchCase{"InEmpty", "", "N", Qt::CaseInsensitive, false}),
+    [](::testing::TestParamInfo<LabelMatchCase> const& info) { return std::string(info.param.name); });
 
 // Mouse and menu
 
@@ -602,8 +602,8 @@ TEST_F(WireLabelOnWireTest, MenuWhileIdleOffersRemovalAndTheEditActions)
 
 TEST_F(WireLabelTest, LockedCompositeOffersOnlyTheEditActions)
 {
-    auto* composite = addFake<FakeComposite>(scene(), 0, 0, QString("c"));
-    composite->locked.set(true);
+    auto* composite = addComposite(scene(), 0, 0, QString("c"));
+    composite->setLocked(true);
     HorWire* h = addHorWire(composite->innerScene(), 26);
     HorWireLabel* label = addHorWireLabel(composite->innerScene(), h, 52, 26, "net");
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);

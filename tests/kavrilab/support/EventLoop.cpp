@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
@@ -41,6 +42,48 @@ void answerNextModal(std::function<void(QWidget*)> answer)
         answer(modal);
     });
     poll->start(10);
+}
+
+void answerNextPopupMenu(QStringList* entries, QString const& trigger)
+{
+    auto* poll = new QTimer(qApp);
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, entries, trigger] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu && waited->elapsed() < 5000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
+        if (!menu) {
+            ADD_FAILURE() << "no popup menu appeared";
+            return;
+        }
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            entries->append(a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (!trigger.isEmpty() && a->text() == trigger)
+                chosen = a;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    poll->start(10);
+}
+
+void expectNoModalDuring(std::function<void()> const& action)
+{
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a modal widget opened: " << modal->windowTitle().toStdString();
+            modal->close();
+        }
+    });
+    watch.start(10);
+    action();
 }
 
 void answerNextMessageBox(QMessageBox::StandardButton button, QString* text)

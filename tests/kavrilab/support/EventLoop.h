@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,6 +17,14 @@ void pumpUpdatePass();
 // it is shown; the test fails when none appears within a few seconds. Call it before the code that
 // opens the dialog.
 void answerNextModal(std::function<void(QWidget*)> answer);
+
+// Runs the action; a modal widget that it opens fails the test and is closed at once, so that the
+// test goes on.
+void expectNoModalDuring(std::function<void()> const& action);
+
+// Reads the entries of the next popup menu into `entries` ("-" for a separator) and then triggers
+// the entry with the text `trigger`, or closes the menu when it is empty or not found.
+void answerNextPopupMenu(QStringList* entries, QString const& trigger = QString());
 
 // Clicks the given button of the next message box; its text goes to `text` when given.
 void answerNextMessageBox(QMessageBox::StandardButton button, QString* text = nullptr);

@@ -1,6 +1,16 @@
 #include "FakeItems.h"
 
+#include "EventLoop.h"
+
 #include "commands/AbstractSceneCommand.h"
+#include "dialogs/DialogCompositePins.h"
+#include "items/AbstractCompositePin.h"
+#include "items/AbstractPinHolder.h"
+#include "items/CompositeSide.h"
+
+#include <QListWidget>
+
+#include <gtest/gtest.h>
 
 FakeElement::FakeElement(GraphicsScene* scene, BlockIdNumber id)
     : FakeBlock(scene, static_cast<unsigned short>(3), 0, 0, 260, scene)
@@ -13,34 +23,44 @@ std::unique_ptr<FakeElement> FakeElement::makeCopy(GraphicsScene* scene) const
     return std::make_unique<FakeElement>(scene, idNumber());
 }
 
-FakeComposite::FakeComposite(GraphicsScene* outer, QString const& name, BlockIdNumber id)
-    : FakeBlock(outer, outer)
-    , nameCell(name)
+Composite* addComposite(GraphicsScene* scene, int x, int y, QString const& name, BlockIdNumber id)
 {
-    number.set(id);
+    auto composite = std::make_unique<Composite>(scene);
+    composite->setName(name);
+    composite->setIdNumber(id);
+    composite->setPosition(x, y);
+    composite->addToScene();
+    return composite.release();
 }
 
-std::unique_ptr<FakeComposite> FakeComposite::makeCopy(GraphicsScene* scene) const
+void setPinNames(CompositeSide* side, QStringList const& names)
 {
-    return std::make_unique<FakeComposite>(scene, name(), idNumber());
+    side->createHolder(side->compositePinCount())->removeAtEnd();
+    std::unique_ptr<AbstractPinHolder> added = side->createPins(names.size());
+    for (int i = 0; i < names.size(); ++i)
+        added->pins()[i]->setName(names[i]);
+    added->insertAtEnd();
 }
 
-void FakeCompositeSide::dialogSelectPin(CommandFactory const& makeCommand, AbstractComponent* changedComponent,
-                                        QGraphicsSceneEvent const*, QString const& title, QString const& currentName)
+void chooseInNextPinsDialog(QString const& name, PinsDialogSeen* seen)
 {
-    dialogCalls.append({changedComponent, title, currentName});
-    if (answer)
-        changedComponent->pushUndoCommand(makeCommand(*answer));
-}
-
-void FakeCompositeSide::setPinNames(QStringList const& names)
-{
-    std::vector<std::unique_ptr<FakeCompositePin>> replaced;
-    QVector<AbstractCompositePin*> list;
-    for (QString const& name : names) {
-        replaced.push_back(std::make_unique<FakeCompositePin>(name));
-        list.append(replaced.back().get());
-    }
-    pinList.set(list);
-    owned.swap(replaced);
+    answerNextModal([name, seen](QWidget* modal) {
+        auto* dialog = dynamic_cast<DialogCompositePins*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "the modal widget is no composite pins dialog";
+            modal->close();
+            return;
+        }
+        if (seen)
+            *seen = {dialog->windowTitle(), dialog->currentPinName()};
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("listWidget"));
+        QList<QListWidgetItem*> const found = list->findItems(name, Qt::MatchExactly);
+        if (found.isEmpty()) {
+            ADD_FAILURE() << "the pins dialog lists no pin " << name.toStdString();
+            dialog->reject();
+            return;
+        }
+        list->setCurrentItem(found.first());
+        dialog->accept();
+    });
 }

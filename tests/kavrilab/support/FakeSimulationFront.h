@@ -10,8 +10,10 @@ public:
     bool sim() const override { return running.get(); }
     bool isRunning() const override { return executing.get(); }
     AbstractBlock const* lastEvalBlock() const override { return stopBlock.get(); }
+    GraphicsScene* lastEvalScene() const override { return stopScene.get(); }
 
     Cells::ValueCell<bool> running{false};
     Cells::ValueCell<bool> executing{false};
     Cells::ValueCell<AbstractBlock const*> stopBlock{nullptr};
+    Cells::ValueCell<GraphicsScene*> stopScene{nullptr};
 };

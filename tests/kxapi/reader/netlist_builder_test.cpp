@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::uint32_t ROOT = RecordBuilder::ROOT;
 
-void expect_records(Loaded const& loaded, RecordBuilder const& expected)
+void expect_built_records(Loaded const& loaded, RecordBuilder const& expected)
 {
     ASSERT_TRUE(loaded.ok) << loaded.log;
     test::expect_records(loaded.records, expected.data(), expected.size());
@@ -47,7 +47,7 @@ TEST(NetlistBuilder, EveryMessageKind)
     auto const reg = r.cmd(ROOT, Type::InRegister, opcode::MOV, 0xFFFF, -1, 0);
     r.addr_pin(reg, false, 0, 0xFFFF, true, false);
     r.out(reg, 0, 1);
-    expect_records(loaded, r);
+    expect_built_records(loaded, r);
     EXPECT_EQ(loaded.target, 17);
 }
 
@@ -56,7 +56,7 @@ TEST(NetlistBuilder, SmallestDiagramIsTheProgramHeadTheRootAndItsEnable)
     Loaded const loaded = load_file(golden::smallest_file);
     RecordBuilder r;
     r.in(r.cmd(ROOT, Type::CompositeEn, opcode::JZ), 0, 0, true);
-    expect_records(loaded, r);
+    expect_built_records(loaded, r);
     // The root composite owns itself and has no parent; MAIN's parent is the root.
     EXPECT_EQ(loaded.records[1].parent, NO_PARENT);
     EXPECT_EQ(loaded.records[0].parent, 1u);
@@ -86,7 +86,7 @@ TEST(NetlistBuilder, LabelsJoinWithinOneComposite)
     auto const d3 = r.cmd(2, Type::Regular, opcode::MOV);
     r.in(d3, 0, 0);
     r.out(d3, 0, 3);
-    expect_records(loaded, r);
+    expect_built_records(loaded, r);
 }
 
 // At the top level one record per address stands for all its registers, preferring a connected
@@ -116,7 +116,7 @@ TEST(NetlistBuilder, RegistersJoinOnlyAtTheTopLevel)
     auto const driver = r.cmd(ROOT, Type::Regular, opcode::MOV);
     r.in(driver, 0, 0);
     r.out(driver, 0, 3);
-    expect_records(loaded, r);
+    expect_built_records(loaded, r);
 }
 
 TEST(NetlistBuilder, CompositesWithAndWithoutEnable)
@@ -153,7 +153,7 @@ TEST(NetlistBuilder, CompositesWithAndWithoutEnable)
         r.in(driver, 0, 0);
         r.out(driver, 0, net);
     }
-    expect_records(loaded, r);
+    expect_built_records(loaded, r);
 }
 
 TEST(NetlistBuilder, DmovStandsTwiceWithTheSamePins)
@@ -169,7 +169,7 @@ TEST(NetlistBuilder, DmovStandsTwiceWithTheSamePins)
     auto const driver = r.cmd(ROOT, Type::Regular, opcode::MOV);
     r.in(driver, 0, 0);
     r.out(driver, 0, 1);
-    expect_records(loaded, r);
+    expect_built_records(loaded, r);
 }
 
 // A net read in two composites (joined by a wire link across them) gets its driver in the

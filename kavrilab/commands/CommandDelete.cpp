@@ -1,0 +1,272 @@
+#include "CommandDelete.h"
+
+#include "editor/GraphicsScene.h"
+#include "items/AbstractComponentWithPins.h"
+#include "items/AbstractPin.h"
+#include "items/AbstractPinHolder.h"
+#include "items/Composite.h"
+#include "items/CompositeSide.h"
+#include "items/HorWire.h"
+#include "items/HorWireLabel.h"
+#include "items/VerWire.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Components in the order they were first added, each once: redo and undo run over them in that
+// order, so the scene's collections come back in the same order on every run.
+class OrderedComponents {
+public:
+    bool add(AbstractComponent* c)
+    {
+        if (members.contains(c))
+            return false;
+        members.insert(c);
+        order.append(c);
+        return true;
+    }
+    void remove(AbstractComponent* c)
+    {
+        members.remove(c);
+        order.removeAll(c);
+    }
+    bool contains(AbstractComponent* c) const { return members.contains(c); }
+    QVector<AbstractComponent*> const& list() const { return order; }
+
+private:
+    QSet<AbstractComponent*> members;
+    QVector<AbstractComponent*> order;
+};
+
+QVector<HorWire*> wiresOfPins(QVector<AbstractPin*> const& pins)
+{
+    QVector<HorWire*> wires;
+    for (AbstractPin* pin : pins) {
+        if (HorWire* w = pin->wire(); w && !wires.contains(w))
+            wires.append(w);
+    }
+    return wires;
+}
+
+} // namespace
+
+class CommandDelete::Impl {
+public:
+    Impl() = default;
+    Impl(Impl const&) = delete;
+    Impl& operator=(Impl const&) = delete;
+    virtual ~Impl()
+    {
+        if (notDone) {
+            for (AbstractWire* stub : stubs)
+                delete stub;
+        } else {
+            for (AbstractComponent* c : deleted.list())
+                delete c;
+        }
+    }
+
+    // Takes the examined wires along or gives them end stubs; called once the deleted set is
+    // complete but for the wires taken along.
+    void examine(QVector<HorWire*> const& wires)
+    {
+        for (HorWire* w : wires) {
+            if (deleted.contains(w))
+                continue;
+            if (isTakenAlong(w)) {
+                deleted.add(w);
+                for (HorWireLabel* label : w->labels())
+                    deleted.add(label);
+            } else {
+                addEndStubs(w);
+            }
+        }
+    }
+
+    virtual void removeOne(AbstractComponent* c)
+    {
+        c->removeFromScene();
+        c->unlinkIf(notContainsPred());
+    }
+
+    virtual void restoreOne(AbstractComponent* c)
+    {
+        c->addToScene();
+        c->relinkIf(notContainsPred());
+    }
+
+    void redo()
+    {
+        for (AbstractComponent* c : deleted.list())
+            removeOne(c);
+        for (AbstractWire* stub : stubs)
+            stub->insertIntoScene();
+        notDone = false;
+    }
+
+    void undo()
+    {
+        for (AbstractWire* stub : stubs)
+            stub->takeOutOfScene();
+        for (AbstractComponent* c : deleted.list())
+            restoreOne(c);
+        notDone = true;
+    }
+
+    std::function<bool(AbstractComponent*)> notContainsPred() const
+    {
+        return [this](AbstractComponent* c) { return !deleted.contains(c); };
+    }
+
+    OrderedComponents deleted;
+
+private:
+    bool isTakenAlong(HorWire* w) const
+    {
+        auto const survives = notContainsPred();
+        return w->endCoordinate() - w->startCoordinate() <= 0 && w->linkCountIf(survives) <= 1 &&
+               !w->isCornerStubIf(survives);
+    }
+
+    void addEndStubs(HorWire* w)
+    {
+        QVector<int> positions;
+        for (AbstractPin* pin : w->pins()) {
+            if (!deleted.contains(pin->component()))
+                positions.append(pin->pinX());
+        }
+        for (VerWire* v : w->verWires()) {
+            if (!deleted.contains(v))
+                positions.append(v->coordinate());
+        }
+        int const start = w->startCoordinate();
+        int const end = w->endCoordinate();
+        if (positions.isEmpty() || start < *std::min_element(positions.begin(), positions.end()))
+            addStub(w, start);
+        if (positions.isEmpty() || end > *std::max_element(positions.begin(), positions.end()))
+            addStub(w, end);
+    }
+
+    void addStub(HorWire* w, int x)
+    {
+        std::unique_ptr<AbstractWire> stub = w->makePerpendicularWire();
+        stub->setCoordinate(x);
+        stubs.push_back(stub.release());
+    }
+
+    bool notDone = true;
+    // Owned while not done; in the scene otherwise.
+    std::vector<AbstractWire*> stubs;
+};
+
+// A run of pins of one composite side. The composite stands in the deleted set for its pins; it
+// is never deleted itself.
+class CommandDelete::ImplP : public CommandDelete::Impl {
+public:
+    ImplP(CompositeSide* side, int index, int count)
+        : holder(side->createHolder(count))
+        , composite(side->composite())
+        , index(index)
+    {
+        deleted.add(composite);
+        QVector<AbstractPin*> run;
+        QVector<AbstractCompositePin*> const pins = side->compositePins();
+        for (int i = index; i < index + count && i < pins.size(); ++i)
+            run.append(pins[i]);
+        examine(wiresOfPins(run));
+    }
+
+    ~ImplP() override
+    {
+        deleted.remove(composite);
+        holder.reset();
+    }
+
+    void removeOne(AbstractComponent* c) override
+    {
+        if (c != composite) {
+            Impl::removeOne(c);
+            return;
+        }
+        holder->remove(index);
+        for (AbstractCompositePin* pin : holder->pins()) {
+            if (HorWire* w = pin->wire(); w && !deleted.contains(w))
+                pin->detachFromWire();
+        }
+    }
+
+    void restoreOne(AbstractComponent* c) override
+    {
+        if (c != composite) {
+            Impl::restoreOne(c);
+            return;
+        }
+        for (AbstractCompositePin* pin : holder->pins()) {
+            if (HorWire* w = pin->wire(); w && !deleted.contains(w))
+                pin->reattachToWire();
+        }
+        holder->insert(index);
+    }
+
+private:
+    std::unique_ptr<AbstractPinHolder> holder;
+    Composite* const composite;
+    int const index;
+};
+
+CommandDelete::CommandDelete(GraphicsScene* scene)
+    : impl(std::make_unique<Impl>())
+{
+    // The scene's selection in collection order.
+    for (AbstractComponent* c : scene->components()) {
+        if (c->selectionState())
+            impl->deleted.add(c);
+    }
+    QVector<AbstractPin*> pins;
+    for (AbstractComponentWithPins* c : scene->selectedComponentsWithPins())
+        pins += c->pins();
+    impl->examine(wiresOfPins(pins));
+}
+
+CommandDelete::CommandDelete(AbstractComponent* component)
+    : impl(std::make_unique<Impl>())
+{
+    impl->deleted.add(component);
+}
+
+CommandDelete::CommandDelete(CompositeSide* side, int n)
+    : impl(std::make_unique<ImplP>(side, side->compositePinCount() - n, n))
+{
+}
+
+CommandDelete::CommandDelete(int index, CompositeSide* side)
+    : impl(std::make_unique<ImplP>(side, index, 1))
+{
+}
+
+CommandDelete::CommandDelete(CompositeSide* side, int count, int index)
+    : impl(std::make_unique<ImplP>(side, index, count))
+{
+}
+
+CommandDelete::~CommandDelete() = default;
+
+void CommandDelete::redo()
+{
+    impl->redo();
+}
+
+void CommandDelete::undo()
+{
+    impl->undo();
+}
+
+QVector<AbstractComponent*> CommandDelete::components() const
+{
+    return impl->deleted.list();
+}
