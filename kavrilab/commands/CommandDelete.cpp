@@ -71,6 +71,13 @@ public:
         }
     }
 
+    // Added before `examine`, which adds the wires taken along after them.
+    void addChosen(AbstractComponent* c)
+    {
+        if (deleted.add(c))
+            ++chosenCount;
+    }
+
     // Takes the examined wires along or gives them end stubs; called once the deleted set is
     // complete but for the wires taken along.
     void examine(QVector<HorWire*> const& wires)
@@ -87,6 +94,11 @@ public:
             }
         }
     }
+
+    // Not the wires taken along: selecting a wire selects its whole connected group, and a wire
+    // taken along keeps its links to the survivors, so reporting it would select them after the
+    // delete and after undo; the user chose none of them.
+    QVector<AbstractComponent*> chosen() const { return deleted.list().mid(0, chosenCount); }
 
     virtual void removeOne(AbstractComponent* c)
     {
@@ -118,6 +130,7 @@ public:
         notDone = true;
     }
 
+protected:
     std::function<bool(AbstractComponent*)> notContainsPred() const
     {
         return [this](AbstractComponent* c) { return !deleted.contains(c); };
@@ -159,6 +172,7 @@ private:
         stubs.push_back(stub.release());
     }
 
+    int chosenCount = 0;
     bool notDone = true;
     // Owned while not done; in the scene otherwise.
     std::vector<AbstractWire*> stubs;
@@ -173,7 +187,7 @@ public:
         , composite(side->composite())
         , index(index)
     {
-        deleted.add(composite);
+        addChosen(composite);
         QVector<AbstractPin*> run;
         QVector<AbstractCompositePin*> const pins = side->compositePins();
         for (int i = index; i < index + count && i < pins.size(); ++i)
@@ -225,7 +239,7 @@ CommandDelete::CommandDelete(GraphicsScene* scene)
     // The scene's selection in collection order.
     for (AbstractComponent* c : scene->components()) {
         if (c->selectionState())
-            impl->deleted.add(c);
+            impl->addChosen(c);
     }
     QVector<AbstractPin*> pins;
     for (AbstractComponentWithPins* c : scene->selectedComponentsWithPins())
@@ -236,7 +250,7 @@ CommandDelete::CommandDelete(GraphicsScene* scene)
 CommandDelete::CommandDelete(AbstractComponent* component)
     : impl(std::make_unique<Impl>())
 {
-    impl->deleted.add(component);
+    impl->addChosen(component);
 }
 
 CommandDelete::CommandDelete(CompositeSide* side, int n)
@@ -268,5 +282,5 @@ void CommandDelete::undo()
 
 QVector<AbstractComponent*> CommandDelete::components() const
 {
-    return impl->deleted.list();
+    return impl->chosen();
 }

@@ -28,7 +28,8 @@ public:
 
     void redo() override;
     void undo() override;
-    // The deleted components in the order they were collected.
+    // The deleted components in the order they were collected, without the wires (and their
+    // labels) taken along because they would be left with at most one link.
     QVector<AbstractComponent*> components() const override;
 
 private:

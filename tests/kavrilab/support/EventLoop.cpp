@@ -86,6 +86,19 @@ void expectNoModalDuring(std::function<void()> const& action)
     action();
 }
 
+void expectNoPopupDuring(std::function<void()> const& action)
+{
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            ADD_FAILURE() << "a popup menu opened";
+            popup->close();
+        }
+    });
+    watch.start(10);
+    action();
+}
+
 void answerNextMessageBox(QMessageBox::StandardButton button, QString* text)
 {
     answerNextModal([button, text](QWidget* modal) {

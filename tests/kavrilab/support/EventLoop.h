@@ -26,6 +26,9 @@ void expectNoModalDuring(std::function<void()> const& action);
 // the entry with the text `trigger`, or closes the menu when it is empty or not found.
 void answerNextPopupMenu(QStringList* entries, QString const& trigger = QString());
 
+// Runs the action; a popup menu that it opens fails the test and is closed at once.
+void expectNoPopupDuring(std::function<void()> const& action);
+
 // Clicks the given button of the next message box; its text goes to `text` when given.
 void answerNextMessageBox(QMessageBox::StandardButton button, QString* text = nullptr);
 

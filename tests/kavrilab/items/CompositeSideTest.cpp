@@ -1,0 +1,245 @@
+// The sides of a composite block: pin holders, default names, the names hash, and the pins dialog
+// whose edits land on the diagram as one undo step.
+
+#include "CompositeTest.h"
+
+#include "CaseName.h"
+
+#include "commands/CommandCreateComponent.h"
+#include "commands/UndoStack.h"
+#include "dialogs/DialogCompositePins.h"
+#include "items/AbstractPinHolder.h"
+#include "items/InternalInput.h"
+#include "settings/Settings.h"
+
+#include <QDialogButtonBox>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+using CompositeSideTest = CompositeTest;
+
+QStringList namesOf(CompositeSide const* side)
+{
+    QStringList names;
+    for (AbstractCompositePin* pin : side->compositePins())
+        names.append(pin->AbstractCompositePin::name());
+    return names;
+}
+
+TEST_F(CompositeSideTest, NewPinsAreNumberedOnFromTheSideAndAvoidTakenNames)
+{
+    Composite* c = composite(0, 0, "c", {"a", "Вход 4", "Вход 4_1"});
+    std::unique_ptr<AbstractPinHolder> holder = c->inputSide()->createPins(2);
+    QVector<AbstractCompositePin*> const made = holder->pins();
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(made[0]->name(), QString("Вход 3"));
+    EXPECT_EQ(made[1]->name(), QString("Вход 4_2"));
+    EXPECT_EQ(namesOf(c->inputSide()), (QStringList{"a", "Вход 4", "Вход 4_1"}));
+    std::unique_ptr<AbstractPinHolder> outputs = c->outputSide()->createPins(1);
+    EXPECT_EQ(outputs->pins()[0]->name(), QString("Выход 0"));
+}
+
+TEST_F(CompositeSideTest, AHolderOfNoPinsChangesNothingButStillNotifies)
+{
+    Composite* c = composite(0, 0, "c", {"a"});
+    int reads = 0;
+    Cells::FormulaCell<int> count([c, &reads] {
+        ++reads;
+        return c->inputSide()->compositePinCount();
+    });
+    EXPECT_EQ(count.get(), 1);
+    std::unique_ptr<AbstractPinHolder> holder = c->inputSide()->createPins(0);
+    EXPECT_TRUE(holder->pins().isEmpty());
+    holder->insert(0);
+    EXPECT_EQ(count.get(), 1);
+    EXPECT_EQ(reads, 2);
+}
+
+TEST_F(CompositeSideTest, InsertingAndRemovingAtOnePlaceRestoresListAndHolder)
+{
+    Composite* c = composite(0, 0, "c", {"a", "b", "d"});
+    std::unique_ptr<AbstractPinHolder> holder = c->inputSide()->createPins(2);
+    QVector<AbstractCompositePin*> const held = holder->pins();
+    holder->insert(1);
+    EXPECT_EQ(namesOf(c->inputSide()), (QStringList{"a", "Вход 3", "Вход 4", "b", "d"}));
+    EXPECT_EQ(holder->pins(), (QVector<AbstractCompositePin*>{nullptr, nullptr}));
+    holder->remove(1);
+    EXPECT_EQ(namesOf(c->inputSide()), (QStringList{"a", "b", "d"}));
+    EXPECT_EQ(holder->pins(), held);
+
+    std::unique_ptr<AbstractPinHolder> empty = c->inputSide()->createHolder(2);
+    QVector<AbstractCompositePin*> const last = {c->inputSide()->typedPins()[1], c->inputSide()->typedPins()[2]};
+    empty->removeAtEnd();
+    EXPECT_EQ(namesOf(c->inputSide()), QStringList{"a"});
+    EXPECT_EQ(empty->pins(), last);
+    // Destroying the holder deletes exactly the two pins it holds (the sanitizer watches).
+    empty.reset();
+    EXPECT_EQ(namesOf(c->inputSide()), QStringList{"a"});
+}
+
+// The pins dialog driven as a user would: each step clicks a button of the dialog after making a
+// row current; a step that opens the name dialog types its text there and confirms.
+struct PinsDialogStep {
+    int row;
+    char const* button;
+    QString typed;
+};
+
+void driveNextPinsDialog(std::vector<PinsDialogStep> steps, QString const& choose)
+{
+    answerNextModal([steps, choose](QWidget* modal) {
+        auto* dialog = dynamic_cast<DialogCompositePins*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QListWidget*>("listWidget");
+        for (PinsDialogStep const& step : steps) {
+            list->setCurrentRow(step.row);
+            if (!step.typed.isNull()) {
+                answerNextModal([typed = step.typed](QWidget* nameDialog) {
+                    nameDialog->findChild<QLineEdit*>()->setText(typed);
+                    nameDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                });
+            }
+            dialog->findChild<QPushButton*>(step.button)->click();
+        }
+        list->setCurrentItem(list->findItems(choose, Qt::MatchExactly).value(0));
+        dialog->accept();
+    });
+}
+
+// A composite with the inputs a, b, c and an internal input named "a" inside; the caller's command
+// creates an internal input of the chosen name.
+class PinsDialogTest : public CompositeTest {
+protected:
+    void SetUp() override
+    {
+        CompositeTest::SetUp();
+        Settings::instance()->load(QJsonObject());
+        block = composite(0, 0, "c", {"a", "b", "c"}, {"x"});
+        inner = new InternalInput(block->innerScene());
+        inner->setName("a");
+        inner->setPosition(0, 0);
+        inner->addToScene();
+        event.setWidget(window->view()->viewport());
+    }
+
+    void choose(QString const& title = QString("Задать внешний вход"))
+    {
+        CompositeSide::CommandFactory make = [this](QString const& name) -> std::unique_ptr<AbstractSceneCommand> {
+            chosen = name;
+            auto terminal = std::make_unique<InternalInput>(block->innerScene());
+            terminal->setName(name);
+            return std::make_unique<CommandCreateComponent>(std::move(terminal), QPointF(260, 260));
+        };
+        block->inputSide()->dialogSelectPin(make, block, &event, title, QString("b"));
+    }
+
+    QStringList insideNames() const
+    {
+        QStringList names;
+        for (InternalInput* item : block->innerScene()->internalInputItems())
+            names.append(item->name());
+        return names;
+    }
+
+    Composite* block = nullptr;
+    InternalInput* inner = nullptr;
+    QString chosen;
+    QGraphicsSceneContextMenuEvent event{QEvent::GraphicsSceneContextMenu};
+};
+
+TEST_F(PinsDialogTest, AcceptedWithoutEditsPushesOnlyTheCallersCommand)
+{
+    PinsDialogSeen seen;
+    chooseInNextPinsDialog("b", &seen);
+    choose();
+    EXPECT_EQ(seen.title, QString("Задать внешний вход"));
+    EXPECT_EQ(seen.current, QString("b"));
+    EXPECT_EQ(chosen, QString("b"));
+    EXPECT_EQ(insideNames(), (QStringList{"a", "b"}));
+    undoStack()->undo();
+    EXPECT_EQ(insideNames(), QStringList{"a"});
+    EXPECT_FALSE(undoStack()->canUndo());
+}
+
+TEST_F(PinsDialogTest, ARejectedDialogChangesAndStoresNothing)
+{
+    rejectNextDialog();
+    choose();
+    EXPECT_FALSE(undoStack()->canUndo());
+    EXPECT_FALSE(Settings::instance()->DialogBlockPins.Geometry.present());
+    EXPECT_TRUE(chosen.isNull());
+}
+
+// Add, rename, remove, up, down: the whole log and the caller's command are one undo step.
+TEST_F(PinsDialogTest, TheEditLogIsOneUndoStep)
+{
+    driveNextPinsDialog({{0, "buttonAppend", "x1"},
+                         {0, "buttonEdit", "A"},
+                         {1, "buttonRemove", QString()},
+                         {2, "buttonUp", QString()},
+                         {0, "buttonDown", QString()}},
+                        "c");
+    choose();
+    EXPECT_EQ(namesOf(block->inputSide()), (QStringList{"x1", "A", "c"}));
+    EXPECT_EQ(insideNames(), (QStringList{"A", "c"}));
+    EXPECT_EQ(chosen, QString("c"));
+    EXPECT_TRUE(Settings::instance()->DialogBlockPins.Geometry.present());
+    undoStack()->undo();
+    EXPECT_EQ(namesOf(block->inputSide()), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(insideNames(), QStringList{"a"});
+    EXPECT_FALSE(undoStack()->canUndo());
+    undoStack()->redo();
+    EXPECT_EQ(namesOf(block->inputSide()), (QStringList{"x1", "A", "c"}));
+    EXPECT_EQ(insideNames(), (QStringList{"A", "c"}));
+}
+
+TEST_F(PinsDialogTest, AnAddedPinComesBackNamedAtItsPlace)
+{
+    driveNextPinsDialog({{0, "buttonAppend", "X"}}, "X");
+    choose();
+    EXPECT_EQ(namesOf(block->inputSide()), (QStringList{"a", "b", "c", "X"}));
+    undoStack()->undo();
+    EXPECT_EQ(namesOf(block->inputSide()), (QStringList{"a", "b", "c"}));
+    undoStack()->redo();
+    EXPECT_EQ(namesOf(block->inputSide()), (QStringList{"a", "b", "c", "X"}));
+}
+
+TEST_F(PinsDialogTest, AnAddedPinMovedUpIsDraggedOnePlaceHigher)
+{
+    driveNextPinsDialog({{0, "buttonAppend", "X"}, {3, "buttonUp", QString()}}, "X");
+    choose();
+    EXPECT_EQ(namesOf(block->inputSide()), (QStringList{"a", "b", "X", "c"}));
+    EXPECT_EQ(block->inputSide()->typedPins()[2]->pinY(), 65 + 2 * 26);
+}
+
+// The edits are pins, which make the block taller: the scene's size limit applies to them as it
+// does to every edit.
+TEST_F(PinsDialogTest, TheSizeLimitCoversTheDialogsEdits)
+{
+    block->setPosition(0, 65377);
+    ASSERT_TRUE(scene()->isWithinGeometryLimits());
+    driveNextPinsDialog({{0, "buttonAppend", "p"}, {0, "buttonAppend", "q"}, {0, "buttonAppend", "r"}}, "a");
+    EXPECT_THROW(choose(), GraphicsScene::ExceptionGeometriesOutOfLimits);
+    EXPECT_EQ(namesOf(block->inputSide()), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(insideNames(), QStringList{"a"});
+    EXPECT_FALSE(undoStack()->canUndo());
+}
+
+// A scene shown by no window still has its diagram's settings.
+TEST_F(PinsDialogTest, WorksWithoutAWindow)
+{
+    event.setWidget(nullptr);
+    chooseInNextPinsDialog("a");
+    choose();
+    EXPECT_EQ(chosen, QString("a"));
+    EXPECT_TRUE(Settings::instance()->DialogBlockPins.Geometry.present());
+}
+
+} // namespace
