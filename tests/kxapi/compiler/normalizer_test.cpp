@@ -1,4 +1,7 @@
 #include "compiler_fixture.h"
+#include "random_diagram.h"
+
+#include "../lib/src/net_checks.h"
 
 #include <gmock/gmock.h>
 
@@ -110,6 +113,25 @@ TEST(Normalizer, ReportsTwoDriversOfOneNet)
     Status const status = normalizer::normalize(kfd);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error(), Error::Unknown);
+}
+
+void expect_levels_as_built(Kfd const& level, std::uint32_t seed)
+{
+    EXPECT_TRUE(nets_as_built(level)) << "seed " << seed << ", composite " << level.path_ids.front();
+    for (Block const& block : level.blocks)
+        if (block.is_composite())
+            expect_levels_as_built(*block.kfd, seed);
+}
+
+// Each level's nets are carried over into the new order rather than built again: they must be
+// what a rebuild makes, on every level of nested diagrams with feedback loops.
+TEST(Normalizer, LeavesEveryLevelWithTheNetsThatARebuildMakes)
+{
+    RandomDiagramShape shape;
+    shape.max_depth = 3;
+    shape.max_composites_per_level = 3;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed)
+        expect_levels_as_built(normalized(random_diagram(seed, shape).diagram), seed);
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "compiler_fixture.h"
+#include "random_diagram.h"
+
+#include "../lib/src/net_checks.h"
 
 #include "kxapi/lib/src/optimizer/optimizer_steps.h"
 
@@ -265,6 +268,17 @@ TEST(Optimizer, GivesEveryStaticANetAboveTheDiagramNets)
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->statics[0].net_id(), std::optional<std::uint16_t>{41});
     EXPECT_EQ(counter->statics[1].net_id(), std::optional<std::uint16_t>{42});
+}
+
+// A folding pass carries the nets over to its new list of blocks rather than building them
+// again: after the passes they must be what a rebuild makes.
+TEST(Optimizer, FoldingLeavesTheNetsThatARebuildMakes)
+{
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        Kfd const kfd = folded(random_diagram(seed).diagram);
+        EXPECT_TRUE(nets_as_built(kfd)) << "seed " << seed;
+    }
+    EXPECT_TRUE(nets_as_built(folded(large_random_diagram(3, 1000).diagram)));
 }
 
 } // namespace

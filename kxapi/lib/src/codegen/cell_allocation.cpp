@@ -12,16 +12,6 @@ namespace {
 // The type the machine and the compiler's tables give the simulation target.
 constexpr std::uint32_t SIMULATION_TARGET = 17;
 
-std::vector<std::uint16_t> sorted_net_numbers(Kfd const& kfd)
-{
-    std::vector<std::uint16_t> numbers;
-    numbers.reserve(kfd.nets.size());
-    for (auto const& entry : kfd.nets)
-        numbers.push_back(entry.first);
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
-}
-
 } // namespace
 
 Status reserve_registers(Kfd const& kfd, target::Target& target)
@@ -46,7 +36,7 @@ Status reserve_registers(Kfd const& kfd, target::Target& target)
 
 Status allocate_cells(Kfd& kfd, target::Target& target)
 {
-    std::vector<std::uint16_t> const numbers = sorted_net_numbers(kfd);
+    std::vector<std::uint16_t> const numbers = kfd.nets.numbers();
     auto const word_nets = std::count_if(kfd.nets.begin(), kfd.nets.end(), [](auto const& entry) {
         return entry.second.val_type != val_t::Bit;
     });

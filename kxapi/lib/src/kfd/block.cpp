@@ -61,7 +61,7 @@ Result<Block> Block::from_opcode(Opcode op)
 Block Block::new_composite()
 {
     Block block;
-    block.kfd.emplace();
+    block.kfd = Boxed<Kfd>(Kfd{});
     return block;
 }
 

@@ -32,7 +32,9 @@ std::string_view group_name(BlockGroup group);
 
 // A machine command, or a composite holding a nested level.
 struct Block {
-    std::optional<Kfd> kfd;              // present exactly for a composite
+    // Present exactly for a composite. Held on the heap: most blocks are commands, and a nested
+    // level inline would more than double the size of every block that the passes move.
+    Boxed<Kfd> kfd;
     std::uint32_t id = 0;                // net-list record of the command or composite
     std::vector<std::uint32_t> comps{0}; // enclosing composites, innermost first
     Boxed<Block> cycle_move;             // a DMOV's paired CycleMove command

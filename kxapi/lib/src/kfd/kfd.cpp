@@ -34,25 +34,80 @@ Link const* Kfd::output_at(std::size_t b, std::size_t o) const
     return const_cast<Kfd*>(this)->output_at(b, o);
 }
 
+Status Kfd::add_pins(std::size_t b)
+{
+    Block const& block = blocks[b];
+    for (std::size_t o = 0; o < block.outputs.size(); ++o)
+        if (auto n = block.outputs[o].net_id()) {
+            Net& net = nets[*n];
+            if (!net.src.is_null())
+                return Error::Unknown;
+            net.src = {b, o};
+        }
+    for (std::size_t i = 0; i < block.inputs.size(); ++i)
+        if (auto n = block.inputs[i].net_id())
+            nets[*n].dst.push_back({b, i});
+    return {};
+}
+
 Status Kfd::build_nets()
 {
     blocks.erase(std::remove_if(blocks.begin(), blocks.end(), [](Block const& b) { return b.is_null(); }),
                  blocks.end());
+    // Clearing keeps the table's entries: a rebuild refills them instead of allocating anew.
     nets.clear();
+    // One walk in block order: a net's readers come out in block order whether its driver stands
+    // before or after them.
     for (std::size_t b = 0; b < blocks.size(); ++b)
-        for (std::size_t o = 0; o < blocks[b].outputs.size(); ++o)
-            if (auto n = blocks[b].outputs[o].net_id())
-                if (!nets.emplace(*n, Net::driven_by({b, o})).second)
-                    return Error::Unknown;
-    for (std::size_t b = 0; b < blocks.size(); ++b)
-        for (std::size_t i = 0; i < blocks[b].inputs.size(); ++i)
-            if (auto n = blocks[b].inputs[i].net_id()) {
-                auto found = nets.find(*n);
-                if (found == nets.end())
-                    nets.emplace(*n, Net::read_by({b, i}));
-                else
-                    found->second.dst.push_back({b, i});
-            }
+        if (Status s = add_pins(b); !s)
+            return s;
+    return {};
+}
+
+Status Kfd::follow_moves(std::vector<std::size_t> const& from)
+{
+    constexpr std::size_t NEW = PinBinding::NULL_BLOCK;
+    std::vector<std::size_t> now;
+    for (std::size_t p = 0; p < from.size(); ++p)
+        if (from[p] != NEW) {
+            if (from[p] >= now.size())
+                now.resize(from[p] + 1, NEW);
+            now[from[p]] = p;
+        }
+    auto const moved = [&now](PinBinding pin) {
+        if (pin.is_null() || pin.block_idx >= now.size() || now[pin.block_idx] == NEW)
+            return PinBinding::null();
+        return PinBinding{now[pin.block_idx], pin.link_idx};
+    };
+    for (auto& entry : nets) {
+        Net& net = entry.second;
+        net.src = moved(net.src);
+        std::size_t kept = 0;
+        for (PinBinding const reader : net.dst)
+            if (PinBinding const at = moved(reader); !at.is_null())
+                net.dst[kept++] = at;
+        net.dst.resize(kept);
+    }
+    for (std::size_t p = 0; p < from.size(); ++p)
+        if (from[p] == NEW)
+            if (Status s = add_pins(p); !s)
+                return s;
+    // As built anew: readers in block order, no value or cell yet, and no entry for a number that
+    // no pin carries any more.
+    for (auto entry = nets.begin(); entry != nets.end(); ++entry) {
+        Net& net = entry->second;
+        if (net.src.is_null() && net.dst.empty()) {
+            nets.erase(entry);
+            continue;
+        }
+        std::sort(net.dst.begin(), net.dst.end(), [](PinBinding const& a, PinBinding const& b) {
+            return a.block_idx != b.block_idx ? a.block_idx < b.block_idx : a.link_idx < b.link_idx;
+        });
+        Net fresh;
+        fresh.src = net.src;
+        fresh.dst = std::move(net.dst);
+        net = std::move(fresh);
+    }
     return {};
 }
 
@@ -202,10 +257,7 @@ Status Kfd::merge_nets(std::uint16_t keep, std::uint16_t gone)
 
 std::string Kfd::to_string() const
 {
-    std::vector<std::uint16_t> numbers;
-    for (auto const& entry : nets)
-        numbers.push_back(entry.first);
-    std::sort(numbers.begin(), numbers.end());
+    std::vector<std::uint16_t> const numbers = nets.numbers();
     std::string const block_list = list_text(blocks, [](Block const& b) { return b.to_string(); });
     std::string const net_list = list_text(
         numbers, [this](std::uint16_t n) { return std::to_string(n) + ": " + nets.at(n).to_string(); });

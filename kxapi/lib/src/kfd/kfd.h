@@ -2,6 +2,7 @@
 
 #include "kxapi/lib/src/kfd/link.h"
 #include "kxapi/lib/src/kfd/net.h"
+#include "kxapi/lib/src/kfd/net_table.h"
 #include "kxapi/lib/src/result.h"
 
 #include <cstddef>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace kxapi {
@@ -30,7 +30,7 @@ public:
     Kfd& operator=(Kfd&&) noexcept;
     ~Kfd();
 
-    std::unordered_map<std::uint16_t, Net> nets;
+    NetTable nets;
     std::vector<Block> blocks;
     // Net-list record of the level's enable command, and the enable condition (always true when
     // nothing drives it).
@@ -42,6 +42,12 @@ public:
     // Drops the blocks of group Null and builds `nets` from scratch; `Unknown` when two outputs
     // drive one net number.
     Status build_nets();
+    // Brings `nets` up to date after `blocks` was rearranged, as `build_nets` would build them:
+    // from[p] is the former position of the block now at p, or PinBinding::NULL_BLOCK for a block
+    // new to the level; former blocks left out drop out of the nets. Only the pins of new blocks
+    // are read, so `nets` must name exactly the pins of the former blocks, as the editing
+    // operations keep it. `Unknown` when two outputs drive one net.
+    Status follow_moves(std::vector<std::size_t> const& from);
 
     // Disconnects output `o` of block `b` and, with it, every input that read its net.
     Status unbind_output(std::size_t b, std::size_t o);
@@ -81,6 +87,7 @@ private:
     Link const* input_at(std::size_t b, std::size_t i) const;
     Link const* output_at(std::size_t b, std::size_t o) const;
     Status unbind_readers(Net const& net);
+    Status add_pins(std::size_t b);
 
     Result<bool> can_merge(std::size_t r, std::size_t m) const;
     Status merge_into(std::size_t r, std::size_t m);

@@ -2,6 +2,7 @@
 #include "kxapi/lib/src/kfd/kfd.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace kxapi {
 
@@ -17,11 +18,8 @@ bool read_only_by(Net const& net, std::size_t block)
 
 Status Kfd::drop_unread_outputs()
 {
-    // Walk the net numbers in ascending order, so the outcome never depends on the hash map.
-    std::vector<std::uint16_t> numbers;
-    for (auto const& entry : nets)
-        numbers.push_back(entry.first);
-    std::sort(numbers.begin(), numbers.end());
+    // Walk the net numbers in ascending order, so the outcome never depends on the table's order.
+    std::vector<std::uint16_t> const numbers = nets.numbers();
 
     for (std::uint16_t n : numbers) {
         auto found = nets.find(n);
@@ -193,6 +191,17 @@ struct Candidates {
 };
 using ScopeTable = std::unordered_map<std::size_t, std::vector<Candidates>>;
 
+// What `Block::same_command` compares of a command, as it is when the command is recorded: a
+// copy of the whole block would take its every list along.
+Block comparable_part(Block const& command)
+{
+    Block part;
+    part.opcode = command.opcode;
+    part.inputs = command.inputs;
+    part.outputs = command.outputs;
+    return part;
+}
+
 Candidates* find_equal(ScopeTable& table, Block const& command)
 {
     auto bucket = table.find(command.command_hash());
@@ -245,7 +254,7 @@ Status Kfd::merge_equal_blocks(std::function<bool(Block const&)> const& filter)
         if (Candidates* same = find_equal(table, block))
             same->indices.push_back(m);
         else
-            table[block.command_hash()].push_back({block, {m}});
+            table[block.command_hash()].push_back({comparable_part(block), {m}});
     }
     return {};
 }

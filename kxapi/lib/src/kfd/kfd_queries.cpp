@@ -39,7 +39,9 @@ Result<std::optional<std::uint16_t>> Kfd::input_value(std::size_t b, std::size_t
     Block const& source = blocks[driver.block_idx];
     if (source.is_null())
         return Value{0};
-    if (source.innermost() == blocks[b].scope())
+    // Most nets have no known value: then the scopes, which live apart from the blocks, need not
+    // be read.
+    if (net->second.val && source.innermost() == blocks[b].scope())
         return net->second.val;
     return Value{};
 }

@@ -110,6 +110,8 @@ Result<Kfd> NetList::read()
         case NetListInstance::Composite:
         case NetListInstance::Cmd:
             pin_lists[i] = PinLists{};
+            if (owner_of(record) != i)
+                ++level_sizes[owner_of(record)];
             break;
         case NetListInstance::Pin: {
             PinLists& lists = pin_lists[owner_of(record)];
@@ -211,6 +213,7 @@ Status NetList::attach_cycle_moves()
 Result<std::vector<Link>> NetList::pin_links(std::vector<std::uint32_t> const& pins) const
 {
     std::vector<Link> links;
+    links.reserve(pins.size());
     for (std::uint32_t pin : pins) {
         auto link = pin_link(records[pin], pin);
         if (!link)
@@ -318,6 +321,8 @@ Result<CompNode> NetList::comp_node_for(std::uint32_t index)
         std::uint32_t const owner = owner_of(records[composite]);
         if (owner != composite)
             comp_nodes.at(owner).child_ids.push_back(composite);
+        if (auto size = level_sizes.find(composite); size != level_sizes.end())
+            block->kfd->blocks.reserve(size->second);
         return CompNode{std::move(*block), owner, {}, false};
     };
     for (auto ancestor = missing.rbegin(); ancestor != missing.rend(); ++ancestor) {
@@ -329,10 +334,11 @@ Result<CompNode> NetList::comp_node_for(std::uint32_t index)
     return make(index);
 }
 
-Result<Block> NetList::assemble_kfd(std::uint32_t index, std::vector<std::uint32_t> path) const
+Result<Block> NetList::assemble_kfd(std::uint32_t index, std::vector<std::uint32_t> path)
 {
-    CompNode const& node = comp_nodes.at(index);
-    Block block = node.block;
+    // Every composite is assembled once, so its block leaves the table instead of being copied.
+    CompNode& node = comp_nodes.at(index);
+    Block block = std::move(node.block);
     path.push_back(index);
     if (path.size() > MAX_NESTING)
         return Error::Unknown;

@@ -54,13 +54,15 @@ private:
     Result<Block> node_block(std::uint32_t index) const;
     Result<CompNode> comp_node_for(std::uint32_t index);
     Result<CompNode*> comp_node(std::uint32_t index);
-    Result<Block> assemble_kfd(std::uint32_t index, std::vector<std::uint32_t> path) const;
+    Result<Block> assemble_kfd(std::uint32_t index, std::vector<std::uint32_t> path);
     Result<std::vector<Link>> pin_links(std::vector<std::uint32_t> const& pins) const;
     bool is_composite_record(std::uint32_t index) const;
 
     std::vector<kxapi_net_record> records;
     std::map<std::uint32_t, PinLists> pin_lists;
     std::unordered_map<std::uint32_t, CompNode> comp_nodes;
+    // The commands and composites each composite holds, so that its blocks are allocated once.
+    std::unordered_map<std::uint32_t, std::size_t> level_sizes;
     std::map<std::pair<std::uint32_t, std::uint16_t>, Block> cycle_moves;
 };
 

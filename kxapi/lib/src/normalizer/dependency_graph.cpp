@@ -3,7 +3,7 @@
 #include "kxapi/lib/src/kfd/block.h"
 
 #include <algorithm>
-#include <map>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -11,17 +11,35 @@ namespace kxapi::normalizer {
 
 namespace {
 
-using PinEdges = std::vector<std::pair<std::size_t, std::size_t>>; // (pin position, block)
+// An edge of the graph as it is found: the list it belongs to, the pin position it is sorted by
+// and the block it names.
+struct PinEdge {
+    std::size_t list;
+    std::size_t pin;
+    std::size_t block;
+};
 
-std::vector<std::vector<std::size_t>> by_pin(std::vector<PinEdges>& edges)
+// The lists of `count` blocks, each sorted by pin position; edges with equal positions keep the
+// order in which they are given.
+AdjacencyLists lists_by_pin(std::size_t count, std::vector<PinEdge> const& edges)
 {
-    std::vector<std::vector<std::size_t>> lists(edges.size());
-    for (std::size_t b = 0; b < edges.size(); ++b) {
-        std::stable_sort(edges[b].begin(), edges[b].end(),
-                         [](auto const& x, auto const& y) { return x.first < y.first; });
-        lists[b].reserve(edges[b].size());
-        for (auto const& edge : edges[b])
-            lists[b].push_back(edge.second);
+    AdjacencyLists lists;
+    lists.start.assign(count + 1, 0);
+    for (PinEdge const& edge : edges)
+        ++lists.start[edge.list + 1];
+    for (std::size_t b = 0; b < count; ++b)
+        lists.start[b + 1] += lists.start[b];
+    lists.stop.assign(lists.start.begin(), lists.start.end() - 1);
+    std::vector<std::pair<std::size_t, std::size_t>> placed(edges.size()); // (pin position, block)
+    for (PinEdge const& edge : edges)
+        placed[lists.stop[edge.list]++] = {edge.pin, edge.block};
+    lists.entries.reserve(edges.size());
+    for (std::size_t b = 0; b < count; ++b) {
+        auto const first = placed.begin() + static_cast<std::ptrdiff_t>(lists.start[b]);
+        auto const last = placed.begin() + static_cast<std::ptrdiff_t>(lists.stop[b]);
+        std::stable_sort(first, last, [](auto const& x, auto const& y) { return x.first < y.first; });
+        for (auto edge = first; edge != last; ++edge)
+            lists.entries.push_back(edge->second);
     }
     return lists;
 }
@@ -32,8 +50,8 @@ DependencyGraph::DependencyGraph(Kfd const& kfd)
     : blocks(kfd.blocks)
     , placed(kfd.blocks.size(), false)
 {
-    std::vector<PinEdges> reader_edges(blocks.size());
-    std::vector<PinEdges> driver_edges(blocks.size());
+    std::vector<PinEdge> reader_edges;
+    std::vector<PinEdge> driver_edges;
     for (auto const& entry : kfd.nets) {
         Net const& net = entry.second;
         if (net.src.is_null() || blocks[net.src.block_idx].group == BlockGroup::CompOutputs)
@@ -42,14 +60,14 @@ DependencyGraph::DependencyGraph(Kfd const& kfd)
         for (PinBinding const& reader : net.dst) {
             if (reader.is_null())
                 continue;
-            reader_edges[driver].emplace_back(net.src.link_idx, reader.block_idx);
-            driver_edges[reader.block_idx].emplace_back(reader.link_idx, driver);
+            reader_edges.push_back({driver, net.src.link_idx, reader.block_idx});
+            driver_edges.push_back({reader.block_idx, reader.link_idx, driver});
         }
     }
     // Each output (input) position carries one net, so sorting by position fixes the order
     // whatever the order of the net table.
-    readers = by_pin(reader_edges);
-    drivers = by_pin(driver_edges);
+    readers = lists_by_pin(blocks.size(), reader_edges);
+    drivers = lists_by_pin(blocks.size(), driver_edges);
 }
 
 std::vector<std::size_t> DependencyGraph::execution_order()
@@ -77,9 +95,9 @@ void DependencyGraph::number_by_finishing()
         while (!stack.empty()) {
             std::size_t const block = stack.back().first;
             std::size_t const next = stack.back().second;
-            if (next < drivers[block].size()) {
+            if (drivers.start[block] + next < drivers.stop[block]) {
                 ++stack.back().second;
-                std::size_t const driver = drivers[block][next];
+                std::size_t const driver = drivers.entries[drivers.start[block] + next];
                 if (!visited[driver]) {
                     visited[driver] = true;
                     stack.emplace_back(driver, 0);
@@ -110,11 +128,13 @@ void DependencyGraph::find_components()
             std::size_t const block = stack.back();
             stack.pop_back();
             component[block] = start;
-            for (std::size_t reader : readers[block])
+            for (std::size_t k = readers.start[block]; k < readers.stop[block]; ++k) {
+                std::size_t const reader = readers.entries[k];
                 if (!visited[reader]) {
                     visited[reader] = true;
                     stack.push_back(reader);
                 }
+            }
         }
     }
 }
@@ -123,17 +143,28 @@ void DependencyGraph::find_components()
 // the loop are removed. True when some loop was cut.
 bool DependencyGraph::cut_loops()
 {
-    std::map<std::size_t, std::vector<std::size_t>> components;
-    for (std::size_t b = 0; b < blocks.size(); ++b)
+    // The blocks not placed yet, filed by component in ascending position: counted first, so that
+    // one array holds them all, component after component in ascending number.
+    std::size_t const n = blocks.size();
+    std::vector<std::size_t> start(n + 1, 0);
+    for (std::size_t b = 0; b < n; ++b)
         if (!placed[b])
-            components[component[b]].push_back(b);
+            ++start[component[b] + 1];
+    for (std::size_t c = 0; c < n; ++c)
+        start[c + 1] += start[c];
+    std::vector<std::size_t> members(start[n]);
+    std::vector<std::size_t> filled(start.begin(), start.end() - 1);
+    for (std::size_t b = 0; b < n; ++b)
+        if (!placed[b])
+            members[filled[component[b]]++] = b;
     bool cut = false;
-    for (auto const& entry : components) {
-        std::vector<std::size_t> const& members = entry.second;
-        if (members.size() == 1) {
-            place(members.front());
-        } else {
-            place(loop_cut_block(members));
+    for (std::size_t c = 0; c < n; ++c) {
+        auto const first = members.begin() + static_cast<std::ptrdiff_t>(start[c]);
+        auto const last = members.begin() + static_cast<std::ptrdiff_t>(start[c + 1]);
+        if (last - first == 1) {
+            place(*first);
+        } else if (last - first > 1) {
+            place(loop_cut_block(std::vector<std::size_t>(first, last)));
             cut = true;
         }
     }
@@ -164,15 +195,12 @@ std::size_t DependencyGraph::loop_cut_block(std::vector<std::size_t> const& memb
 void DependencyGraph::place(std::size_t block)
 {
     std::size_t const own = component[block];
-    for (std::size_t reader : readers[block]) {
-        if (component[reader] != own)
-            continue;
-        auto& list = drivers[reader];
-        list.erase(std::remove(list.begin(), list.end(), block), list.end());
+    for (std::size_t k = readers.start[block]; k < readers.stop[block]; ++k) {
+        std::size_t const reader = readers.entries[k];
+        if (component[reader] == own)
+            drivers.remove_if(reader, [block](std::size_t d) { return d == block; });
     }
-    auto& list = readers[block];
-    list.erase(std::remove_if(list.begin(), list.end(), [&](std::size_t r) { return component[r] == own; }),
-               list.end());
+    readers.remove_if(block, [&](std::size_t r) { return component[r] == own; });
     placed[block] = true;
 }
 

@@ -4,6 +4,8 @@
 #include "kxapi/lib/src/normalizer/dependency_graph.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -12,14 +14,33 @@ namespace kxapi::normalizer {
 
 namespace {
 
-// The blocks at the positions `order` names, in that order.
-std::vector<Block> moved_in_order(std::vector<Block>& blocks, std::vector<std::size_t> const& order)
+// Puts the block at position order[k] at position k and drops the blocks that `order` does not
+// name. The level is permuted in place, one cycle of positions after the other, so that no second
+// list of blocks is allocated and every block moves once.
+void reorder_blocks(std::vector<Block>& blocks, std::vector<std::size_t> const& order)
 {
-    std::vector<Block> result;
-    result.reserve(order.size());
+    std::size_t const n = blocks.size();
+    std::vector<std::size_t> from = order;
+    std::vector<bool> named(n, false);
     for (std::size_t b : order)
-        result.push_back(std::move(blocks[b]));
-    return result;
+        named[b] = true;
+    for (std::size_t b = 0; b < n; ++b)
+        if (!named[b])
+            from.push_back(b);
+    std::vector<bool> done(n, false);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (done[start] || from[start] == start)
+            continue;
+        Block held = std::move(blocks[start]);
+        std::size_t k = start;
+        for (; from[k] != start; k = from[k]) {
+            blocks[k] = std::move(blocks[from[k]]);
+            done[k] = true;
+        }
+        blocks[k] = std::move(held);
+        done[k] = true;
+    }
+    blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(order.size()), blocks.end());
 }
 
 // The groups in the order the depth-first search meets them: inputs first, outputs last. Init and
@@ -42,24 +63,37 @@ std::optional<int> group_rank(BlockGroup group)
     }
 }
 
+// What a level is sorted by before it is ordered, with the block's position.
+struct PlacementKey {
+    int rank;
+    std::int32_t order;
+    std::uint16_t tag;
+    std::size_t position;
+};
+
 // The blocks by group, and inside each group by position and number; deleted blocks dropped.
-// Sorting positions instead of blocks moves every block once.
+// The keys are sorted apart from the blocks, so that comparing them stays within one small array.
 Status sort_by_group_and_position(std::vector<Block>& blocks)
 {
-    std::vector<std::size_t> order;
-    order.reserve(blocks.size());
+    std::vector<PlacementKey> keys;
+    keys.reserve(blocks.size());
     for (std::size_t b = 0; b < blocks.size(); ++b) {
-        if (blocks[b].is_null())
+        Block const& block = blocks[b];
+        if (block.is_null())
             continue;
-        if (!group_rank(blocks[b].group))
+        auto const rank = group_rank(block.group);
+        if (!rank)
             return Error::Unknown;
-        order.push_back(b);
+        keys.push_back({*rank, block.order, block.tag, b});
     }
-    std::stable_sort(order.begin(), order.end(), [&blocks](std::size_t a, std::size_t b) {
-        return std::make_tuple(*group_rank(blocks[a].group), blocks[a].order, blocks[a].tag) <
-               std::make_tuple(*group_rank(blocks[b].group), blocks[b].order, blocks[b].tag);
+    std::stable_sort(keys.begin(), keys.end(), [](PlacementKey const& a, PlacementKey const& b) {
+        return std::make_tuple(a.rank, a.order, a.tag) < std::make_tuple(b.rank, b.order, b.tag);
     });
-    blocks = moved_in_order(blocks, order);
+    std::vector<std::size_t> order;
+    order.reserve(keys.size());
+    for (PlacementKey const& key : keys)
+        order.push_back(key.position);
+    reorder_blocks(blocks, order);
     return {};
 }
 
@@ -71,12 +105,15 @@ Status normalize(Kfd& kfd)
         return s;
     if (Status s = kfd.build_nets(); !s)
         return s;
-    kfd.blocks = moved_in_order(kfd.blocks, DependencyGraph(kfd).execution_order());
+    std::vector<std::size_t> const order = DependencyGraph(kfd).execution_order();
+    reorder_blocks(kfd.blocks, order);
+    if (Status s = kfd.follow_moves(order); !s)
+        return s;
     for (Block& block : kfd.blocks)
         if (block.is_composite())
             if (Status s = normalize(*block.kfd); !s)
                 return s;
-    return kfd.build_nets();
+    return {};
 }
 
 } // namespace kxapi::normalizer

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -44,7 +45,7 @@ std::optional<SelectorShape> selector_shape(Opcode op)
 }
 
 // One walk over the level that builds the next list of blocks. A kept block is recorded by
-// position and moved over at the end, so that what later rules do to it still counts.
+// position and moved into place at the end, so that what later rules do to it still counts.
 class FoldPass {
 public:
     explicit FoldPass(Kfd& kfd)
@@ -63,6 +64,7 @@ private:
     Result<bool> replace_by_mov(std::size_t b, std::optional<std::size_t> input,
                                 std::optional<std::size_t> output);
     Status add(Result<Block> block);
+    void lay_out_next();
 
     // One entry per block of the next list: a kept block's position, or `made` + the index of a
     // block made by the pass.
@@ -88,14 +90,35 @@ Result<bool> FoldPass::run()
         if (!*replaced)
             next.push_back({false, b});
     }
-    std::vector<Block> blocks;
-    blocks.reserve(next.size());
+    std::vector<std::size_t> from;
+    from.reserve(next.size());
     for (Entry const& entry : next)
-        blocks.push_back(std::move(entry.made ? made[entry.index] : kfd.blocks[entry.index]));
-    kfd.blocks = std::move(blocks);
-    if (Status s = kfd.build_nets(); !s)
+        from.push_back(entry.made ? PinBinding::NULL_BLOCK : entry.index);
+    lay_out_next();
+    // The pass edits pins only through the level's operations, which keep the nets naming them.
+    if (Status s = kfd.follow_moves(from); !s)
         return s.error();
     return changed;
+}
+
+// Writes the next list over the current one. Kept blocks keep their order, so those that move
+// towards the front, moved first to last, and those that move towards the back, moved last to
+// first, only land on places already vacated; the blocks made by the pass fill the rest.
+void FoldPass::lay_out_next()
+{
+    std::vector<Block>& blocks = kfd.blocks;
+    if (next.size() > blocks.size())
+        blocks.resize(next.size());
+    for (std::size_t p = 0; p < next.size(); ++p)
+        if (!next[p].made && next[p].index > p)
+            blocks[p] = std::move(blocks[next[p].index]);
+    for (std::size_t p = next.size(); p-- > 0;)
+        if (!next[p].made && next[p].index < p)
+            blocks[p] = std::move(blocks[next[p].index]);
+    for (std::size_t p = 0; p < next.size(); ++p)
+        if (next[p].made)
+            blocks[p] = std::move(made[next[p].index]);
+    blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(next.size()), blocks.end());
 }
 
 // The first rule that takes the block decides what the next list gets in its place.
@@ -132,6 +155,9 @@ Result<bool> FoldPass::resolve_enable(std::size_t b)
     std::uint32_t const composite = kfd.blocks[b].innermost();
     bool const nested = kfd.blocks[b].comps.size() >= 2;
     kfd.blocks[b].group = BlockGroup::Null;
+    // An always-enabled level without a parent has no scope to dissolve into: its blocks stay.
+    if (**condition != 0 && !nested)
+        return true;
     for (std::size_t x = b + 1; x < kfd.blocks.size() && kfd.blocks[x].in_composite(composite); ++x) {
         std::vector<std::uint32_t>& comps = kfd.blocks[x].comps;
         if (**condition == 0)

@@ -4,6 +4,8 @@
 #include "kxapi/lib/src/optimizer/pin_helpers.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -48,7 +50,9 @@ void flatten_into(std::vector<Block>& flat, Kfd& kfd, std::vector<std::uint32_t>
 std::vector<Block> flatten(Kfd& kfd, std::vector<std::uint32_t> const& path)
 {
     std::vector<Block> flat;
-    flat.reserve(commands_in(kfd));
+    // Room for the MAIN command that goes in front and the END command that closes the program,
+    // so that neither moves the whole list.
+    flat.reserve(commands_in(kfd) + 2);
     flatten_into(flat, kfd, path);
     return flat;
 }
@@ -66,8 +70,24 @@ Result<Block> make_let(std::vector<std::uint32_t> comps, std::uint16_t value, Li
     return let;
 }
 
+namespace {
+
+// Whether `remove_dead` leaves the block alone: it is deleted already, or some output is bound.
+bool left_standing(Block const& block)
+{
+    return block.is_null() || std::any_of(block.outputs.begin(), block.outputs.end(),
+                                          [](Link const& o) { return o.is_bound(); });
+}
+
+} // namespace
+
 Status remove_dead(Kfd& kfd, std::size_t b)
 {
+    if (b >= kfd.blocks.size())
+        return Error::Unknown;
+    // Most blocks are read: they need no list of pending blocks.
+    if (left_standing(kfd.blocks[b]))
+        return {};
     // Depth first, each block's drivers in input order, as a recursion would visit them.
     std::vector<std::size_t> pending{b};
     while (!pending.empty()) {
@@ -76,8 +96,7 @@ Status remove_dead(Kfd& kfd, std::size_t b)
         if (x >= kfd.blocks.size())
             return Error::Unknown;
         Block const& block = kfd.blocks[x];
-        if (block.is_null() || std::any_of(block.outputs.begin(), block.outputs.end(),
-                                           [](Link const& o) { return o.is_bound(); }))
+        if (left_standing(block))
             continue;
         std::vector<std::size_t> drivers;
         for (Link const& input : block.inputs) {
@@ -102,7 +121,9 @@ Result<bool> readers_take_bits(Kfd const& kfd, std::uint16_t n)
     auto net = net_of(kfd, n);
     if (!net)
         return net.error();
-    for (PinBinding const& reader : live_readers(**net)) {
+    for (PinBinding const& reader : (*net)->dst) {
+        if (reader.is_null())
+            continue;
         Block const& block = kfd.blocks.at(reader.block_idx);
         if (!block.inputs.at(reader.link_idx).is_inverted() &&
             block.input_types.at(reader.link_idx) != val_t::Bit)
@@ -111,18 +132,28 @@ Result<bool> readers_take_bits(Kfd const& kfd, std::uint16_t n)
     return true;
 }
 
-Status finish(Kfd& kfd)
+namespace {
+
+// Puts the level in program order, its Init commands, a MAIN command, its Main commands, and
+// tells where the blocks came from: from[p] is the former position of the block now at p. The
+// Init commands are few (values written once): they are taken out, the Main commands close up in
+// place, and the Init commands and MAIN go in front of them.
+Result<std::vector<std::size_t>> order_program(Kfd& kfd)
 {
-    std::vector<Block> init;
-    std::vector<Block> main;
-    main.reserve(kfd.blocks.size());
-    for (Block& block : kfd.blocks) {
+    std::vector<Block> front;
+    std::vector<std::size_t> from;
+    std::vector<std::size_t> main_from;
+    for (std::size_t b = 0; b < kfd.blocks.size(); ++b) {
+        Block& block = kfd.blocks[b];
         switch (block.group) {
         case BlockGroup::Init:
-            init.push_back(std::move(block));
+            front.push_back(std::move(block));
+            from.push_back(b);
             break;
         case BlockGroup::Main:
-            main.push_back(std::move(block));
+            if (main_from.size() != b)
+                kfd.blocks[main_from.size()] = std::move(block);
+            main_from.push_back(b);
             break;
         case BlockGroup::Null:
             break;
@@ -130,13 +161,25 @@ Status finish(Kfd& kfd)
             return Error::Unknown;
         }
     }
+    kfd.blocks.erase(kfd.blocks.begin() + static_cast<std::ptrdiff_t>(main_from.size()), kfd.blocks.end());
     Block cycle_start = *command(opcode::MAIN);
     cycle_start.comps = kfd.path_ids;
-    init.reserve(init.size() + 1 + main.size());
-    kfd.blocks = std::move(init);
-    kfd.blocks.push_back(std::move(cycle_start));
-    std::move(main.begin(), main.end(), std::back_inserter(kfd.blocks));
-    return kfd.build_nets();
+    front.push_back(std::move(cycle_start));
+    from.push_back(PinBinding::NULL_BLOCK);
+    from.insert(from.end(), main_from.begin(), main_from.end());
+    kfd.blocks.insert(kfd.blocks.begin(), std::make_move_iterator(front.begin()),
+                      std::make_move_iterator(front.end()));
+    return from;
+}
+
+} // namespace
+
+Status finish(Kfd& kfd)
+{
+    auto from = order_program(kfd);
+    if (!from)
+        return from.error();
+    return kfd.follow_moves(*from);
 }
 
 Status statics_to_nets(Kfd& kfd)
@@ -175,9 +218,17 @@ Status merge_duplicates(Kfd& kfd)
     return kfd.merge_equal_blocks([](Block const&) { return true; });
 }
 
-Status rebuild_nets(Kfd& kfd)
+// The blocks merged away leave the level; the nets follow the blocks that stay.
+Status drop_merged_blocks(Kfd& kfd)
 {
-    return kfd.build_nets();
+    std::vector<std::size_t> from;
+    for (std::size_t b = 0; b < kfd.blocks.size(); ++b)
+        if (!kfd.blocks[b].is_null())
+            from.push_back(b);
+    kfd.blocks.erase(
+        std::remove_if(kfd.blocks.begin(), kfd.blocks.end(), [](Block const& b) { return b.is_null(); }),
+        kfd.blocks.end());
+    return kfd.follow_moves(from);
 }
 
 using Step = Status (*)(Kfd&);
@@ -185,7 +236,7 @@ using Step = Status (*)(Kfd&);
 constexpr Step OPTIMISING_STEPS[] = {
     fold_constants,       drop_unread_outputs, remove_copies,  remove_inverters,
     remove_dead_commands, settle_constants,    finish,         merge_duplicates,
-    rebuild_nets,         statics_to_nets,     demote_to_bits, type_nets,
+    drop_merged_blocks,   statics_to_nets,     demote_to_bits, type_nets,
     share_state_cells,
 };
 
@@ -194,13 +245,16 @@ constexpr Step OPTIMISING_STEPS[] = {
 Status optimize(Kfd& kfd, std::uint32_t mode)
 {
     kfd.blocks = flatten(kfd, kfd.path_ids);
-    if (Status s = kfd.build_nets(); !s)
-        return s;
     if (mode < OPTIMISED) {
-        if (Status s = finish(kfd); !s)
+        // Nothing reads the nets before the program is in order: they are built once, for it.
+        if (auto ordered = order_program(kfd); !ordered)
+            return ordered.error();
+        if (Status s = kfd.build_nets(); !s)
             return s;
         return statics_to_nets(kfd);
     }
+    if (Status s = kfd.build_nets(); !s)
+        return s;
     for (Step step : OPTIMISING_STEPS)
         if (Status s = step(kfd); !s)
             return s;

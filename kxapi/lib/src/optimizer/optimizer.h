@@ -36,7 +36,8 @@ Status remove_dead(Kfd& kfd, std::size_t b);
 // Whether every reader of net `n` reads it inverted or as a bit.
 Result<bool> readers_take_bits(Kfd const& kfd, std::uint16_t n);
 
-// Orders the level as its Init commands, a MAIN command, its Main commands, and rebuilds the nets.
+// Orders the level as its Init commands, a MAIN command, its Main commands. The nets follow the
+// blocks, so they must name the level's pins as `Kfd::build_nets` and the editing operations keep them.
 Status finish(Kfd& kfd);
 
 // Gives every static of every block a net of its own, numbered above all nets of the level.

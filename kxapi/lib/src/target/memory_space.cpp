@@ -2,6 +2,8 @@
 
 #include "kxapi/lib/src/stop.h"
 
+#include <algorithm>
+
 namespace kxapi::target {
 
 MemorySpace::MemorySpace(std::vector<Segment> segments)
@@ -30,14 +32,16 @@ std::optional<std::uint16_t> MemorySpace::alloc()
         --free_;
         return std::nullopt;
     }
-    for (std::uint32_t a = cell_idx_; a < CELL_COUNT; ++a) {
+    for (std::uint32_t a = std::max(cell_idx_, search_from_); a < CELL_COUNT; ++a) {
         if (cells_[a] == CellState::Free) {
             cells_[a] = CellState::Used;
             --free_;
             ++cell_idx_;
+            search_from_ = a + 1;
             return std::uint16_t(a);
         }
     }
+    search_from_ = CELL_COUNT;
     return std::nullopt;
 }
 

@@ -63,6 +63,9 @@ private:
     std::uint32_t size_ = 0;
     std::int32_t free_ = 0;
     std::uint32_t cell_idx_ = 0;
+    // No cell from cell_idx up to here is free: allocations never free a cell, so the search for
+    // the next one need not pass over the cells taken since cell_idx fell behind.
+    std::uint32_t search_from_ = 0;
     std::array<CellState, CELL_COUNT> cells_{};
 };
 

@@ -2,6 +2,7 @@
 
 #include "../level_fixture.h"
 #include "../links.h"
+#include "../net_checks.h"
 #include "../printers.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,79 @@ TEST_F(KfdEditTest, BuildNetsRefusesTwoDriversOfOneNet)
     Status const built = kfd.build_nets();
     ASSERT_FALSE(built.ok());
     EXPECT_EQ(built.error(), Error::Unknown);
+}
+
+constexpr std::size_t NEW_BLOCK = PinBinding::NULL_BLOCK;
+
+struct ArrangementCase {
+    char const* name;
+    std::vector<std::size_t> from; // NEW_BLOCK: the block NOT(N5) -> N6
+};
+
+class FollowingMoves : public KfdEditTest, public testing::WithParamInterface<ArrangementCase> {
+protected:
+    static std::vector<Block> arranged(std::vector<Block> const& blocks, std::vector<std::size_t> const& from)
+    {
+        Block added = *Block::from_opcode(opcode::NOT);
+        added.inputs[0] = net(5);
+        added.outputs[0] = net(6);
+        std::vector<Block> result;
+        for (std::size_t b : from)
+            result.push_back(b == NEW_BLOCK ? added : blocks[b]);
+        return result;
+    }
+};
+
+// The table that follows the moves equals the one built anew: positions renamed, pins of blocks
+// left out gone, pins of the new block added, readers in block order, no value kept.
+TEST_P(FollowingMoves, GivesTheNetsThatARebuildGives)
+{
+    ASSERT_TRUE(kfd.set_output_value(0, 0, 1).ok());
+    kfd.blocks = arranged(kfd.blocks, GetParam().from);
+    ASSERT_TRUE(kfd.follow_moves(GetParam().from).ok());
+    EXPECT_TRUE(test::nets_as_built(kfd));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangements, FollowingMoves,
+                         testing::Values(ArrangementCase{"Unchanged", {0, 1, 2}},
+                                         ArrangementCase{"Reversed", {2, 1, 0}},
+                                         ArrangementCase{"DriverLeftOut", {0, 2}},
+                                         ArrangementCase{"LastReaderLeftOut", {0, 1}},
+                                         ArrangementCase{"NewBlockInFront", {NEW_BLOCK, 0, 1, 2}},
+                                         ArrangementCase{"NewBlockInPlaceOfOne", {0, NEW_BLOCK, 2}},
+                                         ArrangementCase{"AllLeftOut", {}}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(KfdEditTest, FollowingMovesKeepsTheReadersOfANetThatLostItsDriver)
+{
+    kfd.blocks = {kfd.blocks[0], kfd.blocks[2]};
+    ASSERT_TRUE(kfd.follow_moves({0, 2}).ok());
+    ASSERT_EQ(kfd.nets.size(), 5u);
+    EXPECT_TRUE(kfd.nets.at(4).src.is_null());
+    EXPECT_EQ(kfd.nets.at(4).dst, pins({{1, 1}}));
+    EXPECT_EQ(kfd.nets.at(3).dst, pins({{1, 0}}));
+    EXPECT_EQ(kfd.nets.at(5).src, (PinBinding{1, 0}));
+}
+
+TEST_F(KfdEditTest, FollowingMovesDropsTheEntriesOfDisconnectedReaders)
+{
+    ASSERT_TRUE(kfd.unbind_input(0, 0).ok());
+    ASSERT_TRUE(kfd.unbind_input(1, 0).ok());
+    ASSERT_TRUE(kfd.follow_moves({0, 1, 2}).ok());
+    EXPECT_EQ(kfd.nets.count(1), 0u);
+    EXPECT_EQ(kfd.nets.at(3).dst, pins({{2, 0}}));
+    EXPECT_TRUE(test::nets_as_built(kfd));
+}
+
+TEST_F(KfdEditTest, FollowingMovesRefusesANewSecondDriver)
+{
+    Block second = *Block::from_opcode(opcode::NOT);
+    second.inputs[0] = net(5);
+    second.outputs[0] = net(4);
+    kfd.blocks.push_back(second);
+    Status const followed = kfd.follow_moves({0, 1, 2, NEW_BLOCK});
+    ASSERT_FALSE(followed.ok());
+    EXPECT_EQ(followed.error(), Error::Unknown);
 }
 
 TEST_F(KfdEditTest, UnbindingTheOnlyReaderAlsoDisconnectsTheDriver)
