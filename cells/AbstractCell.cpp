@@ -4,9 +4,11 @@ namespace Cells {
 
 AbstractCell::~AbstractCell()
 {
+    // The nodes belong to their dependents, which find them out of every list.
     while (DepList::Node* node = dependents.head) {
         dependents.head = node->next;
-        delete node;
+        node->back = 0;
+        node->next = nullptr;
     }
 }
 

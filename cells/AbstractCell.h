@@ -2,6 +2,8 @@
 
 #include "DepList.h"
 
+#include <cstdint>
+
 namespace Cells {
 
 // Common part of every cell: the list of the dependents that read it. The cell kinds inherit this
@@ -11,8 +13,8 @@ public:
     AbstractCell() = default;
     AbstractCell(AbstractCell const&) = delete;
     AbstractCell& operator=(AbstractCell const&) = delete;
-    // Frees, without notifying anybody, nodes still threaded here; in correct use the kinds'
-    // destructors have emptied the list by their invalidation walk.
+    // Takes, without notifying anybody, nodes still threaded here out of the list; in correct use
+    // the kinds' destructors have emptied it by their invalidation walk.
     virtual ~AbstractCell();
 
     // When this returns, the dependent is no longer linked into the list of the cell that called
@@ -20,6 +22,8 @@ public:
     virtual void invalidate() noexcept = 0;
 
     DepList dependents;
+    // The tracked evaluation that read this cell last, so that repeated reads are recorded once.
+    std::uint64_t lastReadStamp = 0;
 
 protected:
     // Invalidates the dependents, the most recently linked first. The called `invalidate()` removes

@@ -22,14 +22,15 @@ AbstractCell* DepList::dependentOf(Node const* node, Node* const* field)
 
 void DepList::unlink(Link& link, AbstractCell* dependent)
 {
-    Node* n = link._node;
-    assert(n && "_node");
+    Node* n = &link;
+    if (n->back == 0)
+        return;
     auto** field = reinterpret_cast<Node**>(n->back ^ address(dependent));
     *field = n->next;
     if (n->next)
         n->next->back ^= address(&n->next) ^ address(field);
-    delete n;
-    link._node = nullptr;
+    n->back = 0;
+    n->next = nullptr;
 }
 
 void DepList::dropAll(std::vector<Link>& links, AbstractCell* dependent)
@@ -41,22 +42,17 @@ void DepList::dropAll(std::vector<Link>& links, AbstractCell* dependent)
 
 void DepList::linkAll(std::vector<Link>& links, AbstractCell* dependent, ReadSet const& reads)
 {
-    links.resize(reads.size());
-    std::size_t k = 0;
-    try {
-        for (AbstractCell* source : reads) {
-            Node** headField = &source->dependents.head;
-            Node* n = new Node{address(headField) ^ address(dependent), *headField};
-            if (n->next)
-                n->next->back ^= address(headField) ^ address(&n->next);
-            *headField = n;
-            links[k++]._node = n;
-        }
-    } catch (...) {
-        while (k > 0)
-            unlink(links[--k], dependent);
-        links.clear();
-        throw;
+    assert(links.empty() && "links");
+    std::vector<AbstractCell*> const& sources = reads.distinct();
+    // The only allocation; from here on the nodes stay where they are.
+    links.reserve(sources.size());
+    for (AbstractCell* source : sources) {
+        Node** headField = &source->dependents.head;
+        links.push_back(Node{address(headField) ^ address(dependent), *headField});
+        Node* n = &links.back();
+        if (n->next)
+            n->next->back ^= address(headField) ^ address(&n->next);
+        *headField = n;
     }
 }
 

@@ -8,7 +8,6 @@
 #include "items/AbstractPin.h"
 #include "items/AbstractWireLabel.h"
 #include "items/HorWire.h"
-#include "items/HorWireLabel.h"
 #include "items/ItemRects.h"
 #include "items/VerWire.h"
 
@@ -194,23 +193,9 @@ void WiringCommand::connect(HorWire* h, VerWire* v)
         std::make_unique<UndoableCommand>([h, v] { v->linkWire(h); }, [h, v] { v->unlinkWire(h); }));
 }
 
-// The text of the first label on a horizontal wire of the drawn wire's connected group; empty
-// when there is none.
-QString WiringCommand::drawnNetName() const
-{
-    for (AbstractWire* w : AbstractWire::collectNetWires(current.get())) {
-        if (!isHorWire(w))
-            continue;
-        QVector<HorWireLabel*> const labels = static_cast<HorWire*>(w)->labels();
-        if (!labels.isEmpty())
-            return labels.first()->text();
-    }
-    return QString();
-}
-
 void WiringCommand::adoptNetName(AbstractWire* target)
 {
-    QString const name = drawnNetName();
+    QString const name = current.get()->netName();
     if (!name.isEmpty()) {
         QVector<AbstractWireLabel*> labels;
         for (AbstractComponent* c : AbstractWire::collectNetLabels(target)) {

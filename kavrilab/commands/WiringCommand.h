@@ -72,7 +72,6 @@ private:
     // Records and performs one step.
     void connect(HorWire* w, AbstractPin* p);
     void connect(HorWire* h, VerWire* v);
-    QString drawnNetName() const;
     void adoptNetName(AbstractWire* target);
     void finishDrawing();
     void swapSavedCoordinate();

@@ -1,5 +1,13 @@
 #include "Diagram.h"
 
+#include "DiagramCheckCompositeConflict.h"
+#include "DiagramCheckCycleWithoutMove.h"
+#include "DiagramCheckInternalOutConflict.h"
+#include "DiagramCheckInvalidAddress.h"
+#include "DiagramCheckInvalidConstant.h"
+#include "DiagramCheckInvalidIntPin.h"
+#include "DiagramCheckNetSourceConflict.h"
+#include "DiagramCheckOutAddressConflict.h"
 #include "DiagramView.h"
 #include "GraphicsScene.h"
 #include "SimulationFront.h"
@@ -149,6 +157,27 @@ QString Diagram::deviceTypeName() const
     if (target == targets.constEnd())
         return QCoreApplication::translate("Database", "Неизвестно");
     return target->name;
+}
+
+std::vector<std::unique_ptr<DiagramCheckAbstract>> Diagram::errorChecks() const
+{
+    GraphicsScene* const top = scene();
+    std::vector<std::unique_ptr<DiagramCheckAbstract>> checks;
+    checks.push_back(std::make_unique<DiagramCheckInvalidConstant>(top));
+    checks.push_back(std::make_unique<DiagramCheckInvalidAddress>(top));
+    checks.push_back(std::make_unique<DiagramCheckInvalidIntPin>(top));
+    checks.push_back(std::make_unique<DiagramCheckNetSourceConflict>(top));
+    checks.push_back(std::make_unique<DiagramCheckOutAddressConflict>(top));
+    checks.push_back(std::make_unique<DiagramCheckInternalOutConflict>(top));
+    checks.push_back(std::make_unique<DiagramCheckCompositeConflict>(top));
+    return checks;
+}
+
+std::vector<std::unique_ptr<DiagramCheckAbstract>> Diagram::warningChecks() const
+{
+    std::vector<std::unique_ptr<DiagramCheckAbstract>> checks;
+    checks.push_back(std::make_unique<DiagramCheckCycleWithoutMove>(scene()));
+    return checks;
 }
 
 void Diagram::newFile(unsigned short deviceType)

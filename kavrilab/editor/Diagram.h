@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DiagramCheckAbstract.h"
+
 #include "cells/PtrCell.h"
 #include "cells/ValueCell.h"
 
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <vector>
 
 class AbstractSceneCommand;
 class DiagramView;
@@ -94,6 +97,10 @@ public:
     // The name of the device type's target in the user-interface language, from the program's
     // target database; "Неизвестно" in translation when the database lists no such target.
     QString deviceTypeName() const;
+    // Fresh checks bound to the current top-level scene, to be run in list order: the seven error
+    // checks, and the one warning check.
+    std::vector<std::unique_ptr<DiagramCheckAbstract>> errorChecks() const;
+    std::vector<std::unique_ptr<DiagramCheckAbstract>> warningChecks() const;
 
     // Replaces the file data by a fresh one for that device type.
     void newFile(unsigned short deviceType);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
 
+class Composite;
 class DiagramView;
 class QAction;
 class QMenu;
@@ -33,4 +35,7 @@ public:
     virtual RegisterConstantChooser* registerConstantChooser() const = 0;
     // True when the object is one of the element box's category lists.
     virtual bool isElementBoxSource(QObject const* source) const = 0;
+    // Opens the window's dialog that compares two composite blocks of one name, loaded with these
+    // two, so that the user sees how their insides differ.
+    virtual void showDifferentComposites(QList<Composite*> const& composites) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "Diagram.h"
 #include "DiagramView.h"
+#include "EditorNetData.h"
 #include "SimulationFront.h"
 #include "UniqueName.h"
 
@@ -77,6 +78,7 @@ char const* GraphicsScene::ExceptionGeometriesOutOfLimits::what() const noexcept
 GraphicsScene::GraphicsScene(Diagram* diagram)
     : owner(diagram)
     , rubberBand(std::make_unique<QGraphicsRectItem>())
+    , nets(std::make_unique<EditorNetData>(this))
     , zoomFactor(Settings::instance()->Diagram.InitialZoom.get() * 0.01)
     , mousePosition(QPointF(0, 0))
     , owningComposite(nullptr)
@@ -143,6 +145,11 @@ void GraphicsScene::registerActions()
 Diagram* GraphicsScene::diagram() const
 {
     return owner;
+}
+
+EditorNetData* GraphicsScene::netData() const
+{
+    return nets.get();
 }
 
 void GraphicsScene::add(Composite* item)

@@ -34,6 +34,7 @@ class Constant;
 class Diagram;
 class DiagramView;
 class EditorWindow;
+class EditorNetData;
 class Element;
 class HorWire;
 class HorWireLabel;
@@ -79,6 +80,8 @@ public:
     ~GraphicsScene() override;
 
     Diagram* diagram() const;
+    // The nets of this scene.
+    EditorNetData* netData() const;
 
     // Called only by the items' own `addToScene` and `removeFromScene`.
     void add(Composite* item);
@@ -178,6 +181,7 @@ public:
     QVector<AbstractComponent*> components() const;
     QVector<Composite*> compositeItems() const;
     QVector<Element*> elementItems() const;
+    QVector<HorWire*> horWireItems() const;
     QVector<InternalInput*> internalInputItems() const;
     QVector<InternalOutput*> internalOutputItems() const;
     QVector<AbstractComponentWithPins*> componentsWithPins() const;
@@ -237,6 +241,8 @@ private:
 
     Diagram* const owner;
     std::unique_ptr<QGraphicsRectItem> rubberBand;
+    // Its formulas read the scene only when first asked.
+    std::unique_ptr<EditorNetData> nets;
     double zoomFactor;
     int horizontalScrollValue = 0;
     int verticalScrollValue = 0;

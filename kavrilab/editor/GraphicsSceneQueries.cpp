@@ -68,6 +68,11 @@ QVector<Element*> GraphicsScene::elementItems() const
     return elements.get();
 }
 
+QVector<HorWire*> GraphicsScene::horWireItems() const
+{
+    return horWires.get();
+}
+
 QVector<InternalInput*> GraphicsScene::internalInputItems() const
 {
     return internalInputs.get();

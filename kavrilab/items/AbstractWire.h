@@ -8,6 +8,8 @@
 #include <memory>
 
 class AbstractWireLabel;
+class EditorNetData;
+class HorWire;
 class UndoCommands;
 
 // A wire of a diagram scene, horizontal or vertical. Its connected group is every wire reachable
@@ -52,6 +54,23 @@ public:
 
     // The labels of every wire of this wire's connected group, wire by wire in group order.
     QVector<AbstractWireLabel*> subnetLabels();
+
+    // The net: the connected group and every other group of the scene whose labels carry an equal
+    // text. Tracked reads, never cached here.
+    EditorNetData* netData() const;
+    QVector<AbstractWire*> netWires() const;
+    QVector<HorWire*> netHorWires() const;
+    // The net's wires, then the labels of each in turn.
+    QVector<AbstractComponent*> netLabels() const;
+    void setNetSelected(bool on);
+    // The text of the first label on a horizontal wire of the net; labels on vertical wires do not
+    // name it. Empty when there is none.
+    QString netName() const;
+    bool hasNetName() const;
+    // A horizontal wire of the net lies outside this wire's connected group.
+    bool hasOtherNetParts() const;
+    // The labels of every horizontal wire of the net, wire by wire.
+    QVector<AbstractWireLabel*> netHorWireLabels() const;
 
     // The connected group of `start`: the start wire first, then breadth first in the order in
     // which each wire lists its links, every wire once. Reads no net data.

@@ -4,6 +4,7 @@
 #include "CommentLabelImpl.h"
 #include "LittleEndian.h"
 
+#include "commands/CommandDelete.h"
 #include "commands/CommandSwapC.h"
 #include "commands/MoveState.h"
 #include "dialogs/DialogCommentLabel.h"
@@ -194,9 +195,11 @@ void CommentLabel::editProperties(QGraphicsSceneEvent const* event)
     if (!dialog.exec())
         return;
     CommentLabelProperties const edited = dialog.properties();
-    // A comment with neither box nor text could never be seen or hit again.
-    if (edited.isInvisible())
+    // A comment with neither box nor text could never be seen or hit again, so it goes.
+    if (edited.isInvisible()) {
+        pushUndoCommand(std::make_unique<CommandDelete>(this));
         return;
+    }
     undoableSetProperties(edited);
 }
 

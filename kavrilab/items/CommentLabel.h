@@ -56,7 +56,8 @@ public:
     // One undoable step; none when nothing changes. Switching the box on from none fits the box
     // to the text, and undo gives back the size it had.
     void undoableSetProperties(CommentLabelProperties const& properties);
-    // The comment dialog, opened over the event's window; accepting it changes the properties.
+    // The comment dialog, opened over the event's window; accepting it changes the properties, or
+    // deletes the comment when it is left with no text and no box.
     void editProperties(QGraphicsSceneEvent const* event);
     // The context menu of an idle diagram: the own entries in an editable scene, then the edit
     // actions.

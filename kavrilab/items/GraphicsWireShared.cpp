@@ -1,17 +1,26 @@
 #include "GraphicsWireShared.h"
 
+#include "ItemRects.h"
 #include "LevelOfDetail.h"
 #include "LineWidths.h"
 #include "MousePress.h"
 
+#include "commands/CommandAddWireLabel.h"
+#include "commands/WireLabelRenamingCommand.h"
 #include "commands/WiringState.h"
+#include "dialogs/NetNameDialog.h"
 #include "editor/Diagram.h"
+#include "editor/DiagramView.h"
+#include "editor/EditorWindow.h"
 #include "editor/GraphicsScene.h"
 
 #include <QBrush>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPen>
+#include <QSet>
 #include <QStyleOptionGraphicsItem>
 
 #include <cmath>
@@ -116,6 +125,103 @@ bool GraphicsWireShared::handleWiringPress(QGraphicsSceneMouseEvent* event)
     }
 }
 
+void GraphicsWireShared::wireEditingContextMenu(QGraphicsSceneContextMenuEvent* event)
+{
+    QMenu menu;
+    appendEditingActions(&menu, event);
+    appendEditActions(&menu, event);
+    menu.exec(event->screenPos());
+}
+
+void GraphicsWireShared::appendEditingActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event)
+{
+    if (!isSceneEditable())
+        return;
+    QPoint const pos = event->scenePos().toPoint();
+    addMenuAction(event, menu, GraphicsScene::tr("Разорвать"), [this, pos] { split(pos); });
+    addMenuAction(event, menu, GraphicsScene::tr("Переименовать"),
+                  [this, pos, event] { dialogRenameOrName(pos, event); });
+    if (hasNetName()) {
+        addMenuAction(event, menu, GraphicsScene::tr("Отобразить имя сети"),
+                      [this, pos] { addLabelUndoable(netName(), pos); });
+    }
+    if (hasOtherNetParts()) {
+        addMenuAction(event, menu, GraphicsScene::tr("Переименовать всю сеть"),
+                      [this, event] { dialogRenameNet(event); });
+        addMenuAction(event, menu, GraphicsScene::tr("Выделить всю сеть"),
+                      [this, event] { selectWholeNet(event); });
+    }
+}
+
+void GraphicsWireShared::addLabelUndoable(QString const& text, QPoint const& scenePos)
+{
+    pushUndoCommand(std::make_unique<CommandAddWireLabel>(this, text, scenePos));
+}
+
+void GraphicsWireShared::renameNet(QString const& name)
+{
+    if (name == netName())
+        return;
+    pushUndoCommand(std::make_unique<WireLabelRenamingCommand>(netHorWireLabels(), name));
+}
+
+void GraphicsWireShared::renameSubnet(QString const& name)
+{
+    if (name == netName())
+        return;
+    pushUndoCommand(std::make_unique<WireLabelRenamingCommand>(subnetLabels(), name));
+}
+
+void GraphicsWireShared::selectWholeNet(QGraphicsSceneEvent const* event)
+{
+    setNetSelected(true);
+    if (DiagramView* view = GraphicsScene::diagramViewOf(event))
+        view->fitInView(QRectF(itemsAlignedRect(netLabels())));
+}
+
+QStringList GraphicsWireShared::netNameSuggestions() const
+{
+    QSet<QString> const texts = graphicsScene()->wireLabelTexts();
+    return QStringList(texts.begin(), texts.end());
+}
+
+bool GraphicsWireShared::dialogNetName(QString& name, QString const& title,
+                                       QGraphicsSceneEvent const* event) const
+{
+    QString const answer = NetNameDialog::getName(dynamic_cast<QWidget*>(GraphicsScene::mainWindowOf(event)),
+                                                  title, netNameSuggestions(), name)
+                               .simplified();
+    if (answer.isEmpty())
+        return false;
+    name = answer;
+    return true;
+}
+
+void GraphicsWireShared::dialogRenameNet(QGraphicsSceneEvent const* event)
+{
+    QString name = netName();
+    if (dialogNetName(name, GraphicsScene::tr("Переименовать всю сеть"), event))
+        renameNet(name);
+}
+
+void GraphicsWireShared::dialogRenameSubnet(QGraphicsSceneEvent const* event)
+{
+    QString name = netName();
+    if (dialogNetName(name, GraphicsScene::tr("Переименовать"), event))
+        renameSubnet(name);
+}
+
+void GraphicsWireShared::dialogRenameOrName(QPoint const& scenePos, QGraphicsSceneEvent const* event)
+{
+    if (hasNetName()) {
+        dialogRenameSubnet(event);
+        return;
+    }
+    QString name;
+    if (dialogNetName(name, GraphicsScene::tr("Переименовать"), event))
+        addLabelUndoable(name, scenePos);
+}
+
 QRectF GraphicsWireShared::calcBoundingRect() const
 {
     QLineF const l = line.get();
@@ -143,6 +249,20 @@ void GraphicsWireShared::paintContent(QPainter* painter)
     painter->drawLine(l);
 }
 
+void GraphicsWireShared::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    // The simulation's menu comes with the simulator; until then it gets the plain handling.
+    try {
+        if (isDiagramIdle()) {
+            wireEditingContextMenu(event);
+            return;
+        }
+        QGraphicsItem::contextMenuEvent(event);
+    } catch (...) {
+        GraphicsScene::handleCurrentException(event, QString());
+    }
+}
+
 void GraphicsWireShared::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     try {
@@ -160,10 +280,21 @@ void GraphicsWireShared::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void GraphicsWireShared::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    // Naming the net on a double click and the simulation's double click arrive with the wire
-    // menus; until then such a double click counts as a press.
+    // The simulation's double click comes with the simulator; until then it gets the plain
+    // handling.
     try {
-        if (!isSimulating() && !isDiagramIdle() && wiringState()->isActive() && handleWiringPress(event))
+        if (isSimulating()) {
+            QGraphicsItem::mouseDoubleClickEvent(event);
+            return;
+        }
+        if (isDiagramIdle()) {
+            if (isSceneEditable())
+                dialogRenameOrName(event->scenePos().toPoint(), event);
+            else
+                QGraphicsItem::mouseDoubleClickEvent(event);
+            return;
+        }
+        if (wiringState()->isActive() && handleWiringPress(event))
             return;
         QGraphicsItem::mouseDoubleClickEvent(event);
     } catch (...) {

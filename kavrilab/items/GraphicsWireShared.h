@@ -7,8 +7,14 @@
 
 #include <QColor>
 #include <QLineF>
+#include <QPoint>
 #include <QPointF>
+#include <QString>
+#include <QStringList>
 
+class QGraphicsSceneContextMenuEvent;
+class QGraphicsSceneEvent;
+class QMenu;
 class WiringState;
 
 // What horizontal and vertical wires share: the cross coordinate, the drawn line between the
@@ -40,6 +46,8 @@ public:
     // Ends the wire drawing in progress on this wire, splitting it where needed; true when the
     // drawing was ended here.
     virtual bool continueWiring() = 0;
+    // Pushes the command that breaks the wire at the scene point's place along it.
+    virtual void split(QPoint const& scenePos) = 0;
 
     // The drawn line in item coordinates; tracked.
     QLineF drawnLine() const;
@@ -52,9 +60,34 @@ public:
     // pushes it; true when the press was taken. Failures go to the window of the event.
     bool handleWiringPress(QGraphicsSceneMouseEvent* event);
 
+    // The editing menu at the event's screen point: the wire's own entries, then the edit actions.
+    void wireEditingContextMenu(QGraphicsSceneContextMenuEvent* event);
+    // The wire's own entries, acting at the event's scene point rounded to whole units; none in a
+    // scene that cannot be edited.
+    void appendEditingActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event);
+
+    // One undoable step each. The renames push nothing when the name is the net's name already.
+    void addLabelUndoable(QString const& text, QPoint const& scenePos);
+    // The labels on the horizontal wires of the whole net.
+    void renameNet(QString const& name);
+    // Every label of the wire's connected group, so that the group leaves the rest of the net.
+    void renameSubnet(QString const& name);
+    // Selects the net and has the event's view show all of it.
+    void selectWholeNet(QGraphicsSceneEvent const* event);
+    // The texts of the scene's wire labels, each once.
+    QStringList netNameSuggestions() const;
+    // Asks for a net name over the event's window, starting from `name`. True, with `name` replaced
+    // by the answer with its white space simplified, unless the answer is empty or cancelled.
+    bool dialogNetName(QString& name, QString const& title, QGraphicsSceneEvent const* event) const;
+    void dialogRenameNet(QGraphicsSceneEvent const* event);
+    void dialogRenameSubnet(QGraphicsSceneEvent const* event);
+    // Renames the group of a named net; gives an unnamed one a label at the scene point.
+    void dialogRenameOrName(QPoint const& scenePos, QGraphicsSceneEvent const* event);
+
 protected:
     QRectF calcBoundingRect() const override;
     void paintContent(QPainter* painter) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 

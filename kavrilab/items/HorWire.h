@@ -2,6 +2,8 @@
 
 #include "OrientedWire.h"
 
+#include "settings/ItemCounter.h"
+
 #include "cells/FormulaCell.h"
 #include "cells/ValueCell.h"
 
@@ -23,7 +25,7 @@ extern template class OrientedWire<HorWire, VerWire, HorWireLabel>;
 // wires and is stored nowhere. It lists its vertical wires, pins and labels without owning them;
 // the junction dots belong to the vertical wires. The vertical wires are its partners: the first
 // partner is the left wire, the last the right wire.
-class HorWire : public OrientedWire<HorWire, VerWire, HorWireLabel> {
+class HorWire : public OrientedWire<HorWire, VerWire, HorWireLabel>, public ItemCounter<HorWire> {
 public:
     using PinPredicate = std::function<bool(AbstractPin*)>;
 

@@ -9,6 +9,7 @@
 
 #include "commands/MoveState.h"
 #include "commands/SubnetRepairer.h"
+#include "commands/WireSplittingCommand.h"
 #include "commands/WiringState.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
@@ -175,6 +176,13 @@ template <class Self, class Partner, class Label>
 bool OrientedWire<Self, Partner, Label>::continueWiring()
 {
     return wiringState()->connect(self());
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::split(QPoint const& scenePos)
+{
+    int const along = static_cast<int>(orient(scenePos).x());
+    pushUndoCommand(std::make_unique<WireSplittingCommand<Self>>(self(), along));
 }
 
 template <class Self, class Partner, class Label>

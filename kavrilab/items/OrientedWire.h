@@ -47,6 +47,7 @@ public:
     std::unique_ptr<AbstractWire> makePerpendicularWire() override;
     std::unique_ptr<AbstractWireLabel> createLabel(QPoint const& scenePos) override;
     bool continueWiring() override;
+    void split(QPoint const& scenePos) override;
 
 protected:
     QVector<AbstractWireLabel*> labelItems() const override;

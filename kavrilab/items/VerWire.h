@@ -2,6 +2,8 @@
 
 #include "OrientedWire.h"
 
+#include "settings/ItemCounter.h"
+
 #include "cells/FormulaCell.h"
 #include "cells/ValueCell.h"
 
@@ -23,7 +25,7 @@ extern template class OrientedWire<VerWire, HorWire, VerWireLabel>;
 // to the lowest joined horizontal wire. It takes no pins. For every join it owns one junction dot,
 // which enters and leaves the graphics scene with the wire. The horizontal wires are its partners:
 // the first partner is the top wire, the last the bottom wire; unlinking leaves the dots alone.
-class VerWire : public OrientedWire<VerWire, HorWire, VerWireLabel> {
+class VerWire : public OrientedWire<VerWire, HorWire, VerWireLabel>, public ItemCounter<VerWire> {
 public:
     // The reader of diagram files passes no scene and sets it later.
     explicit VerWire(GraphicsScene* scene);

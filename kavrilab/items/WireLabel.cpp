@@ -111,6 +111,12 @@ void WireLabel::appendEditingActions(QMenu* menu, QGraphicsSceneContextMenuEvent
         return;
     addMenuAction(event, menu, GraphicsScene::tr("Убрать название"),
                   [this] { pushUndoCommand(std::make_unique<CommandDeleteWireLabel>(this)); });
+    addMenuAction(event, menu, GraphicsScene::tr("Переименовать"),
+                  [this, event] { sharedWire()->dialogRenameSubnet(event); });
+    if (wire()->hasOtherNetParts()) {
+        addMenuAction(event, menu, GraphicsScene::tr("Переименовать всю сеть"),
+                      [this, event] { sharedWire()->dialogRenameNet(event); });
+    }
 }
 
 QRectF WireLabel::calcBoundingRect() const
@@ -147,9 +153,17 @@ void WireLabel::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void WireLabel::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    // While the diagram is idle a double click never starts a drag of the label.
-    if (!isDiagramIdle())
+    if (!isDiagramIdle()) {
         QGraphicsItem::mouseDoubleClickEvent(event);
+        return;
+    }
+    if (!isSceneEditable())
+        return;
+    try {
+        sharedWire()->dialogRenameSubnet(event);
+    } catch (...) {
+        GraphicsScene::handleCurrentException(event, QString());
+    }
 }
 
 void WireLabel::copyStateTo(WireLabel* copy) const

@@ -42,7 +42,8 @@ public:
     // The label's wire as the shared wire item; null when it has none. A tracked read.
     virtual GraphicsWireShared* sharedWire() const = 0;
 
-    // The label's own menu entries; none in a scene that cannot be edited.
+    // The label's own menu entries: removing it and renaming its wire's group, or the whole net
+    // when that reaches beyond the group; none in a scene that cannot be edited.
     void appendEditingActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event);
 
 protected:

@@ -348,17 +348,39 @@ TEST_F(CommentLabelTest, DialogAcceptedUnchangedOrRejectedPushesNothing)
     EXPECT_FALSE(undoStack()->canUndo());
 }
 
-TEST_F(CommentLabelTest, DialogResultWithNothingToShowIsNotApplied)
+TEST_F(CommentLabelTest, DialogResultWithNothingToShowDeletesTheCommentUndoably)
 {
-    CommentLabel* comment = add(0, 0);
+    CommentLabel* comment = add(26, 39);
     CommentLabelProperties const before = comment->properties();
     editInDialog(comment, [](CommentLabelProperties& p) {
         p.text.clear();
         p.outline = false;
         p.fill = false;
     });
+    EXPECT_FALSE(scene()->components().contains(comment));
+    EXPECT_EQ(comment->scene(), nullptr);
+    undoStack()->undo();
+    EXPECT_TRUE(scene()->components().contains(comment));
     EXPECT_TRUE(comment->properties() == before);
-    EXPECT_FALSE(undoStack()->canUndo());
+    EXPECT_EQ(QPoint(comment->positionX(), comment->positionY()), QPoint(26, 39));
+    undoStack()->redo();
+    EXPECT_FALSE(scene()->components().contains(comment));
+}
+
+// A comment that is invisible already (a diagram file may hold one) goes when its dialog is
+// accepted unchanged.
+TEST_F(CommentLabelTest, AcceptingTheDialogOfAnInvisibleCommentDeletesIt)
+{
+    CommentLabel* comment = add(0, 0);
+    change(comment, [](CommentLabelProperties& p) {
+        p.text.clear();
+        p.outline = false;
+        p.fill = false;
+    });
+    editInDialog(comment, [](CommentLabelProperties&) {});
+    EXPECT_FALSE(scene()->components().contains(comment));
+    undoStack()->undo();
+    EXPECT_TRUE(scene()->components().contains(comment));
 }
 
 struct CommentMenuCase {

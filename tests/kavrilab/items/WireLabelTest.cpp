@@ -579,22 +579,24 @@ TEST_F(WireLabelOnWireTest, PressDuringASimulationLeavesTheSelection)
     simulation->running.set(false);
 }
 
-TEST_F(WireLabelOnWireTest, DoubleClickWhileIdleStartsNoDrag)
+TEST_F(WireLabelOnWireTest, DoubleClickWhileIdleAsksForANameAndStartsNoDrag)
 {
     QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseDoubleClick);
     setUpClick(click);
+    click.setWidget(window->view()->viewport());
+    rejectNextDialog();
     scene()->sendEvent(label, &click);
     EXPECT_FALSE(label->selectionState());
     EXPECT_FALSE(diagram->moveCommandHolder()->isActive());
 }
 
-TEST_F(WireLabelOnWireTest, MenuWhileIdleOffersRemovalAndTheEditActions)
+TEST_F(WireLabelOnWireTest, MenuWhileIdleOffersRemovalRenameAndTheEditActions)
 {
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     setUpMenuEvent(event);
     QMenu common;
     label->appendEditActions(&common, &event);
-    QStringList const expected = QStringList{"Убрать название"} + entries(common);
+    QStringList const expected = QStringList{"Убрать название", "Переименовать"} + entries(common);
     std::optional<QStringList> const shown = menuShownBy([&] { scene()->sendEvent(label, &event); });
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(*shown, expected);
@@ -619,7 +621,7 @@ TEST_F(WireLabelOnWireTest, RemovalTakesTheLabelOffItsWireUndoably)
     setUpMenuEvent(event);
     QMenu menu;
     label->appendEditingActions(&menu, &event);
-    ASSERT_EQ(entries(menu), QStringList{"Убрать название"});
+    ASSERT_EQ(entries(menu).value(0), QString("Убрать название"));
     menu.actions()[0]->trigger();
     EXPECT_TRUE(h->labels().isEmpty());
     EXPECT_TRUE(scene()->wireLabels().isEmpty());

@@ -47,3 +47,8 @@ bool TestWindow::isElementBoxSource(QObject const* source) const
 {
     return source && source == elementBox;
 }
+
+void TestWindow::showDifferentComposites(QList<Composite*> const& composites)
+{
+    comparedComposites.push_back(composites);
+}

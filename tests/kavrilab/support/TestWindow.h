@@ -4,8 +4,11 @@
 
 #include "editor/EditorWindow.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
+
+#include <vector>
 
 // A main window for editor tests: a diagram view in the middle, edit actions, and an exception
 // handling which records the message instead of showing it. Menu entries run under that handling.
@@ -23,6 +26,8 @@ public:
     DiagramView* diagramView() const override { return graphicsView; }
     RegisterConstantChooser* registerConstantChooser() const override { return chooser; }
     bool isElementBoxSource(QObject const* source) const override;
+    // Records the composites instead of opening the comparison dialog.
+    void showDifferentComposites(QList<Composite*> const& composites) override;
 
     // The `what()` of every exception handed to the window, in order, and the context text of each.
     QStringList reportedErrors;
@@ -31,6 +36,8 @@ public:
     RegisterConstantChooser* chooser = nullptr;
     // The object that counts as the element box's list; null for none.
     QObject const* elementBox = nullptr;
+    // The composites of every comparison asked for, in order.
+    std::vector<QList<Composite*>> comparedComposites;
 
 private:
     TestDiagramView* graphicsView;
