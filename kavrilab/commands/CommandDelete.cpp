@@ -18,31 +18,6 @@
 
 namespace {
 
-// Components in the order they were first added, each once: redo and undo run over them in that
-// order, so the scene's collections come back in the same order on every run.
-class OrderedComponents {
-public:
-    bool add(AbstractComponent* c)
-    {
-        if (members.contains(c))
-            return false;
-        members.insert(c);
-        order.append(c);
-        return true;
-    }
-    void remove(AbstractComponent* c)
-    {
-        members.remove(c);
-        order.removeAll(c);
-    }
-    bool contains(AbstractComponent* c) const { return members.contains(c); }
-    QVector<AbstractComponent*> const& list() const { return order; }
-
-private:
-    QSet<AbstractComponent*> members;
-    QVector<AbstractComponent*> order;
-};
-
 QVector<HorWire*> wiresOfPins(QVector<AbstractPin*> const& pins)
 {
     QVector<HorWire*> wires;
@@ -56,6 +31,31 @@ QVector<HorWire*> wiresOfPins(QVector<AbstractPin*> const& pins)
 } // namespace
 
 class CommandDelete::Impl {
+    // Components in the order they were first added, each once: redo and undo run over them in that
+    // order, so the scene's collections come back in the same order on every run.
+    class OrderedComponents {
+    public:
+        bool add(AbstractComponent* c)
+        {
+            if (members.contains(c))
+                return false;
+            members.insert(c);
+            order.append(c);
+            return true;
+        }
+        void remove(AbstractComponent* c)
+        {
+            members.remove(c);
+            order.removeAll(c);
+        }
+        bool contains(AbstractComponent* c) const { return members.contains(c); }
+        QVector<AbstractComponent*> const& list() const { return order; }
+
+    private:
+        QSet<AbstractComponent*> members;
+        QVector<AbstractComponent*> order;
+    };
+
 public:
     Impl() = default;
     Impl(Impl const&) = delete;

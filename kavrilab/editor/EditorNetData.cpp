@@ -65,80 +65,39 @@ EditorNetData::EditorNetData(GraphicsScene* scene)
     netHorizontalWires.setFormula([this] { return computeNetHorWires(); });
 }
 
-EditorNetData::WireTable::WireTable(int wires)
+int& EditorNetData::netSlotOf(AbstractWire const* wire, std::uint64_t stamp)
 {
-    int capacity = 16;
-    while (capacity < 2 * wires)
-        capacity *= 2;
-    keys.fill(nullptr, capacity);
-    values.fill(-1, capacity);
-}
-
-int EditorNetData::WireTable::find(AbstractWire const* wire) const
-{
-    AbstractWire const* const* const entry = keys.constData();
-    auto const mask = static_cast<std::uintptr_t>(keys.size() - 1);
-    // Fibonacci hashing spreads the aligned addresses over the table.
-    auto slot = (reinterpret_cast<std::uintptr_t>(wire) * 0x9E3779B97F4A7C15ull >> 20) & mask;
-    while (entry[slot] && entry[slot] != wire)
-        slot = (slot + 1) & mask;
-    return int(slot);
-}
-
-int& EditorNetData::WireTable::operator[](AbstractWire const* wire)
-{
-    int slot = find(wire);
-    if (!keys[slot]) {
-        // At most half full, so that a search always meets an empty slot soon.
-        if (2 * (used + 1) > keys.size()) {
-            grow();
-            slot = find(wire);
-        }
-        keys[slot] = wire;
-        ++used;
-    }
-    return values[slot];
-}
-
-void EditorNetData::WireTable::grow()
-{
-    QVector<AbstractWire const*> const oldKeys = keys;
-    QVector<int> const oldValues = values;
-    keys.fill(nullptr, 2 * oldKeys.size());
-    values.fill(-1, 2 * oldKeys.size());
-    for (int i = 0; i < oldKeys.size(); ++i) {
-        if (oldKeys[i]) {
-            int const slot = find(oldKeys[i]);
-            keys[slot] = oldKeys[i];
-            values[slot] = oldValues[i];
-        }
-    }
-}
-
-int EditorNetData::WireTable::value(AbstractWire const* wire) const
-{
-    return values[find(wire)];
+    AbstractWire::NetSlot& slot = wire->netSlot;
+    if (slot.computation != stamp)
+        slot = {stamp, -1};
+    return slot.net;
 }
 
 EditorNetData::NetTable EditorNetData::computeNets() const
 {
+    // Stamps of all scenes' computations come from one counter, so a wire that changes scenes
+    // never carries a stamp its new scene could take for its own.
+    static std::uint64_t lastComputation = 0;
     QVector<AbstractWire*> const sceneWires = scene->wires();
-    NetTable result{{}, WireTable(sceneWires.size())};
-    WireTable& groupOf = result.netOfWire;
+    NetTable result;
+    result.computation = ++lastComputation;
+    auto groupOf = [stamp = result.computation](AbstractWire const* w) -> int& {
+        return netSlotOf(w, stamp);
+    };
 
     // Groups of wires joined through junctions, each walked breadth first from its first wire in
-    // the scene's order, in discovery order. The table holds each wire's group for now.
+    // the scene's order, in discovery order. Each wire's slot holds its group for now.
     FlatLists<AbstractWire> groups;
     groups.entries.reserve(sceneWires.size());
     for (AbstractWire* start : sceneWires) {
-        if (groupOf[start] >= 0)
+        if (groupOf(start) >= 0)
             continue;
         int const g = groups.size();
-        groupOf[start] = g;
+        groupOf(start) = g;
         groups.entries.append(start);
         for (int i = groups.begin.last(); i < groups.entries.size(); ++i) {
             for (AbstractWire* linked : groups.entries[i]->connectedWires()) {
-                int& group = groupOf[linked];
+                int& group = groupOf(linked);
                 if (group >= 0)
                     continue;
                 group = g;
@@ -201,7 +160,7 @@ EditorNetData::NetTable EditorNetData::computeNets() const
     }
     // Each wire's group becomes its net.
     for (AbstractWire* w : groups.entries) {
-        int& entry = groupOf[w];
+        int& entry = groupOf(w);
         entry = netOfGroup[representativeOf[entry]];
     }
     return result;
@@ -230,7 +189,9 @@ EditorNetData::FlatLists<HorWire> EditorNetData::computeNetHorWires() const
 
 int EditorNetData::netOf(AbstractWire const* wire) const
 {
-    return table.get().netOfWire.value(wire);
+    std::uint64_t const computation = table.get().computation;
+    AbstractWire::NetSlot const& slot = wire->netSlot;
+    return slot.computation == computation ? slot.net : -1;
 }
 
 QVector<AbstractWire*> EditorNetData::netWires(AbstractWire const* wire) const

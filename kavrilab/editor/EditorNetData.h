@@ -4,6 +4,8 @@
 
 #include <QVector>
 
+#include <cstdint>
+
 class AbstractPin;
 class AbstractWire;
 class GraphicsScene;
@@ -44,34 +46,18 @@ private:
         QVector<T*> at(int n) const;
     };
 
-    // The net of every wire of the scene in an open-addressing table: one array, so a lookup
-    // touches one or two cache lines instead of hash nodes spread over memory.
-    class WireTable {
-    public:
-        WireTable() : WireTable(0) {}
-        explicit WireTable(int wires);
-        // The wire's entry, made on first use; valid until the next entry is made.
-        int& operator[](AbstractWire const* wire);
-        // The value stored for the wire, or -1 when it has none.
-        int value(AbstractWire const* wire) const;
-
-    private:
-        int find(AbstractWire const* wire) const;
-        void grow();
-
-        QVector<AbstractWire const*> keys;
-        QVector<int> values;
-        int used = 0;
-    };
-
+    // The wires of each net, and the stamp with which this computation marked each wire's net
+    // on the wire itself.
     struct NetTable {
         FlatLists<AbstractWire> nets;
-        WireTable netOfWire;
+        std::uint64_t computation = 0;
     };
 
     NetTable computeNets() const;
     FlatLists<HorWire> computeNetHorWires() const;
     int netOf(AbstractWire const* wire) const;
+    // The wire's slot for computation `stamp`, cleared to no net when it holds an older one.
+    static int& netSlotOf(AbstractWire const* wire, std::uint64_t stamp);
 
     GraphicsScene* const scene;
     Cells::FormulaCell<NetTable> table;

@@ -97,31 +97,15 @@ GraphicsScene::~GraphicsScene()
 {
     // Every link is taken off before either of its ends is deleted, so that no item holds a pointer
     // to a deleted one at any moment: the labels leave their wires, the horizontal wires leave
-    // their pins and the vertical wires; then labels, horizontal and vertical wires go before the
-    // rest. The lists are read once, since deleting an item does not update them.
-    QVector<AbstractWireLabel*> const labels = wireLabels();
-    QVector<HorWire*> const horizontal = horWires.get();
-    QVector<VerWire*> const vertical = verWires.get();
-    QVector<AbstractComponent*> const all = components();
-    for (AbstractWireLabel* label : labels)
+    // their pins and the vertical wires. Then the items go in the order in which they entered the
+    // scene, which is the one order in which the scene takes each out in constant time; any other
+    // order makes tearing down a large diagram quadratic.
+    for (AbstractWireLabel* label : wireLabels())
         label->detach();
-    for (HorWire* wire : horizontal)
+    for (HorWire* wire : horWires.get())
         wire->unlinkIf([](AbstractComponent*) { return true; });
-    QSet<AbstractComponent*> deleted;
-    auto const deleteOnce = [&deleted](AbstractComponent* c) {
-        if (!deleted.contains(c)) {
-            deleted.insert(c);
-            delete c;
-        }
-    };
-    for (AbstractWireLabel* label : labels)
-        deleteOnce(label);
-    for (HorWire* wire : horizontal)
-        deleteOnce(wire);
-    for (VerWire* wire : vertical)
-        deleteOnce(wire);
-    for (AbstractComponent* c : all)
-        deleteOnce(c);
+    removeItem(rubberBand.get());
+    clear();
 }
 
 void GraphicsScene::registerActions()

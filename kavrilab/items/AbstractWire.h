@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QVector>
 
+#include <cstdint>
 #include <memory>
 
 class AbstractWireLabel;
@@ -80,4 +81,16 @@ public:
 
 protected:
     virtual QVector<AbstractWireLabel*> labelItems() const = 0;
+
+private:
+    friend class EditorNetData;
+
+    // Where the net computation of the wire's scene left the wire: the computation's stamp and
+    // the wire's net in it. Kept on the wire, so that finding a wire's net reads the wire alone;
+    // a stamp other than the current computation's means the wire is in none of its nets.
+    struct NetSlot {
+        std::uint64_t computation = 0;
+        int net = -1;
+    };
+    mutable NetSlot netSlot;
 };

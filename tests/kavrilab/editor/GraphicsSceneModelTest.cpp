@@ -156,22 +156,23 @@ TEST_F(GraphicsSceneModelTest, RemovedItemKeepsItsSceneAndComesBack)
     EXPECT_EQ(scene()->components(), QVector<AbstractComponent*>{item});
 }
 
-// Wires go first, after every link has been taken off both ends, so that no item ever points at a
-// deleted one; the rest follows in collection order (the composite, with its inside, before the
-// element).
-TEST_F(GraphicsSceneModelTest, DestructionDeletesWiresFirstAndUnlinksThemBeforehand)
+// Every link is taken off both ends before anything goes, so that no item ever points at a deleted
+// one; then the items go in the order in which they entered the scene (the element, the composite
+// with its inside, the wire, the wired element), the order in which the scene lets each go in constant time.
+TEST_F(GraphicsSceneModelTest, DestructionUnlinksFirstThenDeletesInEntryOrder)
 {
     std::vector<std::string> deleted;
+    auto* element = addFake<FakeElement>(scene(), 0, 0);
+    auto* composite = addComposite(scene(), 0, 0, QString("A"));
+    auto* inner = addFake<FakeElement>(composite->innerScene(), 0, 0);
     auto* wire = new TracedHorWire(scene());
     wire->addToScene();
-    auto* element = addFake<FakeElement>(scene(), 0, 0);
+    // Entered after the wire, so that its pin is still there to ask when the wire goes.
     auto* wired = new Element(3, 2, 1, 260, scene());
     wired->addToScene();
     AbstractPin* pin = wired->pins().first();
     pin->connect(wire);
     bool pinHeldTheWire = true;
-    auto* composite = addComposite(scene(), 0, 0, QString("A"));
-    auto* inner = addFake<FakeElement>(composite->innerScene(), 0, 0);
     wire->onDestroy = [&deleted, &pinHeldTheWire, pin] {
         deleted.push_back("wire");
         pinHeldTheWire = pin->wire() != nullptr;
@@ -180,7 +181,7 @@ TEST_F(GraphicsSceneModelTest, DestructionDeletesWiresFirstAndUnlinksThemBeforeh
     inner->onDestroy = [&deleted] { deleted.push_back("inner element"); };
     window->view()->setScene(nullptr);
     diagram->newFile(1);
-    EXPECT_EQ(deleted, (std::vector<std::string>{"wire", "inner element", "element"}));
+    EXPECT_EQ(deleted, (std::vector<std::string>{"element", "inner element", "wire"}));
     EXPECT_FALSE(pinHeldTheWire);
 }
 
