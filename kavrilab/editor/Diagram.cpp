@@ -16,12 +16,19 @@
 #include "commands/MoveState.h"
 #include "commands/WiringState.h"
 #include "device/Database.h"
+#include "items/AbstractComponent.h"
 #include "items/GridHelpers.h"
+#include "kfd/KfdFileIO.h"
+#include "kfd/KfdReader.h"
+#include "kfd/KfdWriter.h"
 #include "settings/Language.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <stdexcept>
 
 char const* Diagram::Exception::what() const noexcept
 {
@@ -159,6 +166,19 @@ QString Diagram::deviceTypeName() const
     return target->name;
 }
 
+unsigned short Diagram::targetKvxVersion() const
+{
+    QHash<unsigned short, Database::Target> const targets =
+        Database::instance()->targets(currentLanguage(settings()));
+    auto const target = targets.constFind(deviceType());
+    return target == targets.constEnd() ? 0 : target->kvxVersion;
+}
+
+Database::Table& Diagram::targetTable() const
+{
+    return Database::instance()->table(deviceType(), currentLanguage(settings()));
+}
+
 std::vector<std::unique_ptr<DiagramCheckAbstract>> Diagram::errorChecks() const
 {
     GraphicsScene* const top = scene();
@@ -183,6 +203,46 @@ std::vector<std::unique_ptr<DiagramCheckAbstract>> Diagram::warningChecks() cons
 void Diagram::newFile(unsigned short deviceType)
 {
     setFileData(newFileData(deviceType));
+}
+
+Diagram::LoadFlags Diagram::load(QString const& path)
+{
+    LoadFlags flags;
+    std::unique_ptr<FileData> data = readFileData(path, flags);
+    setFileData(std::move(data));
+    return flags;
+}
+
+void Diagram::save()
+{
+    saveTo(filePath());
+}
+
+void Diagram::saveAs(QString const& path)
+{
+    QString const absolute = QFileInfo(path).absoluteFilePath();
+    saveTo(path);
+    fileData.get()->setFilePath(absolute);
+}
+
+void Diagram::saveTo(QString const& path)
+{
+    KfdFileIO::write(path, toByteArray());
+    checkSavedFileReadable(path);
+    FileData* data = fileData.get();
+    data->modificationTime = QFileInfo(path).lastModified();
+    markSaved();
+    data->saveForced.set(false);
+}
+
+QByteArray Diagram::toByteArray() const
+{
+    return KfdWriter::write(this);
+}
+
+std::unique_ptr<QTemporaryFile> Diagram::writeTemporary() const
+{
+    return KfdFileIO::writeTemporary(toByteArray());
 }
 
 void Diagram::setSaveForced()
@@ -232,6 +292,35 @@ std::unique_ptr<Diagram::FileData> Diagram::newFileData(unsigned short deviceTyp
     data->scene->setFrameWidth(clampToUInt16(s->Diagram.InitialWidth.get()));
     data->scene->setFrameHeight(clampToUInt16(s->Diagram.InitialHeight.get()));
     return data;
+}
+
+std::unique_ptr<Diagram::FileData> Diagram::readFileData(QString const& path, LoadFlags& flags)
+{
+    auto data = std::make_unique<FileData>();
+    QFileInfo const file(path);
+    data->setFilePath(file.absoluteFilePath());
+    // Taken before reading, so that a change made while the file is read counts as a change.
+    data->modificationTime = file.lastModified();
+    data->scene = std::make_unique<GraphicsScene>(this);
+    QByteArray const body = KfdFileIO::read(path, &flags.converted);
+    KfdReader::Result result = KfdReader::read(body, data->scene.get());
+    for (AbstractComponent* item : result.items)
+        item->addToScene();
+    data->scene->setFrameWidth(result.frameWidth);
+    data->scene->setFrameHeight(result.frameHeight);
+    data->deviceType = result.deviceType;
+    data->keptBlocks = result.unknownBlocks;
+    flags.unknownDataSkipped = result.unknownDataSkipped;
+    return data;
+}
+
+void Diagram::checkSavedFileReadable(QString const& path)
+{
+    try {
+        KfdFileIO::read(path, nullptr);
+    } catch (...) {
+        throw std::runtime_error("can't read just saved file");
+    }
 }
 
 void Diagram::setFileData(std::unique_ptr<FileData> data)

@@ -7,6 +7,8 @@
 
 #include "commands/UndoStack.h"
 
+#include "device/Database.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -19,6 +21,7 @@
 
 class AbstractSceneCommand;
 class DiagramView;
+class QTemporaryFile;
 class GraphicsScene;
 class MoveState;
 class Settings;
@@ -38,6 +41,13 @@ public:
     class ExceptionGeometriesOutOfLimits : public Exception {
     public:
         char const* what() const noexcept override;
+    };
+
+    // What a load tells the file logic: the file was of an older version (a save makes it
+    // unreadable for older programs), and data of unknown meaning was skipped (a save loses it).
+    struct LoadFlags {
+        bool converted = false;
+        bool unknownDataSkipped = false;
     };
 
     // Everything that belongs to one diagram file. Its members go in reverse order: the scene with
@@ -97,6 +107,10 @@ public:
     // The name of the device type's target in the user-interface language, from the program's
     // target database; "Неизвестно" in translation when the database lists no such target.
     QString deviceTypeName() const;
+    // The compiled-program version the device type's target requires, 0 when it is not listed.
+    unsigned short targetKvxVersion() const;
+    // The register and constant table of the device type in the user-interface language.
+    Database::Table& targetTable() const;
     // Fresh checks bound to the current top-level scene, to be run in list order: the seven error
     // checks, and the one warning check.
     std::vector<std::unique_ptr<DiagramCheckAbstract>> errorChecks() const;
@@ -104,6 +118,18 @@ public:
 
     // Replaces the file data by a fresh one for that device type.
     void newFile(unsigned short deviceType);
+    // Replaces the file data by one read from the file. Whatever fails leaves the open diagram
+    // as it was and passes on.
+    LoadFlags load(QString const& path);
+    // Writes the file, reads it back as a test and only then records the saved state; a failure
+    // records nothing, so the diagram stays modified.
+    void save();
+    void saveAs(QString const& path);
+    void saveTo(QString const& path);
+    // The diagram body, as saved files and the clipboard carry it.
+    QByteArray toByteArray() const;
+    // A complete version-10 file in a temporary file, for the device library.
+    std::unique_ptr<QTemporaryFile> writeTemporary() const;
     void setSaveForced();
     // Replaces the top-level scene and the device type, and empties the undo history, whose
     // commands belong to the old scene; only for a document just created.
@@ -117,6 +143,8 @@ public:
 
 private:
     std::unique_ptr<FileData> newFileData(unsigned short deviceType);
+    std::unique_ptr<FileData> readFileData(QString const& path, LoadFlags& flags);
+    static void checkSavedFileReadable(QString const& path);
     void setFileData(std::unique_ptr<FileData> data);
     // A drag or a wire drawing points into the file data; it goes before the file data does.
     void cancelHeldEdits();

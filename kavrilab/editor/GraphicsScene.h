@@ -181,9 +181,14 @@ public:
     QVector<AbstractComponent*> components() const;
     QVector<Composite*> compositeItems() const;
     QVector<Element*> elementItems() const;
+    QVector<Constant*> constantItems() const;
+    QVector<InputAddress*> inputAddressItems() const;
+    QVector<OutputAddress*> outputAddressItems() const;
     QVector<HorWire*> horWireItems() const;
+    QVector<VerWire*> verWireItems() const;
     QVector<InternalInput*> internalInputItems() const;
     QVector<InternalOutput*> internalOutputItems() const;
+    QVector<CommentLabel*> commentLabelItems() const;
     QVector<AbstractComponentWithPins*> componentsWithPins() const;
     QVector<AbstractBlock*> blocks() const;
     QVector<AbstractWire*> wires() const;

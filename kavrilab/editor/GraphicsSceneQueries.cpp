@@ -68,9 +68,29 @@ QVector<Element*> GraphicsScene::elementItems() const
     return elements.get();
 }
 
+QVector<Constant*> GraphicsScene::constantItems() const
+{
+    return constants.get();
+}
+
+QVector<InputAddress*> GraphicsScene::inputAddressItems() const
+{
+    return inputAddresses.get();
+}
+
+QVector<OutputAddress*> GraphicsScene::outputAddressItems() const
+{
+    return outputAddresses.get();
+}
+
 QVector<HorWire*> GraphicsScene::horWireItems() const
 {
     return horWires.get();
+}
+
+QVector<VerWire*> GraphicsScene::verWireItems() const
+{
+    return verWires.get();
 }
 
 QVector<InternalInput*> GraphicsScene::internalInputItems() const
@@ -81,6 +101,11 @@ QVector<InternalInput*> GraphicsScene::internalInputItems() const
 QVector<InternalOutput*> GraphicsScene::internalOutputItems() const
 {
     return internalOutputs.get();
+}
+
+QVector<CommentLabel*> GraphicsScene::commentLabelItems() const
+{
+    return commentLabels.get();
 }
 
 QVector<AbstractComponentWithPins*> GraphicsScene::componentsWithPins() const

@@ -1,0 +1,195 @@
+#include "kfd/KfdFileIO.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+
+#include <exception>
+
+QHash<int, KfdFileIO::Converter> const KfdFileIO::converters{};
+
+namespace {
+
+QByteArray kfdFileIOContainerOf(QByteArray const& body)
+{
+    QByteArray container;
+    QBuffer buffer(&container);
+    buffer.open(QIODevice::WriteOnly);
+    Kfd::write(&buffer, KfdFileIO::currentVersion, body);
+    return container;
+}
+
+// Replaces the bytes of the file itself and reads them back. Throws `KfdFileIO::Exception` when the
+// file cannot be opened or does not read back as written, `Kfd::ExceptionFailedToWriteFile` when
+// the write fails and `Kfd::ExceptionFileOpen` when it cannot be read back.
+void kfdFileIOOverwrite(QString const& path, QByteArray const& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw KfdFileIO::Exception();
+    // The file buffers small writes, so a full disk may show up only when the buffer is flushed.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw Kfd::ExceptionFailedToWriteFile();
+    file.close();
+    if (Kfd::readFile(path) != bytes)
+        throw KfdFileIO::Exception();
+}
+
+// Puts the old content back after a failed write in place, unless the target still holds it (an
+// open that fails changes nothing); false leaves the target broken, and the copy of the old content
+// beside it must then stay.
+bool kfdFileIORestore(QString const& path, QByteArray const& old)
+{
+    try {
+        if (Kfd::readFile(path) != old)
+            kfdFileIOOverwrite(path, old);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Windows refuses to remove a file that a virus scanner or an indexer has just opened; such holds
+// are short, so a removal is tried three times within a second.
+bool kfdFileIORemove(QString const& path)
+{
+    if (QFile::remove(path))
+        return true;
+    QThread::msleep(100);
+    if (QFile::remove(path))
+        return true;
+    QThread::msleep(900);
+    return QFile::remove(path);
+}
+
+// A complete copy of the old content beside the target, kept on disk until removed by the caller.
+QString kfdFileIOKeepCopy(QString const& path, QByteArray const& old)
+{
+    QFileInfo const target(path);
+    QTemporaryFile copy(target.dir().filePath(target.fileName() + QStringLiteral("~XXXXXX")));
+    if (!copy.open())
+        throw KfdFileIO::Exception();
+    if (copy.write(old) != old.size() || !copy.flush())
+        throw KfdFileIO::Exception();
+    copy.close();
+    if (Kfd::readFile(copy.fileName()) != old)
+        throw KfdFileIO::Exception();
+    copy.setAutoRemove(false);
+    return copy.fileName();
+}
+
+// The safe-save file whose rename failed may have stayed (Windows removes no file that another
+// program holds open). It is named like the target, a dot and six characters; of the files so
+// named, the newest one with exactly the new content is taken for it.
+void kfdFileIORemoveLeftover(QString const& path)
+{
+    QFileInfo const target(path);
+    QString const prefix = target.fileName() + QLatin1Char('.');
+    QFileInfoList const files =
+        target.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Time);
+    QByteArray const content = Kfd::readFile(path);
+    for (QFileInfo const& file : files) {
+        if (!file.fileName().startsWith(prefix, Qt::CaseSensitive))
+            continue;
+        if (Kfd::readFile(file.filePath()) != content)
+            continue;
+        if (!kfdFileIORemove(file.filePath()))
+            throw KfdFileIO::Exception();
+        return;
+    }
+}
+
+} // namespace
+
+QByteArray KfdFileIO::read(QString const& path, bool* converted)
+{
+    Kfd::FileContent content = Kfd::read(path);
+    upgrade(content, converted);
+    return content.body;
+}
+
+QByteArray KfdFileIO::readContent(QByteArray const& file, bool* converted)
+{
+    Kfd::FileContent content = Kfd::parse(file);
+    upgrade(content, converted);
+    return content.body;
+}
+
+void KfdFileIO::upgrade(Kfd::FileContent& content, bool* converted)
+{
+    while (content.version != currentVersion) {
+        if (converted)
+            *converted = true;
+        auto const converter = converters.constFind(content.version);
+        if (converter == converters.constEnd())
+            throw ExceptionUnknownVersion();
+        (*converter)(content);
+    }
+}
+
+bool KfdFileIO::isOtherVersion(QString const& path)
+{
+    try {
+        return Kfd::read(path).version != currentVersion;
+    } catch (Kfd::Exception const&) {
+        return false;
+    }
+}
+
+std::unique_ptr<QTemporaryFile> KfdFileIO::writeTemporary(QByteArray const& body)
+{
+    auto file = std::make_unique<QTemporaryFile>();
+    if (!file->open())
+        throw ExceptionFailedToWriteTemporary();
+    try {
+        Kfd::write(file.get(), currentVersion, body);
+    } catch (Kfd::ExceptionFailedToWriteFile const&) {
+        throw ExceptionFailedToWriteTemporary();
+    }
+    // The last bytes are still buffered; a full disk shows up only when they are flushed.
+    if (!file->flush())
+        throw ExceptionFailedToWriteTemporary();
+    file->close();
+    return file;
+}
+
+void KfdFileIO::write(QString const& path, QByteArray const& body)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Exception();
+    Kfd::write(&file, currentVersion, body);
+    // The safe-save file renames even when the last buffered bytes fail to reach the disk, so they
+    // are flushed first: a cut file must never replace the target.
+    if (!file.flush())
+        throw Kfd::ExceptionFailedToWriteFile();
+    if (file.commit())
+        return;
+    if (file.error() != QFileDevice::RenameError)
+        throw Exception();
+    writeInPlace(path, body);
+}
+
+void KfdFileIO::writeInPlace(QString const& path, QByteArray const& body)
+{
+    QByteArray const container = kfdFileIOContainerOf(body);
+    bool const existed = QFileInfo::exists(path);
+    QByteArray const old = existed ? Kfd::readFile(path) : QByteArray();
+    QString const copy = existed ? kfdFileIOKeepCopy(path, old) : QString();
+    try {
+        kfdFileIOOverwrite(path, container);
+    } catch (...) {
+        std::exception_ptr const failure = std::current_exception();
+        if (!existed)
+            QFile::remove(path);
+        else if (kfdFileIORestore(path, old))
+            QFile::remove(copy);
+        std::rethrow_exception(failure);
+    }
+    if (existed && !kfdFileIORemove(copy))
+        throw Exception();
+    kfdFileIORemoveLeftover(path);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "kfd/Kfd.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QTemporaryFile>
+
+#include <exception>
+#include <memory>
+
+// The only door between the environment and diagram files on disk: reads a diagram or
+// composite-block file of any supported version and hands back a body of the current version,
+// replaces a named file as a whole, and writes temporary files for the device library and the
+// simulator, which take only file paths. The body is opaque here. GUI thread only.
+class KfdFileIO {
+public:
+    static constexpr int currentVersion = 10;
+
+    // Takes a content one format version further, rewriting its body and version in place.
+    using Converter = void (*)(Kfd::FileContent& content);
+
+    // The converter of each older format version; the current version ends the chain. Built before
+    // `main` runs and only read afterwards. Versions 2 to 9 are converted by the legacy converter
+    // library, which this build does not link, so they have no entry and are refused as unknown.
+    static QHash<int, Converter> const converters;
+
+    class Exception : public std::exception {
+    public:
+        char const* what() const noexcept override { return "kfd file IO error"; }
+    };
+    class ExceptionFailedToWriteTemporary : public Exception {
+    public:
+        char const* what() const noexcept override { return "failed to write temporary kfd file"; }
+    };
+    class ExceptionUnknownVersion : public Exception {
+    public:
+        char const* what() const noexcept override { return "unknown version of kfd file"; }
+    };
+
+    // The body of the file at `path` in the current version. `*converted` (when not null) is set to
+    // true if the body had to be upgraded and is left alone otherwise. Throws the exceptions of
+    // `Kfd::read` and of `upgrade`.
+    static QByteArray read(QString const& path, bool* converted);
+
+    // `read` for the complete bytes of a file already in memory.
+    static QByteArray readContent(QByteArray const& file, bool* converted);
+
+    // Brings a content to the current version through the converters. Throws
+    // `ExceptionUnknownVersion` for a version without a converter.
+    static void upgrade(Kfd::FileContent& content, bool* converted);
+
+    // Whether `path` holds a readable container of another version, so that the user can be asked
+    // before it is overwritten in the current one. A missing or broken file gives false.
+    static bool isOtherVersion(QString const& path);
+
+    // A closed temporary file holding the complete container of `body`; the file exists as long as
+    // the returned object does. Throws `ExceptionFailedToWriteTemporary` and then leaves no file.
+    static std::unique_ptr<QTemporaryFile> writeTemporary(QByteArray const& body);
+
+    // Replaces the file at `path` as a whole by the container of `body`: the new content goes to a
+    // file beside it that is renamed over the target only when complete. Where that rename is
+    // refused (a target held open by another program), falls back to `writeInPlace`. Throws
+    // `Exception`, `Kfd::ExceptionFailedToWriteFile` or `Kfd::ExceptionFileOpen`.
+    static void write(QString const& path, QByteArray const& body);
+
+    // The road of `write` when the rename fails: writes the container into the target itself. A
+    // complete copy of the old content is kept beside the target until the new content has been
+    // written and read back; any failure before that puts the old content back (or, if that fails
+    // too, leaves the copy, named like the target with "~" and six characters). Then removes the
+    // copy and the leftover of the failed safe save: the newest plain file named like the target,
+    // a dot and more, whose bytes equal the new content. Public so that this road can be taken
+    // where a rename cannot be made to fail on purpose.
+    static void writeInPlace(QString const& path, QByteArray const& body);
+};

@@ -1,0 +1,337 @@
+// Diagram file input and output on real files: reading and upgrading, the refused versions, the
+// other-version question, temporary files, replacing a named file, and the road taken when the
+// safe-save file cannot be renamed over the target. Failing writes are real ones: the process's
+// file size limit makes the file system refuse them midway.
+
+#include "CaseName.h"
+
+#include "kfd/KfdFileIO.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <utility>
+
+namespace {
+
+QByteArray kfdIOTestContainer(int version, QByteArray const& body)
+{
+    QByteArray container;
+    QBuffer buffer(&container);
+    buffer.open(QIODevice::WriteOnly);
+    Kfd::write(&buffer, version, body);
+    return container;
+}
+
+// While alive, files of this process cannot grow beyond `bytes`; a write past it fails as on a
+// full disk instead of ending the process.
+class KfdIOTestFileSizeLimit {
+public:
+    explicit KfdIOTestFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &_saved);
+        _savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = _saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~KfdIOTestFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &_saved);
+        std::signal(SIGXFSZ, _savedHandler);
+    }
+
+private:
+    rlimit _saved{};
+    void (*_savedHandler)(int) = nullptr;
+};
+
+class KfdFileIOFiles : public ::testing::Test {
+protected:
+    QString path(char const* name) const { return _dir.filePath(QString::fromLatin1(name)); }
+
+    QString put(char const* name, QByteArray const& bytes) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return file.fileName();
+    }
+
+    QByteArray bytesOf(char const* name) const { return Kfd::readFile(path(name)); }
+
+    // Sorted by code unit, whatever the locale.
+    QStringList names() const
+    {
+        QStringList names = QDir(_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    QTemporaryDir _dir{QDir::tempPath() + QStringLiteral("/kavr-kfdio-XXXXXX")};
+};
+
+QByteArray const kfdIOTestBody = QByteArray::fromHex("0a0b0c0d0e0f");
+QByteArray const kfdIOTestOldBody(2048, 'o');
+QByteArray const kfdIOTestLargeBody(256 * 1024, 'n');
+
+TEST_F(KfdFileIOFiles, CurrentVersionReadsBackUnchangedAndLeavesTheFlag)
+{
+    QString const file = put("d.kfd", kfdIOTestContainer(10, kfdIOTestBody));
+    for (bool initial : {false, true}) {
+        bool converted = initial;
+        EXPECT_EQ(KfdFileIO::read(file, &converted), kfdIOTestBody);
+        EXPECT_EQ(converted, initial);
+        converted = initial;
+        EXPECT_EQ(KfdFileIO::readContent(kfdIOTestContainer(10, kfdIOTestBody), &converted), kfdIOTestBody);
+        EXPECT_EQ(converted, initial);
+    }
+    EXPECT_EQ(KfdFileIO::read(file, nullptr), kfdIOTestBody);
+}
+
+TEST_F(KfdFileIOFiles, ContainerFailuresPassThrough)
+{
+    put("text.kfd", "plain text, long enough to be looked at");
+    put("broken.kfd", kfdIOTestContainer(10, kfdIOTestBody).chopped(1));
+    EXPECT_THROW(KfdFileIO::read(path("missing.kfd"), nullptr), Kfd::ExceptionFileOpen);
+    EXPECT_THROW(KfdFileIO::read(path("text.kfd"), nullptr), Kfd::ExceptionFileFormat);
+    EXPECT_THROW(KfdFileIO::read(path("broken.kfd"), nullptr), Kfd::ExceptionFileCorrupted);
+    EXPECT_THROW(KfdFileIO::readContent(bytesOf("broken.kfd"), nullptr), Kfd::ExceptionFileCorrupted);
+}
+
+class KfdFileIOUnknownVersion : public ::testing::TestWithParam<int> {};
+
+// Versions 2 to 9 belong to the legacy converter, which this build does not link.
+TEST_P(KfdFileIOUnknownVersion, IsRefused)
+{
+    QByteArray const container = kfdIOTestContainer(GetParam(), kfdIOTestBody);
+    bool converted = false;
+    EXPECT_THROW(KfdFileIO::readContent(container, &converted), KfdFileIO::ExceptionUnknownVersion);
+    EXPECT_THROW(KfdFileIO::readContent(container, nullptr), KfdFileIO::ExceptionUnknownVersion);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("old.kfd")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(container);
+    file.close();
+    EXPECT_THROW(KfdFileIO::read(file.fileName(), &converted), KfdFileIO::ExceptionUnknownVersion);
+
+    Kfd::FileContent content{GetParam(), kfdIOTestBody};
+    EXPECT_THROW(KfdFileIO::upgrade(content, nullptr), KfdFileIO::ExceptionUnknownVersion);
+}
+
+INSTANTIATE_TEST_SUITE_P(KfdFileIO, KfdFileIOUnknownVersion,
+                         ::testing::Values(INT_MIN, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, INT_MAX));
+
+TEST_F(KfdFileIOFiles, OtherVersionOnlyForReadableContainersNotOfTheCurrentVersion)
+{
+    struct Row {
+        char const* name;
+        QByteArray bytes;
+        bool other;
+    };
+    Row const rows[] = {
+        {"text.kfd", "plain text, long enough to be looked at", false},
+        {"broken.kfd", kfdIOTestContainer(9, kfdIOTestBody).chopped(1), false},
+        {"v10.kfd", kfdIOTestContainer(10, kfdIOTestBody), false},
+        {"v9.kfd", kfdIOTestContainer(9, kfdIOTestBody), true},
+        {"v2.kfd", kfdIOTestContainer(2, kfdIOTestBody), true},
+        {"v11.kfd", kfdIOTestContainer(11, kfdIOTestBody), true},
+        {"vminus1.kfd", kfdIOTestContainer(-1, kfdIOTestBody), true},
+    };
+    for (Row const& row : rows) {
+        put(row.name, row.bytes);
+        EXPECT_EQ(KfdFileIO::isOtherVersion(path(row.name)), row.other) << row.name;
+    }
+    EXPECT_FALSE(KfdFileIO::isOtherVersion(path("missing.kfd")));
+    EXPECT_FALSE(KfdFileIO::isOtherVersion(_dir.path()));
+}
+
+TEST(KfdFileIOTemporary, HoldsTheContainerUntilTheObjectGoes)
+{
+    std::unique_ptr<QTemporaryFile> file = KfdFileIO::writeTemporary(kfdIOTestBody);
+    ASSERT_TRUE(file);
+    QString const name = file->fileName();
+    EXPECT_FALSE(file->isOpen());
+    EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_EQ(Kfd::readFile(name), kfdIOTestContainer(10, kfdIOTestBody));
+
+    std::unique_ptr<QTemporaryFile> second = KfdFileIO::writeTemporary(kfdIOTestBody);
+    EXPECT_NE(second->fileName(), name);
+
+    file.reset();
+    EXPECT_FALSE(QFileInfo::exists(name));
+}
+
+TEST_F(KfdFileIOFiles, FailedTemporaryLeavesNoFile)
+{
+    QByteArray const savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(_dir.path()));
+    {
+        KfdIOTestFileSizeLimit const limit(64 * 1024);
+        EXPECT_THROW(KfdFileIO::writeTemporary(kfdIOTestLargeBody),
+                     KfdFileIO::ExceptionFailedToWriteTemporary);
+        EXPECT_THROW(KfdFileIO::writeTemporary(QByteArray(64 * 1024 - 40, 's')),
+                     KfdFileIO::ExceptionFailedToWriteTemporary);
+    }
+    if (savedTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
+    EXPECT_EQ(names(), QStringList());
+}
+
+TEST_F(KfdFileIOFiles, WriteReplacesTheFileWhole)
+{
+    put("d.kfd", QByteArray(100000, 'x'));
+    KfdFileIO::write(path("d.kfd"), kfdIOTestBody);
+    EXPECT_EQ(bytesOf("d.kfd"), kfdIOTestContainer(10, kfdIOTestBody));
+
+    KfdFileIO::write(path("new.kfd"), kfdIOTestLargeBody);
+    EXPECT_EQ(bytesOf("new.kfd"), kfdIOTestContainer(10, kfdIOTestLargeBody));
+    EXPECT_EQ(names(), QStringList({"d.kfd", "new.kfd"}));
+}
+
+TEST_F(KfdFileIOFiles, WriteThatCannotOpenThrows)
+{
+    EXPECT_THROW(KfdFileIO::write(path("no-such-folder/d.kfd"), kfdIOTestBody), KfdFileIO::Exception);
+    ASSERT_TRUE(QDir(_dir.path()).mkdir(QStringLiteral("folder.kfd")));
+    EXPECT_THROW(KfdFileIO::write(path("folder.kfd"), kfdIOTestBody), KfdFileIO::Exception);
+    EXPECT_EQ(names(), QStringList());
+}
+
+TEST_F(KfdFileIOFiles, FailingWriteLeavesTheTargetUntouched)
+{
+    QByteArray const old = kfdIOTestContainer(9, kfdIOTestOldBody);
+    put("d.kfd", old);
+    {
+        KfdIOTestFileSizeLimit const limit(64 * 1024);
+        EXPECT_THROW(KfdFileIO::write(path("d.kfd"), kfdIOTestLargeBody), Kfd::ExceptionFailedToWriteFile);
+        // Cut within the body's buffered bytes: found only when the last bytes are flushed.
+        EXPECT_THROW(KfdFileIO::write(path("d.kfd"), QByteArray(64 * 1024 - 40, 's')),
+                     Kfd::ExceptionFailedToWriteFile);
+    }
+    EXPECT_EQ(bytesOf("d.kfd"), old);
+    EXPECT_EQ(names(), QStringList({"d.kfd"}));
+}
+
+TEST_F(KfdFileIOFiles, InPlaceWriteRemovesOnlyTheLeftoverOfTheSafeSave)
+{
+    QByteArray const written = kfdIOTestContainer(10, kfdIOTestBody);
+    put("d.kfd", kfdIOTestContainer(9, kfdIOTestOldBody));
+    put("d.kfd.Ab12Cd", written);
+    put("d.kfd.bak", kfdIOTestContainer(9, kfdIOTestOldBody));
+    put("xd.kfd.Ab12Cd", written);
+    put("d.kfdAb12Cd", written);
+    put("D.kfd.Ab12Cd", written);
+    put("d.kfd~Ab12Cd", written);
+
+    KfdFileIO::writeInPlace(path("d.kfd"), kfdIOTestBody);
+
+    EXPECT_EQ(bytesOf("d.kfd"), written);
+    EXPECT_EQ(names(), QStringList({"D.kfd.Ab12Cd", "d.kfd", "d.kfd.bak", "d.kfdAb12Cd", "d.kfd~Ab12Cd",
+                                    "xd.kfd.Ab12Cd"}));
+}
+
+TEST_F(KfdFileIOFiles, InPlaceWriteRemovesTheNewestOfTwoLeftovers)
+{
+    QByteArray const written = kfdIOTestContainer(10, kfdIOTestBody);
+    put("d.kfd", kfdIOTestContainer(9, kfdIOTestOldBody));
+    QDateTime const now = QDateTime::currentDateTimeUtc();
+    for (auto [name, age] : {std::pair{"d.kfd.older1", 60}, std::pair{"d.kfd.newer1", 30}}) {
+        QFile file(put(name, written));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(now.addSecs(-age), QFileDevice::FileModificationTime));
+    }
+
+    KfdFileIO::writeInPlace(path("d.kfd"), kfdIOTestBody);
+
+    EXPECT_EQ(names(), QStringList({"d.kfd", "d.kfd.older1"}));
+}
+
+TEST_F(KfdFileIOFiles, InPlaceWriteCreatesAMissingTarget)
+{
+    KfdFileIO::writeInPlace(path("d.kfd"), kfdIOTestBody);
+    EXPECT_EQ(bytesOf("d.kfd"), kfdIOTestContainer(10, kfdIOTestBody));
+    EXPECT_EQ(names(), QStringList({"d.kfd"}));
+}
+
+struct KfdInPlaceFailureCase {
+    char const* name;
+    bool targetExists;
+    rlim_t limit;
+    QByteArray body;
+    std::function<void(QString const&, QByteArray const&)> expectThrow;
+};
+
+void PrintTo(KfdInPlaceFailureCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KfdFileIOInPlaceFailure : public KfdFileIOFiles,
+                                public ::testing::WithParamInterface<KfdInPlaceFailureCase> {};
+
+// A write cut midway loses nothing: the old content is back, the new one gone, no copy is left.
+TEST_P(KfdFileIOInPlaceFailure, KeepsTheOldContent)
+{
+    KfdInPlaceFailureCase const& c = GetParam();
+    QByteArray const old = kfdIOTestContainer(9, kfdIOTestOldBody);
+    if (c.targetExists)
+        put("d.kfd", old);
+    {
+        KfdIOTestFileSizeLimit const limit(c.limit);
+        c.expectThrow(path("d.kfd"), c.body);
+    }
+    if (c.targetExists) {
+        EXPECT_EQ(bytesOf("d.kfd"), old);
+        EXPECT_EQ(names(), QStringList({"d.kfd"}));
+    } else {
+        EXPECT_EQ(names(), QStringList());
+    }
+}
+
+void kfdIOTestExpectWriteFailure(QString const& path, QByteArray const& body)
+{
+    EXPECT_THROW(KfdFileIO::writeInPlace(path, body), Kfd::ExceptionFailedToWriteFile);
+}
+
+void kfdIOTestExpectIOFailure(QString const& path, QByteArray const& body)
+{
+    EXPECT_THROW(KfdFileIO::writeInPlace(path, body), KfdFileIO::Exception);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KfdFileIO, KfdFileIOInPlaceFailure,
+    ::testing::Values(KfdInPlaceFailureCase{"large body cut", true, 64 * 1024, kfdIOTestLargeBody,
+                                            kfdIOTestExpectWriteFailure},
+                      KfdInPlaceFailureCase{"buffered end cut", true, 8 * 1024, QByteArray(8 * 1024, 's'),
+                                            kfdIOTestExpectWriteFailure},
+                      KfdInPlaceFailureCase{"no room for the copy", true, 1024, kfdIOTestBody,
+                                            kfdIOTestExpectIOFailure},
+                      KfdInPlaceFailureCase{"new target cut", false, 64 * 1024, kfdIOTestLargeBody,
+                                            kfdIOTestExpectWriteFailure}),
+    ByCaseName());
+
+TEST(KfdFileIOExceptions, FixedTextsUnderOneBase)
+{
+    EXPECT_STREQ(KfdFileIO::Exception().what(), "kfd file IO error");
+    EXPECT_STREQ(KfdFileIO::ExceptionFailedToWriteTemporary().what(), "failed to write temporary kfd file");
+    EXPECT_STREQ(KfdFileIO::ExceptionUnknownVersion().what(), "unknown version of kfd file");
+    EXPECT_THROW(throw KfdFileIO::ExceptionFailedToWriteTemporary(), KfdFileIO::Exception);
+    EXPECT_THROW(throw KfdFileIO::ExceptionUnknownVersion(), KfdFileIO::Exception);
+}
+
+} // namespace
