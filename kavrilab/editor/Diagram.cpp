@@ -13,6 +13,7 @@
 #include "SimulationFront.h"
 
 #include "commands/AbstractSceneCommand.h"
+#include "commands/CommandRenumberElements.h"
 #include "commands/MoveState.h"
 #include "commands/WiringState.h"
 #include "device/Database.h"
@@ -274,6 +275,11 @@ void Diagram::pushCommandChecked(std::unique_ptr<AbstractSceneCommand> command)
             throw ExceptionGeometriesOutOfLimits();
         }
     }
+}
+
+void Diagram::renumberElements()
+{
+    pushCommandChecked(std::make_unique<CommandRenumberElements>(this));
 }
 
 void Diagram::markSaved()

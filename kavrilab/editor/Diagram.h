@@ -138,6 +138,9 @@ public:
     // diagram; a stored command that takes one beyond them is taken back and dropped, and
     // `ExceptionGeometriesOutOfLimits` is thrown.
     void pushCommandChecked(std::unique_ptr<AbstractSceneCommand> command);
+    // Numbers the blocks of every scene in evaluation order, as one undo step; throws what
+    // compiling the diagram throws, and then changes nothing.
+    void renumberElements();
     // Records the current position in the undo history as the saved state.
     void markSaved();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -7,6 +8,7 @@
 
 class Composite;
 class DiagramView;
+class EditorDialogs;
 class QAction;
 class QMenu;
 class QObject;
@@ -33,6 +35,13 @@ public:
     // The view of the window's graphics view; null when there is none.
     virtual DiagramView* diagramView() const = 0;
     virtual RegisterConstantChooser* registerConstantChooser() const = 0;
+    // The questions editing commands ask over this window.
+    virtual EditorDialogs* editorDialogs() const = 0;
+    // Whether the clipboard holds a diagram fragment; a tracked read, so that the rules that enable
+    // pasting follow the clipboard.
+    virtual bool clipboardHasDiagram() const = 0;
+    // The diagram body on the clipboard, empty when there is none.
+    virtual QByteArray clipboardData() const = 0;
     // True when the object is one of the element box's category lists.
     virtual bool isElementBoxSource(QObject const* source) const = 0;
     // Opens the window's dialog that compares two composite blocks of one name, loaded with these

@@ -6,6 +6,7 @@
 #include "cells/FormulaCell.h"
 #include "cells/ValueCell.h"
 
+#include <QByteArray>
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QList>
@@ -33,6 +34,7 @@ class Composite;
 class Constant;
 class Diagram;
 class DiagramView;
+class EditorDialogs;
 class EditorWindow;
 class EditorNetData;
 class Element;
@@ -48,6 +50,7 @@ class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneDragDropEvent;
 class QGraphicsSceneEvent;
 class QMenu;
+class QVariant;
 class RegisterConstantChooser;
 class VerWire;
 class VerWireLabel;
@@ -127,6 +130,8 @@ public:
     // The user's change of the frame size: one undoable step, pushed only when the size differs.
     // Throws as `pushCommand` does.
     void setFrameSize(unsigned short width, unsigned short height);
+    // The frame fitted around the contents with a margin; nothing is pushed when it fits already.
+    void adjustFrame();
     QRect frameRect() const;
     // The frame grown by 10 on every side; the graphics scene's rectangle follows it.
     QRect marginRect() const;
@@ -166,14 +171,46 @@ public:
 
     // Menu builders. Inside a composite: the entry that shows the level above.
     void addActionLeaveBlock(QMenu* menu, EditorWindow* window);
-    // The group with which item menus end: a separator, then the window's cut, copy and delete
-    // actions, each only while it is enabled.
+    // The entry that pastes the clipboard's fragment at the scene position; only where the scene
+    // may be edited and the clipboard holds a fragment.
+    void addActionPaste(QMenu* menu, EditorWindow* window, QPointF const& position);
+    // The group with which item menus end: a separator, then the window's cut and copy actions,
+    // the paste entry at the event's position and the window's delete action; window actions
+    // only while they are enabled.
     void appendClipboardActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event);
     // Whether a drag from the element box may be dropped here.
     bool canDropFromElementBox(QGraphicsSceneDragDropEvent const* event) const;
     // The cursor over this scene: the drag's cursor while one is in progress. It follows the mouse
     // position, so an action that shows it runs again whenever the mouse moves over the scene.
     QCursor cursor() const;
+
+    // Editing: each pushes one command and throws as `pushCommand` does. New items are placed on
+    // the grid point nearest to the position.
+    void createConstant(QPointF const& position);
+    void createInputAddress(QPointF const& position);
+    void createOutputAddress(QPointF const& position);
+    void createInternalInput(QPointF const& position);
+    void createInternalOutput(QPointF const& position);
+    void createCommentLabel(QPointF const& position);
+    // A numbered, uniquely named composite with one input and one output pin.
+    void createComposite(QPointF const& position);
+    // A numbered element of the type, with the pins and the width of the element type table.
+    void createElement(unsigned short type, QPointF const& position);
+    // The type as the element box's drag carries it, cut to 16 bits.
+    void createElement(QPointF const& position, QVariant const& type);
+    void deleteSelection();
+    // Pastes a diagram body with its grid-aligned top left corner at the first grid point at or
+    // after (x, y), growing the frame as needed. The body may come from any program: one that
+    // cannot be read is refused with `Kfd::ExceptionFileCorrupted` and the scene stays as it was.
+    // With `dialogs` the user is asked whether pasted net names used here get new names.
+    void paste(QByteArray const& body, int x, int y, EditorDialogs* dialogs);
+    // Pastes a composite-block file at the position and records it as recently used; throws the
+    // exceptions of reading the file and of `paste`, and then records nothing.
+    void insertKfbFile(QString const& path, QPointF const& position);
+    // A new document without a window holding copies of the selection, with the wires between the
+    // copied items, for the clipboard and for saving a block. This scene is not changed.
+    std::unique_ptr<Diagram> copySelection() const;
+    std::unique_ptr<GraphicsScene> copySelectionScene(Diagram* target) const;
 
     // Queries. Combined collections come in the fixed order Composite, Element, Constant,
     // InputAddress, OutputAddress, InternalInput, InternalOutput, HorWire, VerWire, HorWireLabel,

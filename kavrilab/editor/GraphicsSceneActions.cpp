@@ -78,7 +78,20 @@ void GraphicsScene::appendClipboardActions(QMenu* menu, QGraphicsSceneContextMen
     menu->addSeparator();
     appendMirroredAction(menu, window->actionCut());
     appendMirroredAction(menu, window->actionCopy());
+    addActionPaste(menu, window, event->scenePos());
     appendMirroredAction(menu, window->actionDelete());
+}
+
+void GraphicsScene::addActionPaste(QMenu* menu, EditorWindow* window, QPointF const& position)
+{
+    if (!isEditable() || !window || !window->clipboardHasDiagram())
+        return;
+    QAction* action = window->appendMenuAction(menu, tr("Вставить"), [this, window, position] {
+        // Truncated toward zero, as the command takes whole scene units.
+        paste(window->clipboardData(), static_cast<int>(position.x()), static_cast<int>(position.y()),
+              window->editorDialogs());
+    });
+    action->setIcon(QIcon(QStringLiteral(":/images/actions/edit/paste.ico")));
 }
 
 bool GraphicsScene::canDropFromElementBox(QGraphicsSceneDragDropEvent const* event) const

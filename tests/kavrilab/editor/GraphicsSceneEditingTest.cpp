@@ -1,5 +1,5 @@
 // The scene's change of its frame size: one undoable step when the size differs, none otherwise,
-// and no move of the contents.
+// and no move of the contents; and the fitting of the frame around the contents.
 
 #include "CaseName.h"
 #include "EditorTest.h"
@@ -63,6 +63,26 @@ TEST_F(GraphicsSceneEditingTest, SizeTheContentsCannotFitIsTakenBack)
     EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 2970, 2100));
     EXPECT_FALSE(undoStack()->canUndo());
     EXPECT_FALSE(undoStack()->canRedo());
+}
+
+TEST_F(GraphicsSceneEditingTest, EmptySceneIsFittedToTheMarginAroundTheOrigin)
+{
+    scene()->adjustFrame();
+    EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 102, 102));
+    undoStack()->undo();
+    EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 2970, 2100));
+}
+
+TEST_F(GraphicsSceneEditingTest, FittedFrameIsNotFittedAgain)
+{
+    addFake<FakeElement>(scene(), 390, 260);
+    scene()->adjustFrame();
+    QRect const fitted = scene()->frameRect();
+    EXPECT_EQ(scene()->fittedFrameRect(), fitted);
+    scene()->adjustFrame();
+    undoStack()->undo();
+    EXPECT_FALSE(undoStack()->canUndo());
+    EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 2970, 2100));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "TestWindow.h"
 
+#include "dialogs/EditorDialogs.h"
+#include "editor/ClipboardManager.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -10,6 +13,7 @@ TestWindow::TestWindow()
     , cut(new QAction(QStringLiteral("Вырезать"), this))
     , copy(new QAction(QStringLiteral("Копировать"), this))
     , del(new QAction(QStringLiteral("Удалить"), this))
+    , dialogs(new EditorDialogs(this))
 {
     setCentralWidget(graphicsView);
     resize(800, 600);
@@ -41,6 +45,16 @@ void TestWindow::handleCurrentException(QString const& context)
         reportedErrors.append(QStringLiteral("non-std exception"));
     }
     reportedContexts.append(context);
+}
+
+bool TestWindow::clipboardHasDiagram() const
+{
+    return ClipboardManager::instance()->hasDiagramData();
+}
+
+QByteArray TestWindow::clipboardData() const
+{
+    return ClipboardManager::data();
 }
 
 bool TestWindow::isElementBoxSource(QObject const* source) const

@@ -10,8 +10,9 @@
 
 #include <vector>
 
-// A main window for editor tests: a diagram view in the middle, edit actions, and an exception
-// handling which records the message instead of showing it. Menu entries run under that handling.
+// A main window for editor tests: a diagram view in the middle, edit actions, the real editor
+// dialogs and system clipboard, and an exception handling which records the message instead of
+// showing it. Menu entries run under that handling.
 class TestWindow : public QMainWindow, public EditorWindow {
 public:
     TestWindow();
@@ -25,6 +26,9 @@ public:
     QAction* actionDelete() const override { return del; }
     DiagramView* diagramView() const override { return graphicsView; }
     RegisterConstantChooser* registerConstantChooser() const override { return chooser; }
+    EditorDialogs* editorDialogs() const override { return dialogs; }
+    bool clipboardHasDiagram() const override;
+    QByteArray clipboardData() const override;
     bool isElementBoxSource(QObject const* source) const override;
     // Records the composites instead of opening the comparison dialog.
     void showDifferentComposites(QList<Composite*> const& composites) override;
@@ -44,4 +48,5 @@ private:
     QAction* cut;
     QAction* copy;
     QAction* del;
+    EditorDialogs* dialogs;
 };

@@ -1,0 +1,209 @@
+#include "SimStepper.h"
+
+#include <cstddef>
+
+SimStepper::SimStepper(QString const& path)
+    : simulator(path)
+    , nets(static_cast<std::size_t>(simulator.netCount()))
+    , elements(static_cast<std::size_t>(simulator.elementCount()))
+    , lastIndex(static_cast<unsigned>(simulator.elementCount() - 1))
+    , lastStop(lastIndex)
+{
+}
+
+int SimStepper::elementCount() const
+{
+    return static_cast<int>(elements.size());
+}
+
+int SimStepper::netCount() const
+{
+    return simulator.netCount();
+}
+
+LowLevelSimulator::IdPath SimStepper::elementIdPath(int element) const
+{
+    return simulator.elementIdPath(element);
+}
+
+LowLevelSimulator::ElementKind SimStepper::elementKind(int element) const
+{
+    return simulator.elementKind(element);
+}
+
+QList<int> SimStepper::elementInputNets(int element) const
+{
+    return simulator.elementInputNets(element);
+}
+
+QList<int> SimStepper::elementOutputNets(int element) const
+{
+    return simulator.elementOutputNets(element);
+}
+
+int SimStepper::romPercentage() const
+{
+    return simulator.romPercentage();
+}
+
+int SimStepper::ramPercentage() const
+{
+    return simulator.ramPercentage();
+}
+
+std::vector<unsigned short> SimStepper::allNetValues() const
+{
+    return simulator.allNetValues();
+}
+
+void SimStepper::setElementDepth(int element, int depth)
+{
+    elements[static_cast<std::size_t>(element)].depth = depth;
+}
+
+void SimStepper::setStopBefore(int element)
+{
+    elements[static_cast<std::size_t>(element)].stopBefore = true;
+}
+
+void SimStepper::setStopOnChange(int element)
+{
+    elements[static_cast<std::size_t>(element)].stopOnChange = true;
+}
+
+void SimStepper::setBreakpoint(int element, bool on)
+{
+    elements.at(static_cast<std::size_t>(element)).breakpoint = on;
+}
+
+void SimStepper::setNetWatched(int net, bool on)
+{
+    nets.at(static_cast<std::size_t>(net)).watched = on;
+}
+
+void SimStepper::forceNet(int net, unsigned short value)
+{
+    nets.at(static_cast<std::size_t>(net)).forced = true;
+    simulator.setNetValue(net, value);
+}
+
+void SimStepper::unforceNet(int net)
+{
+    nets.at(static_cast<std::size_t>(net)).forced = false;
+}
+
+bool SimStepper::evaluateElement()
+{
+    int const outputs = simulator.outputCount();
+    std::vector<unsigned short> before;
+    before.reserve(static_cast<std::size_t>(outputs));
+    for (int i = 0; i < outputs; ++i)
+        before.push_back(simulator.netValue(simulator.outputNetIndex(i)));
+
+    simulator.evaluate();
+
+    bool changed = false;
+    for (int i = 0; i < outputs; ++i) {
+        int const net = simulator.outputNetIndex(i);
+        NetRecord const& record = nets.at(static_cast<std::size_t>(net));
+        if (record.forced)
+            simulator.setNetValue(net, before[static_cast<std::size_t>(i)]);
+        else if (record.watched && simulator.netValue(net) != before[static_cast<std::size_t>(i)])
+            changed = true;
+    }
+    return changed;
+}
+
+void SimStepper::tick(unsigned short step)
+{
+    simulator.setClock(step);
+    time += step;
+}
+
+bool SimStepper::stepElement(unsigned short step)
+{
+    bool pending = false;
+    for (;;) {
+        // The end element was the last evaluated: a new program cycle starts.
+        if (currentElement() >= lastIndex)
+            lastStop = 0;
+        simulator.load();
+        if (evaluateElement())
+            pending = true;
+        unsigned const e = currentElement();
+        if (e >= lastIndex)
+            tick(step);
+        ElementRecord const& record = elements[e];
+        if ((pending && record.stopOnChange) || record.breakpoint) {
+            lastStop = e;
+            return true;
+        }
+        if (record.stopBefore) {
+            lastStop = e;
+            return false;
+        }
+        if (e >= lastIndex)
+            return false;
+    }
+}
+
+bool SimStepper::stepInto(unsigned short step)
+{
+    if (stepElement(step))
+        return true;
+    // Ended at a place to stop, or ran through a whole new cycle without meeting one.
+    if (currentElement() < lastIndex || lastStop == 0)
+        return false;
+    return stepElement(step);
+}
+
+bool SimStepper::stepOver(unsigned short step)
+{
+    int const depth = elements[currentElement()].depth;
+    do {
+        if (stepInto(step))
+            return true;
+    } while (elements[currentElement()].depth > depth);
+    return false;
+}
+
+bool SimStepper::runCycle(unsigned short step)
+{
+    for (;;) {
+        if (stepElement(step))
+            return true;
+        if (currentElement() >= lastIndex)
+            return false;
+    }
+}
+
+bool SimStepper::loop(unsigned short step)
+{
+    unsigned const start = currentElement();
+    if (runCycle(step))
+        return true;
+    if (currentElement() == start)
+        return false;
+    do {
+        if (stepInto(step))
+            return true;
+    } while (currentElement() < start);
+    return false;
+}
+
+void SimStepper::reset()
+{
+    std::vector<unsigned short> const values = simulator.allNetValues();
+    simulator.reset();
+    for (std::size_t i = 0; i < nets.size(); ++i) {
+        if (nets[i].forced)
+            simulator.setNetValue(static_cast<int>(i), values[i]);
+    }
+    time = 0;
+    lastStop = lastIndex;
+}
+
+unsigned SimStepper::currentElement() const
+{
+    return static_cast<unsigned>(simulator.currentElementIndex());
+}

@@ -1,0 +1,277 @@
+#include "simulator/LowLevelSimulator.h"
+
+#include "SimulatedDiagrams.h"
+#include "SimulatorTest.h"
+
+#include "items/Composite.h"
+#include "items/InputAddress.h"
+
+#include "kxapi/api/kxapi2.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+using NodeType = LowLevelSimulator::NodeType;
+using IdPath = LowLevelSimulator::IdPath;
+using SimulatedDiagrams::addNotChain;
+using SimulatedDiagrams::addRegisterWires;
+using SimulatedDiagrams::RegisterWires;
+
+QStringList lowLevelDebugLines;
+
+void collectLowLevelDebugLine(QtMsgType, QMessageLogContext const&, QString const& message)
+{
+    lowLevelDebugLines.append(message);
+}
+
+class LowLevelSimulatorTest : public SimulatorTest {
+protected:
+    void SetUp() override
+    {
+        SimulatorTest::SetUp();
+        lowLevelDebugLines.clear();
+        previousHandler = qInstallMessageHandler(collectLowLevelDebugLine);
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(previousHandler);
+        SimulatorTest::TearDown();
+    }
+
+    std::unique_ptr<LowLevelSimulator> open() { return std::make_unique<LowLevelSimulator>(writeDiagram()); }
+
+    // One program cycle, block by block up to the end element.
+    static void runCycle(LowLevelSimulator& sim)
+    {
+        sim.setClock(5);
+        int const last = sim.elementCount() - 1;
+        for (int guard = 0; guard < 1000; ++guard) {
+            sim.load();
+            int const at = sim.currentElementIndex();
+            sim.evaluate();
+            if (at == last)
+                return;
+        }
+        FAIL() << "the program cycle did not end";
+    }
+
+    static QList<IdPath> nonEmpty(QList<IdPath> paths)
+    {
+        paths.erase(std::remove_if(paths.begin(), paths.end(), [](IdPath const& p) { return p.isEmpty(); }),
+                    paths.end());
+        return paths;
+    }
+
+private:
+    QtMessageHandler previousHandler = nullptr;
+};
+
+TEST_F(LowLevelSimulatorTest, TopLevelElementsArePathsOfTheirOwnIdInEvaluationOrder)
+{
+    addInvertingChain();
+    std::unique_ptr<LowLevelSimulator> sim = open();
+    // The two sentinels of the element table, the diagram's enable, the two registers and the
+    // three elements.
+    ASSERT_EQ(sim->elementCount(), 8);
+    QList<IdPath> const paths = sim->elementIdPaths();
+    ASSERT_EQ(paths.size(), 8);
+    EXPECT_TRUE(paths.first().isEmpty());
+    EXPECT_TRUE(paths.last().isEmpty());
+    EXPECT_EQ(nonEmpty(paths), (QList<IdPath>{{9}, {5}, {2}}));
+    int const five = elementOf(*sim, NodeType::Regular, 5);
+    ASSERT_GE(five, 0);
+    EXPECT_EQ(sim->elementIdPath(five), IdPath());
+    EXPECT_GE(elementOf(*sim, NodeType::InRegister, 100), 0);
+    EXPECT_GE(elementOf(*sim, NodeType::OutRegister, 200), 0);
+}
+
+// Composite 3 inside composite 7 holds element 12.
+TEST_F(LowLevelSimulatorTest, NestedElementsArePathsOfTheirCompositesOutermostFirst)
+{
+    RegisterWires const wires = addRegisterWires(scene(), 100, 200);
+    SimulatedDiagrams::PassComposite outer = SimulatedDiagrams::addPassComposite(scene(), 7, wires.in, wires.out);
+    SimulatedDiagrams::addChainComposite(outer.composite->innerScene(), 3, {12}, outer.in, outer.out);
+
+    std::unique_ptr<LowLevelSimulator> sim = open();
+    int const twelve = elementOf(*sim, NodeType::Regular, 12);
+    ASSERT_GE(twelve, 0);
+    EXPECT_EQ(sim->elementIdPath(twelve), (IdPath{7, 3}));
+    // The enables, inputs and outputs of the composites lie inside them but are no blocks.
+    QList<IdPath> const paths = nonEmpty(sim->elementIdPaths());
+    EXPECT_EQ(paths.count(IdPath{7, 3, 12}), 1);
+    EXPECT_GT(paths.count(IdPath{7}), 0);
+    EXPECT_GT(paths.count(IdPath{7, 3}), 0);
+    EXPECT_EQ(paths.count(IdPath{7}) + paths.count(IdPath{7, 3}) + 1, paths.size());
+}
+
+TEST_F(LowLevelSimulatorTest, ElementNetsFollowTheWires)
+{
+    addInvertingChain();
+    std::unique_ptr<LowLevelSimulator> sim = open();
+    int const nine = elementOf(*sim, NodeType::Regular, 9);
+    int const five = elementOf(*sim, NodeType::Regular, 5);
+    int const two = elementOf(*sim, NodeType::Regular, 2);
+    int const in = elementOf(*sim, NodeType::InRegister, 100);
+    int const out = elementOf(*sim, NodeType::OutRegister, 200);
+    ASSERT_EQ(sim->elementOutputNets(nine).size(), 1);
+    EXPECT_EQ(sim->elementInputNets(nine), sim->elementOutputNets(in));
+    EXPECT_EQ(sim->elementInputNets(five), sim->elementOutputNets(nine));
+    EXPECT_EQ(sim->elementInputNets(two), sim->elementOutputNets(five));
+    EXPECT_EQ(sim->elementInputNets(out), sim->elementOutputNets(two));
+    // The register cells are the registers' addresses.
+    EXPECT_EQ(sim->elementInputNets(in), QList<int>{100});
+    EXPECT_EQ(sim->elementOutputNets(out), QList<int>{200});
+}
+
+TEST_F(LowLevelSimulatorTest, EvaluatedBlocksComputeTheDiagram)
+{
+    struct Row {
+        unsigned short in, out;
+    };
+    addInvertingChain();
+    std::unique_ptr<LowLevelSimulator> sim = open();
+    int const in = registerNet(*sim, NodeType::InRegister, 100);
+    int const out = registerNet(*sim, NodeType::OutRegister, 200);
+    for (Row const& row : {Row{0, 1}, Row{1, 0}, Row{0, 1}, Row{0xFFFF, 0}}) {
+        SCOPED_TRACE(row.in);
+        sim->setNetValue(in, row.in);
+        runCycle(*sim);
+        EXPECT_EQ(sim->netValue(out), row.out);
+        EXPECT_EQ(sim->netValue(in), row.in);
+    }
+}
+
+TEST_F(LowLevelSimulatorTest, LoadFetchesTheNextBlockWithItsOutputs)
+{
+    addInvertingChain();
+    std::unique_ptr<LowLevelSimulator> sim = open();
+    int const nine = elementOf(*sim, NodeType::Regular, 9);
+    for (int guard = 0; guard < 8 && sim->currentElementIndex() != nine; ++guard) {
+        sim->load();
+        if (sim->currentElementIndex() != nine)
+            sim->evaluate();
+    }
+    ASSERT_EQ(sim->currentElementIndex(), nine);
+    ASSERT_EQ(sim->outputCount(), 1);
+    EXPECT_EQ(sim->outputNetIndex(0), sim->elementOutputNets(nine).value(0));
+    sim->evaluate();
+    // The fetched element stays current after its evaluation, until the next load.
+    EXPECT_EQ(sim->currentElementIndex(), nine);
+    // Register 100 holds 0, so the first NOT gives 1.
+    EXPECT_EQ(sim->netValue(sim->elementOutputNets(nine).value(0)), 1);
+}
+
+TEST_F(LowLevelSimulatorTest, NetValuesCoverEveryNetAndResetClearsThem)
+{
+    addInvertingChain();
+    std::unique_ptr<LowLevelSimulator> sim = open();
+    ASSERT_EQ(sim->netCount(), 4096);
+    int const out = registerNet(*sim, NodeType::OutRegister, 200);
+    sim->setNetValue(4095, 0x8000);
+    sim->setNetValue(7, 0x7FFF);
+    runCycle(*sim);
+    std::vector<unsigned short> const values = sim->allNetValues();
+    ASSERT_EQ(values.size(), 4096u);
+    EXPECT_EQ(values[0], 0);
+    EXPECT_EQ(values[7], 0x7FFF);
+    EXPECT_EQ(values[4095], 0x8000);
+    EXPECT_EQ(values[static_cast<std::size_t>(out)], 1);
+    EXPECT_EQ(sim->netValue(4095), 0x8000);
+
+    sim->reset();
+    std::vector<unsigned short> const cleared = sim->allNetValues();
+    EXPECT_EQ(std::count(cleared.begin(), cleared.end(), 0), 4096);
+}
+
+// A failure of the device library reaches the caller as an exception, after one debug line with
+// the library's code.
+struct LowLevelFailureCase {
+    char const* name;
+    // Builds the diagram; null for a file that does not exist.
+    void (*build)(GraphicsScene* scene);
+    int (*code)();
+    bool ramOverflow;
+    char const* what;
+};
+
+class LowLevelSimulatorFailure : public LowLevelSimulatorTest,
+                                 public ::testing::WithParamInterface<LowLevelFailureCase> {};
+
+LowLevelFailureCase const lowLevelFailureCases[] = {
+    {"MissingFile", nullptr, kxapi2_err_file_read, false, "low level simulator error"},
+    // Two element outputs on one wire: the net has two drivers and does not compile.
+    {"NetWithTwoDrivers",
+     [](GraphicsScene* scene) {
+         RegisterWires const wires = addRegisterWires(scene, 100, 200);
+         addNotChain(scene, {1}, wires.in, wires.out);
+         addNotChain(scene, {2}, wires.in, wires.out);
+     },
+     kxapi2_err_unknown, false, "low level simulator error"},
+    // Every address of the simulation target is a register, so the net between the two elements
+    // finds no free cell.
+    {"NoCellLeftForAnInternalNet",
+     [](GraphicsScene* scene) {
+         RegisterWires const wires = addRegisterWires(scene, 1, 2);
+         addNotChain(scene, {1, 2}, wires.in, wires.out);
+         for (int address = 3; address < 4096; ++address) {
+             auto* r = new InputAddress(scene);
+             r->setDbId(static_cast<unsigned>(address));
+             r->setValue(static_cast<unsigned short>(address));
+             r->setPosition(130, 13 * address);
+             r->addToScene();
+         }
+     },
+     kxapi2_err_target_ram, true, "low level simulator ram overflow"},
+};
+
+TEST_P(LowLevelSimulatorFailure, ThrowsAfterTheDebugLineOfTheCode)
+{
+    LowLevelFailureCase const& c = GetParam();
+    QString path = QStringLiteral("/nonexistent/diagram.kfd");
+    if (c.build) {
+        c.build(scene());
+        path = writeDiagram();
+    }
+    try {
+        LowLevelSimulator sim(path);
+        FAIL() << "no exception";
+    } catch (LowLevelSimulator::ExceptionRamOverflow const& e) {
+        EXPECT_TRUE(c.ramOverflow);
+        EXPECT_STREQ(e.what(), c.what);
+    } catch (LowLevelSimulator::Exception const& e) {
+        EXPECT_FALSE(c.ramOverflow);
+        EXPECT_STREQ(e.what(), c.what);
+    }
+    EXPECT_EQ(lowLevelDebugLines,
+              QStringList(QStringLiteral("LowLevelSimulator: kxapi error: %1").arg(c.code())));
+}
+
+INSTANTIATE_TEST_SUITE_P(LowLevelSimulator, LowLevelSimulatorFailure, ::testing::ValuesIn(lowLevelFailureCases),
+                         [](::testing::TestParamInfo<LowLevelFailureCase> const& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(LowLevelSimulatorTest, CheckPassesOnlyTheSuccessCode)
+{
+    EXPECT_NO_THROW(LowLevelSimulator::check(kxapi2_err_no_error()));
+    EXPECT_TRUE(lowLevelDebugLines.isEmpty());
+    EXPECT_THROW(LowLevelSimulator::check(kxapi2_err_target_ram()), LowLevelSimulator::ExceptionRamOverflow);
+    // The other codes, also the neighbouring ROM shortage, are plain simulator errors.
+    for (int (*code)() : {kxapi2_err_unknown, kxapi2_err_target_rom, kxapi2_err_kfd_version}) {
+        try {
+            LowLevelSimulator::check(code());
+            ADD_FAILURE() << "no exception for " << code();
+        } catch (LowLevelSimulator::ExceptionRamOverflow const&) {
+            ADD_FAILURE() << "ram overflow for " << code();
+        } catch (LowLevelSimulator::Exception const&) {
+        }
+    }
+    EXPECT_EQ(lowLevelDebugLines.size(), 4);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "SimulatedDiagrams.h"
+
+#include "FakeItems.h"
+
+#include "editor/GraphicsScene.h"
+#include "items/Composite.h"
+#include "items/CompositeIn.h"
+#include "items/CompositeOut.h"
+#include "items/Element.h"
+#include "items/HorWire.h"
+#include "items/InputAddress.h"
+#include "items/InternalInput.h"
+#include "items/InternalOutput.h"
+#include "items/OutputAddress.h"
+
+namespace SimulatedDiagrams {
+
+namespace {
+
+constexpr unsigned short simulatedNotType = 16;
+constexpr int simulatedBlockStep = 390;
+constexpr int simulatedRightEnd = 3900;
+
+template <class T>
+T* addSimulatedTerminal(GraphicsScene* scene, int x, HorWire* wire)
+{
+    auto* t = new T(scene);
+    t->setPosition(x, wire->coordinate());
+    t->addToScene();
+    t->connect(wire);
+    return t;
+}
+
+template <class T>
+void addSimulatedRegister(GraphicsScene* scene, unsigned short address, int x, HorWire* wire)
+{
+    T* r = addSimulatedTerminal<T>(scene, x, wire);
+    r->setDbId(address);
+    r->setValue(address);
+}
+
+} // namespace
+
+QVector<Element*> addNotChain(GraphicsScene* scene, QVector<BlockIdNumber> const& ids, HorWire* from,
+                              HorWire* to)
+{
+    QVector<Element*> chain;
+    HorWire* in = from;
+    int x = simulatedBlockStep;
+    for (int k = 0; k < ids.size(); ++k, x += simulatedBlockStep) {
+        auto* e = new Element(simulatedNotType, 1, 1, 260, scene);
+        e->setIdNumber(ids[k]);
+        e->setPosition(x, from->coordinate() - 13);
+        e->addToScene();
+        e->inputs().typedPins()[0]->connect(in);
+        HorWire* out = k + 1 < ids.size() ? addHorWire(scene, from->coordinate()) : to;
+        e->outputs().typedPins()[0]->connect(out);
+        in = out;
+        chain.append(e);
+    }
+    return chain;
+}
+
+RegisterWires addRegisterWires(GraphicsScene* scene, unsigned short inAddress, unsigned short outAddress)
+{
+    RegisterWires wires{addHorWire(scene, 52), addHorWire(scene, 52)};
+    addSimulatedRegister<InputAddress>(scene, inAddress, 130, wires.in);
+    addSimulatedRegister<OutputAddress>(scene, outAddress, simulatedRightEnd, wires.out);
+    return wires;
+}
+
+PassComposite addPassComposite(GraphicsScene* scene, BlockIdNumber id, HorWire* from, HorWire* to)
+{
+    Composite* c = addComposite(scene, simulatedBlockStep, from->coordinate() - 13, QStringLiteral("pass"), id);
+    setPinNames(c->inputSide(), {QStringLiteral("a")});
+    setPinNames(c->outputSide(), {QStringLiteral("q")});
+    c->inputSide()->typedPins()[0]->connect(from);
+    c->outputSide()->typedPins()[0]->connect(to);
+
+    GraphicsScene* inside = c->innerScene();
+    HorWire* in = addHorWire(inside, 52);
+    HorWire* out = addHorWire(inside, 52);
+    addSimulatedTerminal<InternalInput>(inside, 26, in)->setName(QStringLiteral("a"));
+    addSimulatedTerminal<InternalOutput>(inside, simulatedRightEnd, out)->setName(QStringLiteral("q"));
+    return {c, in, out};
+}
+
+Composite* addChainComposite(GraphicsScene* scene, BlockIdNumber id, QVector<BlockIdNumber> const& innerIds,
+                             HorWire* from, HorWire* to)
+{
+    PassComposite pass = addPassComposite(scene, id, from, to);
+    addNotChain(pass.composite->innerScene(), innerIds, pass.in, pass.out);
+    return pass.composite;
+}
+
+} // namespace SimulatedDiagrams

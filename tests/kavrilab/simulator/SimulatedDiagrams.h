@@ -1,0 +1,42 @@
+#pragma once
+
+#include "items/BlockIdNumber.h"
+
+#include <QVector>
+
+class Composite;
+class Element;
+class GraphicsScene;
+class HorWire;
+
+// Small diagrams of real items whose evaluation order follows from their wiring alone, for the
+// tests that compile and simulate them.
+namespace SimulatedDiagrams {
+
+// NOT elements with these numbers, each fed by the one before it, from wire `from` to wire `to`;
+// the first is evaluated first. Returns them in chain order.
+QVector<Element*> addNotChain(GraphicsScene* scene, QVector<BlockIdNumber> const& ids, HorWire* from,
+                              HorWire* to);
+
+// Two wires of the scene: one starting at an input register terminal of `inAddress`, one ending
+// at an output register terminal of `outAddress`.
+struct RegisterWires {
+    HorWire* in;
+    HorWire* out;
+};
+RegisterWires addRegisterWires(GraphicsScene* scene, unsigned short inAddress, unsigned short outAddress);
+
+// A composite block numbered `id` with one input pin "a" on `from` and one output pin "q" on `to`,
+// and inside the internal input and output of those pins on the wires `in` and `out`.
+struct PassComposite {
+    Composite* composite;
+    HorWire* in;
+    HorWire* out;
+};
+PassComposite addPassComposite(GraphicsScene* scene, BlockIdNumber id, HorWire* from, HorWire* to);
+
+// A pass composite with the NOT chain of `innerIds` between its internal input and output.
+Composite* addChainComposite(GraphicsScene* scene, BlockIdNumber id, QVector<BlockIdNumber> const& innerIds,
+                             HorWire* from, HorWire* to);
+
+} // namespace SimulatedDiagrams

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "EditorTest.h"
+#include "SimulatedDiagrams.h"
+
+#include "items/HorWire.h"
+#include "simulator/LowLevelSimulator.h"
+
+#include <QTemporaryFile>
+
+#include <memory>
+
+// Diagrams of real items, written as the environment hands them to the device library.
+class SimulatorTest : public EditorTest {
+protected:
+    // Register 200 = NOT NOT NOT register 100, through the elements 9, 5 and 2 in that order.
+    void addInvertingChain()
+    {
+        SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
+        SimulatedDiagrams::addNotChain(scene(), {9, 5, 2}, wires.in, wires.out);
+    }
+
+    // The temporary file stays as long as the fixture.
+    QString writeDiagram()
+    {
+        file = diagram->writeTemporary();
+        return file->fileName();
+    }
+
+    // The element of that node type and id, or -1; for a simulator and for a stepper alike.
+    template <class Sim>
+    static int elementOf(Sim const& sim, LowLevelSimulator::NodeType type, unsigned short id)
+    {
+        for (int i = 0; i < sim.elementCount(); ++i) {
+            LowLevelSimulator::ElementKind const kind = sim.elementKind(i);
+            if (kind.type == type && kind.idNumber == id)
+                return i;
+        }
+        return -1;
+    }
+
+    // The register cell of an input register is its element's input, that of an output register
+    // its element's output.
+    template <class Sim>
+    static int registerNet(Sim const& sim, LowLevelSimulator::NodeType type, unsigned short address)
+    {
+        int const element = elementOf(sim, type, address);
+        if (element < 0)
+            return -1;
+        return type == LowLevelSimulator::NodeType::InRegister ? sim.elementInputNets(element).value(0, -1)
+                                                               : sim.elementOutputNets(element).value(0, -1);
+    }
+
+    // The net an element of the diagram writes.
+    template <class Sim>
+    static int outputNetOf(Sim const& sim, unsigned short id)
+    {
+        return sim.elementOutputNets(elementOf(sim, LowLevelSimulator::NodeType::Regular, id)).value(0, -1);
+    }
+
+private:
+    std::unique_ptr<QTemporaryFile> file;
+};
