@@ -3,6 +3,7 @@
 #include "AbstractCommandMove.h"
 #include "CommandMove.h"
 #include "CommandMoveCommentCorner.h"
+#include "WiringState.h"
 
 #include "editor/GraphicsScene.h"
 
@@ -16,19 +17,30 @@ MoveState::~MoveState()
     cancel();
 }
 
-void MoveState::start(std::unique_ptr<AbstractCommandMove> newCommand)
+void MoveState::setWiringState(WiringState* wiring)
 {
+    wiringState = wiring;
+}
+
+void MoveState::endHeldEdits()
+{
+    if (wiringState)
+        wiringState->cancel();
     if (isActive())
         finish();
+}
+
+void MoveState::start(std::unique_ptr<AbstractCommandMove> newCommand)
+{
+    endHeldEdits();
     command.set(newCommand.release());
 }
 
 template <class Target>
 void MoveState::startMoveOf(int x, int y, Target target)
 {
-    // The held drag ends before the new one records the positions it starts from.
-    if (isActive())
-        finish();
+    // The held edits end before the new drag records the positions it starts from.
+    endHeldEdits();
     command.set(new CommandMove(x, y, target));
 }
 

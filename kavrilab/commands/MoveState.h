@@ -13,6 +13,7 @@ class GraphicsScene;
 class HorWire;
 class VerWire;
 class WireLabel;
+class WiringState;
 
 // The diagram's holder of the drag in progress: at most one move command, in a cell, so that
 // everything that depends on whether a drag is in progress follows its start and end.
@@ -23,6 +24,10 @@ public:
     MoveState& operator=(MoveState const&) = delete;
     // A drag still held is cancelled.
     ~MoveState();
+
+    // The diagram's wire drawing holder. A drag and a drawing both change the diagram live, so
+    // they must never be held at once: a start first cancels a drawing still held there.
+    void setWiringState(WiringState* wiring);
 
     // Each start first finishes a drag still held, so that it is neither lost nor left applied,
     // and then holds the new drag; x and y are the pointer's scene position at the press. When
@@ -54,6 +59,9 @@ private:
     std::unique_ptr<AbstractCommandMove> take();
     template <class Target>
     void startMoveOf(int x, int y, Target target);
+    // What a start ends first: a held drawing, then a held drag.
+    void endHeldEdits();
 
+    WiringState* wiringState = nullptr;
     Cells::ValueCell<AbstractCommandMove*> command;
 };

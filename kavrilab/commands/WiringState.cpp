@@ -1,5 +1,6 @@
 #include "WiringState.h"
 
+#include "MoveState.h"
 #include "WiringCommand.h"
 
 #include <memory>
@@ -15,16 +16,28 @@ WiringState::~WiringState()
     delete command.get();
 }
 
+void WiringState::setMoveState(MoveState* move)
+{
+    moveState = move;
+}
+
+void WiringState::endHeldEdits()
+{
+    // A drag or a drawing still held would be lost half-applied.
+    if (moveState && moveState->isActive())
+        moveState->finish();
+    cancel();
+}
+
 void WiringState::start(AbstractPin* pin)
 {
-    // A drawing still held would be lost half-applied; it is abandoned first.
-    cancel();
+    endHeldEdits();
     command.set(new WiringCommand(pin));
 }
 
 void WiringState::start(HorWire* h, VerWire* v)
 {
-    cancel();
+    endHeldEdits();
     command.set(new WiringCommand(h, v));
 }
 

@@ -5,6 +5,7 @@
 class AbstractPin;
 class AbstractWire;
 class HorWire;
+class MoveState;
 class VerWire;
 class WiringCommand;
 
@@ -21,7 +22,11 @@ public:
     // A drawing still held is deleted, which cancels it.
     ~WiringState();
 
-    // Start a drawing at a free pin or at a junction; called only while none is held.
+    // The diagram's drag holder. A drawing and a drag both change the diagram live, so they must
+    // never be held at once: a start first finishes a drag still held there.
+    void setMoveState(MoveState* move);
+
+    // Start a drawing at a free pin or at a junction; a drawing still held is abandoned first.
     void start(AbstractPin* pin);
     void start(HorWire* h, VerWire* v);
 
@@ -49,5 +54,9 @@ public:
     void cancel();
 
 private:
+    // What a start ends first: a held drag, then a held drawing.
+    void endHeldEdits();
+
+    MoveState* moveState = nullptr;
     Cells::ValueCell<WiringCommand*> command;
 };

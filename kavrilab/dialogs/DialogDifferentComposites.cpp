@@ -23,19 +23,6 @@
 
 namespace {
 
-// The scene's contents over the area, one scene unit to one pixel, on white.
-QImage differentCompositesPicture(GraphicsScene* scene, QRect const& area)
-{
-    if (area.isEmpty())
-        return QImage();
-    QImage image(area.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(-area.left(), -area.top());
-    scene->render(&painter, QRectF(area), QRectF(area), Qt::KeepAspectRatio);
-    return image;
-}
-
 bool differentCompositesHaveEqualSides(QList<Composite*> const& composites)
 {
     QByteArray const first = composites.first()->sidesHash();
@@ -143,7 +130,7 @@ void DialogDifferentComposites::appendEntry(Composite* composite, bool sidesEqua
     pictured->unselectAll();
     QRect const area =
         sidesEqual ? common : common.translated(composite->positionX(), composite->positionY());
-    entry.image = differentCompositesPicture(pictured, area);
+    entry.image = pictured->renderImage(area);
     QStringList names;
     for (Composite const* level = composite; level; level = level->graphicsScene()->ownerComposite()) {
         entry.path.prepend(level->idNumber());

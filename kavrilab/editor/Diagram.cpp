@@ -52,6 +52,8 @@ Diagram::Diagram(DiagramView* view, std::unique_ptr<SimulationFront> simulationF
     , wiringState(std::make_unique<WiringState>())
     , simulation(std::move(simulationFront))
 {
+    moveState->setWiringState(wiringState.get());
+    wiringState->setMoveState(moveState.get());
     fileData.reset(newFileData(1).release());
 }
 

@@ -10,6 +10,7 @@ class Composite;
 class DiagramView;
 class EditorDialogs;
 class QAction;
+class QListWidgetItem;
 class QMenu;
 class QObject;
 class RegisterConstantChooser;
@@ -44,6 +45,8 @@ public:
     virtual QByteArray clipboardData() const = 0;
     // True when the object is one of the element box's category lists.
     virtual bool isElementBoxSource(QObject const* source) const = 0;
+    // The element box's current item, or null.
+    virtual QListWidgetItem* elementBoxCurrentItem() const = 0;
     // Opens the window's dialog that compares two composite blocks of one name, loaded with these
     // two, so that the user sees how their insides differ.
     virtual void showDifferentComposites(QList<Composite*> const& composites) = 0;

@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QCursor>
 #include <QGraphicsScene>
+#include <QImage>
 #include <QList>
+#include <QMap>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -49,6 +51,7 @@ class QGraphicsRectItem;
 class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneDragDropEvent;
 class QGraphicsSceneEvent;
+class QGraphicsSceneMouseEvent;
 class QMenu;
 class QVariant;
 class RegisterConstantChooser;
@@ -136,6 +139,19 @@ public:
     // The frame grown by 10 on every side; the graphics scene's rectangle follows it.
     QRect marginRect() const;
 
+    // The level as a picture: one scene unit to one pixel over the rectangle, on white, with the
+    // frame and the grids of the background. Null for an empty rectangle.
+    QImage renderImage(QRect const& rect);
+    QImage frameImage();
+    // Writes the frame's picture in the format the file name's suffix names; throws
+    // `ExceptionSavePngFile` when it cannot be written.
+    void savePng(QString const& path);
+
+    // Selects the next component after the selection, in reading order or against it, whose
+    // texts contain `text`, wrapping around at the end, and scrolls it into view. A labelled
+    // group of wires is found once, through its top left label. False when nothing matches.
+    bool find(QString const& text, bool caseSensitive, bool backward);
+
     // The view state at which the level was last shown.
     double zoom() const;
     void setZoom(double zoom);
@@ -180,9 +196,19 @@ public:
     void appendClipboardActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event);
     // Whether a drag from the element box may be dropped here.
     bool canDropFromElementBox(QGraphicsSceneDragDropEvent const* event) const;
+    // The role map of the first item of an element box drag; empty when the drag carries none.
+    static QMap<int, QVariant> paletteItemData(QGraphicsSceneDragDropEvent const* event);
+    // Creates what the dragged element box item stands for at the drop position; throws as the
+    // creating operations do.
+    void dropPaletteItem(QGraphicsSceneDragDropEvent const* event);
     // The cursor over this scene: the drag's cursor while one is in progress. It follows the mouse
     // position, so an action that shows it runs again whenever the mouse moves over the scene.
     QCursor cursor() const;
+    // The scene's own context menus for an empty place: the editing menu creates components at the
+    // scene position, leaves the block and pastes; the simulation menu clears what the user set
+    // on the run.
+    void appendEditingMenuActions(QMenu* menu, EditorWindow* window, QPointF const& position);
+    void appendSimulationMenuActions(QMenu* menu, EditorWindow* window);
 
     // Editing: each pushes one command and throws as `pushCommand` does. New items are placed on
     // the grid point nearest to the position.
@@ -275,11 +301,29 @@ public:
                                                           QVector<AbstractComponent*> const& list);
     std::unique_ptr<GraphicsScene> clone(Diagram* diagram) const;
 
+protected:
+    // The frame and, as far as the zoom allows, the fine and the coarse grid.
+    void drawBackground(QPainter* painter, QRectF const& rect) override;
+    // Drags from the element box: accepted as copies; a drop creates the dragged item.
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
+    // Each press, move, release and double click belongs to the rubber band, to the drag or the
+    // wire drawing the diagram holds, or to the items under the pointer.
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+
 private:
     using CompositeIdMap = std::shared_ptr<std::map<BlockIdNumber, Composite*> const>;
     using ElementIdMap = std::shared_ptr<std::map<BlockIdNumber, Element*> const>;
 
     void registerActions();
+    // Selects the components the band touches and ends the band.
+    void applyRubberBand();
+    void endImplicitGrab(QGraphicsSceneMouseEvent const* event);
 
     Diagram* const owner;
     std::unique_ptr<QGraphicsRectItem> rubberBand;

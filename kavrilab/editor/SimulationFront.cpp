@@ -38,3 +38,27 @@ bool SimulationFront::isBreakpoint(AbstractBlock const* block) const
 {
     return breakpoints.get().contains(block->serialNumber());
 }
+
+bool SimulationFront::hasBreakpoints() const
+{
+    return !breakpoints.get().isEmpty();
+}
+
+void SimulationFront::removeAllBreakpoints()
+{
+    breakpoints.set(QSet<quint64>());
+}
+
+bool SimulationFront::hasWatchpoints() const
+{
+    return false;
+}
+
+void SimulationFront::removeAllWatchpoints() {}
+
+bool SimulationFront::hasForcedNets() const
+{
+    return false;
+}
+
+void SimulationFront::unforceAllNets() {}

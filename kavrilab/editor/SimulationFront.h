@@ -30,6 +30,14 @@ public:
     virtual void setBreakpoint(AbstractBlock const* block, bool on);
     // A tracked read.
     bool isBreakpoint(AbstractBlock const* block) const;
+    // Tracked reads.
+    bool hasBreakpoints() const;
+    void removeAllBreakpoints();
+    // Watch points and forced values belong to a run; a front without runs has none.
+    virtual bool hasWatchpoints() const;
+    virtual void removeAllWatchpoints();
+    virtual bool hasForcedNets() const;
+    virtual void unforceAllNets();
 
 private:
     // Block serial numbers, which are never reused, rather than addresses, which are.

@@ -3,6 +3,13 @@
 <!-- English texts for the program's Russian source texts, by translation context. -->
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>CompositePathWidget</name>
+    <message>
+        <source>Домой</source>
+        <translation>Home</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Настройки</source>

@@ -173,8 +173,9 @@ TEST_F(DialogDifferentCompositesTest, ComparesTheInsidesWhenThePinsAgree)
     EXPECT_EQ(plainImage, conflictScenePicture(first->innerScene(), QRect(0, 0, 400, 350))
                               .convertToFormat(plainImage.format()));
     QImage const veiledImage = veiled.toImage();
-    // Far from the element the veil darkens; on the element it is clear.
-    EXPECT_TRUE(conflictIsVeiled(veiledImage.pixel(395, 345), plainImage.pixel(395, 345)));
+    // Far from the element and from the frames, which differ in size, the veil darkens; on the
+    // element it is clear.
+    EXPECT_TRUE(conflictIsVeiled(veiledImage.pixel(230, 75), plainImage.pixel(230, 75)));
     QRect const element =
         boundingRectWithChildren(first->innerScene()->elementItems().first()).toAlignedRect();
     EXPECT_EQ(veiledImage.pixel(element.center()), plainImage.pixel(element.center()));
@@ -182,6 +183,9 @@ TEST_F(DialogDifferentCompositesTest, ComparesTheInsidesWhenThePinsAgree)
 
 TEST_F(DialogDifferentCompositesTest, IdenticalPicturesAreVeiledEverywhere)
 {
+    // The background shows each work area's frame.
+    third->innerScene()->setFrameWidth(300);
+    third->innerScene()->setFrameHeight(350);
     dialog->showComposites({second, third});
     QImage const veiled = shown().toImage();
     differences()->setChecked(false);

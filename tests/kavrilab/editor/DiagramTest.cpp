@@ -218,22 +218,35 @@ protected:
     FakeElement* item = nullptr;
 };
 
-TEST_F(HeldEdits, NewFileCancelsThemBeforeTheSceneGoes)
+// A drag and a drawing are never held at once: starting one puts the other to rest.
+TEST_F(HeldEdits, NewFileCancelsAHeldDragBeforeTheSceneGoes)
 {
     startDrag();
-    startDrawing();
     diagram->newFile(1);
     EXPECT_FALSE(diagram->moveCommandHolder()->isActive());
-    EXPECT_FALSE(diagram->wiringCommandHolder()->isActive());
     EXPECT_EQ(log, (CommandLog{"drag undone", "delete M", "item deleted"}));
+}
+
+TEST_F(HeldEdits, NewFileCancelsAHeldDrawingBeforeTheSceneGoes)
+{
+    startDrawing();
+    diagram->newFile(1);
+    EXPECT_FALSE(diagram->wiringCommandHolder()->isActive());
+    EXPECT_EQ(log, (CommandLog{"item deleted"}));
 }
 
 TEST_F(HeldEdits, DestroyingTheDiagramCancelsThemFirst)
 {
     startDrag();
-    startDrawing();
     diagram.reset();
     EXPECT_EQ(log, (CommandLog{"drag undone", "delete M", "item deleted"}));
+}
+
+TEST_F(HeldEdits, DestroyingTheDiagramCancelsAHeldDrawingFirst)
+{
+    startDrawing();
+    diagram.reset();
+    EXPECT_EQ(log, (CommandLog{"item deleted"}));
 }
 
 class CheckedPush : public DiagramTest {

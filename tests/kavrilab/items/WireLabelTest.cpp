@@ -281,19 +281,23 @@ INSTANTIATE_TEST_SUITE_P(Zoom, WireLabelDetail,
 
 TEST_F(WireLabelTest, VerticalLabelIsPaintedLeftOfTheWireInTheScene)
 {
-    VerWireLabel* label = addVerWireLabel(scene(), nullptr, 100, 200, "HIH");
-    QRectF const expected = label->sceneBoundingRect();
     QRect const source(40, 120, 80, 100);
-    QImage image(source.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
+    auto const renderSource = [this, &source] {
+        QImage image(source.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
         QPainter painter(&image);
         scene()->render(&painter, QRectF(image.rect()), source);
-    }
+        return image;
+    };
+    // The scene's background grid is there without the label.
+    QImage const background = renderSource();
+    VerWireLabel* label = addVerWireLabel(scene(), nullptr, 100, 200, "HIH");
+    QRectF const expected = label->sceneBoundingRect();
+    QImage const image = renderSource();
     int inked = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) == QColor(Qt::white).rgb())
+            if (image.pixel(x, y) == background.pixel(x, y))
                 continue;
             ++inked;
             QPointF const scenePoint(source.x() + x + 0.5, source.y() + y + 0.5);

@@ -4,16 +4,23 @@
 
 #include "cells/ValueCell.h"
 
-// A simulation front whose run, run state and stop block the test switches.
+// A simulation front whose run, run state, stop block, watch points and forced values the test
+// switches.
 class FakeSimulationFront : public SimulationFront {
 public:
     bool sim() const override { return running.get(); }
     bool isRunning() const override { return executing.get(); }
     AbstractBlock const* lastEvalBlock() const override { return stopBlock.get(); }
     GraphicsScene* lastEvalScene() const override { return stopScene.get(); }
+    bool hasWatchpoints() const override { return watched.get(); }
+    void removeAllWatchpoints() override { watched.set(false); }
+    bool hasForcedNets() const override { return forced.get(); }
+    void unforceAllNets() override { forced.set(false); }
 
     Cells::ValueCell<bool> running{false};
     Cells::ValueCell<bool> executing{false};
     Cells::ValueCell<AbstractBlock const*> stopBlock{nullptr};
     Cells::ValueCell<GraphicsScene*> stopScene{nullptr};
+    Cells::ValueCell<bool> watched{false};
+    Cells::ValueCell<bool> forced{false};
 };

@@ -30,6 +30,7 @@ public:
     bool clipboardHasDiagram() const override;
     QByteArray clipboardData() const override;
     bool isElementBoxSource(QObject const* source) const override;
+    QListWidgetItem* elementBoxCurrentItem() const override { return paletteItem; }
     // Records the composites instead of opening the comparison dialog.
     void showDifferentComposites(QList<Composite*> const& composites) override;
 
@@ -40,6 +41,8 @@ public:
     RegisterConstantChooser* chooser = nullptr;
     // The object that counts as the element box's list; null for none.
     QObject const* elementBox = nullptr;
+    // The element box's current item; not owned, null for none.
+    QListWidgetItem* paletteItem = nullptr;
     // The composites of every comparison asked for, in order.
     std::vector<QList<Composite*>> comparedComposites;
 

@@ -1,0 +1,91 @@
+#include "GraphicsScene.h"
+
+#include "items/GridHelpers.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QStyleOptionGraphicsItem>
+#include <QVector>
+
+namespace {
+
+// The coarse grid marks every tenth point of the editing grid.
+constexpr int backgroundCoarseStep = 10 * gridStep();
+// Below these zoom levels the points of a grid would crowd into a grey haze: the coarse points
+// about 12 pixels apart, the fine ones about 3.8.
+constexpr double backgroundCoarseGridDetail = 0.095;
+constexpr double backgroundFineGridDetail = 0.295;
+
+QColor const backgroundFrameColor(128, 160, 128);
+QColor const backgroundCoarseColor(0, 32, 0);
+
+// Width 0 is cosmetic: one device pixel at any zoom.
+QPen backgroundPen(QColor const& color)
+{
+    return QPen(QBrush(color), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+int backgroundCountSteps(int from, int to, int step)
+{
+    return (to + 1 - from + step - 1) / step;
+}
+
+// All grid points of the step over the exposed rectangle, row by row, drawn in one call.
+void backgroundDrawGrid(QPainter* painter, QRectF const& exposed, int step)
+{
+    QRect const r = exposed.toAlignedRect();
+    int const x0 = floorToStep(r.left(), step);
+    int const y0 = floorToStep(r.top(), step);
+    QVector<QPoint> points;
+    points.reserve(backgroundCountSteps(x0, r.right(), step) * backgroundCountSteps(y0, r.bottom(), step));
+    for (int y = y0; y <= r.bottom(); y += step) {
+        for (int x = x0; x <= r.right(); x += step)
+            points.append(QPoint(x, y));
+    }
+    painter->drawPoints(points.constData(), points.size());
+}
+
+} // namespace
+
+void GraphicsScene::drawBackground(QPainter* painter, QRectF const& rect)
+{
+    QGraphicsScene::drawBackground(painter, rect);
+    painter->setPen(backgroundPen(backgroundFrameColor));
+    QRect const frame = frameRect();
+    painter->drawRects(&frame, 1);
+    double const detail = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    if (detail <= backgroundCoarseGridDetail)
+        return;
+    if (detail > backgroundFineGridDetail) {
+        backgroundDrawGrid(painter, rect, gridStep());
+        painter->setPen(backgroundPen(backgroundCoarseColor));
+    }
+    backgroundDrawGrid(painter, rect, backgroundCoarseStep);
+}
+
+QImage GraphicsScene::renderImage(QRect const& rect)
+{
+    if (rect.isEmpty())
+        return QImage();
+    QImage image(rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-rect.left(), -rect.top());
+    QRectF const area(rect.left(), rect.top(), rect.width(), rect.height());
+    render(&painter, area, area, Qt::KeepAspectRatio);
+    painter.end();
+    return image;
+}
+
+QImage GraphicsScene::frameImage()
+{
+    return renderImage(frameRect());
+}
+
+void GraphicsScene::savePng(QString const& path)
+{
+    if (!frameImage().save(path))
+        throw ExceptionSavePngFile();
+}
