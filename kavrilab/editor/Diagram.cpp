@@ -159,22 +159,26 @@ bool Diagram::isIdle() const
     return !moveState->isActive() && !wiringState->isActive() && !simulation->sim();
 }
 
-QString Diagram::deviceTypeName() const
+std::optional<Database::Target> Diagram::target() const
 {
     QHash<unsigned short, Database::Target> const targets =
         Database::instance()->targets(currentLanguage(settings()));
-    auto const target = targets.constFind(deviceType());
-    if (target == targets.constEnd())
-        return QCoreApplication::translate("Database", "Неизвестно");
-    return target->name;
+    auto const found = targets.constFind(deviceType());
+    if (found == targets.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+QString Diagram::deviceTypeName() const
+{
+    std::optional<Database::Target> const listed = target();
+    return listed ? listed->name : QCoreApplication::translate("Database", "Неизвестно");
 }
 
 unsigned short Diagram::targetKvxVersion() const
 {
-    QHash<unsigned short, Database::Target> const targets =
-        Database::instance()->targets(currentLanguage(settings()));
-    auto const target = targets.constFind(deviceType());
-    return target == targets.constEnd() ? 0 : target->kvxVersion;
+    std::optional<Database::Target> const listed = target();
+    return listed ? listed->kvxVersion : 0;
 }
 
 Database::Table& Diagram::targetTable() const

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AbstractSceneCommand;
@@ -145,6 +146,8 @@ public:
     void markSaved();
 
 private:
+    // The target database's record of the device type in the user-interface language.
+    std::optional<Database::Target> target() const;
     std::unique_ptr<FileData> newFileData(unsigned short deviceType);
     std::unique_ptr<FileData> readFileData(QString const& path, LoadFlags& flags);
     static void checkSavedFileReadable(QString const& path);
