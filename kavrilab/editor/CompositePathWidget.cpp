@@ -1,7 +1,7 @@
 #include "CompositePathWidget.h"
 
-#include "DiagramView.h"
 #include "GraphicsScene.h"
+#include "GraphicsView.h"
 
 #include "items/Composite.h"
 
@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -19,11 +18,9 @@ constexpr int compositePathGap = 5;
 
 } // namespace
 
-CompositePathWidget::CompositePathWidget(DiagramView* view, std::function<GraphicsScene*()> shownScene,
-                                         QWidget* parent)
+CompositePathWidget::CompositePathWidget(GraphicsView* view, QWidget* parent)
     : QWidget(parent)
     , view(view)
-    , shownScene(std::move(shownScene))
     , homeLabel(newLabel())
     , ellipsisLabel(newLabel())
 {
@@ -55,7 +52,7 @@ void CompositePathWidget::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
-    GraphicsScene* target = shownScene()->parentScene();
+    GraphicsScene* target = view->diagramScene()->parentScene();
     for (std::size_t level = 1; level <= nameLabels.size() && target; ++level) {
         QLabel* candidate = level < nameLabels.size() ? nameLabels[level] : homeLabel;
         if (!candidate->isHidden() && candidate->geometry().contains(event->pos())) {
@@ -81,7 +78,7 @@ void CompositePathWidget::rebuild()
 {
     std::size_t const previousCount = nameLabels.size();
     std::size_t count = 0;
-    for (GraphicsScene* scene = shownScene(); scene && scene->ownerComposite();
+    for (GraphicsScene* scene = view->diagramScene(); scene && scene->ownerComposite();
          scene = scene->parentScene()) {
         Composite* composite = scene->ownerComposite();
         QString text = composite->titleText().toHtmlEscaped();
@@ -138,7 +135,7 @@ void CompositePathWidget::updateCursors()
 
 bool CompositePathWidget::isNavigationAllowed() const
 {
-    GraphicsScene* scene = shownScene();
+    GraphicsScene* scene = view->diagramScene();
     return scene && scene->noDragInProgress();
 }
 

@@ -4,11 +4,10 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
-class DiagramView;
 class GraphicsScene;
+class GraphicsView;
 class QLabel;
 
 // The one-line bar above the view that shows which composite block's inside is on view: "home" for
@@ -19,8 +18,8 @@ class CompositePathWidget : public QWidget {
     Q_OBJECT
 
 public:
-    // `shownScene` is a tracked read of the scene the view shows, or null.
-    CompositePathWidget(DiagramView* view, std::function<GraphicsScene*()> shownScene, QWidget* parent);
+    // The bar follows the scene `view` shows.
+    CompositePathWidget(GraphicsView* view, QWidget* parent);
     ~CompositePathWidget() override;
 
     QSize sizeHint() const override;
@@ -39,8 +38,7 @@ private:
     bool isNavigationAllowed() const;
     QLabel* newLabel();
 
-    DiagramView* const view;
-    std::function<GraphicsScene*()> const shownScene;
+    GraphicsView* const view;
     CellDependentData actions;
     QLabel* homeLabel;
     QLabel* ellipsisLabel;

@@ -6,6 +6,7 @@
 #include "ElementBoxWidgetCategoryList.h"
 #include "ElementTypeInfo.h"
 #include "GraphicsScene.h"
+#include "GraphicsView.h"
 
 #include "settings/Settings.h"
 
@@ -52,8 +53,7 @@ QIcon ElementBoxWidget::paletteIcon(QString const& name)
     return QIcon(QStringLiteral(":/images/toolbox/%1.ico").arg(name));
 }
 
-ElementBoxWidget::ElementBoxWidget(Diagram* diagram, std::function<GraphicsScene*()> shownScene,
-                                   QWidget* parent)
+ElementBoxWidget::ElementBoxWidget(Diagram* diagram, GraphicsView* view, QWidget* parent)
     : QScrollArea(parent)
     , diagram(diagram)
 {
@@ -61,7 +61,7 @@ ElementBoxWidget::ElementBoxWidget(Diagram* diagram, std::function<GraphicsScene
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    appendTerminalCategory(layout, shownScene);
+    appendTerminalCategory(layout, view);
     for (ElementBoxCategory const& record : elementBoxCategories()) {
         Category* category = appendCategory(layout, record.title);
         for (unsigned short type : record.typeIds)
@@ -85,11 +85,10 @@ ElementBoxWidget::ElementBoxWidget(Diagram* diagram, std::function<GraphicsScene
     viewport()->setAcceptDrops(true);
 }
 
-void ElementBoxWidget::appendTerminalCategory(QVBoxLayout* layout,
-                                              std::function<GraphicsScene*()> const& shownScene)
+void ElementBoxWidget::appendTerminalCategory(QVBoxLayout* layout, GraphicsView* view)
 {
-    auto const insideComposite = [shownScene] {
-        GraphicsScene* scene = shownScene();
+    auto const insideComposite = [view] {
+        GraphicsScene* scene = view->diagramScene();
         return scene && scene->ownerComposite();
     };
     Category* category = appendCategory(layout, [insideComposite] {

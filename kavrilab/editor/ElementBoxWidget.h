@@ -11,6 +11,7 @@
 
 class Diagram;
 class GraphicsScene;
+class GraphicsView;
 class QAction;
 class QIcon;
 class QListWidget;
@@ -28,8 +29,8 @@ class ElementBoxWidget : public QScrollArea {
 public:
     class Category;
 
-    // `shownScene` answers the scene the view shows, null when none, as a tracked read.
-    ElementBoxWidget(Diagram* diagram, std::function<GraphicsScene*()> shownScene, QWidget* parent);
+    // The palette follows the scene `view` shows.
+    ElementBoxWidget(Diagram* diagram, GraphicsView* view, QWidget* parent);
 
     // The indices of the categories whose header shows and whose list is hidden.
     QList<int> collapsedCategories() const;
@@ -58,7 +59,7 @@ private:
     Category* appendCategory(QVBoxLayout* layout, char const* title);
     QListWidgetItem* appendItem(Category* category, char const* key, char const* text);
     QListWidgetItem* appendItemElement(Category* category, unsigned short type);
-    void appendTerminalCategory(QVBoxLayout* layout, std::function<GraphicsScene*()> const& shownScene);
+    void appendTerminalCategory(QVBoxLayout* layout, GraphicsView* view);
     Category* appendKfbFileCategory(QVBoxLayout* layout, char const* title, QString const& key,
                                     QStringList (*paths)(Diagram const*));
 

@@ -2,15 +2,13 @@
 #include "FakeCommands.h"
 #include "FakeItems.h"
 #include "FakeSimulationFront.h"
-#include "TestDiagramView.h"
 
 #include "commands/MoveState.h"
 #include "editor/CompositePathWidget.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
+#include "editor/GraphicsView.h"
 #include "items/Composite.h"
-
-#include "cells/ValueCell.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,20 +23,6 @@
 
 namespace {
 
-// Keeps the shown scene in a cell, as the window's graphics view does.
-class CompositePathTestView : public TestDiagramView {
-public:
-    using TestDiagramView::TestDiagramView;
-
-    void showScene(GraphicsScene* scene) override
-    {
-        shown.set(scene);
-        TestDiagramView::showScene(scene);
-    }
-
-    Cells::ValueCell<GraphicsScene*> shown{nullptr};
-};
-
 // The bar above a real view, as the main window stacks them, over a diagram whose top level is shown.
 class CompositePathWidgetTest : public ::testing::Test {
 protected:
@@ -46,8 +30,8 @@ protected:
     {
         host = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(host.get());
-        view = new CompositePathTestView(host.get());
-        bar = new CompositePathWidget(view, [this] { return view->shown.get(); }, host.get());
+        view = new GraphicsView(host.get());
+        bar = new CompositePathWidget(view, host.get());
         layout->addWidget(bar);
         layout->addWidget(view);
         auto front = std::make_unique<FakeSimulationFront>();
@@ -136,7 +120,7 @@ protected:
     void click(QLabel* label) { press(label, label->rect().center()); }
 
     std::unique_ptr<QWidget> host;
-    CompositePathTestView* view = nullptr;
+    GraphicsView* view = nullptr;
     CompositePathWidget* bar = nullptr;
     FakeSimulationFront* simulation = nullptr;
     std::unique_ptr<Diagram> diagram;
@@ -198,7 +182,7 @@ TEST_P(CompositePathClick, ShowsTheLevelClicked)
     ASSERT_NE(label, nullptr);
     click(label);
     int const shown = GetParam().shown;
-    EXPECT_EQ(view->shown.get(), shown < 0 ? diagram->scene() : chain[shown]->innerScene());
+    EXPECT_EQ(view->diagramScene(), shown < 0 ? diagram->scene() : chain[shown]->innerScene());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CompositePathClick,
@@ -221,13 +205,13 @@ TEST_F(CompositePathWidgetTest, DragInProgressForbidsNavigation)
     EXPECT_EQ(shownLabel(home)->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(shownLabel("A")->cursor().shape(), Qt::ArrowCursor);
     click(shownLabel(home));
-    EXPECT_EQ(view->shown.get(), chain[1]->innerScene());
+    EXPECT_EQ(view->diagramScene(), chain[1]->innerScene());
 
     simulation->running.set(true);
     pumpUpdatePass();
     EXPECT_EQ(shownLabel("A")->cursor().shape(), Qt::PointingHandCursor);
     click(shownLabel("A"));
-    EXPECT_EQ(view->shown.get(), chain[0]->innerScene());
+    EXPECT_EQ(view->diagramScene(), chain[0]->innerScene());
     diagram->moveCommandHolder()->cancel();
 }
 
@@ -257,9 +241,9 @@ TEST_F(CompositePathWidgetTest, NarrowBarKeepsTheTwoInnermostLevels)
 
     QPoint const hiddenPlace = outermost->geometry().center();
     press(bar, hiddenPlace);
-    EXPECT_NE(view->shown.get(), chain[0]->innerScene());
+    EXPECT_NE(view->diagramScene(), chain[0]->innerScene());
     click(shownLabel("Level three"));
-    EXPECT_EQ(view->shown.get(), chain[2]->innerScene());
+    EXPECT_EQ(view->diagramScene(), chain[2]->innerScene());
 }
 
 // Names come from files: whatever markup they hold is shown as typed and never acts.
@@ -276,7 +260,7 @@ TEST_P(CompositePathMarkupName, IsShownAsTyped)
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(outer->textFormat(), Qt::RichText);
     click(outer);
-    EXPECT_EQ(view->shown.get(), chain[0]->innerScene());
+    EXPECT_EQ(view->diagramScene(), chain[0]->innerScene());
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CompositePathMarkupName,

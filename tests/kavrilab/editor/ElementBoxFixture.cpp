@@ -5,20 +5,21 @@
 void ElementBoxFixture::SetUp()
 {
     EditorTest::SetUp();
-    box = std::make_unique<ElementBoxWidget>(
-        diagram.get(), [this] { return shownScene.get(); }, nullptr);
+    shownView = std::make_unique<GraphicsView>(nullptr);
+    box = std::make_unique<ElementBoxWidget>(diagram.get(), shownView.get(), nullptr);
     pumpUpdatePass();
 }
 
 void ElementBoxFixture::TearDown()
 {
     box.reset();
+    shownView.reset();
     EditorTest::TearDown();
 }
 
 void ElementBoxFixture::showInBox(GraphicsScene* scene)
 {
-    shownScene.set(scene);
+    shownView->showScene(scene);
     pumpUpdatePass();
 }
 

@@ -2,16 +2,16 @@
 
 #include "EditorTest.h"
 
-#include "cells/ValueCell.h"
 #include "editor/ElementBoxWidget.h"
+#include "editor/GraphicsView.h"
 
 #include <QListWidgetItem>
 #include <QString>
 
 #include <memory>
 
-// An editor test with an element box over the diagram; the scene the box takes as shown is set
-// by the test.
+// An editor test with an element box over the diagram and a view that shows the scenes the test
+// picks.
 class ElementBoxFixture : public EditorTest {
 protected:
     void SetUp() override;
@@ -23,6 +23,6 @@ protected:
     // when there is none.
     QListWidgetItem* paletteItem(QString const& key, int type = -1) const;
 
-    Cells::ValueCell<GraphicsScene*> shownScene{nullptr};
+    std::unique_ptr<GraphicsView> shownView;
     std::unique_ptr<ElementBoxWidget> box;
 };

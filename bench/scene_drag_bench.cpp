@@ -1,0 +1,153 @@
+// The cost of dragging and painting a large diagram, beside the same work on plain rectangles.
+// A drag moves 1,000 selected elements with the wires between them across a scene of 10,000
+// wired elements through the diagram's move holder, ten steps of one grid unit and a release that
+// pushes the move command; the plain drag moves 1,000 of 10,000 QGraphicsRectItems the same ten
+// steps. Painting renders a 1200 by 800 view at 100 and at 30 percent.
+#include "commands/MoveState.h"
+#include "editor/Diagram.h"
+#include "editor/GraphicsScene.h"
+#include "editor/GraphicsView.h"
+#include "items/Element.h"
+#include "items/HorWire.h"
+
+#include "cells/ValueUpdatingManager.h"
+
+#include <QCoreApplication>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int dragElementCount = 10000;
+constexpr int dragSelectedCount = 1000;
+constexpr int dragSteps = 10;
+constexpr int dragStep = 13;
+constexpr int dragRowLength = 100;
+
+// Elements in rows of 100, each output wired to the next element's input; the first 1,000 selected.
+std::unique_ptr<Diagram> dragDiagram()
+{
+    auto diagram = std::make_unique<Diagram>();
+    GraphicsScene* scene = diagram->scene();
+    scene->setFrameWidth(dragRowLength * 390);
+    scene->setFrameHeight((dragElementCount / dragRowLength) * 130);
+    Element* previous = nullptr;
+    for (int i = 0; i < dragElementCount; ++i) {
+        auto* e = new Element(3, 2, 1, 260, scene);
+        e->setIdNumber(static_cast<BlockIdNumber>(i + 1));
+        e->setPosition((i % dragRowLength) * 390, (i / dragRowLength) * 130);
+        e->addToScene();
+        if (previous && i % dragRowLength != 0) {
+            auto* wire = new HorWire(scene);
+            wire->setCoordinate(previous->outputs().typedPins()[0]->pinY());
+            wire->addToScene();
+            previous->outputs().typedPins()[0]->connect(wire);
+            e->inputs().typedPins()[0]->connect(wire);
+        }
+        if (i < dragSelectedCount)
+            e->setSelectionState(true);
+        previous = e;
+    }
+    ValueUpdatingManager::instance().updateAll();
+    QCoreApplication::processEvents();
+    return diagram;
+}
+
+struct PlainScene {
+    QGraphicsScene scene;
+    std::vector<QGraphicsRectItem*> selected;
+};
+
+std::unique_ptr<PlainScene> plainScene()
+{
+    auto plain = std::make_unique<PlainScene>();
+    for (int i = 0; i < dragElementCount; ++i) {
+        auto* item = plain->scene.addRect(0, 0, 260, 104, QPen(Qt::black), QBrush(Qt::white));
+        item->setFlag(QGraphicsItem::ItemIsSelectable);
+        item->setPos((i % dragRowLength) * 390, (i / dragRowLength) * 130);
+        if (i < dragSelectedCount) {
+            item->setSelected(true);
+            plain->selected.push_back(item);
+        }
+    }
+    QCoreApplication::processEvents();
+    return plain;
+}
+
+void sceneDragOfTheSelection(benchmark::State& state)
+{
+    std::unique_ptr<Diagram> diagram = dragDiagram();
+    MoveState* move = diagram->moveCommandHolder();
+    int direction = 1;
+    for (auto _ : state) {
+        move->start(diagram->scene(), 100, 50);
+        for (int step = 1; step <= dragSteps; ++step) {
+            move->moveTo(100 + direction * step * dragStep, 50);
+            ValueUpdatingManager::instance().updateAll();
+        }
+        move->finish();
+        ValueUpdatingManager::instance().updateAll();
+        direction = -direction;
+    }
+}
+
+void plainDragOfTheSelection(benchmark::State& state)
+{
+    std::unique_ptr<PlainScene> plain = plainScene();
+    int direction = 1;
+    for (auto _ : state) {
+        for (int step = 1; step <= dragSteps; ++step) {
+            for (QGraphicsRectItem* item : plain->selected)
+                item->moveBy(direction * dragStep, 0);
+        }
+        direction = -direction;
+    }
+}
+
+// Renders what the view shows into an image, as a repaint of the whole viewport would.
+void renderView(QGraphicsView& view, QImage& image)
+{
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view.render(&painter, QRectF(), view.viewport()->rect());
+}
+
+void scenePaint(benchmark::State& state)
+{
+    std::unique_ptr<Diagram> diagram = dragDiagram();
+    GraphicsView view(nullptr);
+    view.resize(1200, 800);
+    view.showScene(diagram->scene());
+    view.setZoomPercent(static_cast<int>(state.range(0)));
+    view.centerOn(0, 0);
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        renderView(view, image);
+}
+
+void plainPaint(benchmark::State& state)
+{
+    std::unique_ptr<PlainScene> plain = plainScene();
+    QGraphicsView view(&plain->scene);
+    view.resize(1200, 800);
+    double const factor = state.range(0) / 100.0;
+    view.setTransform(QTransform::fromScale(factor, factor));
+    view.centerOn(0, 0);
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        renderView(view, image);
+}
+
+BENCHMARK(sceneDragOfTheSelection)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainDragOfTheSelection)->Unit(benchmark::kMillisecond);
+BENCHMARK(scenePaint)->Arg(100)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainPaint)->Arg(100)->Arg(30)->Unit(benchmark::kMillisecond);
+
+} // namespace
