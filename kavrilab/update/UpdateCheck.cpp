@@ -1,0 +1,123 @@
+#include "UpdateCheck.h"
+
+#include "UpdateFeed.h"
+#include "WebAddress.h"
+
+#include "device/Database.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <exception>
+#include <stdexcept>
+
+namespace UpdateCheck {
+
+namespace {
+
+// What one check keeps from its start to its final reply.
+struct PendingCheck {
+    QNetworkAccessManager* manager;
+    Callback callback;
+    int timeoutMs;
+    int redirects = 0;
+};
+
+void requestFeed(PendingCheck const& check, QUrl const& address)
+{
+    QNetworkRequest request(address);
+    // Redirects are followed here, where they are resolved, counted and checked.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(check.timeoutMs);
+    check.manager->get(request);
+}
+
+QList<unsigned int> runningVersion()
+{
+    Database::Version const version = Database::instance()->version();
+    return {static_cast<unsigned int>(version.major), static_cast<unsigned int>(version.minor)};
+}
+
+// Returns whether the reply was a redirect that was followed, so that the check goes on.
+bool followRedirect(QNetworkReply* reply, PendingCheck& check)
+{
+    QUrl const target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (target.isEmpty())
+        return false;
+    // A relative target names an address on the server that sent it.
+    QUrl const next = reply->url().resolved(target);
+    if (next == reply->url())
+        throw std::runtime_error("redirect loop");
+    if (++check.redirects > maxRedirects)
+        throw std::runtime_error("too many redirects");
+    // Another scheme (file:, ftp:) would read something other than the feed.
+    if (!isWebAddress(next))
+        throw std::runtime_error("redirect to another scheme");
+    requestFeed(check, next);
+    return true;
+}
+
+void onReplyFinished(QNetworkReply* reply, PendingCheck& check)
+{
+    try {
+        if (reply->error() != QNetworkReply::NoError)
+            throw std::runtime_error("network reply error");
+        if (followRedirect(reply, check)) {
+            reply->deleteLater();
+            return;
+        }
+        Result const result = readFeed(*reply, runningVersion());
+        check.callback(result);
+    } catch (...) {
+        check.callback(Result{true, false, QString(), QString()});
+    }
+    reply->deleteLater();
+    check.manager->deleteLater();
+}
+
+} // namespace
+
+QUrl feedAddress()
+{
+    return QUrl(QCoreApplication::translate("UpdateCheck", "https://obnovleniya.vazir.ru/updates/kavrilab"),
+        QUrl::TolerantMode);
+}
+
+void startFrom(QUrl const& feed, int timeoutMs, Callback callback)
+{
+    auto* manager = new QNetworkAccessManager;
+    PendingCheck check{manager, std::move(callback), timeoutMs};
+    QObject::connect(manager, &QNetworkAccessManager::finished, manager,
+        [check](QNetworkReply* reply) mutable { onReplyFinished(reply, check); }, Qt::DirectConnection);
+    requestFeed(check, feed);
+}
+
+Result checkFrom(QUrl const& feed, int timeoutMs)
+{
+    Result result;
+    QEventLoop loop;
+    bool done = false;
+    startFrom(feed, timeoutMs, [&](Result const& answer) {
+        loop.quit();
+        done = true;
+        result = answer;
+    });
+    if (!done)
+        loop.exec(QEventLoop::AllEvents);
+    return result;
+}
+
+void start(Callback callback)
+{
+    startFrom(feedAddress(), transferTimeoutMs, std::move(callback));
+}
+
+Result checkForUpdate()
+{
+    return checkFrom(feedAddress(), transferTimeoutMs);
+}
+
+} // namespace UpdateCheck

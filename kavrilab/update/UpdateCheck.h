@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+// The check against the update server's feed: one HTTP GET whose reply names the newest version of
+// the program and the address to download it from. Free functions, GUI thread only; a check owns
+// its network manager until its final reply is handled.
+namespace UpdateCheck {
+
+struct Result {
+    // No answer: network failure, too many redirects, unreadable reply. The other fields are then
+    // false and empty.
+    bool failed = false;
+    bool newer = false;
+    // The feed's first line as read, line feed included.
+    QString version;
+    // The feed's second line without white space at its ends; empty when there is none.
+    QString url;
+};
+
+using Callback = std::function<void(Result const&)>;
+
+// A feed request that moves no byte for this long is given up, so that a check never hangs.
+constexpr int transferTimeoutMs = 30000;
+// Redirects followed within one check before it is given up.
+constexpr int maxRedirects = 5;
+
+// The feed address of the current translation, so that every language may name its own server.
+QUrl feedAddress();
+
+// Starts one check of `feed` and returns at once; `callback` runs later from the event loop, once
+// per check that ends (every check ends: a silent server runs into the transfer timeout).
+void startFrom(QUrl const& feed, int timeoutMs, Callback callback);
+// Runs one check of `feed` in a local event loop, which processes all events meanwhile.
+Result checkFrom(QUrl const& feed, int timeoutMs);
+
+// The same against the feed address with the standard timeout.
+void start(Callback callback);
+Result checkForUpdate();
+
+} // namespace UpdateCheck

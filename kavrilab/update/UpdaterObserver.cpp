@@ -1,0 +1,9 @@
+#include "UpdaterObserver.h"
+
+#include "Updater.h"
+
+UpdaterObserver::~UpdaterObserver()
+{
+    if (_updater)
+        _updater->removeObserver(this);
+}

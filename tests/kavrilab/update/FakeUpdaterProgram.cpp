@@ -1,0 +1,87 @@
+#include "FakeUpdaterProgram.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+char const fakeUpdaterScript[] = R"(#!/bin/sh
+line=""
+for argument in "$@"; do line="$line$argument|"; done
+echo "$line" >> "$FAKE_UPDATER_LOG"
+case "$1" in
+    -check) printf "%b" "$FAKE_UPDATER_CHECK" ;;
+    -get-list) printf "%b" "$FAKE_UPDATER_LIST" ;;
+    -download) printf "%b" "$FAKE_UPDATER_DOWNLOAD" ;;
+esac
+if [ "$1" = "$FAKE_UPDATER_FAIL" ]; then exit 3; fi
+exit 0
+)";
+
+QByteArray fakeUpdaterVariable(QString const& option)
+{
+    if (option == QLatin1String("-check"))
+        return "FAKE_UPDATER_CHECK";
+    if (option == QLatin1String("-get-list"))
+        return "FAKE_UPDATER_LIST";
+    return "FAKE_UPDATER_DOWNLOAD";
+}
+
+} // namespace
+
+FakeUpdaterProgram::FakeUpdaterProgram()
+    : _script(QCoreApplication::applicationDirPath() + QStringLiteral("/updater"))
+    , _log(QCoreApplication::applicationDirPath() + QStringLiteral("/updater-runs.log"))
+{
+    QFile::remove(_log);
+    QFile script(_script);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write(fakeUpdaterScript);
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("FAKE_UPDATER_LOG", QFile::encodeName(_log));
+    for (char const* variable : {"FAKE_UPDATER_CHECK", "FAKE_UPDATER_LIST", "FAKE_UPDATER_DOWNLOAD", "FAKE_UPDATER_FAIL"})
+        qunsetenv(variable);
+}
+
+FakeUpdaterProgram::~FakeUpdaterProgram()
+{
+    QFile::remove(_script);
+    QFile::remove(_log);
+}
+
+void FakeUpdaterProgram::print(QString const& option, QByteArray const& output)
+{
+    QByteArray escaped = output;
+    escaped.replace("\n", "\\n");
+    qputenv(fakeUpdaterVariable(option).constData(), escaped);
+}
+
+void FakeUpdaterProgram::failOn(QString const& option)
+{
+    qputenv("FAKE_UPDATER_FAIL", option.toLatin1());
+}
+
+QStringList FakeUpdaterProgram::runs() const
+{
+    QFile log(_log);
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void waitForUpdater(std::function<bool()> const& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(done()) << "the updater runs did not end";
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// A stand-in for the external "updater" program beside the test binary: a shell script that logs
+// each run's arguments and prints the numbers it is given for each option. Installed by the
+// constructor, removed by the destructor.
+class FakeUpdaterProgram {
+public:
+    FakeUpdaterProgram();
+    ~FakeUpdaterProgram();
+
+    // What the run with `option` ("-check", "-get-list", "-download") prints; "\n" separates lines.
+    void print(QString const& option, QByteArray const& output);
+    // The run with `option` ends with exit code 3.
+    void failOn(QString const& option);
+
+    // Each run's arguments, joined by "|".
+    QStringList runs() const;
+
+private:
+    QString _script;
+    QString _log;
+};
+
+// Processes events until `done` holds; fails the test after ten seconds.
+void waitForUpdater(std::function<bool()> const& done);

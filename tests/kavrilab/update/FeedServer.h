@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTimer>
+#include <QUrl>
+
+// A small HTTP server on 127.0.0.1 for the update check: each path answers with a scripted reply,
+// read requests are recorded. It answers at most `maxRequests` requests, so that a check that
+// loops shows up as a bounded number of requests instead of running on, and it drops every
+// connection after `lifetimeMs`, so that a check that would wait for ever ends and shows as expired.
+class FeedServer : public QObject {
+public:
+    explicit FeedServer(int maxRequests = 20, int lifetimeMs = 5000);
+
+    // The path answers 200 with `body` as plain text.
+    void serveBody(QString const& path, QByteArray const& body);
+    // The path answers with `status` (a status line text such as "302 Found") and a Location.
+    void serveRedirect(QString const& path, QByteArray const& status, QByteArray const& location);
+    // The path reads the request and never answers.
+    void serveSilence(QString const& path);
+
+    QUrl url(QString const& path) const;
+    // The paths requested so far, in order.
+    QStringList const& requests() const { return _requests; }
+    // Whether the lifetime ran out with a connection still open.
+    bool expired() const { return _expired; }
+
+private:
+    void answer(QTcpSocket* socket);
+
+    QTcpServer _server;
+    QHash<QString, QByteArray> _replies;
+    QHash<QTcpSocket*, QByteArray> _pending;
+    QStringList _requests;
+    int _maxRequests;
+    QTimer _lifetime;
+    bool _expired = false;
+};
