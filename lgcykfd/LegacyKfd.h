@@ -1,0 +1,20 @@
+#pragma once
+
+#include "lgcykfd/LegacyKfdException.h"
+#include "lgcykfd/LegacyKfdExport.h"
+
+#include <QByteArray>
+
+// The exported conversions of the legacy converter. They work on diagram bodies alone: the caller
+// reads and writes the file container and passes the version it holds. Nothing is kept between
+// calls.
+namespace LegacyKfd {
+
+// The version-9 body of a body of format version 2 to 8. Throws `ExceptionUnknownVersion` for any
+// other version, before reading anything, and another `Exception` for a body that cannot be read
+// (cut short, an element type its version does not have, a field no writer produced). `body` is
+// not changed. The labels of vertical wires are placed by the width of their text in the label
+// font, so the caller must have built its QGuiApplication.
+LGCYKFD_EXPORT QByteArray convertToV9(QByteArray const& body, unsigned int version);
+
+} // namespace LegacyKfd
