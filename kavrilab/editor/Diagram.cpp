@@ -10,7 +10,6 @@
 #include "DiagramCheckOutAddressConflict.h"
 #include "DiagramView.h"
 #include "GraphicsScene.h"
-#include "SimulationFront.h"
 
 #include "commands/AbstractSceneCommand.h"
 #include "commands/CommandRenumberElements.h"
@@ -24,6 +23,8 @@
 #include "kfd/KfdWriter.h"
 #include "settings/Language.h"
 #include "settings/Settings.h"
+#include "simulator/SimManager.h"
+#include "simulator/SimulatorNetLabels.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -46,19 +47,21 @@ void Diagram::FileData::setFilePath(QString const& path)
     filePath.reset(new QString(path));
 }
 
-Diagram::Diagram(DiagramView* view, std::unique_ptr<SimulationFront> simulationFront)
+Diagram::Diagram(DiagramView* view, std::unique_ptr<SimManager> manager)
     : diagramView(view)
     , moveState(std::make_unique<MoveState>())
     , wiringState(std::make_unique<WiringState>())
-    , simulation(std::move(simulationFront))
+    , simulation(std::move(manager))
+    , netLabels(std::make_unique<SimulatorNetLabels>(this))
 {
+    simulation->attach(this);
     moveState->setWiringState(wiringState.get());
     wiringState->setMoveState(moveState.get());
     fileData.reset(newFileData(1).release());
 }
 
 Diagram::Diagram(DiagramView* view)
-    : Diagram(view, std::make_unique<SimulationFront>())
+    : Diagram(view, std::make_unique<SimManager>())
 {
 }
 
@@ -69,6 +72,7 @@ Diagram::Diagram()
 
 Diagram::~Diagram()
 {
+    simulation->destroySim();
     cancelHeldEdits();
 }
 
@@ -87,9 +91,14 @@ WiringState* Diagram::wiringCommandHolder() const
     return wiringState.get();
 }
 
-SimulationFront* Diagram::simManager() const
+SimManager* Diagram::simManager() const
 {
     return simulation.get();
+}
+
+SimulatorNetLabels* Diagram::simulatorNetLabels() const
+{
+    return netLabels.get();
 }
 
 Settings* Diagram::settings() const
@@ -156,7 +165,7 @@ bool Diagram::isSaveForced() const
 
 bool Diagram::isIdle() const
 {
-    return !moveState->isActive() && !wiringState->isActive() && !simulation->sim();
+    return !moveState->isActive() && !wiringState->isActive() && !simulation->isActive();
 }
 
 std::optional<Database::Target> Diagram::target() const
@@ -337,6 +346,7 @@ void Diagram::checkSavedFileReadable(QString const& path)
 
 void Diagram::setFileData(std::unique_ptr<FileData> data)
 {
+    simulation->destroySim();
     cancelHeldEdits();
     fileData.reset(data.release());
 }

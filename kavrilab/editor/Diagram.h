@@ -26,12 +26,13 @@ class QTemporaryFile;
 class GraphicsScene;
 class MoveState;
 class Settings;
-class SimulationFront;
+class SimManager;
+class SimulatorNetLabels;
 class WiringState;
 
 // The open document: everything that belongs to one diagram file lives in one replaceable record,
 // `FileData`; around it live, as long as the window, the holders of a drag and of a wire drawing in
-// progress and the simulation front. A new file or a load builds a complete new record first and
+// progress, the simulation manager and the simulator's value labels. A new file or a load builds a complete new record first and
 // only then puts it in place of the old one.
 class Diagram {
 public:
@@ -76,18 +77,21 @@ public:
         Cells::ValueCell<bool> saveForced{false};
     };
 
-    // `view` is the window's view; the plain view serves a document without a window.
+    // `view` is the window's view; the plain view serves a document without a window. The
+    // simulation manager given, if any, is the diagram's; a test's stand-in of a run goes there.
     explicit Diagram(DiagramView* view);
-    Diagram(DiagramView* view, std::unique_ptr<SimulationFront> simulation);
+    Diagram(DiagramView* view, std::unique_ptr<SimManager> manager);
     Diagram();
     Diagram(Diagram const&) = delete;
     Diagram& operator=(Diagram const&) = delete;
+    // A simulation still on is switched off first: its labels and its run point into the scenes.
     ~Diagram();
 
     DiagramView* view() const;
     MoveState* moveCommandHolder() const;
     WiringState* wiringCommandHolder() const;
-    SimulationFront* simManager() const;
+    SimManager* simManager() const;
+    SimulatorNetLabels* simulatorNetLabels() const;
     Settings* settings() const;
 
     // Tracked reads of the file data: a formula that calls one follows a new file or a load.
@@ -117,7 +121,8 @@ public:
     std::vector<std::unique_ptr<DiagramCheckAbstract>> errorChecks() const;
     std::vector<std::unique_ptr<DiagramCheckAbstract>> warningChecks() const;
 
-    // Replaces the file data by a fresh one for that device type.
+    // Replaces the file data by a fresh one for that device type. This and `load` switch a
+    // simulation of the old file data off before it goes.
     void newFile(unsigned short deviceType);
     // Replaces the file data by one read from the file. Whatever fails leaves the open diagram
     // as it was and passes on.
@@ -158,6 +163,7 @@ private:
     DiagramView* const diagramView;
     std::unique_ptr<MoveState> moveState;
     std::unique_ptr<WiringState> wiringState;
-    std::unique_ptr<SimulationFront> simulation;
+    std::unique_ptr<SimManager> simulation;
+    std::unique_ptr<SimulatorNetLabels> netLabels;
     Cells::PtrCell<FileData> fileData;
 };

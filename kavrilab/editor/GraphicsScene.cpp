@@ -3,7 +3,6 @@
 #include "Diagram.h"
 #include "DiagramView.h"
 #include "EditorNetData.h"
-#include "SimulationFront.h"
 #include "UniqueName.h"
 
 #include "commands/AbstractSceneCommand.h"
@@ -23,6 +22,7 @@
 #include "items/VerWire.h"
 #include "items/VerWireLabel.h"
 #include "settings/Settings.h"
+#include "simulator/SimManager.h"
 
 #include <QBrush>
 #include <QGraphicsRectItem>
@@ -389,7 +389,7 @@ bool GraphicsScene::noDragInProgress() const
 {
     if (owner->isIdle())
         return true;
-    return owner->simManager()->sim();
+    return owner->simManager()->isActive();
 }
 
 void GraphicsScene::pushCommand(std::unique_ptr<AbstractSceneCommand>&& command)

@@ -2,7 +2,8 @@
 
 #include "Diagram.h"
 #include "EditorWindow.h"
-#include "SimulationFront.h"
+
+#include "simulator/SimManager.h"
 
 #include <QAction>
 #include <QGraphicsSceneContextMenuEvent>
@@ -38,7 +39,7 @@ void GraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
     QPointF const p = event->scenePos();
     bool const onItem = itemAt(p, QTransform()) != nullptr;
     QMenu menu;
-    if (owner->simManager()->sim()) {
+    if (owner->simManager()->isActive()) {
         if (onItem) {
             QGraphicsScene::contextMenuEvent(event);
             return;
@@ -58,7 +59,7 @@ void GraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 
 void GraphicsScene::appendSimulationMenuActions(QMenu* menu, EditorWindow* window)
 {
-    SimulationFront* simulation = owner->simManager();
+    SimManager* simulation = owner->simManager();
     if (simulation->hasBreakpoints()) {
         window->appendMenuAction(menu, tr("Убрать все точки останова"),
                                  [simulation] { simulation->removeAllBreakpoints(); });

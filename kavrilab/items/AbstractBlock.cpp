@@ -9,7 +9,7 @@
 #include "commands/CommandChangeBlockIdNumber.h"
 #include "editor/EditorWindow.h"
 #include "editor/GraphicsScene.h"
-#include "editor/SimulationFront.h"
+#include "simulator/SimManager.h"
 #include "editor/SnapToGrid.h"
 
 #include <QBrush>
@@ -272,7 +272,7 @@ QColor AbstractBlock::bodyFillColor() const
     QColor const marked(255, 255, 0, 192);
     if (!isSimulating())
         return selectionState() ? marked : plain;
-    SimulationFront const* front = simManager();
+    SimManager const* front = simManager();
     if (front->isRunning())
         return plain;
     if (front->lastEvalBlock() == this)

@@ -6,7 +6,7 @@
 #include "editor/Diagram.h"
 #include "editor/EditorWindow.h"
 #include "editor/GraphicsScene.h"
-#include "editor/SimulationFront.h"
+#include "simulator/SimManager.h"
 #include "settings/Settings.h"
 
 #include "commands/AbstractSceneCommand.h"
@@ -68,14 +68,14 @@ bool AbstractComponent::isSceneEditable() const
     return graphicsScene()->isEditable();
 }
 
-SimulationFront* AbstractComponent::simManager() const
+SimManager* AbstractComponent::simManager() const
 {
     return diagram()->simManager();
 }
 
 bool AbstractComponent::isSimulating() const
 {
-    return simManager()->sim();
+    return simManager()->isActive();
 }
 
 bool AbstractComponent::isDiagramIdle() const

@@ -15,7 +15,7 @@ class AbstractSceneCommand;
 class CloningMap;
 class Diagram;
 class GraphicsScene;
-class SimulationFront;
+class SimManager;
 class QAction;
 class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneContextMenuEvent;
@@ -62,7 +62,7 @@ public:
     // Hands the command to the push of the item's scene; its exceptions pass through.
     void pushUndoCommand(std::unique_ptr<AbstractSceneCommand>&& command);
     bool isSceneEditable() const;
-    SimulationFront* simManager() const;
+    SimManager* simManager() const;
     bool isSimulating() const;
     bool isDiagramIdle() const;
 

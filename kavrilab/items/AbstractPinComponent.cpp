@@ -196,8 +196,16 @@ void AbstractPinComponent::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void AbstractPinComponent::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
-    if (isSimulating())
+    try {
+        if (isSimulating()) {
+            if (HorWire* w = wire())
+                w->simContextMenu(event->screenPos(), event);
+            return;
+        }
+    } catch (...) {
+        GraphicsScene::handleCurrentException(event, QString());
         return;
+    }
     showEditingMenu(event);
 }
 
@@ -210,9 +218,29 @@ void AbstractPinComponent::handleEditDoubleClick(QGraphicsSceneMouseEvent* event
                                                  std::function<bool()> const& mayEdit,
                                                  std::function<void()> const& edit)
 {
+    handleDoubleClick(event, false, mayEdit, edit);
+}
+
+void AbstractPinComponent::handleTerminalDoubleClick(QGraphicsSceneMouseEvent* event,
+                                                     std::function<bool()> const& mayEdit,
+                                                     std::function<void()> const& edit)
+{
+    handleDoubleClick(event, true, mayEdit, edit);
+}
+
+void AbstractPinComponent::handleDoubleClick(QGraphicsSceneMouseEvent* event, bool simulationOnWire,
+                                             std::function<bool()> const& mayEdit,
+                                             std::function<void()> const& edit)
+{
     try {
         if (handleWiringDoubleClick(event))
             return;
+        if (simulationOnWire && isSimulating()) {
+            HorWire* w = wire();
+            if (!w || !w->handleSimDoubleClick(event))
+                QGraphicsItem::mouseDoubleClickEvent(event);
+            return;
+        }
         // A simulating diagram is not idle.
         if (isDiagramIdle() && isEditDoubleClick(event) && mayEdit()) {
             edit();

@@ -100,7 +100,8 @@ protected:
     // A press on the pin's mark may start or end a wire; otherwise the component's own selection
     // and drag while the diagram is idle. Exceptions go to the window of the event.
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-    // No menu at all while simulating; otherwise `showEditingMenu`.
+    // While simulating, the simulation menu of the terminal's wire (none without a wire);
+    // otherwise `showEditingMenu`.
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     // The menu of `fillEditingMenu` while the diagram is idle; otherwise the event goes on.
     void showEditingMenu(QGraphicsSceneContextMenuEvent* event);
@@ -108,8 +109,16 @@ protected:
     // click runs `edit` when `mayEdit` allows it. Exceptions go to the window of the event.
     void handleEditDoubleClick(QGraphicsSceneMouseEvent* event, std::function<bool()> const& mayEdit,
                                std::function<void()> const& edit);
+    // The same for a register or composite terminal, whose wire takes the double click while
+    // simulating (watch point, forcing); without a wire, or when the wire does not take it, the
+    // event goes on.
+    void handleTerminalDoubleClick(QGraphicsSceneMouseEvent* event, std::function<bool()> const& mayEdit,
+                                   std::function<void()> const& edit);
 
 private:
+    void handleDoubleClick(QGraphicsSceneMouseEvent* event, bool simulationOnWire,
+                           std::function<bool()> const& mayEdit, std::function<void()> const& edit);
+
     Cells::ValueCell<int> x{0};
     Cells::ValueCell<int> y{0};
     Cells::ValueCell<HorWire*> attachedWire{nullptr};

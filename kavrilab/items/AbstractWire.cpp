@@ -131,3 +131,9 @@ QVector<AbstractComponent*> AbstractWire::collectNetLabels(AbstractWire* start)
     }
     return result;
 }
+
+std::uint64_t AbstractWire::nextSerialNumber()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}

@@ -79,6 +79,10 @@ public:
     // Each wire of `collectNetWires(start)` immediately followed by its own labels.
     static QVector<AbstractComponent*> collectNetLabels(AbstractWire* start);
 
+    // Unique for the whole process and never reused, unlike addresses, so that what is kept
+    // about a wire across edits (a watch point) cannot pass to a later wire.
+    std::uint64_t serialNumber() const { return serial; }
+
 protected:
     virtual QVector<AbstractWireLabel*> labelItems() const = 0;
 
@@ -93,4 +97,7 @@ private:
         int net = -1;
     };
     mutable NetSlot netSlot;
+    std::uint64_t const serial = nextSerialNumber();
+
+    static std::uint64_t nextSerialNumber();
 };

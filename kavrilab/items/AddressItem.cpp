@@ -304,6 +304,6 @@ void AddressItem::paintContent(QPainter* painter)
 
 void AddressItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    handleEditDoubleClick(
+    handleTerminalDoubleClick(
         event, [this] { return isInTopLevelScene(); }, [this, event] { dialogChooseRegister(event); });
 }

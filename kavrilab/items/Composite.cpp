@@ -10,7 +10,7 @@
 #include "commands/CommandDelete.h"
 #include "commands/CommandSwapC.h"
 #include "editor/GraphicsScene.h"
-#include "editor/SimulationFront.h"
+#include "simulator/SimManager.h"
 
 #include <QCryptographicHash>
 #include <QPainter>

@@ -13,6 +13,7 @@
 #include "editor/DiagramView.h"
 #include "editor/EditorWindow.h"
 #include "editor/GraphicsScene.h"
+#include "simulator/SimManager.h"
 
 #include <QBrush>
 #include <QGraphicsSceneContextMenuEvent>
@@ -87,16 +88,102 @@ QLineF GraphicsWireShared::drawnLine() const
 
 double GraphicsWireShared::lineWidth() const
 {
-    // The simulated value that widens an active wire is not published to the editor yet.
-    return normalLineWidth();
+    return isSimulating() && netValue() != 0 ? activeLineWidth() : normalLineWidth();
 }
 
 QColor GraphicsWireShared::lineColor() const
 {
-    // During a simulation the selection shows no colour.
-    if (isSimulating())
-        return QColor(15, 97, 58);
-    return itemColor();
+    // During a simulation the selection shows no colour, and a forced net has none of its own.
+    if (!isSimulating())
+        return itemColor();
+    if (hasNetChanged())
+        return QColor(255, 192, 0);
+    if (isWatchpoint())
+        return QColor(Qt::red);
+    if (netValue() != 0)
+        return QColor(64, 64, 255);
+    return QColor(15, 97, 58);
+}
+
+unsigned short GraphicsWireShared::netValue() const
+{
+    return simManager()->netValue(this);
+}
+
+bool GraphicsWireShared::hasNetChanged() const
+{
+    return simManager()->hasNetChanged(this);
+}
+
+bool GraphicsWireShared::isWatchpoint() const
+{
+    return simManager()->isWatchpoint(this);
+}
+
+void GraphicsWireShared::setWatchpoint(bool on)
+{
+    simManager()->setWatchpoint(this, on);
+}
+
+void GraphicsWireShared::toggleWatchpoint()
+{
+    setWatchpoint(!isWatchpoint());
+}
+
+bool GraphicsWireShared::isForced() const
+{
+    return simManager()->isNetForced(this);
+}
+
+void GraphicsWireShared::forceValue(unsigned short value)
+{
+    simManager()->forceNet(this, value);
+}
+
+void GraphicsWireShared::releaseValue()
+{
+    simManager()->unforceNet(this);
+}
+
+void GraphicsWireShared::dialogForceValue(QGraphicsSceneEvent const* event)
+{
+    quint16 value = netValue();
+    if (dialogFixedValue(value, event))
+        forceValue(value);
+}
+
+bool GraphicsWireShared::handleSimDoubleClick(QGraphicsSceneMouseEvent* event)
+{
+    if (!simManager()->hasNet(this) || event->button() != Qt::LeftButton || event->buttons() != Qt::LeftButton)
+        return false;
+    if (event->modifiers() == Qt::NoModifier) {
+        toggleWatchpoint();
+        return true;
+    }
+    if (event->modifiers() == Qt::ControlModifier) {
+        if (isForced())
+            releaseValue();
+        else
+            forceValue(1);
+        return true;
+    }
+    return false;
+}
+
+void GraphicsWireShared::simContextMenu(QPoint const& screenPos, QGraphicsSceneEvent const* event)
+{
+    if (!simManager()->hasNet(this))
+        return;
+    QMenu menu;
+    if (QAction* watch = addMenuAction(event, &menu, GraphicsScene::tr("Контрольная точка"),
+                                       [this] { toggleWatchpoint(); })) {
+        watch->setCheckable(true);
+        watch->setChecked(isWatchpoint());
+    }
+    addMenuAction(event, &menu, GraphicsScene::tr("Установить значение"), [this, event] { dialogForceValue(event); });
+    if (isForced())
+        addMenuAction(event, &menu, GraphicsScene::tr("Освободить значение"), [this] { releaseValue(); });
+    menu.exec(screenPos);
 }
 
 WiringState* GraphicsWireShared::wiringState() const
@@ -251,8 +338,12 @@ void GraphicsWireShared::paintContent(QPainter* painter)
 
 void GraphicsWireShared::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
-    // The simulation's menu comes with the simulator; until then it gets the plain handling.
     try {
+        // A wire whose net is not simulated shows nothing and leaves the event to others.
+        if (isSimulating() && simManager()->hasNet(this)) {
+            simContextMenu(event->screenPos(), event);
+            return;
+        }
         if (isDiagramIdle()) {
             wireEditingContextMenu(event);
             return;
@@ -280,11 +371,10 @@ void GraphicsWireShared::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void GraphicsWireShared::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    // The simulation's double click comes with the simulator; until then it gets the plain
-    // handling.
     try {
         if (isSimulating()) {
-            QGraphicsItem::mouseDoubleClickEvent(event);
+            if (!handleSimDoubleClick(event))
+                QGraphicsItem::mouseDoubleClickEvent(event);
             return;
         }
         if (isDiagramIdle()) {

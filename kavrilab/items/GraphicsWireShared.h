@@ -51,8 +51,29 @@ public:
 
     // The drawn line in item coordinates; tracked.
     QLineF drawnLine() const;
+    // Wider while a simulation runs and the net's value is not 0.
     double lineWidth() const;
+    // During a simulation by the net's state (changed, watched, non-zero), else by the selection.
     QColor lineColor() const;
+
+    // The simulation of the wire's net, through the diagram's simulation manager.
+    unsigned short netValue() const;
+    bool hasNetChanged() const;
+    bool isWatchpoint() const;
+    // Sets or clears the net's watch point; it does not invert.
+    void setWatchpoint(bool on);
+    void toggleWatchpoint();
+    bool isForced() const;
+    void forceValue(unsigned short value);
+    void releaseValue();
+    // The fixed-value dialog, preset with the net's value; an accepted value forces the net.
+    void dialogForceValue(QGraphicsSceneEvent const* event);
+    // A left double click on a simulated net: alone it toggles the watch point, with Ctrl it
+    // forces the net to 1 or releases it. True when it was taken. Terminals hand theirs here.
+    bool handleSimDoubleClick(QGraphicsSceneMouseEvent* event);
+    // The simulation menu of the net (watch point, forcing) at the screen point; none when the net
+    // is not simulated. Terminals show their wire's.
+    void simContextMenu(QPoint const& screenPos, QGraphicsSceneEvent const* event);
 
     WiringState* wiringState() const;
     bool canContinueWiring() const;

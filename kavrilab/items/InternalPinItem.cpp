@@ -159,6 +159,6 @@ void InternalPinItem::paintContent(QPainter* painter)
 
 void InternalPinItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    handleEditDoubleClick(
+    handleTerminalDoubleClick(
         event, [this] { return compositeSide() != nullptr; }, [this, event] { dialogSelectPin(event); });
 }

@@ -1,5 +1,6 @@
 #include "LowLevelSimulator.h"
 
+#include "device/DeviceLibraryLock.h"
 #include "settings/Settings.h"
 
 #include "kxapi/api/kxapi2.h"
@@ -70,8 +71,33 @@ char const* LowLevelSimulator::ExceptionRamOverflow::what() const noexcept
     return "low level simulator ram overflow";
 }
 
+namespace {
+
+// How many holds this thread has open; the outermost one owns the library lock.
+thread_local int lowLevelHoldDepth = 0;
+
+} // namespace
+
+LowLevelSimulator::LibraryHold::LibraryHold()
+{
+    if (lowLevelHoldDepth == 0)
+        lock = std::make_unique<DeviceLibraryLock>();
+    ++lowLevelHoldDepth;
+}
+
+LowLevelSimulator::LibraryHold::~LibraryHold()
+{
+    --lowLevelHoldDepth;
+}
+
+bool LowLevelSimulator::LibraryHold::isHeld()
+{
+    return lowLevelHoldDepth > 0;
+}
+
 LowLevelSimulator::LowLevelSimulator(QString const& path)
 {
+    LibraryHold const hold;
     QByteArray const utf8Path = path.toUtf8();
     std::int32_t created = 1;
     bool const optimise = Settings::instance()->WriteDiagram.Optimization.get();
@@ -80,11 +106,13 @@ LowLevelSimulator::LowLevelSimulator(QString const& path)
 
 LowLevelSimulator::~LowLevelSimulator()
 {
+    LibraryHold const hold;
     kxapi2_sim_destroy(handle);
 }
 
 int LowLevelSimulator::romPercentage() const
 {
+    LibraryHold const hold;
     std::int32_t percent = 0;
     check(kxapi2_sim_rom_percentage(&percent, handle));
     return percent;
@@ -92,6 +120,7 @@ int LowLevelSimulator::romPercentage() const
 
 int LowLevelSimulator::ramPercentage() const
 {
+    LibraryHold const hold;
     std::int32_t percent = 0;
     check(kxapi2_sim_ram_percentage(&percent, handle));
     return percent;
@@ -99,6 +128,7 @@ int LowLevelSimulator::ramPercentage() const
 
 int LowLevelSimulator::elementCount() const
 {
+    LibraryHold const hold;
     std::int32_t count = 0;
     check(kxapi2_sim_element_count(&count, handle));
     return count;
@@ -106,6 +136,7 @@ int LowLevelSimulator::elementCount() const
 
 int LowLevelSimulator::netCount() const
 {
+    LibraryHold const hold;
     std::int32_t size = 0;
     check(kxapi2_sim_net_array_size(&size));
     return size;
@@ -113,6 +144,7 @@ int LowLevelSimulator::netCount() const
 
 std::vector<unsigned short> LowLevelSimulator::allNetValues() const
 {
+    LibraryHold const hold;
     std::vector<unsigned short> values(static_cast<std::size_t>(netCount()), 0);
     check(kxapi2_sim_get_all_net_values(values.data(), handle));
     return values;
@@ -120,6 +152,7 @@ std::vector<unsigned short> LowLevelSimulator::allNetValues() const
 
 unsigned short LowLevelSimulator::netValue(int net) const
 {
+    Q_ASSERT(LibraryHold::isHeld());
     std::int16_t value = 0;
     check(kxapi2_sim_get_net_value(&value, handle, net));
     return static_cast<unsigned short>(value);
@@ -127,31 +160,37 @@ unsigned short LowLevelSimulator::netValue(int net) const
 
 void LowLevelSimulator::setNetValue(int net, unsigned short value)
 {
+    LibraryHold const hold;
     check(kxapi2_sim_set_net_value(handle, net, value));
 }
 
 void LowLevelSimulator::load()
 {
+    Q_ASSERT(LibraryHold::isHeld());
     check(kxapi2_sim_load(handle));
 }
 
 void LowLevelSimulator::evaluate()
 {
+    Q_ASSERT(LibraryHold::isHeld());
     check(kxapi2_sim_evaluate(handle));
 }
 
 void LowLevelSimulator::reset()
 {
+    LibraryHold const hold;
     check(kxapi2_sim_reset(handle));
 }
 
 void LowLevelSimulator::setClock(unsigned short ticks)
 {
+    Q_ASSERT(LibraryHold::isHeld());
     check(kxapi2_sim_set_clock(handle, ticks));
 }
 
 int LowLevelSimulator::currentElementIndex() const
 {
+    Q_ASSERT(LibraryHold::isHeld());
     std::int32_t index = 0;
     check(kxapi2_sim_current_element_index(&index, handle));
     return index;
@@ -159,6 +198,7 @@ int LowLevelSimulator::currentElementIndex() const
 
 int LowLevelSimulator::outputCount() const
 {
+    Q_ASSERT(LibraryHold::isHeld());
     std::int32_t count = 0;
     check(kxapi2_sim_output_count(&count, handle));
     return count;
@@ -166,6 +206,7 @@ int LowLevelSimulator::outputCount() const
 
 int LowLevelSimulator::outputNetIndex(int i) const
 {
+    Q_ASSERT(LibraryHold::isHeld());
     std::int32_t net = 0;
     check(kxapi2_sim_output_net_index(&net, handle, i));
     return net;
@@ -173,6 +214,7 @@ int LowLevelSimulator::outputNetIndex(int i) const
 
 LowLevelSimulator::ElementKind LowLevelSimulator::elementKind(int element) const
 {
+    LibraryHold const hold;
     kxapi_element const* record = lowLevelElement(handle, element);
     unsigned short const id = lowLevelNodeId(lowLevelElementNode(record));
 
@@ -201,6 +243,7 @@ LowLevelSimulator::ElementKind LowLevelSimulator::elementKind(int element) const
 
 LowLevelSimulator::IdPath LowLevelSimulator::elementIdPath(int element) const
 {
+    LibraryHold const hold;
     // The element's own node and the root node, whose parent is null, are not on the path.
     IdPath path;
     kxapi_net_record const* current = lowLevelNodeParent(lowLevelElementNode(lowLevelElement(handle, element)));
@@ -215,18 +258,21 @@ LowLevelSimulator::IdPath LowLevelSimulator::elementIdPath(int element) const
 
 QList<int> LowLevelSimulator::elementInputNets(int element) const
 {
+    LibraryHold const hold;
     return lowLevelElementNets(handle, element, kxapi2_sim_element_input_count,
                                kxapi2_sim_element_input_net_index);
 }
 
 QList<int> LowLevelSimulator::elementOutputNets(int element) const
 {
+    LibraryHold const hold;
     return lowLevelElementNets(handle, element, kxapi2_sim_element_output_count,
                                kxapi2_sim_element_output_net_index);
 }
 
 QList<LowLevelSimulator::IdPath> LowLevelSimulator::elementIdPaths() const
 {
+    LibraryHold const hold;
     try {
         QList<IdPath> paths;
         int const count = elementCount();

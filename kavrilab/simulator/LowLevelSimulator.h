@@ -4,16 +4,35 @@
 #include <QString>
 
 #include <exception>
+#include <memory>
 #include <vector>
 
+class DeviceLibraryLock;
 struct kxapi_sim;
 
 // The owner of one simulator of the device library: opening it compiles a diagram file and loads
 // it into the library's function-block machine. Every library call has a method here, and every
 // failed call becomes an exception. The library keeps its state in process globals without locks,
-// so calls on simulators must never overlap, also when two exist at once.
+// so calls on simulators must never overlap, also when two exist at once: every method holds the
+// process-wide library lock.
 class LowLevelSimulator {
 public:
+    // Holds the device library's lock for a series of calls on this thread, such as a program
+    // step or cycle. Holds nested on one thread take the lock only once.
+    class LibraryHold {
+    public:
+        LibraryHold();
+        ~LibraryHold();
+        LibraryHold(LibraryHold const&) = delete;
+        LibraryHold& operator=(LibraryHold const&) = delete;
+
+        // Whether this thread holds one.
+        static bool isHeld();
+
+    private:
+        std::unique_ptr<DeviceLibraryLock> lock;
+    };
+
     class Exception : public std::exception {
     public:
         char const* what() const noexcept override;
@@ -64,6 +83,8 @@ public:
     unsigned short netValue(int net) const;
     void setNetValue(int net, unsigned short value);
 
+    // The calls of a program step take no lock of their own, since a cycle makes thousands of
+    // them: their caller holds a `LibraryHold` around the whole step.
     // Fetches the next block of the program.
     void load();
     // Runs the block the last `load` fetched.
@@ -88,7 +109,7 @@ public:
     QList<IdPath> elementIdPaths() const;
 
     // Returns for the library's success code; otherwise reports the code on the debug stream and
-    // throws.
+    // throws. Called with the library lock held.
     static void check(int code);
 
 private:

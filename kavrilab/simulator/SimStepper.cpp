@@ -8,6 +8,7 @@ SimStepper::SimStepper(QString const& path)
     , elements(static_cast<std::size_t>(simulator.elementCount()))
     , lastIndex(static_cast<unsigned>(simulator.elementCount() - 1))
     , lastStop(lastIndex)
+    , fetched(fetchedElement(simulator))
 {
 }
 
@@ -94,21 +95,29 @@ void SimStepper::unforceNet(int net)
 
 bool SimStepper::evaluateElement()
 {
+    LowLevelSimulator::LibraryHold const hold;
     int const outputs = simulator.outputCount();
-    std::vector<unsigned short> before;
-    before.reserve(static_cast<std::size_t>(outputs));
-    for (int i = 0; i < outputs; ++i)
-        before.push_back(simulator.netValue(simulator.outputNetIndex(i)));
+    // Kept between elements, so that a program cycle allocates nothing once it has seen the block
+    // with the most outputs. The old value matters only for a forced or watched net, so only
+    // those are read.
+    outputNets.clear();
+    outputsBefore.clear();
+    for (int i = 0; i < outputs; ++i) {
+        int const net = simulator.outputNetIndex(i);
+        NetRecord const& record = nets.at(static_cast<std::size_t>(net));
+        outputNets.push_back(net);
+        outputsBefore.push_back(record.forced || record.watched ? simulator.netValue(net) : 0);
+    }
 
     simulator.evaluate();
 
     bool changed = false;
-    for (int i = 0; i < outputs; ++i) {
-        int const net = simulator.outputNetIndex(i);
-        NetRecord const& record = nets.at(static_cast<std::size_t>(net));
+    for (std::size_t i = 0; i < outputNets.size(); ++i) {
+        int const net = outputNets[i];
+        NetRecord const& record = nets[static_cast<std::size_t>(net)];
         if (record.forced)
-            simulator.setNetValue(net, before[static_cast<std::size_t>(i)]);
-        else if (record.watched && simulator.netValue(net) != before[static_cast<std::size_t>(i)])
+            simulator.setNetValue(net, outputsBefore[i]);
+        else if (record.watched && simulator.netValue(net) != outputsBefore[i])
             changed = true;
     }
     return changed;
@@ -116,21 +125,25 @@ bool SimStepper::evaluateElement()
 
 void SimStepper::tick(unsigned short step)
 {
+    LowLevelSimulator::LibraryHold const hold;
     simulator.setClock(step);
     time += step;
 }
 
 bool SimStepper::stepElement(unsigned short step)
 {
+    // One hold of the library lock for the many calls of a step instead of one per call.
+    LowLevelSimulator::LibraryHold const hold;
     bool pending = false;
     for (;;) {
         // The end element was the last evaluated: a new program cycle starts.
         if (currentElement() >= lastIndex)
             lastStop = 0;
         simulator.load();
+        fetched = static_cast<unsigned>(simulator.currentElementIndex());
         if (evaluateElement())
             pending = true;
-        unsigned const e = currentElement();
+        unsigned const e = fetched;
         if (e >= lastIndex)
             tick(step);
         ElementRecord const& record = elements[e];
@@ -169,6 +182,8 @@ bool SimStepper::stepOver(unsigned short step)
 
 bool SimStepper::runCycle(unsigned short step)
 {
+    // The worker's cycles: one hold of the library lock for the whole cycle.
+    LowLevelSimulator::LibraryHold const hold;
     for (;;) {
         if (stepElement(step))
             return true;
@@ -193,8 +208,10 @@ bool SimStepper::loop(unsigned short step)
 
 void SimStepper::reset()
 {
+    LowLevelSimulator::LibraryHold const hold;
     std::vector<unsigned short> const values = simulator.allNetValues();
     simulator.reset();
+    fetched = static_cast<unsigned>(simulator.currentElementIndex());
     for (std::size_t i = 0; i < nets.size(); ++i) {
         if (nets[i].forced)
             simulator.setNetValue(static_cast<int>(i), values[i]);
@@ -205,5 +222,11 @@ void SimStepper::reset()
 
 unsigned SimStepper::currentElement() const
 {
+    return fetched;
+}
+
+unsigned SimStepper::fetchedElement(LowLevelSimulator const& simulator)
+{
+    LowLevelSimulator::LibraryHold const hold;
     return static_cast<unsigned>(simulator.currentElementIndex());
 }

@@ -88,12 +88,20 @@ public:
     void reset();
 
 private:
+    // The element of the block last fetched. Only this stepper fetches blocks or resets its
+    // simulator, so the index is asked of the library once per fetch, not once per look.
     unsigned currentElement() const;
+    static unsigned fetchedElement(LowLevelSimulator const& simulator);
 
     LowLevelSimulator simulator;
     std::vector<NetRecord> nets;
     std::vector<ElementRecord> elements;
+    // The fetched block's output nets, and their values before its evaluation (those of forced
+    // and watched nets).
+    std::vector<int> outputNets;
+    std::vector<unsigned short> outputsBefore;
     std::int64_t time = 0;
     unsigned const lastIndex;
     unsigned lastStop;
+    unsigned fetched;
 };

@@ -33,7 +33,7 @@ TEST(DiagramWithoutWindow, NewDiagramIsEmptyAndUnmodified)
     EXPECT_TRUE(d.isIdle());
     EXPECT_TRUE(d.unknownBlocks().isEmpty());
     EXPECT_FALSE(d.undoStack()->canUndo());
-    EXPECT_FALSE(d.simManager()->sim());
+    EXPECT_FALSE(d.simManager()->isActive());
 }
 
 class DiagramTest : public EditorTest {

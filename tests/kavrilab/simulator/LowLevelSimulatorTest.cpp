@@ -45,9 +45,11 @@ protected:
 
     std::unique_ptr<LowLevelSimulator> open() { return std::make_unique<LowLevelSimulator>(writeDiagram()); }
 
-    // One program cycle, block by block up to the end element.
+    // One program cycle, block by block up to the end element. The calls of a step are made
+    // under a hold of the library lock, as the stepping engine makes them.
     static void runCycle(LowLevelSimulator& sim)
     {
+        LowLevelSimulator::LibraryHold const hold;
         sim.setClock(5);
         int const last = sim.elementCount() - 1;
         for (int guard = 0; guard < 1000; ++guard) {
@@ -141,6 +143,7 @@ TEST_F(LowLevelSimulatorTest, EvaluatedBlocksComputeTheDiagram)
         SCOPED_TRACE(row.in);
         sim->setNetValue(in, row.in);
         runCycle(*sim);
+        LowLevelSimulator::LibraryHold const hold;
         EXPECT_EQ(sim->netValue(out), row.out);
         EXPECT_EQ(sim->netValue(in), row.in);
     }
@@ -151,6 +154,7 @@ TEST_F(LowLevelSimulatorTest, LoadFetchesTheNextBlockWithItsOutputs)
     addInvertingChain();
     std::unique_ptr<LowLevelSimulator> sim = open();
     int const nine = elementOf(*sim, NodeType::Regular, 9);
+    LowLevelSimulator::LibraryHold const hold;
     for (int guard = 0; guard < 8 && sim->currentElementIndex() != nine; ++guard) {
         sim->load();
         if (sim->currentElementIndex() != nine)
@@ -181,6 +185,7 @@ TEST_F(LowLevelSimulatorTest, NetValuesCoverEveryNetAndResetClearsThem)
     EXPECT_EQ(values[7], 0x7FFF);
     EXPECT_EQ(values[4095], 0x8000);
     EXPECT_EQ(values[static_cast<std::size_t>(out)], 1);
+    LowLevelSimulator::LibraryHold const hold;
     EXPECT_EQ(sim->netValue(4095), 0x8000);
 
     sim->reset();

@@ -3,7 +3,9 @@
 #include "FakeItems.h"
 
 #include "editor/GraphicsScene.h"
+#include "items/AbstractPin.h"
 #include "items/Composite.h"
+#include "items/Constant.h"
 #include "items/CompositeIn.h"
 #include "items/CompositeOut.h"
 #include "items/Element.h"
@@ -12,6 +14,8 @@
 #include "items/InternalInput.h"
 #include "items/InternalOutput.h"
 #include "items/OutputAddress.h"
+
+#include <type_traits>
 
 namespace SimulatedDiagrams {
 
@@ -39,7 +43,44 @@ void addSimulatedRegister(GraphicsScene* scene, unsigned short address, int x, H
     r->setValue(address);
 }
 
+template <class T>
+HorWire* addSimulatedSource(GraphicsScene* scene, AbstractPin* pin, int x, unsigned short value)
+{
+    HorWire* wire = addHorWire(scene, static_cast<int>(pin->pinPos().y()));
+    pin->connect(wire);
+    T* t = addSimulatedTerminal<T>(scene, x, wire);
+    // A constant's record id names a constant of the target database; a plain one has none.
+    if constexpr (!std::is_same_v<T, Constant>)
+        t->setDbId(value);
+    t->setValue(value);
+    return wire;
+}
+
 } // namespace
+
+Element* addTypedElement(GraphicsScene* scene, unsigned short type, BlockIdNumber id, int x, int y)
+{
+    auto* e = new Element(type, scene);
+    e->setIdNumber(id);
+    e->setPosition(x, y);
+    e->addToScene();
+    return e;
+}
+
+HorWire* addConstantAt(GraphicsScene* scene, AbstractPin* pin, int x, unsigned short value)
+{
+    return addSimulatedSource<Constant>(scene, pin, x, value);
+}
+
+HorWire* addInputRegisterAt(GraphicsScene* scene, AbstractPin* pin, int x, unsigned short address)
+{
+    return addSimulatedSource<InputAddress>(scene, pin, x, address);
+}
+
+HorWire* addOutputRegisterAt(GraphicsScene* scene, AbstractPin* pin, int x, unsigned short address)
+{
+    return addSimulatedSource<OutputAddress>(scene, pin, x, address);
+}
 
 QVector<Element*> addNotChain(GraphicsScene* scene, QVector<BlockIdNumber> const& ids, HorWire* from,
                               HorWire* to)

@@ -4,6 +4,7 @@
 
 #include <QVector>
 
+class AbstractPin;
 class Composite;
 class Element;
 class GraphicsScene;
@@ -38,5 +39,13 @@ PassComposite addPassComposite(GraphicsScene* scene, BlockIdNumber id, HorWire* 
 // A pass composite with the NOT chain of `innerIds` between its internal input and output.
 Composite* addChainComposite(GraphicsScene* scene, BlockIdNumber id, QVector<BlockIdNumber> const& innerIds,
                              HorWire* from, HorWire* to);
+
+// An element of the type with the type table's pins, numbered `id`, at (x, y), unwired.
+Element* addTypedElement(GraphicsScene* scene, unsigned short type, BlockIdNumber id, int x, int y);
+// A new wire at the pin's height, connected to the pin and to a terminal at x: a constant of the
+// value, an input register or an output register of the address.
+HorWire* addConstantAt(GraphicsScene* scene, AbstractPin* pin, int x, unsigned short value);
+HorWire* addInputRegisterAt(GraphicsScene* scene, AbstractPin* pin, int x, unsigned short address);
+HorWire* addOutputRegisterAt(GraphicsScene* scene, AbstractPin* pin, int x, unsigned short address);
 
 } // namespace SimulatedDiagrams

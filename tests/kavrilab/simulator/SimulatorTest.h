@@ -6,13 +6,27 @@
 #include "items/HorWire.h"
 #include "simulator/LowLevelSimulator.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <memory>
 
 // Diagrams of real items, written as the environment hands them to the device library.
 class SimulatorTest : public EditorTest {
 protected:
+    // The diagram gets a real simulation manager, which compiles and runs it.
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        window->view()->setScene(nullptr);
+        simulation = nullptr;
+        diagram = std::make_unique<Diagram>(window->view());
+        window->view()->showScene(diagram->scene());
+        pumpUpdatePass();
+    }
+
     // Register 200 = NOT NOT NOT register 100, through the elements 9, 5 and 2 in that order.
     void addInvertingChain()
     {
@@ -56,6 +70,22 @@ protected:
     static int outputNetOf(Sim const& sim, unsigned short id)
     {
         return sim.elementOutputNets(elementOf(sim, LowLevelSimulator::NodeType::Regular, id)).value(0, -1);
+    }
+
+    // Runs the event loop until the condition holds; false after a generous limit, so that a hang
+    // fails the test instead of blocking it.
+    template <class Condition>
+    static bool waitUntil(Condition condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition()) {
+            if (clock.elapsed() > 20000)
+                return false;
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        return true;
     }
 
 private:

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "editor/SimulationFront.h"
+#include "simulator/SimManager.h"
 
 #include "cells/ValueCell.h"
 
-// A simulation front whose run, run state, stop block, watch points and forced values the test
-// switches.
-class FakeSimulationFront : public SimulationFront {
+// A simulation manager whose run, run state, stop block, watch points and forced values the test
+// switches, without a compiled diagram.
+class FakeSimulationFront : public SimManager {
 public:
-    bool sim() const override { return running.get(); }
+    bool isActive() const override { return running.get(); }
     bool isRunning() const override { return executing.get(); }
     AbstractBlock const* lastEvalBlock() const override { return stopBlock.get(); }
     GraphicsScene* lastEvalScene() const override { return stopScene.get(); }

@@ -1,0 +1,190 @@
+#include "simulator/PublishedSimData.h"
+#include "simulator/SimulatorThread.h"
+
+#include "SimulatorTest.h"
+
+#include "device/DeviceLibraryLock.h"
+#include "items/Element.h"
+#include "items/ElementOut.h"
+
+#include <memory>
+#include <random>
+
+namespace {
+
+// The inverting chain register 100 -> NOT 9 -> NOT 5 -> NOT 2 -> register 200, run by a thread.
+class SimulatorThreadTest : public SimulatorTest {
+protected:
+    void SetUp() override
+    {
+        SimulatorTest::SetUp();
+        SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
+        in = wires.in;
+        out = wires.out;
+        chain = SimulatedDiagrams::addNotChain(scene(), {9, 5, 2}, in, out);
+        path = writeDiagram();
+        published = std::make_unique<PublishedSimData>(diagram.get());
+        thread = std::make_unique<SimulatorThread>(path, published.get());
+    }
+
+    void TearDown() override
+    {
+        thread.reset();
+        published.reset();
+        SimulatorTest::TearDown();
+    }
+
+    HorWire* outputOf(int k) const { return chain[k]->outputs().typedPins()[0]->wire(); }
+    AbstractBlock const* stoppedBlock() const { return published->lastEval().block; }
+
+    HorWire* in = nullptr;
+    HorWire* out = nullptr;
+    QVector<Element*> chain;
+    QString path;
+    std::unique_ptr<PublishedSimData> published;
+    std::unique_ptr<SimulatorThread> thread;
+};
+
+TEST_F(SimulatorThreadTest, TablesBindEveryWireAndNumberTheBlocksInEvaluationOrder)
+{
+    for (HorWire* wire : {in, outputOf(0), outputOf(1), out})
+        EXPECT_TRUE(published->hasNet(wire));
+    EXPECT_NE(published->netIndexOfWire(in), published->netIndexOfWire(out));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(chain[k]->simOrderNumber(), k + 1);
+    EXPECT_EQ(thread->state(), SimulatorThread::Stopped);
+}
+
+TEST_F(SimulatorThreadTest, StepsStopAtEachBlockWithTheValuesItProduced)
+{
+    struct Expected {
+        int block;
+        unsigned short afterNine, afterFive, output;
+    };
+    // Register 100 reads 0; each step ends after one NOT of the chain.
+    Expected const steps[] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {2, 1, 0, 1}, {0, 1, 0, 1}};
+    for (Expected const& e : steps) {
+        thread->stepInto();
+        EXPECT_EQ(stoppedBlock(), chain[e.block]);
+        EXPECT_EQ(published->netValue(outputOf(0)), e.afterNine);
+        EXPECT_EQ(published->netValue(outputOf(1)), e.afterFive);
+        EXPECT_EQ(published->netValue(out), e.output);
+        EXPECT_EQ(thread->state(), SimulatorThread::Paused);
+    }
+    EXPECT_TRUE(published->hasNetChanged(outputOf(0)) || !published->hasNetChanged(out));
+}
+
+TEST_F(SimulatorThreadTest, AForcedInputReachesTheOutputWithinOneLoop)
+{
+    thread->forceNet(in, 1);
+    published->forceNet(in, 1);
+    thread->stepInto();
+    thread->loop();
+    EXPECT_EQ(published->netValue(in), 1);
+    EXPECT_EQ(published->netValue(outputOf(0)), 0);
+    EXPECT_EQ(published->netValue(out), 0);
+    thread->stop();
+    EXPECT_EQ(published->netValue(in), 1) << "a forced net keeps its value through a reset";
+    EXPECT_EQ(published->netValue(out), 0);
+    EXPECT_EQ(published->simulatedTime.get(), 0);
+}
+
+TEST_F(SimulatorThreadTest, ARealTimeRunAdvancesTheClockAndPausesWhereItIs)
+{
+    thread->setRealtime(true);
+    int finished = 0;
+    QObject::connect(thread.get(), &SimulatorThread::updatingFinished, [&finished] { ++finished; });
+    thread->startRunning();
+    EXPECT_TRUE(published->running.get() || thread->state() == SimulatorThread::Running);
+    ASSERT_TRUE(waitUntil([this] { return published->simulatedTime.get() >= 30; }));
+    EXPECT_TRUE(published->running.get());
+    EXPECT_EQ(published->netValue(out), 1);
+    EXPECT_TRUE(thread->pause());
+    long long const paused = published->simulatedTime.get();
+    EXPECT_FALSE(published->running.get());
+    ASSERT_TRUE(waitUntil([&finished] { return finished == 1; }));
+    EXPECT_EQ(published->simulatedTime.get(), paused);
+}
+
+TEST_F(SimulatorThreadTest, ABreakpointEndsAFreeRunAtItsBlock)
+{
+    thread->setStepInterval(5);
+    thread->setBreakpoint(chain[1], true);
+    int finished = 0;
+    QObject::connect(thread.get(), &SimulatorThread::updatingFinished, [&finished] { ++finished; });
+    thread->startRunning();
+    ASSERT_TRUE(waitUntil([&finished] { return finished == 1; }));
+    EXPECT_EQ(thread->state(), SimulatorThread::Paused);
+    EXPECT_EQ(stoppedBlock(), chain[1]);
+    EXPECT_FALSE(published->running.get());
+    // The breakpoint sits in the first cycle, before the end element advanced the clock.
+    EXPECT_EQ(published->simulatedTime.get(), 0);
+    thread->setBreakpoint(chain[1], false);
+    thread->stepInto();
+    EXPECT_EQ(stoppedBlock(), chain[2]);
+}
+
+TEST_F(SimulatorThreadTest, AStepRequestedDuringARunIsNotTaken)
+{
+    thread->setRealtime(true);
+    thread->startRunning();
+    ASSERT_TRUE(waitUntil([this] { return published->simulatedTime.get() >= 5; }));
+    thread->stepInto();
+    thread->stepOver();
+    thread->loop();
+    thread->startRunning();
+    EXPECT_EQ(thread->state(), SimulatorThread::Running);
+    ASSERT_TRUE(waitUntil([this] { return published->simulatedTime.get() >= 15; }));
+    EXPECT_TRUE(thread->stop());
+    EXPECT_EQ(published->simulatedTime.get(), 0);
+}
+
+TEST_F(SimulatorThreadTest, LibraryCallsOfTheGuiThreadNeverOverlapARun)
+{
+    // The renumbering command compiles and queries a second simulator while a run may go on.
+    QList<LowLevelSimulator::IdPath> const idle = LowLevelSimulator(path).elementIdPaths();
+    ASSERT_FALSE(idle.isEmpty());
+    thread->startRunning();
+    for (int k = 0; k < 20; ++k) {
+        LowLevelSimulator other(path);
+        EXPECT_EQ(other.elementIdPaths(), idle);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(thread->stop());
+}
+
+TEST_F(SimulatorThreadTest, StoppingAtRandomPointsEndsTheWorkerEveryTime)
+{
+    std::mt19937 random(22);
+    std::uniform_int_distribution<int> delay(0, 3);
+    thread->setRealtime(true);
+    for (int k = 0; k < 100; ++k) {
+        thread->setRealtime(k % 2 == 0);
+        thread->startRunning();
+        QThread::msleep(static_cast<unsigned long>(delay(random)));
+        if (k % 3 == 0)
+            QCoreApplication::processEvents();
+        thread->stop();
+        ASSERT_FALSE(thread->isRunning());
+        ASSERT_EQ(thread->state(), SimulatorThread::Stopped);
+        ASSERT_EQ(published->simulatedTime.get(), 0);
+    }
+    // The pending turns of the publishing loop find the run stopped and end.
+    QCoreApplication::processEvents();
+}
+
+TEST_F(SimulatorThreadTest, DeletingARunningThreadEndsItsWorkerFirst)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> delay(0, 3);
+    for (int k = 0; k < 20; ++k) {
+        auto run = std::make_unique<SimulatorThread>(path, published.get());
+        run->setRealtime(k % 2 == 0);
+        run->startRunning();
+        QThread::msleep(static_cast<unsigned long>(delay(random)));
+        run.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
