@@ -8,6 +8,8 @@ bash scripts/install-deps.sh
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVR_TESTS=OFF
 cmake --build "$build"
+# The uploader stub goes beside the program, where "make-sfx" takes it from.
+cmake --build "$build" --target kxsfx
 
 if [ -x "$build/kavrilab/kavrilab" ]; then
   exec "$build/kavrilab/kavrilab" "$@"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace kxsfx {
+
+// The serial ports of the machine that the user may choose, by the port numbers of the device
+// library ("COM<n>"): the UARTs that exist (/dev/ttyS*), the USB serial adapters (/dev/ttyUSB*,
+// /dev/ttyACM*), and every port that KXAPI_COM<n> points elsewhere, in port-number order.
+struct SerialPort {
+    QString text;
+    unsigned number = 0;
+};
+
+class SerialPorts {
+public:
+    // False when the device folder cannot be read.
+    static bool list(std::vector<SerialPort>& ports);
+};
+
+} // namespace kxsfx

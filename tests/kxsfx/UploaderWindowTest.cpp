@@ -1,0 +1,334 @@
+// The uploader's window against the controller emulator on the in-process USB bus (fake clock):
+// its layout and texts, and the exact status texts of normal, fast, cancelled and failing uploads,
+// with what reached the controller.
+
+#include "UploaderFile.h"
+#include "UploaderWindow.h"
+#include "QStringPrinter.h"
+
+#include "tests/kxapi/device/DeviceTest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using kxsfx::UploaderWindow;
+using kxsfx::test::Container;
+using kxsfx::test::TemporaryUploader;
+
+std::vector<std::uint8_t> const kFirmware = kxsfx::test::pattern(300, 9);
+char const kReady[] = "Ready for uploading. ID: 5F5E1000-0002, FW: Y";
+char const kCancelled[] = "Uploading cancelled. The device is only partly written.";
+
+class UploaderWindowTest : public DeviceTest {
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        device = &plug(0x510);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        DeviceTest::TearDown();
+    }
+
+    // Opens the window over the uploader and runs the first search.
+    void open(std::string const& path, kxsfx::StubOptions options = {})
+    {
+        ASSERT_EQ(payload->loadFile(path), 0);
+        kxsfx::PayloadText const text = kxsfx::PayloadText::split(payload->parametersText());
+        UploaderWindow::Setup setup;
+        setup.options = options;
+        setup.selfPath = path;
+        setup.description = text.description(options.russian);
+        setup.table = kxsfx::ParameterTable::parse(text.parameters);
+        window = std::make_unique<UploaderWindow>(std::move(setup), *payload);
+        QObject::connect(window.get(), &UploaderWindow::statusShown, [this](QString const& shown) {
+            texts << shown;
+            if (onStatus)
+                onStatus(shown);
+        });
+        window->show();
+        window->search();
+    }
+
+    // Uploads and returns the status texts from the first report on.
+    QStringList upload()
+    {
+        texts.clear();
+        window->uploadButton()->click();
+        return texts;
+    }
+
+    bool received(std::uint8_t command) const
+    {
+        auto const& all = device->commands();
+        return std::any_of(all.begin(), all.end(), [command](auto const& m) { return m.command == command; });
+    }
+
+    std::unique_ptr<kxsfx::StubPayload> payload = std::make_unique<kxsfx::StubPayload>();
+    std::unique_ptr<UploaderWindow> window;
+    ControllerEmulator* device = nullptr;
+    QStringList texts;
+    std::function<void(QString const&)> onStatus;
+};
+
+QStringList const kNormalRun{
+    "Firmware uploading in progress...0%.", "Firmware uploading in progress...10%.",
+    "Firmware uploading in progress...20%.", "Firmware uploading in progress...28%.",
+    "Firmware uploading in progress...37%.", "Firmware uploading in progress...90%.",
+    "Diagram uploading in progress...100%.", "Diagram uploading in progress...10%.",
+    "Diagram uploading in progress...20%.", "Diagram uploading in progress...30%.",
+    "Diagram uploading in progress...90%.", "Done.", "Done."};
+
+TEST_F(UploaderWindowTest, FindsTheControllerAndShowsItsIdentity)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "Text\v\n");
+    open(uploader.path());
+    EXPECT_EQ(texts, (QStringList{"Search in progress...", kReady}));
+    EXPECT_TRUE(window->uploadButton()->isEnabled());
+    EXPECT_EQ(window->connectionField()->text(), "Connection type: USB");
+    EXPECT_EQ(window->descriptionField()->toPlainText(), "Text");
+    EXPECT_EQ(window->parameterRows().label(0)->text(), "This firmware takes no parameters.");
+    EXPECT_FALSE(window->rowScrollBar()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->size(), QSize(590, 355));
+}
+
+TEST_F(UploaderWindowTest, ANormalUploadWritesFirmwareAndSettings)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n0\tSpeed\t0\n");
+    open(uploader.path());
+    window->parameterRows().edit(0)->setText("7");
+    EXPECT_EQ(upload(), kNormalRun);
+    std::vector<std::uint8_t> const firmware(device->firmwareArea().begin() + 0x120,
+                                             device->firmwareArea().begin() + 0x120 + 300);
+    EXPECT_EQ(firmware, kFirmware);
+    // Register 1286 | 0x8000 gets 7, then two filler entries, three bytes to each word.
+    std::vector<std::uint8_t> const settings(device->dataArea().begin(), device->dataArea().begin() + 16);
+    EXPECT_EQ(settings, (std::vector<std::uint8_t>{0x06, 0x85, 0x07, 0, 0x00, 0x00, 0x80, 0, 0x00, 0x00, 0x00, 0,
+                                                   0x80, 0x00, 0x00, 0}));
+    EXPECT_EQ(window->uploadButton()->text(), "Upload");
+    EXPECT_TRUE(window->quitButton()->isEnabled());
+}
+
+TEST_F(UploaderWindowTest, FastModeSkipsTheSameFirmware)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n0\tSpeed\t0\n");
+    device->setDescriptorU32(32, 0x33221100);
+    device->setDescriptorU32(36, 0x77665544);
+    device->setDescriptorU32(40, 0xbbaa9988);
+    device->setDescriptorU32(44, 0xffeeddcc);
+    kxsfx::StubOptions fast;
+    fast.fast = true;
+    open(uploader.path(), fast);
+    window->parameterRows().edit(0)->setText("7");
+    EXPECT_EQ(upload(), (QStringList{"Firmware uploading in progress...0%.", "Diagram uploading in progress...100%.",
+                                     "Diagram uploading in progress...10%.", "Diagram uploading in progress...20%.",
+                                     "Diagram uploading in progress...30%.", "Diagram uploading in progress...90%.",
+                                     "Done.", "Done."}));
+    EXPECT_FALSE(received(6));
+    EXPECT_TRUE(received(8));
+    EXPECT_EQ(window->windowTitle().left(30), "Firmware uploader (Fast mode)-");
+}
+
+TEST_F(UploaderWindowTest, FastModeWithoutDiagramWritesNothing)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
+    for (std::size_t at = 32; at < 48; at += 4)
+        device->setDescriptorU32(at, 0);
+    device->setDescriptorU32(32, 0x33221100);
+    device->setDescriptorU32(36, 0x77665544);
+    device->setDescriptorU32(40, 0xbbaa9988);
+    device->setDescriptorU32(44, 0xffeeddcc);
+    kxsfx::StubOptions fast;
+    fast.fast = true;
+    open(uploader.path(), fast);
+    QStringList const shown = upload();
+    EXPECT_EQ(shown.last(), "Done.");
+    EXPECT_FALSE(received(6));
+    EXPECT_FALSE(received(8));
+}
+
+struct CancelRow {
+    char const* name;
+    char const* at;
+    std::uint8_t firstCommandNotSent;
+};
+
+void PrintTo(CancelRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class UploadCancel : public UploaderWindowTest, public ::testing::WithParamInterface<CancelRow> {};
+
+TEST_P(UploadCancel, StopsAndSaysSo)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n0\tSpeed\t0\n");
+    open(uploader.path());
+    window->parameterRows().edit(0)->setText("7");
+    onStatus = [this](QString const& shown) {
+        if (shown == GetParam().at)
+            window->uploadButton()->click();
+    };
+    QStringList const shown = upload();
+    EXPECT_EQ(shown.last(), kCancelled);
+    EXPECT_FALSE(received(GetParam().firstCommandNotSent));
+    EXPECT_EQ(window->uploadButton()->text(), "Upload");
+    EXPECT_TRUE(window->quitButton()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UploadCancel, ::testing::Values(
+    CancelRow{"AtTheFirstReport", "Firmware uploading in progress...0%.", 6},
+    CancelRow{"DuringTheFirmware", "Firmware uploading in progress...20%.", 7},
+    CancelRow{"AtTheEndOfTheFirmware", "Diagram uploading in progress...100%.", 8},
+    CancelRow{"DuringTheDiagram", "Diagram uploading in progress...20%.", 9}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(UploaderWindowTest, AControllerThatStopsAnsweringFailsTheUpload)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
+    open(uploader.path());
+    device->setFault(ControllerEmulator::Fault::Silent, ControllerEmulator::kAlways);
+    EXPECT_EQ(upload(), (QStringList{"Firmware uploading in progress...0%.", "Firmware uploading in progress...10%.",
+                                     "Uploading error!"}));
+}
+
+TEST_F(UploaderWindowTest, SettingsBeyondTheDataAreaWriteNothing)
+{
+    Container container;
+    container.diagram.assign(65536, 0x5A);
+    container.parameters = "\v\n1\tN\t0\n";
+    TemporaryUploader uploader(container.bytes());
+    open(uploader.path());
+    window->parameterRows().edit(0)->setText("1");
+    std::size_t const before = device->commands().size();
+    EXPECT_EQ(upload(), (QStringList{"Insuficient ROM for parameters!"}));
+    EXPECT_EQ(device->commands().size(), before);
+}
+
+TEST_F(UploaderWindowTest, AnIdAboveFifteenFailsBeforeAnythingIsWritten)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n256\tN\t0\n");
+    open(uploader.path());
+    window->parameterRows().edit(0)->setText("5");
+    std::size_t const before = device->commands().size();
+    EXPECT_EQ(upload(), (QStringList{"Uploading error!"}));
+    EXPECT_EQ(device->commands().size(), before);
+}
+
+TEST_F(UploaderWindowTest, ClosingDuringAnUploadCancelsItFirst)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
+    open(uploader.path());
+    onStatus = [this](QString const& shown) {
+        if (shown == "Firmware uploading in progress...20%.")
+            window->close();
+    };
+    QStringList const shown = upload();
+    EXPECT_EQ(shown.last(), kCancelled);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(received(7));
+}
+
+TEST_F(UploaderWindowTest, ASearchDuringAnUploadWaitsForItsEnd)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
+    open(uploader.path());
+    onStatus = [this](QString const& shown) {
+        if (shown == "Firmware uploading in progress...20%.")
+            window->search();
+    };
+    QStringList const shown = upload();
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown.mid(shown.size() - 3), (QStringList{"Done.", "Search in progress...", kReady}));
+    EXPECT_TRUE(received(7));
+}
+
+TEST_F(UploaderWindowTest, FiveRowsScrollFourAtATime)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000",
+                               "\v\n0\tA\t0\n1\tB\t1\n1\tb1\t11\n1\tb2\t12\n2\tC\t0\n3\tD\t0\n4\tE\t0\n");
+    open(uploader.path());
+    QScrollBar* bar = window->rowScrollBar();
+    EXPECT_TRUE(bar->isVisibleTo(window.get()));
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 1);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(window->parameterRows().label(1)->y(), 15);
+    EXPECT_EQ(window->parameterRows().list(1)->y(), 30);
+    EXPECT_TRUE(window->parameterRows().list(1)->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->parameterRows().edit(1)->isVisibleTo(window.get()));
+
+    window->parameterRows().edit(0)->setText("99999");
+    window->parameterRows().list(1)->setCurrentIndex(1);
+    window->parameterRows().edit(4)->setText("65535");
+    kxsfx::StubPayload::Values const values = window->parameterRows().values();
+    // A number above 65535 is taken as 65535, never as its low 16 bits.
+    EXPECT_EQ(values[0], 65535u);
+    EXPECT_EQ(values[1], 12u);
+    EXPECT_EQ(values[4], 65535u);
+}
+
+TEST_F(UploaderWindowTest, RussianTexts)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "Рус\aXEng\v\n");
+    kxsfx::StubOptions russian;
+    russian.russian = true;
+    russian.fast = true;
+    open(uploader.path(), russian);
+    EXPECT_TRUE(window->windowTitle().startsWith(QString::fromUtf8("Загрузчик (быстрый режим) - ")));
+    EXPECT_EQ(window->descriptionField()->toPlainText(), QString::fromUtf8("Рус"));
+    EXPECT_EQ(window->parameterRows().label(0)->text(), QString::fromUtf8("Параметры не заданы."));
+    EXPECT_EQ(window->uploadButton()->text(), QString::fromUtf8("Записать"));
+    EXPECT_EQ(texts.last(), QString::fromUtf8("Готово к записи. ID: 5F5E1000-0002 ПО: ЕСТЬ"));
+}
+
+TEST_F(UploaderWindowTest, TwoControllersOfTheTargetAreRefused)
+{
+    plug(0x510);
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
+    open(uploader.path());
+    EXPECT_EQ(texts.last(), "Multiple devices connected!");
+    EXPECT_FALSE(window->uploadButton()->isEnabled());
+}
+
+TEST_F(UploaderWindowTest, ASilentControllerOfTheMakerIsAConnectionError)
+{
+    plug(0x510).setFault(ControllerEmulator::Fault::Silent, ControllerEmulator::kAlways);
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
+    open(uploader.path());
+    EXPECT_EQ(texts.last(), "Device connection error (00002)");
+    EXPECT_FALSE(window->uploadButton()->isEnabled());
+}
+
+TEST_F(UploaderWindowTest, AControllerOfAnotherTargetIsNotConnected)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0102000100120000C000", "\v\n");
+    open(uploader.path());
+    EXPECT_EQ(texts.last(), "Device is not connected.");
+    EXPECT_FALSE(window->uploadButton()->isEnabled());
+}
+
+TEST_F(UploaderWindowTest, AnOldTargetOneDeviceHasItsIdMasked)
+{
+    ControllerEmulator& old = plug(0x102);
+    old.setDescriptorU16(104, 1799);
+    TemporaryUploader uploader(kFirmware, 0x120, "0102000100120000C000", "\v\n");
+    open(uploader.path());
+    EXPECT_EQ(texts.last(), "Ready for uploading. ID: ********-****, FW: Y");
+}
+
+} // namespace
