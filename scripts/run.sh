@@ -10,6 +10,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVR_TESTS=OFF
 cmake --build "$build"
 # The uploader stub goes beside the program, where "make-sfx" takes it from.
 cmake --build "$build" --target kxsfx
+# The bus monitor too: the environment starts it from its own folder.
+cmake --build "$build" --target kcm
 
 if [ -x "$build/kavrilab/kavrilab" ]; then
   exec "$build/kavrilab/kavrilab" "$@"

@@ -143,6 +143,11 @@ void ControllerEmulator::setTerminalMode(bool on)
     terminalMode = on;
 }
 
+void ControllerEmulator::setTerminalPeer(TerminalPeer* peer)
+{
+    terminalPeer = peer;
+}
+
 void ControllerEmulator::sendTerminal(std::vector<std::uint8_t> const& bytes)
 {
     EmulatorMessage frame = replyWith(kData);
@@ -186,6 +191,14 @@ std::optional<EmulatorMessage> ControllerEmulator::present(std::uint64_t nowMs)
     }
     if (silent)
         return std::nullopt;
+    if (!pending && terminalMode && terminalPeer) {
+        if (std::optional<std::vector<std::uint8_t>> bytes = terminalPeer->nextFrame()) {
+            sendTerminal(*bytes);
+            EmulatorMessage frame = terminalOut.front();
+            terminalOut.pop_front();
+            return frame;
+        }
+    }
     if (!pending)
         return replyWith(0);
     if (pending->busy || nowMs < pending->readyAt)
@@ -354,6 +367,11 @@ void ControllerEmulator::terminalData(EmulatorMessage const& message)
     std::size_t count = std::min<std::size_t>(message.parameter, message.payload.size());
     terminalIn.insert(terminalIn.end(), message.payload.begin(),
                       message.payload.begin() + static_cast<long>(count));
+    if (terminalPeer) {
+        terminalPeer->received(std::vector<std::uint8_t>(message.payload.begin(),
+                                                         message.payload.begin() + static_cast<long>(count)));
+        return;
+    }
     sendTerminal(std::vector<std::uint8_t>(message.payload.begin(),
                                            message.payload.begin() + static_cast<long>(count)));
 }

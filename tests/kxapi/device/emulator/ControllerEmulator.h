@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/kxapi/device/emulator/EmulatorMessage.h"
+#include "tests/kxapi/device/emulator/TerminalPeer.h"
 
 #include <array>
 #include <cstddef>
@@ -59,6 +60,9 @@ public:
     // In terminal mode command 5 carries terminal data, which the device sends straight back, and a
     // reply is read once only.
     void setTerminalMode(bool on);
+    // In terminal mode, terminal data goes to the peer instead of coming straight back, and a read
+    // with no reply waiting gets the peer's next frame. Null restores the loopback.
+    void setTerminalPeer(TerminalPeer* peer);
     void sendTerminal(std::vector<std::uint8_t> const& bytes);
 
     // A command from the host, at time nowMs.
@@ -107,6 +111,7 @@ private:
     std::uint16_t sessionId = 0;
     bool isRunning = false;
     bool terminalMode = false;
+    TerminalPeer* terminalPeer = nullptr;
     bool silent = false;
     bool gone = false;
     int commandsBeforeUnplug = -1;

@@ -1,0 +1,26 @@
+#include "MainWindow.h"
+
+#include "MainWindowImpl.h"
+#include "MainWindowSettings.h"
+
+#include <QCloseEvent>
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+    impl = std::make_unique<Impl>(this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!impl->confirmLogSaved(this)) {
+        event->ignore();
+        return;
+    }
+    impl->canMon->stop();
+    impl->canMon->wait();
+    impl->saveState();
+    event->accept();
+}

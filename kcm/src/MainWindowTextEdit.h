@@ -1,0 +1,22 @@
+#pragma once
+
+#include "MainWindowImpl.h"
+
+#include <QPlainTextEdit>
+
+// The log pane: copies and drags carry plain text only, the wheel always scrolls (the font size
+// is the window's zoom), and its context menu has "Clear".
+class MainWindow::Impl::TextEdit : public QPlainTextEdit {
+public:
+    explicit TextEdit(QWidget* parent);
+    ~TextEdit() override;
+
+    // Milliseconds since the epoch; 0 until the first focus-in.
+    qint64 focusTime = 0;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+};

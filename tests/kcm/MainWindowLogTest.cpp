@@ -1,0 +1,177 @@
+#include "KcmWindowTest.h"
+#include "ModalAnswer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class KcmLog : public KcmWindowTest {
+protected:
+    void SetUp() override
+    {
+        KcmWindowTest::SetUp();
+        open();
+        parts().chooseSaveFile = [this](QWidget*, QString const& startPath) {
+            offeredPaths << startPath;
+            return chosenPath;
+        };
+    }
+
+    void writeLog(QString const& text) { parts().textEdit->setPlainText(text); }
+
+    static QByteArray contents(QString const& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    QString chosenPath;
+    QStringList offeredPaths;
+};
+
+TEST_F(KcmLog, SavedAsUtf8AndTheNextSaveStartsBesideIt)
+{
+    writeLog(QString::fromUtf8("     0x123\t0x41\nкадр №1"));
+    chosenPath = folder.filePath("capture.txt");
+    ASSERT_TRUE(parts().saveLog(window.get()));
+    EXPECT_EQ(contents(chosenPath),
+              QByteArray("     0x123\t0x41\n\xd0\xba\xd0\xb0\xd0\xb4\xd1\x80 \xe2\x84\x96"
+                         "1"));
+    EXPECT_EQ(QSettings().value("MainWindow/LastSavePath").toString(), chosenPath);
+
+    chosenPath.clear();
+    EXPECT_FALSE(parts().saveLog(window.get()));
+    ASSERT_EQ(offeredPaths.size(), 2);
+    EXPECT_EQ(offeredPaths[1], folder.filePath("Untitled.txt"));
+}
+
+TEST_F(KcmLog, FileThatCannotBeOpenedIsReported)
+{
+    writeLog("line");
+    chosenPath = folder.filePath("missing/capture.txt");
+    QString shown;
+    ModalAnswer answer = ModalAnswer::press(QMessageBox::Ok, &shown);
+    EXPECT_FALSE(parts().saveLog(window.get()));
+    EXPECT_EQ(shown, "Failed to open file for writing.\n" + chosenPath);
+    EXPECT_EQ(QSettings().value("MainWindow/LastSavePath").toString(), chosenPath);
+}
+
+// A write that fails half-way (here the file size limit, as a full disk would) is reported, the old
+// file stays as it was, and the capture that asked for the save does not start and keep the log.
+TEST_F(KcmLog, FailedWriteKeepsTheLogAndTheOldFile)
+{
+    chosenPath = folder.filePath("capture.txt");
+    {
+        QFile old(chosenPath);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    writeLog(QString(100000, QLatin1Char('x')));
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    QString shown;
+    {
+        ModalAnswer question = ModalAnswer::press(QMessageBox::Yes);
+        ModalAnswer failure([&shown](QWidget* modal) {
+            // The question box first; this answers the error box after it.
+            if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->text().startsWith("Failed")) {
+                shown = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        action("start")->trigger();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+        EXPECT_TRUE(question.answered());
+    }
+    EXPECT_TRUE(shown.startsWith("Failed to write file.\n" + chosenPath)) << shown.toStdString();
+    EXPECT_EQ(contents(chosenPath), "old");
+    EXPECT_EQ(parts().textEdit->toPlainText().size(), 100000);
+    settle();
+    EXPECT_EQ(field("connection"), "Disconnected");
+    EXPECT_TRUE(parts().canMon->isStopped());
+}
+
+TEST_F(KcmLog, StartAsksOnlyForANonEmptyLog)
+{
+    // Empty: no question, the capture starts.
+    startCapture();
+    action("stop")->trigger();
+    ASSERT_TRUE(eventually([&] { return parts().canMon->isStopped(); }));
+
+    writeLog("kept");
+    {
+        ModalAnswer cancel = ModalAnswer::press(QMessageBox::Cancel);
+        action("start")->trigger();
+        EXPECT_TRUE(cancel.answered());
+    }
+    EXPECT_TRUE(parts().canMon->isStopped());
+    EXPECT_EQ(parts().textEdit->toPlainText(), "kept");
+
+    ModalAnswer no = ModalAnswer::press(QMessageBox::No);
+    startCapture();
+    EXPECT_TRUE(offeredPaths.isEmpty());
+    EXPECT_FALSE(parts().textEdit->toPlainText().startsWith("kept"));
+}
+
+TEST_F(KcmLog, CancelledQuestionKeepsTheWindowOpenAndCapturing)
+{
+    startCapture();
+    writeLog("line");
+    {
+        ModalAnswer cancel = ModalAnswer::press(QMessageBox::Cancel);
+        EXPECT_FALSE(closeWindow());
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(parts().canMon->isRunning());
+    EXPECT_FALSE(QSettings().contains("MainWindow/State"));
+
+    parts().textEdit->clear();
+    EXPECT_TRUE(closeWindow());
+    EXPECT_TRUE(parts().canMon->isStopped() || !parts().canMon->isRunning());
+}
+
+TEST_F(KcmLog, CopiesCarryPlainTextOnly)
+{
+    writeLog("0x123\tA");
+    parts().textEdit->selectAll();
+    parts().textEdit->copy();
+    QMimeData const* data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->formats(), QStringList{"text/plain"});
+    EXPECT_EQ(data->text(), "0x123\tA");
+}
+
+TEST_F(KcmLog, WheelWithCtrlScrollsAndKeepsTheFont)
+{
+    QStringList lines;
+    for (int i = 0; i < 500; ++i)
+        lines << QString::number(i);
+    writeLog(lines.join('\n'));
+    QFont before = parts().textEdit->document()->defaultFont();
+    QWidget* viewport = parts().textEdit->viewport();
+    QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent wheel(at, QPointF(viewport->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    EXPECT_GT(parts().textEdit->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(parts().textEdit->document()->defaultFont(), before);
+}
+
+} // namespace
