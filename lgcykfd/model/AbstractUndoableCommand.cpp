@@ -1,0 +1,7 @@
+#include "lgcykfd/model/AbstractUndoableCommand.h"
+
+namespace LegacyKfd {
+
+AbstractUndoableCommand::~AbstractUndoableCommand() = default;
+
+} // namespace LegacyKfd

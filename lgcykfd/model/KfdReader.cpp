@@ -1,0 +1,313 @@
+#include "lgcykfd/model/KfdReader.h"
+
+#include "lgcykfd/LegacyBodyStream.h"
+#include "lgcykfd/LegacyKfdException.h"
+#include "lgcykfd/V9RecordWriter.h"
+#include "lgcykfd/model/CommentAlignment.h"
+#include "lgcykfd/model/CommentLabel.h"
+#include "lgcykfd/model/Composite.h"
+#include "lgcykfd/model/Constant.h"
+#include "lgcykfd/model/Element.h"
+#include "lgcykfd/model/ElementIn.h"
+#include "lgcykfd/model/ElementOut.h"
+#include "lgcykfd/model/HorWire.h"
+#include "lgcykfd/model/HorWireLabel.h"
+#include "lgcykfd/model/InputAddress.h"
+#include "lgcykfd/model/OutputAddress.h"
+#include "lgcykfd/model/VerWire.h"
+#include "lgcykfd/model/VerWireLabel.h"
+
+#include <QDataStream>
+#include <QHash>
+
+#include <memory>
+
+namespace LegacyKfd {
+
+namespace {
+
+// The least a label of a wire record takes: x, y and the length of its text.
+constexpr qint64 minimumLabelBytes = 12;
+
+class V9ModelReader {
+public:
+    V9ModelReader(QDataStream& stream, Composite* composite)
+        : _stream(stream)
+        , _device(stream.device())
+        , _in(stream)
+        , _composite(composite)
+    {
+    }
+
+    // Frees what was made unless the reading came to its end.
+    ~V9ModelReader()
+    {
+        if (!_done)
+            deleteItems(_result.items);
+    }
+
+    KfdReader::Result read()
+    {
+        while (readRecord()) {
+        }
+        _done = true;
+        return _result;
+    }
+
+private:
+    bool readRecord()
+    {
+        // A body may end at a record boundary without its end record; a cut inside a record
+        // throws from the checked stream.
+        if (_device->atEnd())
+            return false;
+        qint32 const id = _in.readInt32();
+        if (id == qint32(V9RecordId::End))
+            return false;
+        quint32 const length = static_cast<quint32>(_in.readInt32());
+        switch (static_cast<V9RecordId>(id)) {
+        case V9RecordId::KeptBlock:
+            _result.keptBlocks.append(readRaw(length));
+            break;
+        case V9RecordId::Header:
+            readHeader();
+            break;
+        case V9RecordId::SheetSize:
+            readSheetSize();
+            break;
+        case V9RecordId::Element:
+            readElement();
+            break;
+        case V9RecordId::Constant:
+            readTerminal(_composite->newConstant(), _result.items.constants);
+            break;
+        case V9RecordId::InputAddress:
+            readTerminal(_composite->newInputAddress(), _result.items.inputAddresses);
+            break;
+        case V9RecordId::OutputAddress:
+            readTerminal(_composite->newOutputAddress(), _result.items.outputAddresses);
+            break;
+        case V9RecordId::HorWire:
+            readHorWire();
+            break;
+        case V9RecordId::VerWire:
+            readVerWire();
+            break;
+        case V9RecordId::Junction:
+            readJunction();
+            break;
+        case V9RecordId::Comment:
+            readComment();
+            break;
+        default:
+            _result.unknownRecords = true;
+            skip(length);
+            break;
+        }
+        return true;
+    }
+
+    void requireAvailable(quint64 bytes) const
+    {
+        if (bytes > static_cast<quint64>(_device->bytesAvailable()))
+            throw ExceptionTruncatedBody();
+    }
+
+    QByteArray readRaw(quint32 length)
+    {
+        requireAvailable(length);
+        QByteArray block(static_cast<int>(length), '\0');
+        if (_stream.readRawData(block.data(), block.size()) != block.size())
+            throw ExceptionTruncatedBody();
+        return block;
+    }
+
+    void skip(quint32 length)
+    {
+        requireAvailable(length);
+        _in.skip(static_cast<int>(length));
+    }
+
+    short readInt16() { return static_cast<short>(_in.readUInt16()); }
+
+    HorWire* horWire(int id)
+    {
+        auto found = _horWires.constFind(id);
+        if (found != _horWires.constEnd())
+            return found.value();
+        std::unique_ptr<HorWire> wire(_composite->newHorWire());
+        _result.items.horWires.append(wire.get());
+        _horWires.insert(id, wire.get());
+        return wire.release();
+    }
+
+    VerWire* verWire(int id)
+    {
+        auto found = _verWires.constFind(id);
+        if (found != _verWires.constEnd())
+            return found.value();
+        std::unique_ptr<VerWire> wire(_composite->newVerWire());
+        _result.items.verWires.append(wire.get());
+        _verWires.insert(id, wire.get());
+        return wire.release();
+    }
+
+    void readHeader()
+    {
+        _result.deviceType = static_cast<unsigned short>(readInt16());
+        _result.headerValue1 = _in.readInt32();
+        _result.headerValue2 = _in.readInt32();
+    }
+
+    void readSheetSize()
+    {
+        _in.readInt32();
+        _result.width = static_cast<unsigned short>(_in.readInt32());
+        _result.height = static_cast<unsigned short>(_in.readInt32());
+    }
+
+    template <class Pin>
+    void readPin(Pin* pin)
+    {
+        pin->setInverted(_in.readInt8() != 0);
+        int const wireId = _in.readInt32();
+        if (wireId != 0)
+            pin->connect(horWire(wireId));
+    }
+
+    void readElement()
+    {
+        _in.readInt32();
+        unsigned short const type = _in.readUInt16();
+        int const inputCount = _in.readUInt8();
+        int const outputCount = _in.readUInt8();
+        short const width = readInt16();
+        std::unique_ptr<Element> element(_composite->newElement(type, inputCount, outputCount, width));
+        element->setIdNumber(_in.readUInt16());
+        int const x = _in.readInt32();
+        int const y = _in.readInt32();
+        element->setPos(x, y);
+        for (ElementIn* pin : element->inputs())
+            readPin(pin);
+        for (ElementOut* pin : element->outputs())
+            readPin(pin);
+        _result.items.elements.append(element.release());
+    }
+
+    template <class Terminal>
+    void readTerminal(Terminal* made, List<Terminal*>& list)
+    {
+        std::unique_ptr<Terminal> terminal(made);
+        _in.readInt32();
+        unsigned int const dbId = static_cast<unsigned int>(_in.readInt32());
+        unsigned short const value = _in.readUInt16();
+        terminal->extra = _in.readInt8();
+        int const x = _in.readInt32();
+        int const y = _in.readInt32();
+        terminal->setPos(x, y);
+        setTerminalValue(terminal.get(), value);
+        terminal->setDbId(dbId);
+        int const wireId = _in.readInt32();
+        if (wireId != 0)
+            terminal->connect(horWire(wireId));
+        list.append(terminal.release());
+    }
+
+    static void setTerminalValue(Constant* terminal, unsigned short value) { terminal->setValue(value); }
+    static void setTerminalValue(InputAddress* terminal, unsigned short value) { terminal->setAddress(value); }
+    static void setTerminalValue(OutputAddress* terminal, unsigned short value) { terminal->setAddress(value); }
+
+    // A count no body can hold would create labels without end.
+    int readLabelCount()
+    {
+        qint32 const count = _in.readInt32();
+        if (count < 0)
+            throw ExceptionMalformedBody();
+        requireAvailable(static_cast<quint64>(count) * minimumLabelBytes);
+        return count;
+    }
+
+    template <class Label, class Wire>
+    void readLabels(Wire* wire, Label* (Composite::*newLabel)(), List<Label*>& list)
+    {
+        int const count = readLabelCount();
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<Label> label((_composite->*newLabel)());
+            label->setWire(wire);
+            wire->addLabel(label.get());
+            list.append(label.get());
+            Label* const listed = label.release();
+            int const x = _in.readInt32();
+            int const y = _in.readInt32();
+            listed->setPos(x, y);
+            listed->setText(_in.readString());
+        }
+    }
+
+    void readHorWire()
+    {
+        _in.readInt32();
+        HorWire* const wire = horWire(_in.readInt32());
+        wire->setY(_in.readInt32());
+        readLabels(wire, &Composite::newHorWireLabel, _result.items.horWireLabels);
+    }
+
+    void readVerWire()
+    {
+        _in.readInt32();
+        VerWire* const wire = verWire(_in.readInt32());
+        wire->setX(_in.readInt32());
+        readLabels(wire, &Composite::newVerWireLabel, _result.items.verWireLabels);
+    }
+
+    void readJunction()
+    {
+        HorWire* const hor = horWire(_in.readInt32());
+        VerWire* const ver = verWire(_in.readInt32());
+        ver->connectWire(hor);
+    }
+
+    void readComment()
+    {
+        std::unique_ptr<CommentLabel> comment(_composite->newCommentLabel());
+        _in.readInt32();
+        int const x = _in.readInt32();
+        int const y = _in.readInt32();
+        comment->setPos(x, y);
+        comment->setWidth(static_cast<unsigned int>(_in.readInt32()));
+        comment->setHeight(static_cast<unsigned int>(_in.readInt32()));
+        CommentLabelProperties properties;
+        properties.fontPixelSize = _in.readInt32();
+        properties.textColor = static_cast<unsigned int>(_in.readInt32());
+        properties.outlineColor = static_cast<unsigned int>(_in.readInt32());
+        properties.fillColor = static_cast<unsigned int>(_in.readInt32());
+        properties.outline = _in.readInt8() != 0;
+        properties.fill = _in.readInt8() != 0;
+        int const horizontal = _in.readInt8();
+        int const vertical = _in.readInt8();
+        properties.alignment = alignmentFromCodes(horizontal, vertical);
+        properties.text = _in.readString();
+        properties.fontFamily = _in.readString();
+        comment->setProperties(properties);
+        _result.items.commentLabels.append(comment.release());
+    }
+
+    QDataStream& _stream;
+    QIODevice* const _device;
+    LegacyBodyStream _in;
+    Composite* const _composite;
+    QHash<int, HorWire*> _horWires;
+    QHash<int, VerWire*> _verWires;
+    KfdReader::Result _result;
+    bool _done = false;
+};
+
+} // namespace
+
+KfdReader::Result KfdReader::read(QByteArray const& body, Composite* composite)
+{
+    QDataStream stream(body);
+    return V9ModelReader(stream, composite).read();
+}
+
+} // namespace LegacyKfd

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "lgcykfd/model/ItemLists.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace LegacyKfd {
+
+class Composite;
+
+// Reads a version-9 body into items of the legacy model.
+class KfdReader {
+public:
+    struct Result {
+        // Zero when the body has no header (or no size) record.
+        unsigned short deviceType = 0;
+        int headerValue1 = 0;
+        int headerValue2 = 0;
+        unsigned short width = 0;
+        unsigned short height = 0;
+        // Every item created, one list per kind, each in creation order. They are in no list of
+        // the composite yet; the caller owns them.
+        ItemLists items;
+        // The payloads of the kept records, in body order.
+        QList<QByteArray> keptBlocks;
+        // A record of an id the format does not have was skipped.
+        bool unknownRecords = false;
+    };
+
+    // Creates the items on `composite` through its factories and links pins, labels and
+    // junctions. A body cut inside a record, or a record that no writer can have produced, throws
+    // a `LegacyKfd::Exception` and leaves nothing behind: every item made so far is freed. A body
+    // may end without its end record at a record boundary.
+    static Result read(QByteArray const& body, Composite* composite);
+};
+
+} // namespace LegacyKfd

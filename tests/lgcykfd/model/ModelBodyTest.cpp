@@ -1,0 +1,333 @@
+#include "LegacyFixtures.h"
+#include "TestBytes.h"
+#include "V9BodyBuilder.h"
+
+#include "lgcykfd/LegacyKfd.h"
+#include "lgcykfd/model/CommentLabel.h"
+#include "lgcykfd/model/Composite.h"
+#include "lgcykfd/model/Constant.h"
+#include "lgcykfd/model/Diagram.h"
+#include "lgcykfd/model/Element.h"
+#include "lgcykfd/model/ElementIn.h"
+#include "lgcykfd/model/HorWire.h"
+#include "lgcykfd/model/HorWireLabel.h"
+#include "lgcykfd/model/KfdReader.h"
+#include "lgcykfd/model/VerWire.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace LegacyKfd;
+
+namespace {
+
+using Label = V9BodyBuilder::Label;
+
+// A body without its end record, so that records can follow it.
+QByteArray withoutEnd(QByteArray body)
+{
+    body.chop(8);
+    return body;
+}
+
+QByteArray ended(QByteArray body)
+{
+    return body + TestBytes().i32(0).i32(0).bytes();
+}
+
+V9BodyBuilder::Comment comment(std::int8_t horizontal, std::int8_t vertical)
+{
+    return V9BodyBuilder::Comment{40, 50, 300, 120, 14, 0xff101010u, 0xff202020u, 0xff303030u, true, false,
+        horizontal, vertical, QStringLiteral("Привет"), QStringLiteral("Arial")};
+}
+
+// Every record kind, with wire ids out of order and a kept block at the end.
+QByteArray everyKind()
+{
+    V9BodyBuilder body;
+    body.header(0x0103, 1, 15).sheet(1300, 910);
+    body.element(3, 260, 1, 208, 91, {{false, 7}, {true, 0}}, {{true, 3}});
+    body.constant(-2, 0x1234, 195, 130, 7);
+    body.inputAddress(78, 0x21, 650, 130, 3);
+    body.outputAddress(77, 0xFA, 936, 130, 3);
+    body.horWire(3, 130, {{338, 117, QStringLiteral("IN1")}});
+    body.horWire(7, 260);
+    body.verWire(5, 400, {{400, 200, QString()}});
+    body.junction(3, 5).junction(7, 5);
+    body.comment(comment(2, 3));
+    return ended(withoutEnd(body.end()) + TestBytes().i32(1).u32(3).raw("abc").bytes());
+}
+
+// The same diagram as written back: the wires numbered by first mention, the records in the
+// writer's order, the junctions from each horizontal wire.
+QByteArray everyKindWritten()
+{
+    V9BodyBuilder body;
+    body.header(0x0103, 1, 15).sheet(1300, 910);
+    body.element(3, 260, 1, 208, 91, {{false, 1}, {true, 0}}, {{true, 2}});
+    body.constant(-2, 0x1234, 195, 130, 1);
+    body.inputAddress(78, 0x21, 650, 130, 2);
+    body.outputAddress(77, 0xFA, 936, 130, 2);
+    body.horWire(1, 260);
+    body.horWire(2, 130, {{338, 117, QStringLiteral("IN1")}});
+    body.verWire(1, 400, {{400, 200, QString()}});
+    body.comment(comment(2, 3));
+    body.junction(1, 1).junction(2, 1);
+    return ended(withoutEnd(body.end()) + TestBytes().i32(1).u32(3).raw("abc").bytes());
+}
+
+TEST(LegacyBody, EmptyDiagramIsTheFortySixByteBody)
+{
+    Diagram diagram;
+    QByteArray const expected = V9BodyBuilder().header(1, 0, 0).sheet(3000, 2000).end();
+    EXPECT_EQ(expected.size(), 46);
+    EXPECT_EQ(diagram.toByteArray().toHex().toStdString(), expected.toHex().toStdString());
+}
+
+TEST(LegacyBody, EveryKindIsReadIntoTheModel)
+{
+    Diagram diagram;
+    diagram.load(everyKind());
+    Composite* const sheet = diagram.composite();
+    EXPECT_EQ(diagram.deviceType(), 0x0103);
+    EXPECT_EQ(diagram.headerValue1(), 1);
+    EXPECT_EQ(diagram.headerValue2(), 15);
+    EXPECT_EQ(sheet->width(), 1300);
+    EXPECT_EQ(sheet->height(), 910);
+    EXPECT_EQ(diagram.unknownBlocks(), QList<QByteArray>{QByteArray("abc")});
+
+    ASSERT_EQ(sheet->elements().size(), 1);
+    Element* const element = sheet->elements().first();
+    EXPECT_EQ(element->type(), 3);
+    EXPECT_EQ(element->width(), 260);
+    EXPECT_EQ(element->idNumber(), 1);
+    EXPECT_EQ(element->x(), 208);
+    EXPECT_EQ(element->y(), 91);
+    EXPECT_TRUE(element->inputs().last()->isInverted());
+    EXPECT_EQ(element->inputs().last()->wire(), nullptr);
+
+    ASSERT_EQ(sheet->horWires().size(), 2);
+    HorWire* const first = sheet->horWires().first();
+    HorWire* const second = sheet->horWires().last();
+    EXPECT_EQ(element->inputs().first()->wire(), first);
+    EXPECT_EQ(first->y(), 260);
+    EXPECT_EQ(second->y(), 130);
+    EXPECT_EQ(first->constants(), (List<Constant*>{sheet->constants().first()}));
+    EXPECT_EQ(second->labels().first()->text(), QStringLiteral("IN1"));
+    EXPECT_EQ(second->labels().first()->wire(), second);
+
+    ASSERT_EQ(sheet->verWires().size(), 1);
+    VerWire* const vertical = sheet->verWires().first();
+    EXPECT_EQ(vertical->horWires(), (List<HorWire*>{second, first}));
+    EXPECT_EQ(sheet->verWireLabels().size(), 1);
+
+    Constant* const constant = sheet->constants().first();
+    EXPECT_EQ(constant->dbId(), 0xFFFFFFFEu);
+    EXPECT_EQ(constant->kind(), 1);
+    EXPECT_EQ(constant->value(), 0x1234);
+
+    CommentLabelProperties const properties = sheet->commentLabels().first()->properties();
+    EXPECT_EQ(properties.alignment, int(Qt::AlignHCenter | Qt::AlignBottom));
+    EXPECT_EQ(properties.text, QStringLiteral("Привет"));
+    EXPECT_FALSE(properties.fill);
+    EXPECT_EQ(properties.fillColor, 0xff303030u);
+}
+
+TEST(LegacyBody, WritingRenumbersTheWiresAndKeepsTheBlocks)
+{
+    Diagram diagram;
+    diagram.load(everyKind());
+    EXPECT_EQ(diagram.toByteArray().toHex().toStdString(), everyKindWritten().toHex().toStdString());
+}
+
+struct ReaderCase {
+    char const* name;
+    QByteArray body;
+    int elements;
+    int horWires;
+    int verWires;
+    bool unknownRecords;
+};
+
+class LegacyBodyReader : public testing::TestWithParam<ReaderCase> {};
+
+TEST_P(LegacyBodyReader, CreatesTheItemsOfTheBody)
+{
+    Composite sheet(nullptr);
+    KfdReader::Result result = KfdReader::read(GetParam().body, &sheet);
+    EXPECT_EQ(result.items.elements.size(), GetParam().elements);
+    EXPECT_EQ(result.items.horWires.size(), GetParam().horWires);
+    EXPECT_EQ(result.items.verWires.size(), GetParam().verWires);
+    EXPECT_EQ(result.unknownRecords, GetParam().unknownRecords);
+    EXPECT_TRUE(result.keptBlocks.isEmpty());
+    attachItems(result.items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, LegacyBodyReader,
+    testing::Values(ReaderCase{"OnlyTheEnd", V9BodyBuilder().end(), 0, 0, 0, false},
+        ReaderCase{"ElementWithoutPins", V9BodyBuilder().element(43, 40, 1, 0, 0, {}, {}).end(), 1, 0, 0, false},
+        ReaderCase{"PinWithoutWire", V9BodyBuilder().element(3, 40, 1, 0, 0, {{false, 0}}, {}).end(), 1, 0, 0, false},
+        ReaderCase{"WireRecordWithIdZero", V9BodyBuilder().horWire(0, 10).end(), 0, 1, 0, false},
+        ReaderCase{"TwoPinsOneWire",
+            V9BodyBuilder().element(3, 40, 1, 0, 0, {{false, 4}, {false, 4}}, {}).end(), 1, 1, 0, false},
+        ReaderCase{"JunctionOfUndeclaredWires", V9BodyBuilder().junction(8, 9).end(), 0, 1, 1, false},
+        ReaderCase{"UnknownRecordSkipped",
+            ended(withoutEnd(V9BodyBuilder().end()) + TestBytes().i32(12).u32(2).raw("zz").bytes()
+                + withoutEnd(V9BodyBuilder().horWire(1, 5).end())),
+            0, 1, 0, true},
+        ReaderCase{"EndsAtARecordBoundary", withoutEnd(V9BodyBuilder().horWire(1, 5).end()), 0, 1, 0, false}),
+    [](testing::TestParamInfo<ReaderCase> const& info) { return std::string(info.param.name); });
+
+TEST(LegacyBody, ReaderDetailsOfPinsLabelsAndTerminals)
+{
+    QByteArray const terminal = TestBytes().i32(1).i32(9).u16(7).i8(-5).i32(1).i32(2).i32(0).bytes();
+    QByteArray const body = ended(TestBytes().i32(5).u32(23).raw(terminal).bytes()
+        + withoutEnd(V9BodyBuilder().horWire(1, 5, {{1, 2, QString()}}).comment(comment(0, 7)).end()));
+    Diagram diagram;
+    diagram.load(body);
+    Constant* const constant = diagram.composite()->constants().first();
+    EXPECT_EQ(constant->extra, -5);
+    EXPECT_EQ(constant->wire(), nullptr);
+    EXPECT_TRUE(diagram.composite()->horWireLabels().first()->text().isEmpty());
+    EXPECT_EQ(diagram.composite()->commentLabels().first()->properties().alignment, int(Qt::AlignLeft | Qt::AlignTop));
+    // The flag byte goes back as it came.
+    EXPECT_TRUE(diagram.toByteArray().contains(terminal));
+}
+
+TEST(LegacyBody, WriterCodesAndJunctions)
+{
+    Diagram diagram;
+    Composite* const sheet = diagram.composite();
+    CommentLabel* const label = sheet->newCommentLabel();
+    CommentLabelProperties properties;
+    properties.alignment = Qt::AlignLeft | Qt::AlignRight | Qt::AlignVCenter;
+    label->setProperties(properties);
+    label->addToComposite();
+    HorWire* const wire = sheet->newHorWire();
+    wire->addToComposite();
+    for (int x : {10, 20}) {
+        VerWire* const vertical = sheet->newVerWire();
+        vertical->setX(x);
+        vertical->addToComposite();
+        wire->connectWire(vertical);
+    }
+    Element* const element = sheet->newElement(3, 1, 0, 40);
+    element->addToComposite();
+    // A pin on a wire outside the sheet's lists gets the id 0.
+    HorWire* const unlisted = sheet->newHorWire();
+    element->inputs().first()->setWire(unlisted);
+
+    V9BodyBuilder expected;
+    expected.header(1, 0, 0).sheet(3000, 2000).element(3, 40, 0, 0, 0, {{false, 0}}, {});
+    expected.horWire(1, 0).verWire(1, 10).verWire(2, 20);
+    V9BodyBuilder::Comment c{0, 0, 260, 195, 16, 0xff3f3f3fu, 0xffff5500u, 0xffffffdfu, true, true, 1, 2,
+        QString::fromUtf8("Текст"), QString()};
+    expected.comment(c).junction(1, 1).junction(1, 2);
+    EXPECT_EQ(diagram.toByteArray().toHex().toStdString(), expected.end().toHex().toStdString());
+    delete unlisted;
+}
+
+TEST(LegacyBody, ZeroLengthKeptBlockIsWrittenBack)
+{
+    QByteArray const body = ended(withoutEnd(V9BodyBuilder().header(1, 0, 0).sheet(10, 10).end())
+        + TestBytes().i32(1).u32(0).bytes());
+    Diagram diagram;
+    diagram.load(body);
+    EXPECT_EQ(diagram.unknownBlocks(), QList<QByteArray>{QByteArray()});
+    EXPECT_EQ(diagram.toByteArray(), body);
+}
+
+// A cut body would open as a part of the diagram, and saving it would lose the rest.
+TEST(LegacyBodyDamage, EveryCutInsideARecordThrowsAndKeepsTheLoadedDiagram)
+{
+    QByteArray const body = everyKind();
+    Diagram diagram;
+    diagram.load(body);
+    QByteArray const loaded = diagram.toByteArray();
+    // The record boundaries of the body, where a cut is the end of a body without its end record.
+    std::vector<int> boundaries;
+    for (int at = 0; at + 8 <= body.size();) {
+        boundaries.push_back(at);
+        quint32 const payload = quint8(body[at + 4]) | quint8(body[at + 5]) << 8 | quint8(body[at + 6]) << 16
+            | quint32(quint8(body[at + 7])) << 24;
+        at += 8 + int(payload);
+    }
+    for (int size = 1; size < body.size() - 8; ++size) {
+        if (std::find(boundaries.begin(), boundaries.end(), size) != boundaries.end())
+            continue;
+        EXPECT_THROW(diagram.load(body.left(size)), LegacyKfd::Exception) << "cut at " << size;
+    }
+    EXPECT_EQ(diagram.toByteArray(), loaded);
+}
+
+TEST(LegacyBodyDamage, LabelCountsNoBodyCanHoldAreRefused)
+{
+    for (qint32 count : {-1, qint32(0x7FFFFFFF), 2}) {
+        QByteArray const payload = TestBytes().i32(1).i32(1).i32(0).i32(count).i32(0).i32(0).u32(1).raw(QByteArray(1, '\0')).bytes();
+        QByteArray const body = ended(TestBytes().i32(8).u32(payload.size()).raw(payload).bytes());
+        Diagram diagram;
+        EXPECT_THROW(diagram.load(body), LegacyKfd::Exception) << count;
+        EXPECT_TRUE(diagram.composite()->horWires().isEmpty());
+    }
+}
+
+TEST(LegacyBodyDamage, KeptBlockRunningPastTheEndIsRefused)
+{
+    QByteArray const body = TestBytes().i32(1).u32(100).raw("abc").bytes();
+    Diagram diagram;
+    EXPECT_THROW(diagram.load(body), LegacyKfd::ExceptionTruncatedBody);
+}
+
+class LegacyBodyRoundTrip : public testing::TestWithParam<LegacyFixture> {};
+
+// The first writing renumbers the wires; from then on reading and writing give the same bytes.
+TEST_P(LegacyBodyRoundTrip, IsStableAfterTheFirstRenumbering)
+{
+    QByteArray const v9 = LegacyKfd::convertToV9(GetParam().body, GetParam().version);
+    Diagram first;
+    first.load(v9);
+    QByteArray const written = first.toByteArray();
+    Diagram second;
+    second.load(written);
+    EXPECT_EQ(second.toByteArray().toHex().toStdString(), written.toHex().toStdString());
+    EXPECT_EQ(second.composite()->elements().size(), first.composite()->elements().size());
+}
+
+// A cut at a record boundary is a body without its end record; any other cut is refused whole.
+TEST_P(LegacyBodyRoundTrip, EveryCutIsRefusedOrEndsAtARecordBoundary)
+{
+    QByteArray const v9 = LegacyKfd::convertToV9(GetParam().body, GetParam().version);
+    for (int size = 0; size < v9.size(); ++size) {
+        Diagram diagram;
+        try {
+            diagram.load(v9.left(size));
+        } catch (LegacyKfd::Exception const&) {
+            EXPECT_TRUE(diagram.composite()->elements().isEmpty());
+            continue;
+        }
+        // Loaded: the cut fell between records, and what was read writes back unchanged.
+        QByteArray const written = diagram.toByteArray();
+        Diagram again;
+        again.load(written);
+        EXPECT_EQ(again.toByteArray(), written) << "cut at " << size;
+    }
+}
+
+// The road of the conversion to version 10: load, the pass, write; the written body reads back to
+// the same bytes.
+TEST_P(LegacyBodyRoundTrip, PassedDiagramReadsBackToTheSameBytes)
+{
+    Diagram passed;
+    passed.load(LegacyKfd::convertToV9(GetParam().body, GetParam().version));
+    passed.removePassThroughElements();
+    QByteArray const written = passed.toByteArray();
+    Diagram again;
+    again.load(written);
+    EXPECT_EQ(again.toByteArray().toHex().toStdString(), written.toHex().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LegacyBodyRoundTrip, testing::ValuesIn(legacyFixtures()),
+    [](testing::TestParamInfo<LegacyFixture> const& info) { return std::string(info.param.name); });
+
+} // namespace
