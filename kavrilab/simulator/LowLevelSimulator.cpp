@@ -59,11 +59,39 @@ QList<int> lowLevelElementNets(kxapi_sim const* handle, int element, LowLevelEle
     return nets;
 }
 
+// The device library reports a failed compile by its error code alone. These are its compiler's
+// texts of the failures behind the codes a compile gives. The compiler-layer code stands for
+// several of the compiler's errors (a parsing error, a device type without a target, a data or
+// address overflow), so it gets the text that is true of each of them; a code that is no compile
+// failure, such as an unreadable file, has none.
+char const* lowLevelCompileFailureText(int code)
+{
+    if (code == kxapi2_err_target_ram())
+        return "Insufficient target's RAM.";
+    if (code == kxapi2_err_target_rom())
+        return "Insufficient target's ROM.";
+    if (code == kxapi2_err_kxapi3())
+        return "Compile error.";
+    if (code == kxapi2_err_unknown())
+        return "Unknown error.";
+    return "";
+}
+
 } // namespace
+
+LowLevelSimulator::Exception::Exception(char const* detail) noexcept
+    : text(detail)
+{
+}
 
 char const* LowLevelSimulator::Exception::what() const noexcept
 {
     return "low level simulator error";
+}
+
+char const* LowLevelSimulator::Exception::detail() const noexcept
+{
+    return text;
 }
 
 char const* LowLevelSimulator::ExceptionRamOverflow::what() const noexcept
@@ -101,7 +129,7 @@ LowLevelSimulator::LowLevelSimulator(QString const& path)
     QByteArray const utf8Path = path.toUtf8();
     std::int32_t created = 1;
     bool const optimise = Settings::instance()->WriteDiagram.Optimization.get();
-    check(kxapi2_sim_create(&handle, utf8Path.constData(), 0, &created, optimise));
+    checkCreation(kxapi2_sim_create(&handle, utf8Path.constData(), 0, &created, optimise));
 }
 
 LowLevelSimulator::~LowLevelSimulator()
@@ -292,10 +320,20 @@ QList<LowLevelSimulator::IdPath> LowLevelSimulator::elementIdPaths() const
 
 void LowLevelSimulator::check(int code)
 {
-    if (code == kxapi2_err_no_error())
-        return;
+    if (code != kxapi2_err_no_error())
+        fail(code, "");
+}
+
+void LowLevelSimulator::checkCreation(int code)
+{
+    if (code != kxapi2_err_no_error())
+        fail(code, lowLevelCompileFailureText(code));
+}
+
+void LowLevelSimulator::fail(int code, char const* detail)
+{
     qDebug() << "LowLevelSimulator: kxapi error:" << static_cast<unsigned>(code);
     if (code == kxapi2_err_target_ram())
-        throw ExceptionRamOverflow();
-    throw Exception();
+        throw ExceptionRamOverflow(detail);
+    throw Exception(detail);
 }

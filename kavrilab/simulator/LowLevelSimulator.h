@@ -33,13 +33,23 @@ public:
         std::unique_ptr<DeviceLibraryLock> lock;
     };
 
+    // A failed library call. When opening the simulator failed because the diagram does not
+    // compile, the detail is the device library's text of the compile failure, for the user;
+    // otherwise it is empty.
     class Exception : public std::exception {
     public:
+        // `detail` is a text with static storage duration, empty when there is none.
+        explicit Exception(char const* detail) noexcept;
         char const* what() const noexcept override;
+        char const* detail() const noexcept;
+
+    private:
+        char const* text;
     };
     // The program needs more data cells than the simulation target has.
     class ExceptionRamOverflow : public Exception {
     public:
+        using Exception::Exception;
         char const* what() const noexcept override;
     };
 
@@ -65,7 +75,8 @@ public:
 
     // Compiles the version-10 diagram file at `path`; the program for the diagram's own target is
     // optimised as the WriteDiagram/Optimization setting says, so that the memory percentages are
-    // those of the program a controller would get.
+    // those of the program a controller would get. A diagram that does not compile throws with
+    // the library's text of the failure as the exception's detail.
     explicit LowLevelSimulator(QString const& path);
     ~LowLevelSimulator();
     LowLevelSimulator(LowLevelSimulator const&) = delete;
@@ -113,5 +124,9 @@ public:
     static void check(int code);
 
 private:
+    // The check of opening the simulator, whose exceptions carry the compile failure's text.
+    static void checkCreation(int code);
+    [[noreturn]] static void fail(int code, char const* detail);
+
     kxapi_sim* handle = nullptr;
 };

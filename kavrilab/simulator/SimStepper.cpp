@@ -79,23 +79,42 @@ void SimStepper::setBreakpoint(int element, bool on)
 
 void SimStepper::setNetWatched(int net, bool on)
 {
-    nets.at(static_cast<std::size_t>(net)).watched = on;
+    setNetFlag(net, &NetRecord::watched, on);
 }
 
 void SimStepper::forceNet(int net, unsigned short value)
 {
-    nets.at(static_cast<std::size_t>(net)).forced = true;
+    setNetFlag(net, &NetRecord::forced, true);
     simulator.setNetValue(net, value);
 }
 
 void SimStepper::unforceNet(int net)
 {
-    nets.at(static_cast<std::size_t>(net)).forced = false;
+    setNetFlag(net, &NetRecord::forced, false);
+}
+
+void SimStepper::setNetFlag(int net, bool NetRecord::*flag, bool on)
+{
+    NetRecord& record = nets.at(static_cast<std::size_t>(net));
+    bool const wasMarked = record.forced || record.watched;
+    record.*flag = on;
+    bool const isMarked = record.forced || record.watched;
+    if (isMarked != wasMarked)
+        markedNets = isMarked ? markedNets + 1 : markedNets - 1;
 }
 
 bool SimStepper::evaluateElement()
 {
     LowLevelSimulator::LibraryHold const hold;
+    return evaluateHeld();
+}
+
+bool SimStepper::evaluateHeld()
+{
+    if (markedNets == 0) {
+        simulator.evaluate();
+        return false;
+    }
     int const outputs = simulator.outputCount();
     // Kept between elements, so that a program cycle allocates nothing once it has seen the block
     // with the most outputs. The old value matters only for a forced or watched net, so only
@@ -134,6 +153,11 @@ bool SimStepper::stepElement(unsigned short step)
 {
     // One hold of the library lock for the many calls of a step instead of one per call.
     LowLevelSimulator::LibraryHold const hold;
+    return stepHeld(step);
+}
+
+bool SimStepper::stepHeld(unsigned short step)
+{
     bool pending = false;
     for (;;) {
         // The end element was the last evaluated: a new program cycle starts.
@@ -141,7 +165,7 @@ bool SimStepper::stepElement(unsigned short step)
             lastStop = 0;
         simulator.load();
         fetched = static_cast<unsigned>(simulator.currentElementIndex());
-        if (evaluateElement())
+        if (evaluateHeld())
             pending = true;
         unsigned const e = fetched;
         if (e >= lastIndex)
@@ -182,10 +206,11 @@ bool SimStepper::stepOver(unsigned short step)
 
 bool SimStepper::runCycle(unsigned short step)
 {
-    // The worker's cycles: one hold of the library lock for the whole cycle.
+    // The worker's cycles: one hold of the library lock for the whole cycle, also around the
+    // steps, which end at nearly every element.
     LowLevelSimulator::LibraryHold const hold;
     for (;;) {
-        if (stepElement(step))
+        if (stepHeld(step))
             return true;
         if (currentElement() >= lastIndex)
             return false;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -88,6 +89,12 @@ public:
     void reset();
 
 private:
+    // `evaluateElement` and `stepElement` for a caller that already holds the library lock.
+    bool evaluateHeld();
+    bool stepHeld(unsigned short step);
+    // Sets a flag of the net's record, keeping the count of marked nets.
+    void setNetFlag(int net, bool NetRecord::*flag, bool on);
+
     // The element of the block last fetched. Only this stepper fetches blocks or resets its
     // simulator, so the index is asked of the library once per fetch, not once per look.
     unsigned currentElement() const;
@@ -95,6 +102,9 @@ private:
 
     LowLevelSimulator simulator;
     std::vector<NetRecord> nets;
+    // How many nets are forced or watched. While none is, an evaluation needs no look at the
+    // fetched block's outputs, which are most of the cost of a cycle beside the library's own.
+    std::size_t markedNets = 0;
     std::vector<ElementRecord> elements;
     // The fetched block's output nets, and their values before its evaluation (those of forced
     // and watched nets).

@@ -4,7 +4,6 @@
 #include "SimulatorTest.h"
 
 #include "items/Composite.h"
-#include "items/InputAddress.h"
 
 #include "kxapi/api/kxapi2.h"
 
@@ -194,44 +193,30 @@ TEST_F(LowLevelSimulatorTest, NetValuesCoverEveryNetAndResetClearsThem)
 }
 
 // A failure of the device library reaches the caller as an exception, after one debug line with
-// the library's code.
+// the library's code; a diagram that does not compile gives the compiler's text as the detail.
 struct LowLevelFailureCase {
     char const* name;
     // Builds the diagram; null for a file that does not exist.
-    void (*build)(GraphicsScene* scene);
+    void (*build)(Diagram* diagram);
     int (*code)();
     bool ramOverflow;
     char const* what;
+    char const* detail;
 };
 
 class LowLevelSimulatorFailure : public LowLevelSimulatorTest,
                                  public ::testing::WithParamInterface<LowLevelFailureCase> {};
 
 LowLevelFailureCase const lowLevelFailureCases[] = {
-    {"MissingFile", nullptr, kxapi2_err_file_read, false, "low level simulator error"},
-    // Two element outputs on one wire: the net has two drivers and does not compile.
-    {"NetWithTwoDrivers",
-     [](GraphicsScene* scene) {
-         RegisterWires const wires = addRegisterWires(scene, 100, 200);
-         addNotChain(scene, {1}, wires.in, wires.out);
-         addNotChain(scene, {2}, wires.in, wires.out);
-     },
-     kxapi2_err_unknown, false, "low level simulator error"},
-    // Every address of the simulation target is a register, so the net between the two elements
-    // finds no free cell.
-    {"NoCellLeftForAnInternalNet",
-     [](GraphicsScene* scene) {
-         RegisterWires const wires = addRegisterWires(scene, 1, 2);
-         addNotChain(scene, {1, 2}, wires.in, wires.out);
-         for (int address = 3; address < 4096; ++address) {
-             auto* r = new InputAddress(scene);
-             r->setDbId(static_cast<unsigned>(address));
-             r->setValue(static_cast<unsigned short>(address));
-             r->setPosition(130, 13 * address);
-             r->addToScene();
-         }
-     },
-     kxapi2_err_target_ram, true, "low level simulator ram overflow"},
+    {"MissingFile", nullptr, kxapi2_err_file_read, false, "low level simulator error", ""},
+    {"NetWithTwoDrivers", SimulatedDiagrams::addNetWithTwoDrivers, kxapi2_err_unknown, false,
+     "low level simulator error", "Unknown error."},
+    {"NoCellLeftForAnInternalNet", SimulatedDiagrams::addRegistersFillingEveryCell, kxapi2_err_target_ram,
+     true, "low level simulator ram overflow", "Insufficient target's RAM."},
+    {"DeviceTypeWithoutTarget", SimulatedDiagrams::addChainOnDeviceTypeWithoutTarget, kxapi2_err_kxapi3,
+     false, "low level simulator error", "Compile error."},
+    {"RegisterBeyondTheCells", SimulatedDiagrams::addChainFromRegisterBeyondTheCells, kxapi2_err_kxapi3,
+     false, "low level simulator error", "Compile error."},
 };
 
 TEST_P(LowLevelSimulatorFailure, ThrowsAfterTheDebugLineOfTheCode)
@@ -239,7 +224,7 @@ TEST_P(LowLevelSimulatorFailure, ThrowsAfterTheDebugLineOfTheCode)
     LowLevelFailureCase const& c = GetParam();
     QString path = QStringLiteral("/nonexistent/diagram.kfd");
     if (c.build) {
-        c.build(scene());
+        c.build(diagram.get());
         path = writeDiagram();
     }
     try {
@@ -248,9 +233,11 @@ TEST_P(LowLevelSimulatorFailure, ThrowsAfterTheDebugLineOfTheCode)
     } catch (LowLevelSimulator::ExceptionRamOverflow const& e) {
         EXPECT_TRUE(c.ramOverflow);
         EXPECT_STREQ(e.what(), c.what);
+        EXPECT_STREQ(e.detail(), c.detail);
     } catch (LowLevelSimulator::Exception const& e) {
         EXPECT_FALSE(c.ramOverflow);
         EXPECT_STREQ(e.what(), c.what);
+        EXPECT_STREQ(e.detail(), c.detail);
     }
     EXPECT_EQ(lowLevelDebugLines,
               QStringList(QStringLiteral("LowLevelSimulator: kxapi error: %1").arg(c.code())));
@@ -265,18 +252,27 @@ TEST_F(LowLevelSimulatorTest, CheckPassesOnlyTheSuccessCode)
 {
     EXPECT_NO_THROW(LowLevelSimulator::check(kxapi2_err_no_error()));
     EXPECT_TRUE(lowLevelDebugLines.isEmpty());
-    EXPECT_THROW(LowLevelSimulator::check(kxapi2_err_target_ram()), LowLevelSimulator::ExceptionRamOverflow);
-    // The other codes, also the neighbouring ROM shortage, are plain simulator errors.
-    for (int (*code)() : {kxapi2_err_unknown, kxapi2_err_target_rom, kxapi2_err_kfd_version}) {
+    try {
+        LowLevelSimulator::check(kxapi2_err_target_ram());
+        ADD_FAILURE() << "no exception";
+    } catch (LowLevelSimulator::ExceptionRamOverflow const& e) {
+        EXPECT_STREQ(e.detail(), "");
+    }
+    // The other codes, also the neighbouring ROM shortage, are plain simulator errors. A failed
+    // call of a running simulator is no compile failure, so none has a compiler's text: the
+    // unknown code there is the machine stopping on an error.
+    for (int (*code)() :
+         {kxapi2_err_unknown, kxapi2_err_target_rom, kxapi2_err_kxapi3, kxapi2_err_kfd_version}) {
         try {
             LowLevelSimulator::check(code());
             ADD_FAILURE() << "no exception for " << code();
         } catch (LowLevelSimulator::ExceptionRamOverflow const&) {
             ADD_FAILURE() << "ram overflow for " << code();
-        } catch (LowLevelSimulator::Exception const&) {
+        } catch (LowLevelSimulator::Exception const& e) {
+            EXPECT_STREQ(e.detail(), "") << code();
         }
     }
-    EXPECT_EQ(lowLevelDebugLines.size(), 4);
+    EXPECT_EQ(lowLevelDebugLines.size(), 5);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The simulation manager of a diagram: switching on and off, the step kinds with the values they
 // leave on the wires, timers on the simulated clock, composites with EN, breakpoints and watch
-// points, forcing, the published state seen from the GUI thread, and stopping a run at any moment.
+// points, forcing, the published state seen from the GUI thread, stopping a run at any moment, and
+// diagrams that do not compile.
 
 #include "simulator/SimManager.h"
 
@@ -15,13 +16,18 @@
 #include "items/ElementIn.h"
 #include "items/ElementOut.h"
 #include "items/OutputAddress.h"
+#include "simulator/LowLevelSimulator.h"
 #include "simulator/SimulatorNetLabels.h"
 
+#include <QByteArray>
+#include <QDir>
 #include <QObject>
+#include <QTemporaryDir>
 #include <QTime>
 
 #include <memory>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -345,5 +351,82 @@ TEST_F(SimManagerTest, SwitchingOffOrClosingDuringARealTimeRunEndsItCleanly)
     diagram.reset();
     QCoreApplication::processEvents();
 }
+
+// A diagram that does not compile leaves the simulator off, with no label and no temporary file,
+// and the exception that reaches the window carries the library's text of the failure.
+struct SimManagerCompileFailureCase {
+    char const* name;
+    void (*build)(Diagram* diagram);
+    bool ramOverflow;
+    char const* what;
+    char const* detail;
+};
+
+class SimManagerCompileFailure : public SimManagerTest,
+                                 public ::testing::WithParamInterface<SimManagerCompileFailureCase> {};
+
+SimManagerCompileFailureCase const simManagerCompileFailureCases[] = {
+    {"NetWithTwoDrivers", SimulatedDiagrams::addNetWithTwoDrivers, false, "low level simulator error",
+     "Unknown error."},
+    {"NoCellLeftForAnInternalNet", SimulatedDiagrams::addRegistersFillingEveryCell, true,
+     "low level simulator ram overflow", "Insufficient target's RAM."},
+    {"DeviceTypeWithoutTarget", SimulatedDiagrams::addChainOnDeviceTypeWithoutTarget, false,
+     "low level simulator error", "Compile error."},
+};
+
+// Temporary files go to a directory of the test's own while it lives.
+class SimManagerTemporaryDirectory {
+public:
+    SimManagerTemporaryDirectory()
+        : previous(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", directory.path().toUtf8());
+    }
+    ~SimManagerTemporaryDirectory()
+    {
+        if (previous.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previous);
+    }
+    bool isValid() const { return directory.isValid(); }
+    bool isEmpty() const { return QDir(directory.path()).isEmpty(); }
+
+private:
+    QTemporaryDir directory;
+    QByteArray const previous;
+};
+
+TEST_P(SimManagerCompileFailure, LeavesTheSimulatorOffAndReportsTheLibrarysText)
+{
+    SimManagerCompileFailureCase const& c = GetParam();
+    c.build(diagram.get());
+    SimManagerTemporaryDirectory const temporaries;
+    ASSERT_TRUE(temporaries.isValid());
+    bool ramOverflow = false;
+    std::string what;
+    std::string detail;
+    try {
+        manager()->createSim();
+        ADD_FAILURE() << "no exception";
+    } catch (LowLevelSimulator::Exception const& e) {
+        ramOverflow = dynamic_cast<LowLevelSimulator::ExceptionRamOverflow const*>(&e) != nullptr;
+        what = e.what();
+        detail = e.detail();
+    }
+    EXPECT_EQ(ramOverflow, c.ramOverflow);
+    EXPECT_EQ(what, c.what);
+    EXPECT_EQ(detail, c.detail);
+    EXPECT_FALSE(manager()->isActive());
+    EXPECT_EQ(labelCount(), 0u);
+    EXPECT_EQ(manager()->romPercentage(), 0u);
+    EXPECT_TRUE(temporaries.isEmpty()) << "the temporary diagram file is removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(SimManager, SimManagerCompileFailure,
+                         ::testing::ValuesIn(simManagerCompileFailureCases),
+                         [](::testing::TestParamInfo<SimManagerCompileFailureCase> const& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

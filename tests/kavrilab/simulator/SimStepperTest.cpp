@@ -133,6 +133,32 @@ TEST_F(SimStepperTest, AForcedNetKeepsItsValueAndNeverChanges)
     EXPECT_EQ(net(forced), 1);
 }
 
+// A net keeps being watched or forced as long as either mark is on it, whatever marks other nets
+// gain or lose, and however often a mark is set or cleared.
+TEST_F(SimStepperTest, MarksComeAndGoPerNetAndFlag)
+{
+    int const nineOut = outputNetOf(*stepper, 9);
+    stepper->setNetWatched(nineOut, true);
+    stepper->setNetWatched(nineOut, true);
+    stepper->setNetWatched(output, false);
+    stepper->unforceNet(input);
+    stepper->setStopOnChange(last);
+    EXPECT_TRUE(stepper->runCycle(stepperClock)) << "NOT 9 goes from 0 to 1";
+
+    stepper->setNetWatched(nineOut, false);
+    stepper->forceNet(nineOut, 0);
+    stepper->setNetWatched(nineOut, true);
+    stepper->setNetWatched(nineOut, false);
+    EXPECT_FALSE(stepper->runCycle(stepperClock)) << "a forced net never changes";
+    EXPECT_EQ(net(nineOut), 0) << "still forced once its watch is gone";
+    EXPECT_EQ(net(output), 0);
+
+    stepper->unforceNet(nineOut);
+    EXPECT_FALSE(stepper->runCycle(stepperClock)) << "nothing is watched";
+    EXPECT_EQ(net(nineOut), 1);
+    EXPECT_EQ(net(output), 1);
+}
+
 TEST_F(SimStepperTest, StepOverRunsThroughDeeperElements)
 {
     stepper->setStopBefore(nine);

@@ -2,6 +2,7 @@
 
 #include "FakeItems.h"
 
+#include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
 #include "items/AbstractPin.h"
 #include "items/Composite.h"
@@ -24,6 +25,10 @@ namespace {
 constexpr unsigned short simulatedNotType = 16;
 constexpr int simulatedBlockStep = 390;
 constexpr int simulatedRightEnd = 3900;
+// The cells of the function-block machine; an address at or beyond this names no cell.
+constexpr int simulatedCellCount = 4096;
+// No target of the device library has this number.
+constexpr unsigned short simulatedTypeWithoutTarget = 22;
 
 template <class T>
 T* addSimulatedTerminal(GraphicsScene* scene, int x, HorWire* wire)
@@ -132,6 +137,40 @@ Composite* addChainComposite(GraphicsScene* scene, BlockIdNumber id, QVector<Blo
     PassComposite pass = addPassComposite(scene, id, from, to);
     addNotChain(pass.composite->innerScene(), innerIds, pass.in, pass.out);
     return pass.composite;
+}
+
+void addNetWithTwoDrivers(Diagram* diagram)
+{
+    RegisterWires const wires = addRegisterWires(diagram->scene(), 100, 200);
+    addNotChain(diagram->scene(), {1}, wires.in, wires.out);
+    addNotChain(diagram->scene(), {2}, wires.in, wires.out);
+}
+
+void addRegistersFillingEveryCell(Diagram* diagram)
+{
+    GraphicsScene* scene = diagram->scene();
+    RegisterWires const wires = addRegisterWires(scene, 1, 2);
+    addNotChain(scene, {1, 2}, wires.in, wires.out);
+    for (int address = 3; address < simulatedCellCount; ++address) {
+        auto* r = new InputAddress(scene);
+        r->setDbId(static_cast<unsigned>(address));
+        r->setValue(static_cast<unsigned short>(address));
+        r->setPosition(130, 13 * address);
+        r->addToScene();
+    }
+}
+
+void addChainOnDeviceTypeWithoutTarget(Diagram* diagram)
+{
+    diagram->newFile(simulatedTypeWithoutTarget);
+    RegisterWires const wires = addRegisterWires(diagram->scene(), 100, 200);
+    addNotChain(diagram->scene(), {1}, wires.in, wires.out);
+}
+
+void addChainFromRegisterBeyondTheCells(Diagram* diagram)
+{
+    RegisterWires const wires = addRegisterWires(diagram->scene(), simulatedCellCount, 200);
+    addNotChain(diagram->scene(), {1}, wires.in, wires.out);
 }
 
 } // namespace SimulatedDiagrams

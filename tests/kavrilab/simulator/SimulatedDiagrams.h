@@ -6,6 +6,7 @@
 
 class AbstractPin;
 class Composite;
+class Diagram;
 class Element;
 class GraphicsScene;
 class HorWire;
@@ -47,5 +48,18 @@ Element* addTypedElement(GraphicsScene* scene, unsigned short type, BlockIdNumbe
 HorWire* addConstantAt(GraphicsScene* scene, AbstractPin* pin, int x, unsigned short value);
 HorWire* addInputRegisterAt(GraphicsScene* scene, AbstractPin* pin, int x, unsigned short address);
 HorWire* addOutputRegisterAt(GraphicsScene* scene, AbstractPin* pin, int x, unsigned short address);
+
+// Diagrams that the device library does not compile, each for a reason of its own, in the
+// diagram's top-level scene.
+// Two NOT elements write one wire between two registers: the net has two drivers.
+void addNetWithTwoDrivers(Diagram* diagram);
+// Every address of the simulation target but two is a register, so the net between two NOT
+// elements finds no free cell.
+void addRegistersFillingEveryCell(Diagram* diagram);
+// A NOT between two registers on a device type that the library has no target for, as a diagram
+// made by a later version of the environment might name.
+void addChainOnDeviceTypeWithoutTarget(Diagram* diagram);
+// A NOT fed by an input register whose address lies beyond the machine's 4,096 cells.
+void addChainFromRegisterBeyondTheCells(Diagram* diagram);
 
 } // namespace SimulatedDiagrams
