@@ -17,4 +17,14 @@ namespace LegacyKfd {
 // font, so the caller must have built its QGuiApplication.
 LGCYKFD_EXPORT QByteArray convertToV9(QByteArray const& body, unsigned int version);
 
+// The version-10 body of a version-9 body. The body is loaded into the legacy item model, whose
+// edit pass removes the transfer elements (type 43) that are plain wiring by joining their nets;
+// the model is written back as version 9 and its records are rewritten into their version-10
+// layouts, a transfer element left in place becoming an addition or a NOT element. The same body
+// always gives the same bytes. A body that cannot be read (cut inside a record, a record no writer
+// can have produced) throws an `Exception` other than `ExceptionUnknownVersion`; no result is
+// ever an empty body. Like `convertToV9`, it measures label texts, so the caller must have built
+// its QGuiApplication.
+LGCYKFD_EXPORT QByteArray toV10(QByteArray const& body);
+
 } // namespace LegacyKfd

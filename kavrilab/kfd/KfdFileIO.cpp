@@ -1,5 +1,7 @@
 #include "kfd/KfdFileIO.h"
 
+#include "lgcykfd/LegacyKfd.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -9,9 +11,34 @@
 
 #include <exception>
 
-QHash<int, KfdFileIO::Converter> const KfdFileIO::converters{};
-
 namespace {
+
+// A legacy body the converter cannot read is damaged; only a refused version is unknown here.
+template <class Conversion>
+QByteArray kfdFileIOConvertLegacy(Conversion&& conversion)
+{
+    try {
+        return conversion();
+    } catch (LegacyKfd::ExceptionUnknownVersion const&) {
+        throw KfdFileIO::ExceptionUnknownVersion();
+    } catch (LegacyKfd::Exception const&) {
+        throw Kfd::ExceptionFileCorrupted();
+    }
+}
+
+void kfdFileIOToV9(Kfd::FileContent& content)
+{
+    content.body = kfdFileIOConvertLegacy([&content] {
+        return LegacyKfd::convertToV9(content.body, static_cast<unsigned int>(content.version));
+    });
+    content.version = 9;
+}
+
+void kfdFileIOToV10(Kfd::FileContent& content)
+{
+    content.body = kfdFileIOConvertLegacy([&content] { return LegacyKfd::toV10(content.body); });
+    content.version = 10;
+}
 
 QByteArray kfdFileIOContainerOf(QByteArray const& body)
 {
@@ -104,6 +131,17 @@ void kfdFileIORemoveLeftover(QString const& path)
 
 } // namespace
 
+QHash<int, KfdFileIO::Converter> const KfdFileIO::converters{
+    {2, kfdFileIOToV9},
+    {3, kfdFileIOToV9},
+    {4, kfdFileIOToV9},
+    {5, kfdFileIOToV9},
+    {6, kfdFileIOToV9},
+    {7, kfdFileIOToV9},
+    {8, kfdFileIOToV9},
+    {9, kfdFileIOToV10},
+};
+
 QByteArray KfdFileIO::read(QString const& path, bool* converted)
 {
     Kfd::FileContent content = Kfd::read(path);
@@ -120,14 +158,17 @@ QByteArray KfdFileIO::readContent(QByteArray const& file, bool* converted)
 
 void KfdFileIO::upgrade(Kfd::FileContent& content, bool* converted)
 {
-    while (content.version != currentVersion) {
+    // A chain that fails half-way leaves no body of an intermediate version behind.
+    Kfd::FileContent upgraded = content;
+    while (upgraded.version != currentVersion) {
         if (converted)
             *converted = true;
-        auto const converter = converters.constFind(content.version);
+        auto const converter = converters.constFind(upgraded.version);
         if (converter == converters.constEnd())
             throw ExceptionUnknownVersion();
-        (*converter)(content);
+        (*converter)(upgraded);
     }
+    content = upgraded;
 }
 
 bool KfdFileIO::isOtherVersion(QString const& path)

@@ -22,8 +22,9 @@ public:
     using Converter = void (*)(Kfd::FileContent& content);
 
     // The converter of each older format version; the current version ends the chain. Built before
-    // `main` runs and only read afterwards. Versions 2 to 9 are converted by the legacy converter
-    // library, which this build does not link, so they have no entry and are refused as unknown.
+    // `main` runs and only read afterwards. Versions 2 to 8 go to version 9 and version 9 to
+    // version 10 through the legacy converter library; a version it refuses is unknown here, and a
+    // legacy body it cannot read is a corrupted file (`Kfd::ExceptionFileCorrupted`).
     static QHash<int, Converter> const converters;
 
     class Exception : public std::exception {
@@ -40,15 +41,17 @@ public:
     };
 
     // The body of the file at `path` in the current version. `*converted` (when not null) is set to
-    // true if the body had to be upgraded and is left alone otherwise. Throws the exceptions of
-    // `Kfd::read` and of `upgrade`.
+    // true if the body had to be upgraded and is left alone otherwise, so that the caller can warn
+    // that the saved file will be of the current version. Throws the exceptions of `Kfd::read` and
+    // of `upgrade`; no body is returned on failure.
     static QByteArray read(QString const& path, bool* converted);
 
     // `read` for the complete bytes of a file already in memory.
     static QByteArray readContent(QByteArray const& file, bool* converted);
 
     // Brings a content to the current version through the converters. Throws
-    // `ExceptionUnknownVersion` for a version without a converter.
+    // `ExceptionUnknownVersion` for a version without a converter and `Kfd::ExceptionFileCorrupted`
+    // for an older body that cannot be read; the content is then left as it was.
     static void upgrade(Kfd::FileContent& content, bool* converted);
 
     // Whether `path` holds a readable container of another version, so that the user can be asked

@@ -65,6 +65,17 @@ private:
         if (id == qint32(V9RecordId::End))
             return false;
         quint32 const length = static_cast<quint32>(_in.readInt32());
+        qint64 const start = _device->pos();
+        readPayload(id, length);
+        // A record read by its fields must end where its length says; otherwise every later
+        // record would be read out of step (a body of another version, or a damaged one).
+        if (_device->pos() - start != qint64(length))
+            throw ExceptionMalformedBody();
+        return true;
+    }
+
+    void readPayload(qint32 id, quint32 length)
+    {
         switch (static_cast<V9RecordId>(id)) {
         case V9RecordId::KeptBlock:
             _result.keptBlocks.append(readRaw(length));
@@ -104,7 +115,6 @@ private:
             skip(length);
             break;
         }
-        return true;
     }
 
     void requireAvailable(quint64 bytes) const

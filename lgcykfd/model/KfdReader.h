@@ -29,9 +29,10 @@ public:
     };
 
     // Creates the items on `composite` through its factories and links pins, labels and
-    // junctions. A body cut inside a record, or a record that no writer can have produced, throws
-    // a `LegacyKfd::Exception` and leaves nothing behind: every item made so far is freed. A body
-    // may end without its end record at a record boundary.
+    // junctions. A body cut inside a record, a record whose fields do not fill exactly its length
+    // (a body of another version), or a record that no writer can have produced, throws a
+    // `LegacyKfd::Exception` and leaves nothing behind: every item made so far is freed. A body may
+    // end without its end record at a record boundary.
     static Result read(QByteArray const& body, Composite* composite);
 };
 

@@ -22,8 +22,8 @@ void convertFuzzEnsureApplication()
     static QGuiApplication application(argc, argv);
 }
 
-// A version-9 body as the converter frames it: the header record first, records up to the id 0,
-// and the 4 bytes after it as the last of the body.
+// A body as the converter frames it (versions 9 and 10 alike): the header record first, records up
+// to the id 0, and the 4 bytes after it as the last of the body.
 bool convertFuzzIsFramedBody(QByteArray const& body)
 {
     if (body.size() < 8 || qFromLittleEndian<qint32>(body.constData()) != 2)
@@ -39,11 +39,28 @@ bool convertFuzzIsFramedBody(QByteArray const& body)
     return false;
 }
 
+// Runs one conversion: it must give a well-framed body or refuse the input with a damaged-body
+// exception, never with the unknown-version one, which the caller reads as a file of a newer
+// program. Returns the body, or an empty one when the input was refused.
+template <class Conversion>
+QByteArray convertFuzzChecked(Conversion&& conversion)
+{
+    try {
+        QByteArray const result = conversion();
+        if (!convertFuzzIsFramedBody(result))
+            std::abort();
+        return result;
+    } catch (LegacyKfd::ExceptionUnknownVersion const&) {
+        std::abort();
+    } catch (LegacyKfd::Exception const&) {
+        return QByteArray();
+    }
+}
+
 } // namespace
 
-// The first byte picks the body version 2 to 8, the rest is the body. A body must either convert
-// to a well-framed version-9 body or be refused with a damaged-body exception, never with the
-// unknown-version one, which the caller reads as a file of a newer program.
+// The first byte picks the body version 2 to 8, the rest is the body. The body goes to version 9
+// and on to version 10, and is also taken for a version-9 body of its own, as a file may claim.
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     if (size == 0)
@@ -51,12 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     convertFuzzEnsureApplication();
     unsigned int const version = 2 + data[0] % 7;
     QByteArray const body(reinterpret_cast<char const*>(data) + 1, static_cast<int>(size - 1));
-    try {
-        if (!convertFuzzIsFramedBody(LegacyKfd::convertToV9(body, version)))
-            std::abort();
-    } catch (LegacyKfd::ExceptionUnknownVersion const&) {
-        std::abort();
-    } catch (LegacyKfd::Exception const&) {
-    }
+    QByteArray const v9 = convertFuzzChecked([&] { return LegacyKfd::convertToV9(body, version); });
+    if (!v9.isEmpty())
+        convertFuzzChecked([&] { return LegacyKfd::toV10(v9); });
+    convertFuzzChecked([&] { return LegacyKfd::toV10(body); });
     return 0;
 }

@@ -42,10 +42,11 @@ std::uint32_t fixtureTypedConstantId(unsigned int version)
 // - constant item 4 at (100, 520), value 7 named by database id 9, with an output address 0x30;
 // - from version 7, address item 5 at (130, 650) with input address 5 joined at point 13, and
 //   address item 6 at (1000, 650) with output address 6 joined at point 14;
-// - the free point 15 at (520, 260); the names 1 "IN1" and 2 "OUT";
+// - the free point 15 at (520, 260); the names 1 "IN1", 2 "OUT" and 3 "AUX";
 // - wires: H1 (y 130, points 10 17, a label), V1 (x 520, points 17 18 15), H2 (kind 1, y 182,
 //   points 18 16, two labels), H3 (y 390, points 12 11 19), from version 7 H4 (y 650, points 13 14
-//   15), V2 (x 780, point 19, a label), in versions 2 and 3 H5 (y 260, points 0 20);
+//   15), V2 (x 780, point 19, labelled "AUX", so that the net of H3 keeps the constant of item 3
+//   as its only source and the diagram compiles), in versions 2 and 3 H5 (y 260, points 0 20);
 // - from version 6 a comment, a header-value block and a block of an unknown tag; version 5 ends
 //   with the int32 1.
 QByteArray fixtureBody(unsigned int version)
@@ -72,14 +73,15 @@ QByteArray fixtureBody(unsigned int version)
     }
     body.endElements();
     body.point(15, 520, 260).endPoints();
-    body.name(1, QStringLiteral("IN1")).name(2, QString::fromLatin1(legacyFixtureVerticalLabel)).endNames();
+    body.name(1, QStringLiteral("IN1")).name(2, QStringLiteral("OUT"));
+    body.name(3, QString::fromLatin1(legacyFixtureVerticalLabel)).endNames();
     body.wire(0, 330, 130, 1, {10, 17}, {QPointF(13, -16)});
     body.wire(2, 520, 130, 0, {17, 18, 15});
     body.wire(1, 520, 182, 2, {18, 16}, {QPointF(0, -16), QPointF(52, -16)});
     body.wire(0, 0, 390, 0, {12, 11, 19});
     if (items.addressItems)
         body.wire(0, 0, 650, 0, {13, 14, 15});
-    body.wire(2, 780, 400, 2, {19}, {QPointF(4, -10)});
+    body.wire(2, 780, 400, 3, {19}, {QPointF(4, -10)});
     if (items.oldPointIds)
         body.wire(0, 910, 260, 0, {0, 20});
     body.endWires();
@@ -121,7 +123,8 @@ QByteArray fixtureGolden(unsigned int version)
     golden.outputAddress(10, 0x30, 104, 520, 4);
     if (items.addressItems)
         golden.outputAddress(21, 6, 1001, 650, 9);
-    QString const out = QString::fromLatin1(legacyFixtureVerticalLabel);
+    QString const out = QStringLiteral("OUT");
+    QString const aux = QString::fromLatin1(legacyFixtureVerticalLabel);
     golden.horWire(1, 130).horWire(2, 130).horWire(3, 130).horWire(4, 520);
     golden.horWire(5, 130, {{338, 117, QStringLiteral("IN1")}});
     golden.horWire(6, 260);
@@ -136,7 +139,7 @@ QByteArray fixtureGolden(unsigned int version)
     if (items.addressItems)
         golden.verWire(2, 520);
     // Label of V2: (780 - 10 + 3, 400 + 4 + the label width) on the grid.
-    golden.verWire(v2, 780, {{767, 442, out}});
+    golden.verWire(v2, 780, {{767, 442, aux}});
     if (items.oldPointIds)
         golden.verWire(3, 910);
     if (items.comments)
@@ -153,7 +156,7 @@ QByteArray fixtureGolden(unsigned int version)
 
 } // namespace
 
-char const* const legacyFixtureVerticalLabel = "OUT";
+char const* const legacyFixtureVerticalLabel = "AUX";
 
 std::vector<LegacyFixture> const& legacyFixtures()
 {

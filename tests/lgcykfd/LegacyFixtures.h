@@ -19,7 +19,7 @@ std::vector<LegacyFixture> const& legacyFixtures();
 // Failing cases name their fixture instead of dumping its bytes.
 void PrintTo(LegacyFixture const& fixture, std::ostream* out);
 
-// The wire label text of the catalogue's vertical wires and the range of label widths for which
+// The wire label text of the catalogue's vertical wire and the range of label widths for which
 // the golden y of their labels holds: the label's y is rounded to the grid, which absorbs the
 // differences between the metrics of Arial and of the fonts that stand in for it.
 extern char const* const legacyFixtureVerticalLabel;

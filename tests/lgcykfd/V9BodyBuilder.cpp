@@ -66,6 +66,11 @@ V9BodyBuilder& V9BodyBuilder::junction(std::int32_t horWire, std::int32_t verWir
     return record(10, TestBytes().i32(horWire).i32(verWire));
 }
 
+V9BodyBuilder& V9BodyBuilder::raw(std::int32_t id, QByteArray const& payload)
+{
+    return record(id, TestBytes().raw(payload));
+}
+
 QByteArray V9BodyBuilder::end()
 {
     _body.i32(0).i32(0);

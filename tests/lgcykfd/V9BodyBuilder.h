@@ -43,6 +43,9 @@ public:
     V9BodyBuilder& verWire(std::int32_t id, std::int32_t x, std::vector<Label> const& labels = {});
     V9BodyBuilder& comment(Comment const& comment);
     V9BodyBuilder& junction(std::int32_t horWire, std::int32_t verWire);
+    // A record of any id with the payload as given: kept blocks, records of unknown ids, fields
+    // the other records set to fixed values.
+    V9BodyBuilder& raw(std::int32_t id, QByteArray const& payload);
     // The two 32-bit zeros that end the body, and the body.
     QByteArray end();
 

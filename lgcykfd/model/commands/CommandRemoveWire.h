@@ -5,7 +5,7 @@
 namespace LegacyKfd {
 
 // Takes a wire out of the diagram with its labels, pins and joints, and puts it back from its own
-// lists. The wire belongs to the command while it is out.
+// lists. The wire and the labels that left with it belong to the command while they are out.
 template <class Wire>
 class CommandRemoveWire : public AbstractUndoableCommand {
 public:
@@ -15,8 +15,12 @@ public:
     }
     ~CommandRemoveWire() override
     {
-        if (!_inDiagram)
-            delete _wire;
+        if (_inDiagram)
+            return;
+        // No one else frees them: they are in no sheet, and a wire does not own its labels.
+        for (auto* label : _wire->labels())
+            delete label;
+        delete _wire;
     }
 
     void redo() override

@@ -113,7 +113,8 @@ TEST_F(KfdFileIOFiles, ContainerFailuresPassThrough)
 
 class KfdFileIOUnknownVersion : public ::testing::TestWithParam<int> {};
 
-// Versions 2 to 9 belong to the legacy converter, which this build does not link.
+// Versions 2 to 9 go to the legacy converter (their upgrades are tested beside the converter's
+// fixtures); nothing converts the others.
 TEST_P(KfdFileIOUnknownVersion, IsRefused)
 {
     QByteArray const container = kfdIOTestContainer(GetParam(), kfdIOTestBody);
@@ -133,7 +134,7 @@ TEST_P(KfdFileIOUnknownVersion, IsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(KfdFileIO, KfdFileIOUnknownVersion,
-                         ::testing::Values(INT_MIN, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, INT_MAX));
+                         ::testing::Values(INT_MIN, -1, 0, 1, 11, 12, INT_MAX));
 
 TEST_F(KfdFileIOFiles, OtherVersionOnlyForReadableContainersNotOfTheCurrentVersion)
 {

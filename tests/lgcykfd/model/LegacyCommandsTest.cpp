@@ -106,7 +106,8 @@ TEST_F(LegacyCommands, DeletedOutputLeavesAStubWhereItStood)
     push(new DeletingCommand(only(deleted)));
     EXPECT_TRUE(w->elementOuts().isEmpty());
     ASSERT_EQ(w->verWires().size(), 1);
-    EXPECT_EQ(w->verWires().first()->x(), 143);
+    VerWire* const stub = w->verWires().first();
+    EXPECT_EQ(stub->x(), 143);
     EXPECT_EQ(w->x1(), 143);
     EXPECT_EQ(w->x2(), kept->inputs().first()->x());
     EXPECT_TRUE(sheet()->elements() == List<Element*>{kept});
@@ -114,6 +115,10 @@ TEST_F(LegacyCommands, DeletedOutputLeavesAStubWhereItStood)
     EXPECT_TRUE(w->verWires().isEmpty());
     EXPECT_EQ(w->elementOuts().size(), 1);
     EXPECT_EQ(sheet()->verWires().size(), 0);
+    // The stub made once serves every later redo.
+    diagram.undoStack()->redo();
+    EXPECT_TRUE(w->verWires() == List<VerWire*>{stub});
+    EXPECT_TRUE(sheet()->verWires() == List<VerWire*>{stub});
 }
 
 TEST_F(LegacyCommands, RemainingVerticalWireKeepsTheExtentWithoutStub)

@@ -279,6 +279,20 @@ TEST(LegacyBodyDamage, KeptBlockRunningPastTheEndIsRefused)
     EXPECT_THROW(diagram.load(body), LegacyKfd::ExceptionTruncatedBody);
 }
 
+// A record whose fields end before or after its length would put every later record out of step:
+// a version-10 body passed off as version 9 is refused, not read as an empty sheet.
+TEST(LegacyBodyDamage, RecordWhoseFieldsDoNotFillItsLengthIsRefused)
+{
+    QByteArray const header = TestBytes().u16(1).i32(2).i32(5).bytes();
+    for (QByteArray const& payload : {header + QByteArray(1, '\0'), header.left(9),
+             TestBytes().raw(QByteArray(16, '\0')).i32(1).i32(1300).i32(910).raw(QByteArray(14, '\0')).bytes()}) {
+        qint32 const id = payload.size() == 42 ? 3 : 2;
+        QByteArray const body = ended(TestBytes().i32(id).u32(payload.size()).raw(payload).bytes());
+        Diagram diagram;
+        EXPECT_THROW(diagram.load(body), LegacyKfd::ExceptionMalformedBody) << payload.toHex().constData();
+    }
+}
+
 class LegacyBodyRoundTrip : public testing::TestWithParam<LegacyFixture> {};
 
 // The first writing renumbers the wires; from then on reading and writing give the same bytes.
