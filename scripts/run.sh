@@ -13,7 +13,5 @@ cmake --build "$build" --target kxsfx
 # The bus monitor too: the environment starts it from its own folder.
 cmake --build "$build" --target kcm
 
-if [ -x "$build/kavrilab/kavrilab" ]; then
-  exec "$build/kavrilab/kavrilab" "$@"
-fi
-echo "The environment program kavrilab is not built yet: only its libraries were built, in $build."
+# The environment, with a diagram file to open when one is given.
+exec "$build/kavrilab/kavrilab" "$@"

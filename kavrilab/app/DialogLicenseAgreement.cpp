@@ -1,0 +1,55 @@
+#include "DialogLicenseAgreement.h"
+
+#include "MainWindow.h"
+
+#include "device/Database.h"
+#include "settings/GlobalResources.h"
+#include "settings/Language.h"
+
+#include "ui_DialogLicenseAgreement.h"
+
+#include <QCoreApplication>
+
+class DialogLicenseAgreement::Impl {
+public:
+    Ui_DialogLicenseAgreement form;
+    bool acceptedWithoutShowing = false;
+};
+
+DialogLicenseAgreement::DialogLicenseAgreement(Database* database, Settings* settings, QWidget* parent)
+    : QDialog(parent)
+    , _impl(new Impl)
+{
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    _impl->form.setupUi(this);
+    setWindowTitle(
+        QStringLiteral("%1 %2 - %3")
+            .arg(MainWindow::applicationTitle(), database->version().text,
+                 QCoreApplication::translate("DialogLicenseAgreement", "Пользовательское соглашение")));
+    connect(_impl->form.pushButtonAccept, &QPushButton::clicked, this, &QDialog::accept);
+    connect(_impl->form.pushButtonDecline, &QPushButton::clicked, this, &QDialog::reject);
+    QString const path = database->eulaPath(currentLanguage(settings));
+    if (path.isEmpty()) {
+        _impl->acceptedWithoutShowing = true;
+        return;
+    }
+    QString const text = GlobalResources::instance()->readTextFile(QCoreApplication::applicationDirPath() +
+                                                                   QLatin1Char('/') + path);
+    if (text.isEmpty())
+        throw Exception();
+    _impl->form.textEdit->setText(text);
+}
+
+DialogLicenseAgreement::~DialogLicenseAgreement() = default;
+
+int DialogLicenseAgreement::exec()
+{
+    if (_impl->acceptedWithoutShowing)
+        return QDialog::Accepted;
+    return QDialog::exec();
+}
+
+QString DialogLicenseAgreement::agreementText() const
+{
+    return _impl->form.textEdit->toPlainText();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QLocale>
+#include <QString>
+
+#include <memory>
+
+class MainWindow;
+class QAction;
+class QMenu;
+
+// The help documents of the target database as entries of the main window's help menu, one set
+// per language, only the current language's shown: a document opens with the desktop's handler or
+// shows its text in a small dialog. The release notes of a first start come from here too.
+class HelpManualActions {
+public:
+    explicit HelpManualActions(MainWindow* window);
+    ~HelpManualActions();
+    HelpManualActions(HelpManualActions const&) = delete;
+    HelpManualActions& operator=(HelpManualActions const&) = delete;
+
+    void setLanguage(QLocale::Language language);
+    void showReleaseNotes(QLocale::Language language);
+
+    // The entries built for the language, separators included, in menu order.
+    QList<QAction*> entries(QLocale::Language language) const;
+
+private:
+    class Impl;
+
+    void buildActions(QLocale::Language language);
+    void showDocumentDialog(QString const& title, QString const& relativePath);
+    QMenu* helpMenu() const;
+    QAction* insertionPoint() const;
+
+    std::unique_ptr<Impl> _impl;
+};
+
+// The path in the program folder.
+QString programFilePath(QString const& relativePath);

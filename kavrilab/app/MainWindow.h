@@ -1,0 +1,218 @@
+#pragma once
+
+#include "cells/CellDependentData.h"
+#include "cells/ValueCell.h"
+
+#include "editor/EditorWindow.h"
+#include "settings/Settings.h"
+
+#include <QList>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+class CompositePathWidget;
+class Device;
+class Diagram;
+class DialogDifferentComposites;
+class ElementBoxWidget;
+class GraphicsView;
+class HelpManualActions;
+class MainWindowExceptionHandler;
+class MainWindowFileLogic;
+class MainWindowToolBars;
+class QActionGroup;
+class QComboBox;
+class QProgressDialog;
+class QSpinBox;
+class QSplitter;
+class QTimeEdit;
+class QToolButton;
+class StatusBarLabel;
+class ZoomSpinBox;
+struct MainWindowForm;
+
+// The environment's one top-level window. It owns the open diagram, the view with the path bar and
+// the element box, the connected controller, the form with every action and menu, the tool bars
+// and the status fields. The enabled, checked and visible states of the actions, the status
+// texts and the title are action cells registered once, at construction: commands change the
+// model, and the window follows on the next update pass.
+class MainWindow : public QMainWindow, public EditorWindow {
+    Q_OBJECT
+
+public:
+    class Exception : public std::exception {
+    public:
+        char const* what() const noexcept override { return "main window error"; }
+    };
+
+    MainWindow(Settings* settings, QWidget* parent);
+    ~MainWindow() override;
+
+    Settings* settings() const { return _settings; }
+    MainWindowFileLogic* fileLogic() const { return _fileLogic.get(); }
+    Diagram* diagram() const { return _diagram.get(); }
+    GraphicsView* view() const { return _view; }
+    MainWindowForm* form() const { return _ui.get(); }
+    MainWindowToolBars* toolBars() const { return _toolBars.get(); }
+    ElementBoxWidget* elementBox() const { return _elementBox; }
+    QSplitter* splitter() const { return _splitter; }
+    QComboBox* languageComboBox() const { return _languageComboBox; }
+    ZoomSpinBox* zoomSpinBox() const { return _zoomSpinBox; }
+    QSpinBox* stepIntervalSpinBox() const { return _stepIntervalSpinBox; }
+    QTimeEdit* runningTimeEdit() const { return _runningTimeEdit; }
+    QToolButton* leaveBlockButton() const { return _leaveBlockButton; }
+    QAction* abortAction() const { return _abortAction; }
+    QList<QAction*> const& recentFileActions() const { return _recentFileActions; }
+    QList<QAction*> languageActions() const;
+
+    // The status fields by their names ("device", "connection", "firmware", "diagram", "rom",
+    // "ram", "optimization") and the check-result field.
+    StatusBarLabel* statusField(QString const& name) const;
+    StatusBarLabel* checkResultField() const { return _statusCheckResult; }
+
+    // The connected controller, or the unconnected one; a tracked read.
+    std::shared_ptr<Device> device() const;
+    void setDevice(std::shared_ptr<Device> device);
+
+    // EditorWindow
+    QAction* appendMenuAction(QMenu* menu, QString const& text, std::function<void()> action) override;
+    void handleCurrentException(QString const& context) override;
+    QAction* actionCut() const override;
+    QAction* actionCopy() const override;
+    QAction* actionDelete() const override;
+    QAction* actionPaste() const;
+    DiagramView* diagramView() const override;
+    RegisterConstantChooser* registerConstantChooser() const override
+    {
+        return _registerConstantChooser.get();
+    }
+    EditorDialogs* editorDialogs() const override { return _editorDialogs.get(); }
+    bool clipboardHasDiagram() const override;
+    QByteArray clipboardData() const override;
+    bool isElementBoxSource(QObject const* source) const override;
+    QListWidgetItem* elementBoxCurrentItem() const override;
+    void showDifferentComposites(QList<Composite*> const& composites) override;
+
+    QActionGroup* makeActionGroup(QList<QAction*> const& actions);
+    CellDependentData::Record* registerAction(std::function<void()> const& action);
+
+    // The state conditions of the action rules; tracked reads.
+    bool isIdle() const;
+    bool hasSimulation() const;
+    bool isFree() const;
+    bool isSimulationRunning() const;
+    bool canEditScene() const;
+
+    // Title, version and about box.
+    static QString applicationTitle();
+    static QString version();
+    static void showAbout(QWidget* parent);
+    static QString languageName(QLocale::Language language);
+    static QIcon languageIcon(QLocale::Language language);
+    // The window title for the diagram's file path (empty for an untitled diagram).
+    static QString windowTitleFor(QString const& filePath);
+    void showReleaseNotes();
+    // Shows the finding of a diagram check in the status bar's check-result field; a null text
+    // hides the field.
+    void showCheckResult(QString const& text, bool error);
+
+    // Messages, questions and the progress dialog; every box is modal over the window and titled
+    // with the application title.
+    void showStatusMessage(QString const& text);
+    void showCritical(QString const& text);
+    void showCriticalLines(QStringList const& lines);
+    void showWarning(QString const& text);
+    void showInformation(QString const& text);
+    QMessageBox::StandardButton askQuestion(QString const& text, QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton);
+    bool askYesNo(QString const& text);
+    bool askOnce(QString const& text, Settings::Cell<bool>& answered);
+    static std::unique_ptr<QProgressDialog> createProgressDialog(QWidget* parent);
+    static QMessageBox::StandardButton questionBox(QWidget* parent, QString const& title, QString const& text,
+                                                   QMessageBox::StandardButtons buttons,
+                                                   QMessageBox::StandardButton defaultButton,
+                                                   bool* dontAskAgain);
+    static bool askDontAskAgain(Settings::Cell<bool>& answered, QMessageBox::StandardButton acceptButton,
+                                QWidget* parent, QString const& title, QString const& text,
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton);
+
+    // Window state and closing.
+    void saveWindowSettings();
+    void restoreWindowSettings();
+    void saveScreenshot();
+    bool askScreenshotPath(QString& path);
+    void exportToPng(QString const& path);
+    void openRecentFile(int index);
+    void leaveBlock();
+
+    // The context menu of the tool-bar area: only the lock and the tool-bar editor.
+    QMenu* createPopupMenu() override;
+
+public slots:
+    void actionLockToolbarsTriggered();
+    void adjustSceneFrame();
+    void canMonitor();
+    void about();
+    void zoomEditingFinished();
+    void comboBoxLanguageCurrentIndexChanged(int index);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+
+private:
+    void buildCentralArea();
+    void buildStatusBar();
+    void buildLanguageChoice();
+    void registerFormCells();
+    void registerStatusCells();
+    void registerEnablingCells();
+    void registerCheckCells();
+    void connectTriggers();
+    void startUpdateCheck();
+    void chooseLanguage(QLocale::Language language);
+    void checkLanguageActions();
+    void checkSimValueActions();
+    void checkElementBoxViewActions();
+    void checkElementBoxSizeActions();
+    void enableWhen(QAction* action, std::function<bool()> condition);
+
+    Settings* const _settings;
+    std::unique_ptr<MainWindowFileLogic> _fileLogic;
+    std::unique_ptr<HelpManualActions> _helpManualActions;
+    std::unique_ptr<MainWindowExceptionHandler> _exceptionHandler;
+    CellDependentData _cellDependentData;
+    std::unique_ptr<MainWindowForm> _ui;
+    GraphicsView* _view;
+    CompositePathWidget* _compositePathWidget;
+    std::unique_ptr<EditorDialogs> _editorDialogs;
+    std::unique_ptr<Diagram> _diagram;
+    std::unique_ptr<RegisterConstantChooser> _registerConstantChooser;
+    Cells::ValueCell<std::shared_ptr<Device>> _device;
+    QAction* _abortAction;
+    ElementBoxWidget* _elementBox;
+    QSplitter* _splitter;
+    QSpinBox* _stepIntervalSpinBox;
+    QTimeEdit* _runningTimeEdit;
+    ZoomSpinBox* _zoomSpinBox;
+    QComboBox* _languageComboBox;
+    QList<QAction*> _recentFileActions;
+    StatusBarLabel* _statusDevice;
+    StatusBarLabel* _statusConnection;
+    StatusBarLabel* _statusFirmware;
+    StatusBarLabel* _statusDiagram;
+    StatusBarLabel* _statusRom;
+    StatusBarLabel* _statusRam;
+    StatusBarLabel* _statusOptimization;
+    StatusBarLabel* _statusCheckResult;
+    DialogDifferentComposites* _dialogDifferentComposites = nullptr;
+    std::unique_ptr<MainWindowToolBars> _toolBars;
+    QToolButton* _leaveBlockButton = nullptr;
+};

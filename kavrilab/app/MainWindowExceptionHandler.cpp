@@ -1,0 +1,75 @@
+#include "MainWindowExceptionHandler.h"
+
+#include "MainWindow.h"
+
+#include "device/Database.h"
+#include "editor/Diagram.h"
+#include "editor/GraphicsScene.h"
+#include "kfd/KfdFileIO.h"
+#include "simulator/LowLevelSimulator.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+#include <new>
+
+namespace {
+
+QString handlerText(char const* source)
+{
+    return QCoreApplication::translate("MainWindowExceptionHandler", source);
+}
+
+QString exceptionText(char const* source)
+{
+    return QCoreApplication::translate("Exception", source);
+}
+
+QString reasonForCurrentException()
+{
+    try {
+        throw;
+    } catch (Diagram::ExceptionGeometriesOutOfLimits const&) {
+        return handlerText("Обнаружен выход за пределы максимальных размеров рабочей области диагаммы. "
+                           "Действие отменено.");
+    } catch (GraphicsScene::ExceptionGeometriesOutOfLimits const&) {
+        return handlerText("Обнаружен выход за пределы максимальных размеров рабочей области диагаммы. "
+                           "Действие отменено.");
+    } catch (KfdFileIO::ExceptionFailedToWriteTemporary const&) {
+        return handlerText("Не удалось записать временный файл.");
+    } catch (Database::ExceptionOpeningFailed const&) {
+        return exceptionText("Не удалось найти файл базы данных.");
+    } catch (Database::ExceptionQueryFailed const&) {
+        return exceptionText("Не удалось выполнить запрос в базу данных.");
+    } catch (Database::ExceptionIntConversionFailed const&) {
+        return exceptionText("Не удалось прочитать данные.");
+    } catch (LowLevelSimulator::ExceptionRamOverflow const&) {
+        return exceptionText("Недостаточно оперативной памяти (RAM) контроллера.");
+    } catch (std::bad_alloc const&) {
+        return handlerText("Недостаточно оперативной памяти.");
+    } catch (...) {
+        return QString();
+    }
+}
+
+} // namespace
+
+MainWindowExceptionHandler::MainWindowExceptionHandler(MainWindow* window)
+    : QObject(window)
+    , _window(window)
+{
+}
+
+QString MainWindowExceptionHandler::messageForCurrentException(QString const& context)
+{
+    QString const reason = std::current_exception() ? reasonForCurrentException() : QString();
+    if (reason.isNull())
+        return context.isEmpty() ? handlerText("Произошла неизвестная ошибка.") : context;
+    QString const first = context.isEmpty() ? handlerText("Ошибка.") : context;
+    return first + QLatin1Char('\n') + reason;
+}
+
+void MainWindowExceptionHandler::handleCurrentException(QString const& context)
+{
+    _window->showCritical(messageForCurrentException(context));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class MainWindow;
+
+// The edge where the main window's commands report their failures: it recognises the exception
+// being handled by its type and shows one critical box that joins the command's context text and
+// the reason. It only reports: the diagram, its file and its undo history stay as the failed
+// command left them, so the user can go on working and save.
+class MainWindowExceptionHandler : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MainWindowExceptionHandler(MainWindow* window);
+
+    // Called only inside a catch clause: shows the message and leaves the exception handled.
+    void handleCurrentException(QString const& context);
+
+    // The text the box shows for the exception being handled.
+    static QString messageForCurrentException(QString const& context);
+
+private:
+    MainWindow* const _window;
+};

@@ -1,0 +1,300 @@
+#include "MainWindowFileLogic.h"
+
+#include "MainWindow.h"
+
+#include "device/Database.h"
+#include "device/Device.h"
+#include "device/DialogDeviceType.h"
+#include "editor/DiagramCheckAbstract.h"
+#include "editor/GraphicsScene.h"
+#include "editor/GraphicsView.h"
+#include "kfd/Kfd.h"
+#include "kfd/KfdFileIO.h"
+#include "settings/AsynchronousCursor.h"
+#include "settings/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+// The override cursor for the life of the scope, restored also when the work in it throws.
+class SavingCursor {
+public:
+    SavingCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~SavingCursor() { QApplication::restoreOverrideCursor(); }
+    SavingCursor(SavingCursor const&) = delete;
+    SavingCursor& operator=(SavingCursor const&) = delete;
+};
+
+// Takes the view off the scene it shows while the diagram replaces its file data: the view's
+// scroll bars would otherwise write into the scenes as they are destroyed. The scene keeps the
+// scroll position it had, for when it is shown again.
+GraphicsScene* detachView(GraphicsView* view)
+{
+    GraphicsScene* const shown = view ? view->diagramScene() : nullptr;
+    if (!shown)
+        return nullptr;
+    int const horizontal = shown->horizontalScroll();
+    int const vertical = shown->verticalScroll();
+    view->QGraphicsView::setScene(nullptr);
+    shown->setHorizontalScroll(horizontal);
+    shown->setVerticalScroll(vertical);
+    return shown;
+}
+
+} // namespace
+
+MainWindowFileLogic::MainWindowFileLogic(MainWindow* window)
+    : QObject(window)
+    , _window(window)
+{
+}
+
+QString MainWindowFileLogic::fileFilter()
+{
+    return tr("Функциональная диаграмма VazirLab (*.kfd)");
+}
+
+bool MainWindowFileLogic::askToSaveChanges()
+{
+    if (!_window->diagram()->isModified())
+        return confirmDiscardChangedOnDisk();
+    switch (_window->askQuestion(tr("Диаграмма была изменена.\nВы хотите сохранить изменения?"),
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                 QMessageBox::NoButton)) {
+    case QMessageBox::Yes:
+        return save();
+    case QMessageBox::No:
+        return confirmDiscardChangedOnDisk();
+    default:
+        return false;
+    }
+}
+
+bool MainWindowFileLogic::confirmDiscardChangedOnDisk()
+{
+    if (!_window->diagram()->isFileChangedOnDisk())
+        return true;
+    if (_window->askYesNo(
+            tr("Файл в файловой системе был изменен с момента открытия или последнего сохранения "
+               "диаграммы.\nПродолжить?")))
+        return true;
+    _window->diagram()->setSaveForced();
+    return false;
+}
+
+bool MainWindowFileLogic::confirmSaveChangedOnDisk()
+{
+    return _window->askYesNo(
+        tr("Файл в файловой системе был изменен с момента открытия или последнего сохранения "
+           "диаграммы.\nПродолжить сохранение в этот файл?"));
+}
+
+bool MainWindowFileLogic::confirmOverwriteOtherVersion()
+{
+    return _window->askYesNo(tr("Перезаписываемый файл был создан в другой версии VazirLab.\nПродолжить?"));
+}
+
+void MainWindowFileLogic::newFile(bool useStartupChoice)
+{
+    try {
+        if (!askToSaveChanges())
+            return;
+        std::optional<unsigned short> const type = DialogDeviceType::chooseDeviceType(
+            useStartupChoice, _window->settings(), Database::instance(), _window);
+        if (!type)
+            return;
+        _window->device()->disconnectIfConnected();
+        detachView(_window->view());
+        _window->diagram()->newFile(*type);
+        _window->diagramView()->showScene(_window->diagram()->scene());
+    } catch (...) {
+        _window->handleCurrentException(QString());
+    }
+}
+
+void MainWindowFileLogic::open()
+{
+    if (!askToSaveChanges())
+        return;
+    QString const path = askOpenPath();
+    if (!path.isEmpty())
+        load(path);
+}
+
+bool MainWindowFileLogic::openPath(QString const& path)
+{
+    return askToSaveChanges() && load(path);
+}
+
+QString MainWindowFileLogic::askOpenPath()
+{
+    QString const path = QFileDialog::getOpenFileName(
+        _window, tr("Открыть файл"), _window->settings()->OpenFile.LastFilePath.get(), fileFilter());
+    if (!path.isEmpty())
+        _window->settings()->OpenFile.LastFilePath.set(QFileInfo(path).absoluteFilePath());
+    return path;
+}
+
+bool MainWindowFileLogic::load(QString const& path)
+{
+    GraphicsScene* shown = nullptr;
+    try {
+        AsynchronousCursor::setWaitCursor();
+        _window->device()->disconnectIfConnected();
+        shown = detachView(_window->view());
+        Diagram::LoadFlags const flags = _window->diagram()->load(path);
+        shown = nullptr;
+        _window->diagramView()->showScene(_window->diagram()->scene());
+        addToRecentFiles();
+        if (_window->settings()->OpenFile.FitInView.get())
+            _window->view()->viewAll();
+        _window->showStatusMessage(tr("Файл успешно загружен"));
+        showLoadWarnings(flags);
+        return true;
+    } catch (...) {
+        // The open diagram is unchanged: the view shows again what it showed, then the failure.
+        if (shown)
+            _window->diagramView()->showScene(shown);
+        reportLoadFailure();
+    }
+    return false;
+}
+
+void MainWindowFileLogic::reportLoadFailure()
+{
+    try {
+        throw;
+    } catch (Kfd::ExceptionFileFormat const&) {
+        _window->showCritical(
+            tr("Не удалось загрузить файл.\nВыбранный файл не является файлом диаграммы VazirLab."));
+    } catch (Kfd::ExceptionFileCorrupted const&) {
+        _window->showCritical(tr("Не удалось загрузить файл.\nФайл поврежден."));
+    } catch (KfdFileIO::ExceptionUnknownVersion const&) {
+        _window->showCritical(
+            tr("Не удалось загрузить файл.\nВерсия файла не совместима с текущей версией программы."));
+    } catch (...) {
+        _window->handleCurrentException(tr("Не удалось загрузить файл."));
+    }
+}
+
+void MainWindowFileLogic::showLoadWarnings(Diagram::LoadFlags const& flags)
+{
+    if (flags.converted)
+        _window->showWarning(
+            tr("Была предпринята попытка открытия файла созданного в более ранней версии VazirLab. "
+               "При сохранении файла, его будет невозможно открыть с помощью более ранних версий "
+               "VazirLab."));
+    if (flags.unknownDataSkipped)
+        _window->showWarning(
+            tr("Была предпринята попытка открытия файла содержащего данные, которые невозможно "
+               "использовать в текущей версии VazirLab. Возможно файл был создан в более поздней "
+               "версии программы. При сохранении файла эти данные будут утеряны."));
+}
+
+bool MainWindowFileLogic::save()
+{
+    Diagram* const diagram = _window->diagram();
+    if (!diagram->hasFilePath())
+        return saveAs();
+    if (!checkBeforeSave())
+        return false;
+    if (diagram->isFileChangedOnDisk() && !confirmSaveChangedOnDisk())
+        return false;
+    if (KfdFileIO::isOtherVersion(diagram->filePath()) && !confirmOverwriteOtherVersion())
+        return false;
+    try {
+        {
+            SavingCursor const cursor;
+            diagram->save();
+        }
+        _window->showStatusMessage(tr("Файл успешно сохранен"));
+        return true;
+    } catch (...) {
+        _window->handleCurrentException(tr("Не удалось сохранить файл."));
+        return false;
+    }
+}
+
+bool MainWindowFileLogic::saveAs()
+{
+    Diagram* const diagram = _window->diagram();
+    if (diagram->isEmpty()) {
+        _window->showCritical(tr("Запрещено сохранение пустой диаграммы."));
+        return false;
+    }
+    if (!checkBeforeSave())
+        return false;
+    QString const path = askSavePath();
+    if (path.isEmpty())
+        return false;
+    if (KfdFileIO::isOtherVersion(path) && !confirmOverwriteOtherVersion())
+        return false;
+    try {
+        {
+            SavingCursor const cursor;
+            diagram->saveAs(path);
+            addToRecentFiles();
+        }
+        _window->showStatusMessage(tr("Файл успешно сохранен"));
+        return true;
+    } catch (...) {
+        _window->handleCurrentException(tr("Не удалось сохранить файл."));
+        return false;
+    }
+}
+
+QString MainWindowFileLogic::askSavePath()
+{
+    Diagram* const diagram = _window->diagram();
+    Settings* const settings = _window->settings();
+    QString start = diagram->filePath();
+    if (start.isEmpty()) {
+        QString const last = settings->OpenFile.LastFilePath.get();
+        QString const folder = last.isEmpty() ? QString() : QFileInfo(last).path();
+        start = QFileInfo(QDir(folder).filePath(tr("Безымянный.kfd"))).absoluteFilePath();
+    }
+    QString const path = QFileDialog::getSaveFileName(_window, tr("Сохранить файл"), start, fileFilter());
+    if (!path.isEmpty())
+        settings->OpenFile.LastFilePath.set(QFileInfo(path).absoluteFilePath());
+    return path;
+}
+
+bool MainWindowFileLogic::checkBeforeSave()
+{
+    Diagram* const diagram = _window->diagram();
+    for (auto const& check : diagram->errorChecks()) {
+        if (check->check())
+            continue;
+        QString const message = check->message();
+        _window->showCheckResult(message, true);
+        if (_window->askYesNo(tr("В диаграмме обнаружена ошибка.\n%1\nВозможно, диаграмма содержит и другие "
+                                 "ошибки.\nПродолжить сохранение?")
+                                  .arg(message)))
+            return true;
+        check->show(_window);
+        return false;
+    }
+    for (auto const& check : diagram->warningChecks()) {
+        if (check->check())
+            continue;
+        QString const message = check->message();
+        _window->showCheckResult(message, false);
+        if (_window->askYesNo(
+                tr("Предупреждение.\n%1\nВозможно, есть и другие предупреждения.\nПродолжить сохранение?")
+                    .arg(message)))
+            return true;
+        check->show(_window);
+        return false;
+    }
+    _window->showCheckResult(QString(), false);
+    return true;
+}
+
+void MainWindowFileLogic::addToRecentFiles()
+{
+    _window->settings()->addRecentKfdFile(_window->diagram()->filePath());
+}

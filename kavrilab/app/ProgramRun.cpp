@@ -1,0 +1,188 @@
+#include "ProgramRun.h"
+
+#include "CommandLine.h"
+#include "DiagramCommands.h"
+#include "DialogLicenseAgreement.h"
+#include "MainWindow.h"
+#include "MainWindowExceptionHandler.h"
+#include "MainWindowFileLogic.h"
+
+#include "device/Database.h"
+#include "settings/DialogStartupLanguage.h"
+#include "settings/Language.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+#include "settings/Translator.h"
+#include "sfx/MakeSfxCommand.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+
+#include <docopt/docopt.h>
+
+namespace {
+
+QString firstOf(QMap<std::string, QStringList> const& keys, std::string const& key)
+{
+    QStringList const values = keys.value(key);
+    return values.isEmpty() ? QString() : values.first();
+}
+
+// Steps of a first start; an exit code when the user declined.
+std::optional<int> runFirstStart(SettingsStore& store, Settings* settings)
+{
+    Database* const database = Database::instance();
+    DialogStartupLanguage languageDialog(database->languages(), nullptr);
+    languageDialog.setLanguage(QLocale::system().language());
+    if (languageDialog.exec() != QDialog::Accepted || languageDialog.language() == QLocale::AnyLanguage)
+        return 0;
+    setLanguage(settings, languageDialog.language());
+    {
+        DialogLicenseAgreement agreement(database, settings, nullptr);
+        if (agreement.exec() == 0)
+            return 0;
+    }
+    if (store.findImport() && store.askImport()) {
+        store.writeImport();
+        store.load(*settings);
+    }
+    return std::nullopt;
+}
+
+// After the loop or the command: the restart with this version's settings removed, or the
+// version stored and the settings written once.
+void finishRun()
+{
+    Settings* const settings = Settings::instance();
+    if (settings->restartWithDefaults) {
+        SettingsStore::removeCurrent();
+        QStringList arguments = QCoreApplication::arguments();
+        if (!arguments.isEmpty())
+            arguments.removeFirst();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+        return;
+    }
+    settings->Application.Version.set(Database::instance()->version().text);
+    settings->save();
+}
+
+} // namespace
+
+std::optional<int> loadSettings(bool& firstStart)
+{
+    firstStart = false;
+    bool inFirstStart = false;
+    try {
+        Settings* const settings = Settings::instance();
+        SettingsStore store;
+        if (store.exists()) {
+            store.load(*settings);
+            return std::nullopt;
+        }
+        inFirstStart = true;
+        firstStart = true;
+        try {
+            return runFirstStart(store, settings);
+        } catch (DialogLicenseAgreement::Exception const&) {
+            qDebug().noquote() << "error: can't show license";
+            QMessageBox::critical(nullptr, MainWindow::applicationTitle(),
+                                  QCoreApplication::translate("DialogLicenseAgreement", "Файл не найден."),
+                                  QMessageBox::Ok);
+            return 1;
+        }
+    } catch (std::exception const& e) {
+        qDebug().noquote() << "settings error:" << e.what();
+        firstStart = inFirstStart;
+    }
+    return std::nullopt;
+}
+
+std::optional<QStringList> dispatchCommandLine(QStringList const& arguments)
+{
+    if (arguments.isEmpty())
+        return QStringList();
+    QMap<std::string, QStringList> keys;
+    try {
+        keys = parseCommandLine(arguments);
+    } catch (docopt::DocoptArgumentError const&) {
+        if (QFile::exists(arguments.first()))
+            return arguments;
+        throw;
+    }
+    if (keys.contains("merge-kfd"))
+        mergeKfdCommand(firstOf(keys, "<result-file>"), keys.value("<input-files>"));
+    else if (keys.contains("check-kfd"))
+        checkKfdCommand(firstOf(keys, "<file>"));
+    else if (keys.contains("make-sfx"))
+        makeSfxCommand(keys);
+    else if (keys.contains("--version"))
+        MainWindow::showAbout(nullptr);
+    else if (keys.contains("--help"))
+        showUsage();
+    return std::nullopt;
+}
+
+int runMainWindow(QStringList const& paths, bool firstStart)
+{
+    MainWindow window(Settings::instance(), nullptr);
+    QCoreApplication::processEvents();
+    // The release notes of a first start come first and the diagram after they were closed: two
+    // timers would open the second dialog inside the first one's modal loop, one over the other.
+    QTimer::singleShot(1, &window, [&window, paths, firstStart] {
+        if (firstStart)
+            window.showReleaseNotes();
+        MainWindowFileLogic* const files = window.fileLogic();
+        // A file that cannot be read leaves the message of the failure and an untitled new
+        // diagram, never a window bound to the unreadable file.
+        if (paths.isEmpty() || !files->openPath(paths.first()))
+            files->newFile(true);
+    });
+    window.show();
+    return QApplication::exec();
+}
+
+int runCommandLineOrWindow(QStringList const& arguments, bool firstStart)
+{
+    try {
+        int exitCode = 0;
+        if (std::optional<QStringList> const paths = dispatchCommandLine(arguments))
+            exitCode = runMainWindow(*paths, firstStart);
+        finishRun();
+        return exitCode;
+    } catch (docopt::DocoptArgumentError const& e) {
+        qDebug().noquote() << "main:" << e.what();
+        showUsage();
+    } catch (std::exception const& e) {
+        qDebug().noquote() << "main:" << e.what();
+    } catch (...) {
+        qDebug().noquote() << "main: non-std exception";
+    }
+    return 1;
+}
+
+int runProgram(Translator& translator)
+{
+    // Without the target database there are neither languages nor a program version: the start
+    // ends here with a message.
+    try {
+        translator.setLanguages(Database::instance()->languages());
+        translator.setSettings(Settings::instance());
+    } catch (std::exception const& e) {
+        qDebug().noquote() << "main:" << e.what();
+        QMessageBox::critical(nullptr, MainWindow::applicationTitle(),
+                              MainWindowExceptionHandler::messageForCurrentException(QString()),
+                              QMessageBox::Ok);
+        return 1;
+    }
+    bool firstStart = false;
+    if (std::optional<int> const exitCode = loadSettings(firstStart))
+        return *exitCode;
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    return runCommandLineOrWindow(arguments, firstStart);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+class Translator;
+
+// The run of the environment program after its application and translator exist: the settings
+// with the first-start dialogs, then one command of the command line or the main window, then the
+// settings written (or the restart with the default settings). Returns the exit code.
+int runProgram(Translator& translator);
+
+// The settings block of the start: loads this version's settings, or on a first start runs the
+// language choice, the user agreement and the import of older settings. An exit code when the
+// start ends here (a declined dialog, an unreadable agreement); `firstStart` tells whether this
+// version had no settings yet.
+std::optional<int> loadSettings(bool& firstStart);
+
+// Runs the command the arguments (without the program path) name, or returns the diagram paths
+// to open in the window (empty for none); nothing when a command ran. Throws what the command
+// throws, and docopt::DocoptArgumentError for arguments that match no usage line and do not
+// name an existing file.
+std::optional<QStringList> dispatchCommandLine(QStringList const& arguments);
+
+// The command line or the window, then the end of the run, under the last-resort handlers: an
+// exception ends with 1 after "main:" and its text on the debug stream (a usage error shows the
+// usage box too).
+int runCommandLineOrWindow(QStringList const& arguments, bool firstStart);
+
+// The window run: builds the main window, opens the first path (or starts a new diagram) from
+// the event loop and runs it. The event loop's result.
+int runMainWindow(QStringList const& paths, bool firstStart);

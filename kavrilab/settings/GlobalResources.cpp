@@ -1,0 +1,186 @@
+#include "GlobalResources.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+// A cache refresh that hangs must not hold the program.
+constexpr int cacheToolTimeoutMs = 10000;
+
+QString dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+// The program path as one argument of a desktop entry's Exec key: inside double quotes the
+// characters '"', '`', '$' and '\' are escaped with a backslash, and the key's own string escape
+// doubles every backslash again; '%' is a field code character and is doubled. So no path, whatever
+// it holds, can add an argument or a field code to the command.
+QString quotedExecArgument(QString const& path)
+{
+    QString quoted;
+    for (QChar const c : path) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
+            quoted += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\\'))
+            quoted += QStringLiteral("\\\\\\");
+        else if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            continue;
+        quoted += c;
+    }
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QByteArray desktopEntry()
+{
+    QString const program = QCoreApplication::applicationFilePath();
+    QString text;
+    QTextStream out(&text);
+    out << "[Desktop Entry]\n"
+        << "Type=Application\n"
+        << "Name=VazirLab\n"
+        << "Comment=Function-block diagrams for Vazir controllers\n"
+        << "Exec=" << quotedExecArgument(program) << " %f\n"
+        << "MimeType=" << GlobalResources::mimeType() << ";\n"
+        << "Icon=vazir-kavrilab\n"
+        << "Terminal=false\n"
+        << "NoDisplay=false\n"
+        << "Categories=Development;Electronics;\n";
+    out.flush();
+    return text.toUtf8();
+}
+
+QByteArray mimePackage()
+{
+    return QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+        "  <mime-type type=\"application/x-kfd\">\n"
+        "    <comment>VazirLab functional diagram</comment>\n"
+        "    <comment xml:lang=\"ru\">Функциональная диаграмма VazirLab</comment>\n"
+        "    <magic priority=\"60\">\n"
+        "      <match type=\"string\" offset=\"0\" value=\"VAZIR FUNCTIONAL DIAGRAM FILE\"/>\n"
+        "    </magic>\n"
+        "    <icon name=\"vazir-kavrilab\"/>\n"
+        "    <glob pattern=\"*.kfd\"/>\n"
+        "  </mime-type>\n"
+        "</mime-info>\n");
+}
+
+// The program's picture, which the desktop entry and the diagram files show.
+QByteArray iconImage()
+{
+    QFile icon(QStringLiteral(":/images/app-icon.png"));
+    return icon.open(QIODevice::ReadOnly) ? icon.readAll() : QByteArray();
+}
+
+QByteArray fileContent(QString const& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void writeFile(QString const& path, QByteArray const& content)
+{
+    // A failure leaves the association as it was; isFileAssociationSet tells the real state.
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size())
+        file.commit();
+}
+
+void runCacheTool(QString const& name, QString const& folder)
+{
+    QString const tool = QStandardPaths::findExecutable(name);
+    if (tool.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(tool, {folder});
+    if (process.waitForStarted(cacheToolTimeoutMs) && !process.waitForFinished(cacheToolTimeoutMs))
+        process.kill();
+}
+
+void refreshCaches()
+{
+    runCacheTool(QStringLiteral("update-desktop-database"),
+                 QFileInfo(GlobalResources::desktopEntryPath()).path());
+    runCacheTool(QStringLiteral("update-mime-database"), dataFolder() + QStringLiteral("/mime"));
+}
+
+} // namespace
+
+GlobalResources* GlobalResources::instance()
+{
+    static std::unique_ptr<GlobalResources> const resources(new GlobalResources);
+    return resources.get();
+}
+
+GlobalResources::~GlobalResources() = default;
+
+QString GlobalResources::mimeType()
+{
+    return QStringLiteral("application/x-kfd");
+}
+
+QString GlobalResources::desktopEntryPath()
+{
+    return dataFolder() + QStringLiteral("/applications/vazir-kavrilab.desktop");
+}
+
+QString GlobalResources::iconPath()
+{
+    return dataFolder() + QStringLiteral("/icons/hicolor/64x64/apps/vazir-kavrilab.png");
+}
+
+QString GlobalResources::mimePackagePath()
+{
+    return dataFolder() + QStringLiteral("/mime/packages/vazir-kfd.xml");
+}
+
+bool GlobalResources::isFileAssociationSet() const
+{
+    return fileContent(desktopEntryPath()) == desktopEntry() &&
+           fileContent(mimePackagePath()) == mimePackage();
+}
+
+void GlobalResources::setFileAssociation(bool on)
+{
+    if (isFileAssociationSet() == on)
+        return;
+    if (on) {
+        writeFile(iconPath(), iconImage());
+        writeFile(mimePackagePath(), mimePackage());
+        writeFile(desktopEntryPath(), desktopEntry());
+    } else {
+        QFile::remove(desktopEntryPath());
+        QFile::remove(mimePackagePath());
+        QFile::remove(iconPath());
+    }
+    refreshCaches();
+}
+
+QString GlobalResources::readTextFile(QString const& path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    return stream.readAll();
+}

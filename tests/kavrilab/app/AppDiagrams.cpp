@@ -1,0 +1,55 @@
+#include "AppDiagrams.h"
+
+#include "FakeWires.h"
+
+#include "editor/Diagram.h"
+#include "editor/GraphicsScene.h"
+#include "items/Element.h"
+#include "items/HorWire.h"
+#include "items/InputAddress.h"
+#include "items/OutputAddress.h"
+
+namespace AppDiagrams {
+
+namespace {
+
+constexpr unsigned short andType = 3;
+
+template <class T>
+void addRegisterTerminal(GraphicsScene* scene, unsigned dbId, unsigned short address, int x, int y,
+                         HorWire* wire)
+{
+    auto* terminal = new T(scene);
+    terminal->setPosition(x, y);
+    terminal->addToScene();
+    terminal->setDbId(dbId);
+    terminal->setValue(address);
+    terminal->connect(wire);
+}
+
+} // namespace
+
+void addAndGate(Diagram& diagram, int copies)
+{
+    if (diagram.deviceType() != simulatorTarget)
+        diagram.newFile(simulatorTarget);
+    GraphicsScene* root = diagram.scene();
+    for (int i = 0; i < copies; ++i) {
+        int const top = 52 + 130 * i;
+        HorWire* a = addHorWire(root, top);
+        HorWire* b = addHorWire(root, top + 26);
+        HorWire* q = addHorWire(root, top);
+        auto* gate = new Element(andType, 2, 1, 260, root);
+        gate->setIdNumber(static_cast<BlockIdNumber>(i + 1));
+        gate->setPosition(260, top - 13);
+        gate->addToScene();
+        gate->inputs().typedPins()[0]->connect(a);
+        gate->inputs().typedPins()[1]->connect(b);
+        gate->outputs().typedPins()[0]->connect(q);
+        addRegisterTerminal<InputAddress>(root, 101, 2048, 130, top, a);
+        addRegisterTerminal<InputAddress>(root, 102, 2049, 130, top + 26, b);
+        addRegisterTerminal<OutputAddress>(root, 201, 2176, 650, top, q);
+    }
+}
+
+} // namespace AppDiagrams

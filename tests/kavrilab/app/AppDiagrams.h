@@ -1,0 +1,15 @@
+#pragma once
+
+class Diagram;
+
+namespace AppDiagrams {
+
+// The device type of the program's simulator target, whose registers the diagrams use.
+constexpr unsigned short simulatorTarget = 17;
+
+// A diagram that passes every check and compiles: register 201 = register 101 AND register 102,
+// drawn `copies` times one below the other (every copy after the first writes register 201
+// again, so that the output-register check fails).
+void addAndGate(Diagram& diagram, int copies = 1);
+
+} // namespace AppDiagrams

@@ -1,0 +1,225 @@
+#include "AppDiagrams.h"
+#include "AppFolders.h"
+#include "EventLoop.h"
+
+#include "app/CommandLine.h"
+#include "app/ProgramRun.h"
+#include "editor/Diagram.h"
+#include "editor/DiagramCheckAbstract.h"
+#include "editor/GraphicsScene.h"
+#include "items/AbstractComponent.h"
+#include "settings/SettingsStore.h"
+
+#include <QFile>
+
+#include <docopt/docopt.h>
+
+#include <algorithm>
+
+namespace {
+
+struct ParseCase {
+    char const* name;
+    QStringList arguments;
+    QMap<std::string, QStringList> keys;
+};
+
+class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineParse, GivesExactlyTheKeysOfTheUsageLine)
+{
+    QMap<std::string, QStringList> keys = parseCommandLine(GetParam().arguments);
+    EXPECT_EQ(keys, GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UsageLines, CommandLineParse,
+    ::testing::Values(
+        ParseCase{"MergeKfd",
+                  {"merge-kfd", "out.kfd", "a.kfd", "б.kfd"},
+                  {{"merge-kfd", {}}, {"<result-file>", {"out.kfd"}}, {"<input-files>", {"a.kfd", "б.kfd"}}}},
+        ParseCase{"CheckKfd", {"check-kfd", "схема.kfd"}, {{"check-kfd", {}}, {"<file>", {"схема.kfd"}}}},
+        ParseCase{"MakeSfxWithoutDiagram",
+                  {"make-sfx", "--kvx", "f.kvx", "--parameters", "p.txt", "--sfx", "out"},
+                  {{"make-sfx", {}}, {"--kvx", {"f.kvx"}}, {"--parameters", {"p.txt"}}, {"--sfx", {"out"}}}},
+        ParseCase{"MakeSfxFull",
+                  {"make-sfx", "--kvx", "f.kvx", "--kfd", "d.kfd", "--parameters", "p.txt", "--sfx", "out",
+                   "--no-optimization"},
+                  {{"make-sfx", {}},
+                   {"--kvx", {"f.kvx"}},
+                   {"--kfd", {"d.kfd"}},
+                   {"--parameters", {"p.txt"}},
+                   {"--sfx", {"out"}},
+                   {"--no-optimization", {}}}},
+        ParseCase{"ShortHelp", {"-h"}, {{"--help", {}}}}, ParseCase{"LongHelp", {"--help"}, {{"--help", {}}}},
+        ParseCase{"Version", {"--version"}, {{"--version", {}}}}),
+    [](::testing::TestParamInfo<ParseCase> const& info) { return std::string(info.param.name); });
+
+TEST(CommandLineUsage, IsTheUsageTextOfTheProgram)
+{
+    EXPECT_EQ(std::string(commandLineUsage).size(), 534u);
+    EXPECT_EQ(commandLineUsage[0], '\n');
+    EXPECT_THROW(parseCommandLine({"merge-kfd", "out.kfd"}), docopt::DocoptArgumentError);
+}
+
+// Collects what the program writes to the debug stream.
+class DebugCapture {
+public:
+    DebugCapture()
+    {
+        lines().clear();
+        previous = qInstallMessageHandler(
+            [](QtMsgType, QMessageLogContext const&, QString const& text) { lines().append(text); });
+    }
+    ~DebugCapture() { qInstallMessageHandler(previous); }
+
+    static QStringList& lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    QtMessageHandler previous;
+};
+
+class CommandDispatch : public AppFolders {
+protected:
+    QString saveDiagram(QString const& name, int copies)
+    {
+        Diagram diagram;
+        AppDiagrams::addAndGate(diagram, copies);
+        QString const path = file(name);
+        diagram.saveAs(path);
+        return path;
+    }
+};
+
+TEST_F(CommandDispatch, HelpShowsTheUsageBoxAndWritesTheSettings)
+{
+    QString text;
+    answerNextMessageBox(QMessageBox::Ok, &text);
+    EXPECT_EQ(runCommandLineOrWindow({"--help"}, false), 0);
+    EXPECT_EQ(text, QString::fromUtf8(commandLineUsage));
+    EXPECT_TRUE(SettingsStore().exists());
+}
+
+TEST_F(CommandDispatch, VersionShowsTheAboutBox)
+{
+    QString text;
+    answerNextMessageBox(QMessageBox::Ok, &text);
+    EXPECT_EQ(runCommandLineOrWindow({"--version"}, false), 0);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<h2>VazirLab</h2>"))) << text.toStdString();
+}
+
+TEST_F(CommandDispatch, ArgumentsMatchingNoUsageLineEndWithTheUsageBoxAndCodeOne)
+{
+    DebugCapture capture;
+    answerNextMessageBox(QMessageBox::Ok);
+    EXPECT_EQ(runCommandLineOrWindow({"merge-kfd", file("out.kfd")}, false), 1);
+    ASSERT_FALSE(DebugCapture::lines().isEmpty());
+    EXPECT_TRUE(DebugCapture::lines().first().startsWith(QStringLiteral("main:")));
+    EXPECT_FALSE(SettingsStore().exists()) << "a failed run writes no settings";
+    EXPECT_FALSE(QFile::exists(file("out.kfd")));
+}
+
+TEST_F(CommandDispatch, AnExistingFileThatMatchesNoUsageLineIsOpened)
+{
+    QString const path = saveDiagram(QStringLiteral("a.kfd"), 1);
+    QString const other = saveDiagram(QStringLiteral("b.kfd"), 1);
+    std::optional<QStringList> const paths = dispatchCommandLine({path, other});
+    ASSERT_TRUE(paths);
+    EXPECT_EQ(*paths, (QStringList{path, other}));
+    EXPECT_EQ(dispatchCommandLine({}), QStringList());
+}
+
+TEST_F(CommandDispatch, CheckKfdOfACorrectDiagramIsSilent)
+{
+    QString const path = saveDiagram(QStringLiteral("good.kfd"), 1);
+    DebugCapture capture;
+    EXPECT_EQ(runCommandLineOrWindow({"check-kfd", path}, false), 0);
+    EXPECT_TRUE(DebugCapture::lines().filter(QStringLiteral("main:")).isEmpty())
+        << DebugCapture::lines().join('\n').toStdString();
+}
+
+TEST_F(CommandDispatch, CheckKfdReportsTheFirstFailingCheck)
+{
+    QString const path = saveDiagram(QStringLiteral("twice.kfd"), 2);
+    Diagram loaded;
+    loaded.load(path);
+    QString expected;
+    for (auto const& check : loaded.errorChecks()) {
+        if (!check->check()) {
+            expected = check->message();
+            break;
+        }
+    }
+    ASSERT_FALSE(expected.isEmpty()) << "the diagram writes one register twice";
+    DebugCapture capture;
+    EXPECT_EQ(runCommandLineOrWindow({"check-kfd", path}, false), 1);
+    EXPECT_TRUE(DebugCapture::lines().contains(QStringLiteral("main: ") + expected))
+        << DebugCapture::lines().join('\n').toStdString();
+}
+
+TEST_F(CommandDispatch, CheckKfdOfAFileThatIsNoDiagramFails)
+{
+    QFile text(file("text.kfd"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a diagram");
+    text.close();
+    DebugCapture capture;
+    EXPECT_EQ(runCommandLineOrWindow({"check-kfd", text.fileName()}, false), 1);
+    EXPECT_FALSE(DebugCapture::lines().filter(QStringLiteral("main:")).isEmpty());
+}
+
+TEST_F(CommandDispatch, MergeKfdPlacesEachInputBelowEverythingBefore)
+{
+    QString const a = saveDiagram(QStringLiteral("a.kfd"), 1);
+    QString const b = saveDiagram(QStringLiteral("b.kfd"), 1);
+    QString const c = saveDiagram(QStringLiteral("c.kfd"), 1);
+    QString const result = file("merged.kfd");
+    EXPECT_EQ(runCommandLineOrWindow({"merge-kfd", result, a, b, c}, false), 0);
+
+    Diagram single;
+    single.load(a);
+    int const perInput = single.scene()->components().size();
+    Diagram merged;
+    merged.load(result);
+    QVector<AbstractComponent*> components = merged.scene()->components();
+    ASSERT_EQ(components.size(), 3 * perInput);
+    std::sort(components.begin(), components.end(),
+              [](AbstractComponent* l, AbstractComponent* r) { return l->pos().y() < r->pos().y(); });
+    for (int input = 1; input < 3; ++input) {
+        qreal const lastAbove = components.at(input * perInput - 1)->pos().y();
+        qreal const firstBelow = components.at(input * perInput)->pos().y();
+        EXPECT_GT(firstBelow, lastAbove) << "input " << input << " overlaps the ones above";
+    }
+    // The first paste goes below the frame of the first input, the second right below the
+    // contents of the second: the frame is fitted only at the end.
+    qreal const offsetB = components.at(perInput)->pos().y() - components.at(0)->pos().y();
+    qreal const offsetC = components.at(2 * perInput)->pos().y() - components.at(perInput)->pos().y();
+    EXPECT_GT(offsetB, offsetC);
+    EXPECT_LT(merged.scene()->fullRect().height(), 2 * single.scene()->fullRect().height())
+        << "the frame is fitted to the contents";
+}
+
+TEST_F(CommandDispatch, MakeSfxWithMissingFilesEndsWithCodeOne)
+{
+    DebugCapture capture;
+    EXPECT_EQ(runCommandLineOrWindow({"make-sfx", "--kvx", file("none.kvx"), "--parameters", file("none.txt"),
+                                      "--sfx", file("out")},
+                                     false),
+              1);
+    EXPECT_FALSE(DebugCapture::lines().filter(QStringLiteral("main:")).isEmpty());
+    EXPECT_FALSE(QFile::exists(file("out")));
+}
+
+TEST_F(CommandDispatch, MergeKfdWritesNothingWhenAnInputFails)
+{
+    QString const a = saveDiagram(QStringLiteral("a.kfd"), 1);
+    QString const result = file("merged.kfd");
+    EXPECT_EQ(runCommandLineOrWindow({"merge-kfd", result, a, file("missing.kfd")}, false), 1);
+    EXPECT_FALSE(QFile::exists(result));
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "AppFolders.h"
+
+#include "settings/GlobalResources.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+class FileAssociation : public AppFolders {
+protected:
+    static QByteArray read(QString const& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void write(QString const& path, QByteArray const& content)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+};
+
+TEST_F(FileAssociation, IsWrittenIntoTheUsersDataFolderAndReadBack)
+{
+    GlobalResources* resources = GlobalResources::instance();
+    EXPECT_FALSE(resources->isFileAssociationSet());
+    resources->setFileAssociation(true);
+    EXPECT_TRUE(resources->isFileAssociationSet());
+
+    EXPECT_EQ(GlobalResources::desktopEntryPath(),
+              dataHome() + QStringLiteral("/applications/vazir-kavrilab.desktop"));
+    EXPECT_EQ(GlobalResources::mimePackagePath(),
+              dataHome() + QStringLiteral("/mime/packages/vazir-kfd.xml"));
+    QByteArray const entry = read(GlobalResources::desktopEntryPath());
+    EXPECT_TRUE(entry.contains("\nMimeType=application/x-kfd;\n"));
+    QByteArray const exec = "\nExec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" %f\n";
+    EXPECT_TRUE(entry.contains(exec)) << entry.toStdString();
+    QByteArray const package = read(GlobalResources::mimePackagePath());
+    EXPECT_TRUE(package.contains("<mime-type type=\"application/x-kfd\">"));
+    EXPECT_TRUE(package.contains("value=\"VAZIR FUNCTIONAL DIAGRAM FILE\""));
+    EXPECT_TRUE(package.contains("<glob pattern=\"*.kfd\"/>"));
+    EXPECT_EQ(GlobalResources::iconPath(),
+              dataHome() + QStringLiteral("/icons/hicolor/64x64/apps/vazir-kavrilab.png"));
+    EXPECT_TRUE(entry.contains("\nIcon=vazir-kavrilab\n"));
+    EXPECT_FALSE(QImage(GlobalResources::iconPath()).isNull());
+
+    resources->setFileAssociation(false);
+    EXPECT_FALSE(resources->isFileAssociationSet());
+    EXPECT_FALSE(QFile::exists(GlobalResources::desktopEntryPath()));
+    EXPECT_FALSE(QFile::exists(GlobalResources::mimePackagePath()));
+    EXPECT_FALSE(QFile::exists(GlobalResources::iconPath()));
+}
+
+TEST_F(FileAssociation, AnEntryForAnotherProgramCountsAsNotSetAndIsReplacedOnEnabling)
+{
+    GlobalResources* resources = GlobalResources::instance();
+    resources->setFileAssociation(true);
+    QByteArray entry = read(GlobalResources::desktopEntryPath());
+    entry.replace(QCoreApplication::applicationFilePath().toUtf8(), "/elsewhere/kavrilab");
+    write(GlobalResources::desktopEntryPath(), entry);
+    EXPECT_FALSE(resources->isFileAssociationSet());
+
+    // Disabling a partial association removes nothing.
+    resources->setFileAssociation(false);
+    EXPECT_TRUE(QFile::exists(GlobalResources::desktopEntryPath()));
+    EXPECT_TRUE(QFile::exists(GlobalResources::mimePackagePath()));
+
+    resources->setFileAssociation(true);
+    EXPECT_TRUE(resources->isFileAssociationSet());
+}
+
+TEST_F(FileAssociation, TextFilesAreReadAsUtf8)
+{
+    GlobalResources* resources = GlobalResources::instance();
+    write(file("ru.txt"), QStringLiteral("Пользовательское соглашение\n").toUtf8());
+    EXPECT_EQ(resources->readTextFile(file("ru.txt")), QStringLiteral("Пользовательское соглашение\n"));
+    write(file("bom.txt"), QByteArray("\xEF\xBB\xBF") + QStringLiteral("я").toUtf8());
+    EXPECT_EQ(resources->readTextFile(file("bom.txt")), QStringLiteral("я"));
+    EXPECT_TRUE(resources->readTextFile(file("missing.txt")).isEmpty());
+}
+
+} // namespace
