@@ -157,8 +157,6 @@ MainWindow::~MainWindow()
     qDeleteAll(_recentFileActions);
     _recentFileActions.clear();
     _toolBars.reset();
-    // The diagram goes before the view: the view must not show one of its scenes meanwhile.
-    _view->QGraphicsView::setScene(nullptr);
 }
 
 void MainWindow::buildCentralArea()

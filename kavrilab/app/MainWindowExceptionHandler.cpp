@@ -45,6 +45,10 @@ QString reasonForCurrentException()
         return exceptionText("Не удалось прочитать данные.");
     } catch (LowLevelSimulator::ExceptionRamOverflow const&) {
         return exceptionText("Недостаточно оперативной памяти (RAM) контроллера.");
+    } catch (LowLevelSimulator::Exception const& e) {
+        // The device library's own text of a failed compile; none for other failures.
+        QString const detail = QString::fromLatin1(e.detail());
+        return detail.isEmpty() ? QString() : detail;
     } catch (std::bad_alloc const&) {
         return handlerText("Недостаточно оперативной памяти.");
     } catch (...) {

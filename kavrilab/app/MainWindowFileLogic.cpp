@@ -29,22 +29,6 @@ public:
     SavingCursor& operator=(SavingCursor const&) = delete;
 };
 
-// Takes the view off the scene it shows while the diagram replaces its file data: the view's
-// scroll bars would otherwise write into the scenes as they are destroyed. The scene keeps the
-// scroll position it had, for when it is shown again.
-GraphicsScene* detachView(GraphicsView* view)
-{
-    GraphicsScene* const shown = view ? view->diagramScene() : nullptr;
-    if (!shown)
-        return nullptr;
-    int const horizontal = shown->horizontalScroll();
-    int const vertical = shown->verticalScroll();
-    view->QGraphicsView::setScene(nullptr);
-    shown->setHorizontalScroll(horizontal);
-    shown->setVerticalScroll(vertical);
-    return shown;
-}
-
 } // namespace
 
 MainWindowFileLogic::MainWindowFileLogic(MainWindow* window)
@@ -108,7 +92,6 @@ void MainWindowFileLogic::newFile(bool useStartupChoice)
         if (!type)
             return;
         _window->device()->disconnectIfConnected();
-        detachView(_window->view());
         _window->diagram()->newFile(*type);
         _window->diagramView()->showScene(_window->diagram()->scene());
     } catch (...) {
@@ -141,13 +124,10 @@ QString MainWindowFileLogic::askOpenPath()
 
 bool MainWindowFileLogic::load(QString const& path)
 {
-    GraphicsScene* shown = nullptr;
     try {
         AsynchronousCursor::setWaitCursor();
         _window->device()->disconnectIfConnected();
-        shown = detachView(_window->view());
         Diagram::LoadFlags const flags = _window->diagram()->load(path);
-        shown = nullptr;
         _window->diagramView()->showScene(_window->diagram()->scene());
         addToRecentFiles();
         if (_window->settings()->OpenFile.FitInView.get())
@@ -156,9 +136,7 @@ bool MainWindowFileLogic::load(QString const& path)
         showLoadWarnings(flags);
         return true;
     } catch (...) {
-        // The open diagram is unchanged: the view shows again what it showed, then the failure.
-        if (shown)
-            _window->diagramView()->showScene(shown);
+        // The open diagram is unchanged and still on view; only the failure is reported.
         reportLoadFailure();
     }
     return false;

@@ -1,4 +1,5 @@
 #include "GraphicsScene.h"
+#include "GraphicsView.h"
 
 #include "Diagram.h"
 #include "DiagramView.h"
@@ -95,6 +96,12 @@ GraphicsScene::GraphicsScene(Diagram* diagram)
 
 GraphicsScene::~GraphicsScene()
 {
+    // A view still showing this level lets go of it first: its scroll bars would otherwise store
+    // their positions into the level while it is torn down.
+    for (QGraphicsView* shownIn : views()) {
+        if (auto* view = qobject_cast<GraphicsView*>(shownIn))
+            view->forgetScene(this);
+    }
     // Every link is taken off before either of its ends is deleted, so that no item holds a pointer
     // to a deleted one at any moment: the labels leave their wires, the horizontal wires leave
     // their pins and the vertical wires. Then the items go in the order in which they entered the

@@ -126,6 +126,14 @@ void GraphicsView::showScene(GraphicsScene* scene)
     verticalScrollBar()->setValue(storedVertical);
 }
 
+void GraphicsView::forgetScene(GraphicsScene* scene)
+{
+    if (shownScene.get() != scene)
+        return;
+    shownScene.set(nullptr);
+    setScene(nullptr);
+}
+
 void GraphicsView::fitInView(QRectF const& rect)
 {
     QGraphicsView::fitInView(rect, Qt::KeepAspectRatio);

@@ -38,6 +38,9 @@ public:
     void viewAll();
 
     void showScene(GraphicsScene* scene) override;
+    // Called by a level that is being destroyed: the view lets go of it when it shows it, so that
+    // nothing writes into the level while it is torn down. The view then shows nothing.
+    void forgetScene(GraphicsScene* scene);
     void fitInView(QRectF const& rect) override;
     void ensureVisible(GraphicsScene* scene, QVector<QRectF> const& rects) override;
 

@@ -16,6 +16,7 @@
 #include "settings/Language.h"
 #include "settings/StatusBarLabel.h"
 #include "settings/ZoomSpinBox.h"
+#include "simulator/LowLevelSimulator.h"
 #include "simulator/SimManager.h"
 
 #include <QAction>
@@ -558,6 +559,11 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Не удалось вставить.\n") + outOfLimits},
         HandlerCase{"DatabaseQuery", [] { throw Database::ExceptionQueryFailed(); }, QString(),
                     QStringLiteral("Ошибка.\nНе удалось выполнить запрос в базу данных.")},
+        HandlerCase{"CompileFailure", [] { throw LowLevelSimulator::Exception("Compile error."); },
+                    QStringLiteral("Не удалось запустить симулятор."),
+                    QStringLiteral("Не удалось запустить симулятор.\nCompile error.")},
+        HandlerCase{"SimulatorFailureWithoutText", [] { throw LowLevelSimulator::Exception(""); }, QString(),
+                    QStringLiteral("Произошла неизвестная ошибка.")},
         HandlerCase{"BadAlloc", [] { throw std::bad_alloc(); }, QString(),
                     QStringLiteral("Ошибка.\nНедостаточно оперативной памяти.")},
         HandlerCase{"UnknownWithoutContext", [] { throw std::runtime_error("x"); }, QString(),

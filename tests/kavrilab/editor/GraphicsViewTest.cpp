@@ -230,3 +230,23 @@ TEST_F(GraphicsViewTest, FitInViewKeepsTheZoomCellAndTheSceneInStep)
 }
 
 } // namespace
+
+namespace {
+
+// Replacing or closing the diagram destroys the level on view; the scroll bars that move as the
+// view lets go must not write into it (ASan sees a write into the level being torn down).
+TEST_F(GraphicsViewTest, ALevelDestroyedOnViewLeavesTheViewEmpty)
+{
+    view->horizontalScrollBar()->setValue(700);
+    diagram->newFile(diagram->deviceType());
+    pumpUpdatePass();
+    EXPECT_EQ(view->diagramScene(), nullptr);
+    EXPECT_EQ(view->scene(), nullptr);
+
+    view->showScene(diagram->scene());
+    diagram.reset();
+    pumpUpdatePass();
+    EXPECT_EQ(view->diagramScene(), nullptr);
+}
+
+} // namespace
