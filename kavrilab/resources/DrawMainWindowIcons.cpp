@@ -2,6 +2,8 @@
 // files into the folder given on the command line, each under its resource path (for example
 // "actions/file/open.png"). The icons are committed; run this again only when the look changes:
 //   QT_QPA_PLATFORM=offscreen kavr_draw_main_window_icons kavrilab/resources/icons
+#include "IconFile.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
@@ -183,16 +185,6 @@ Painting programIcon()
         glyph(p, QRectF(8, 4, 16, 24), QStringLiteral("&"), windowIconInk, 15);
     };
 }
-
-bool saveIcon(QImage const& image, QDir const& folder, QString const& path)
-{
-    QString const file = folder.filePath(path);
-    if (QDir().mkpath(QFileInfo(file).path()) && image.save(file, "PNG"))
-        return true;
-    QTextStream(stderr) << "cannot write " << file << '\n';
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])

@@ -2,6 +2,8 @@
 // line, each under its resource path (for example "actions/scene/lock.png"). The icons are
 // committed; run this again only when the look changes:
 //   QT_QPA_PLATFORM=offscreen kavr_draw_program_icons kavrilab/resources/icons
+#include "IconFile.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
@@ -173,16 +175,6 @@ QImage crossFlagIcon()
     });
     return image;
 }
-
-bool saveIcon(QImage const& image, QDir const& folder, QString const& path)
-{
-    QString const file = folder.filePath(path);
-    if (QDir().mkpath(QFileInfo(file).path()) && image.save(file, "PNG"))
-        return true;
-    QTextStream(stderr) << "cannot write " << file << '\n';
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
