@@ -6,9 +6,12 @@
 #include "MainWindowForm.h"
 #include "MainWindowToolBars.h"
 
+#include "commands/UndoStack.h"
+#include "commands/WiringState.h"
 #include "device/Database.h"
 #include "device/Device.h"
 #include "dialogs/DialogDifferentComposites.h"
+#include "dialogs/DialogFind.h"
 #include "dialogs/EditorDialogs.h"
 #include "dialogs/RegisterConstantChooser.h"
 #include "editor/ClipboardManager.h"
@@ -17,20 +20,22 @@
 #include "editor/ElementBoxWidget.h"
 #include "editor/GraphicsScene.h"
 #include "editor/GraphicsView.h"
+#include "items/AbstractBlock.h"
 #include "settings/Language.h"
 #include "settings/StatusBarLabel.h"
 #include "settings/ZoomSpinBox.h"
 #include "simulator/SimManager.h"
-#include "update/DialogNewVersionAvailable.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateFrequency.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -40,7 +45,10 @@
 #include <QStatusBar>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -342,6 +350,132 @@ QListWidgetItem* MainWindow::elementBoxCurrentItem() const
     return _elementBox->currentItem();
 }
 
+void MainWindow::undo()
+{
+    _diagram->undoStack()->undo();
+}
+
+void MainWindow::redo()
+{
+    _diagram->undoStack()->redo();
+}
+
+void MainWindow::copy()
+{
+    ClipboardManager::setDiagram(_view->diagramScene()->copySelection());
+}
+
+void MainWindow::cut()
+{
+    try {
+        copy();
+        _view->diagramScene()->deleteSelection();
+    } catch (...) {
+        handleCurrentException(QString());
+    }
+}
+
+void MainWindow::paste()
+{
+    try {
+        QPoint const at = pastePosition();
+        _view->diagramScene()->paste(clipboardData(), at.x(), at.y(), _editorDialogs.get());
+    } catch (...) {
+        handleCurrentException(QString());
+    }
+}
+
+void MainWindow::deleteSel()
+{
+    try {
+        _view->diagramScene()->deleteSelection();
+    } catch (...) {
+        handleCurrentException(QString());
+    }
+}
+
+void MainWindow::selectAll()
+{
+    _view->diagramScene()->selectAll();
+}
+
+QPoint MainWindow::pastePosition() const
+{
+    QPoint point = _view->mapFromGlobal(QCursor::pos());
+    if (!QRect(QPoint(0, 0), _view->size()).contains(point))
+        point = QPoint(0, 0);
+    QPointF const scenePoint = _view->mapToScene(point);
+    return QPoint(static_cast<int>(std::floor(scenePoint.x() + 0.5)),
+                  static_cast<int>(std::floor(scenePoint.y() + 0.5)));
+}
+
+void MainWindow::find()
+{
+    if (!_dialogFind) {
+        _dialogFind = new DialogFind(this);
+        connect(_dialogFind, &DialogFind::find, this, [this] { searchFromDialog(); });
+    }
+    _dialogFind->show();
+    _dialogFind->activateWindow();
+    _dialogFind->focusFindText();
+    _dialogFind->selectFindText();
+}
+
+void MainWindow::searchFromDialog()
+{
+    searchScene(_dialogFind->findText(), _dialogFind->isCaseSensitive(), _dialogFind->isBackward());
+}
+
+void MainWindow::searchScene(QString const& text, bool caseSensitive, bool backward)
+{
+    if (!_view->diagramScene()->find(text, caseSensitive, backward))
+        showInformation(tr("Не удается найти \"%1\"").arg(text));
+}
+
+void MainWindow::findNext()
+{
+    QString const text = _dialogFind ? _dialogFind->findText() : QString();
+    if (text.isEmpty())
+        find();
+    else
+        searchScene(text, _dialogFind->isCaseSensitive(), false);
+}
+
+void MainWindow::findPrevious()
+{
+    QString const text = _dialogFind ? _dialogFind->findText() : QString();
+    if (text.isEmpty())
+        find();
+    else
+        searchScene(text, _dialogFind->isCaseSensitive(), true);
+}
+
+void MainWindow::findBlock()
+{
+    bool ok = false;
+    int const number = QInputDialog::getInt(this, tr("Найти блок"), tr("Введите номер блока"), 1, 1, 65535, 1,
+                                            &ok, Qt::WindowCloseButtonHint);
+    if (!ok)
+        return;
+    GraphicsScene* const scene = _view->diagramScene();
+    auto const id = static_cast<BlockIdNumber>(number);
+    if (!scene->isBlockIdUsed(id)) {
+        showCritical(tr("На диаграмме нет блока с номером %1").arg(number));
+        return;
+    }
+    scene->unselectAll();
+    AbstractBlock* const block = scene->blockById(id);
+    block->setSelectionState(true);
+    block->ensureVisible(QRectF(), 50, 50);
+}
+
+void MainWindow::abort()
+{
+    WiringState* const wiring = _diagram->wiringCommandHolder();
+    if (wiring->isActive())
+        wiring->cancel();
+}
+
 QActionGroup* MainWindow::makeActionGroup(QList<QAction*> const& actions)
 {
     auto* group = new QActionGroup(this);
@@ -368,13 +502,8 @@ void MainWindow::startUpdateCheck()
         if (result.failed)
             return;
         UpdateCheck::storeCheckDate(*_settings);
-        if (!result.newer)
-            return;
-        DialogNewVersionAvailable dialog(this);
-        dialog.setVersion(result.version, result.url);
-        dialog.loadFrequency(*_settings);
-        if (dialog.exec() == QDialog::Accepted)
-            dialog.storeFrequency(*_settings);
+        if (result.newer)
+            showNewVersion(result.version, result.url);
     });
 }
 
@@ -382,6 +511,20 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
         event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    QList<QUrl> const urls = event->mimeData()->urls();
+    if (urls.isEmpty())
+        return;
+    QString const path = urls.first().toLocalFile();
+    if (path.isEmpty())
+        return;
+    if (path.endsWith(QStringLiteral(".kfb"), Qt::CaseInsensitive))
+        _fileLogic->insertKfbFile(path, event->pos());
+    else
+        _fileLogic->openPath(path);
 }
 
 QMenu* MainWindow::createPopupMenu()

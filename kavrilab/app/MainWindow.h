@@ -20,6 +20,7 @@ class CompositePathWidget;
 class Device;
 class Diagram;
 class DialogDifferentComposites;
+class DialogFind;
 class ElementBoxWidget;
 class GraphicsView;
 class HelpManualActions;
@@ -118,6 +119,8 @@ public:
     // The window title for the diagram's file path (empty for an untitled diagram).
     static QString windowTitleFor(QString const& filePath);
     void showReleaseNotes();
+    // Offers the download of a newer version; the check frequency is stored only when accepted.
+    void showNewVersion(QString const& version, QString const& url);
     // Shows the finding of a diagram check in the status bar's check-result field; a null text
     // hides the field.
     void showCheckResult(QString const& text, bool error);
@@ -152,6 +155,24 @@ public:
     void openRecentFile(int index);
     void leaveBlock();
 
+    // The edit commands, on the scene the view shows. Cut, paste and delete report their
+    // failures through the exception handler; the others let them through.
+    void undo();
+    void redo();
+    void copy();
+    void cut();
+    void paste();
+    void deleteSel();
+    void selectAll();
+    void find();
+    void findNext();
+    void findPrevious();
+    void findBlock();
+    void abort();
+    // Where pasted contents go: the scene point under the mouse, or that of the view's top left
+    // corner when the mouse is outside the view.
+    QPoint pastePosition() const;
+
     // The context menu of the tool-bar area: only the lock and the tool-bar editor.
     QMenu* createPopupMenu() override;
 
@@ -159,6 +180,11 @@ public slots:
     void actionLockToolbarsTriggered();
     void adjustSceneFrame();
     void canMonitor();
+    void dialogSceneSize();
+    void makeSfx();
+    void dialogSettings();
+    void restoreDefaultSettings();
+    void checkForUpdates();
     void about();
     void zoomEditingFinished();
     void comboBoxLanguageCurrentIndexChanged(int index);
@@ -166,6 +192,9 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    // Only the first dropped file counts: a composite-block file is inserted at the drop point,
+    // any other file is opened as the diagram.
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildCentralArea();
@@ -183,6 +212,8 @@ private:
     void checkElementBoxViewActions();
     void checkElementBoxSizeActions();
     void enableWhen(QAction* action, std::function<bool()> condition);
+    void searchScene(QString const& text, bool caseSensitive, bool backward);
+    void searchFromDialog();
 
     Settings* const _settings;
     std::unique_ptr<MainWindowFileLogic> _fileLogic;
@@ -213,6 +244,7 @@ private:
     StatusBarLabel* _statusOptimization;
     StatusBarLabel* _statusCheckResult;
     DialogDifferentComposites* _dialogDifferentComposites = nullptr;
+    DialogFind* _dialogFind = nullptr;
     std::unique_ptr<MainWindowToolBars> _toolBars;
     QToolButton* _leaveBlockButton = nullptr;
 };

@@ -276,3 +276,17 @@ void MainWindowFileLogic::addToRecentFiles()
 {
     _window->settings()->addRecentKfdFile(_window->diagram()->filePath());
 }
+
+void MainWindowFileLogic::insertKfbFile(QString const& path, QPoint const& windowPos)
+{
+    try {
+        AsynchronousCursor::setWaitCursor();
+        GraphicsView* const view = _window->view();
+        QPoint point = view->viewport()->mapFrom(_window, windowPos);
+        if (!QRect(QPoint(0, 0), view->viewport()->size()).contains(point))
+            point = QPoint(0, 0);
+        view->diagramScene()->insertKfbFile(path, view->mapToScene(point));
+    } catch (...) {
+        _window->handleCurrentException(QString());
+    }
+}

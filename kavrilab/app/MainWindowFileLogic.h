@@ -3,6 +3,7 @@
 #include "editor/Diagram.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 class MainWindow;
@@ -32,6 +33,8 @@ public:
     bool confirmOverwriteOtherVersion();
     void showLoadWarnings(Diagram::LoadFlags const& flags);
     void addToRecentFiles();
+    // Inserts a composite-block file at the window point; outside the view at its top left corner.
+    void insertKfbFile(QString const& path, QPoint const& windowPos);
 
     static QString fileFilter();
 

@@ -1,23 +1,38 @@
-// What the main window shows about itself (title, about box, languages, check result) and the
-// small commands that change the view.
+// What the main window shows about itself (title, about box, languages, check result), the
+// small commands that change the view, and the service commands: diagram properties, scene size,
+// uploader, settings and the update check.
 #include "MainWindow.h"
 
 #include "HelpManualActions.h"
+#include "MainData.h"
 #include "MainWindowFileLogic.h"
 #include "MainWindowForm.h"
 #include "MainWindowToolBars.h"
 
 #include "device/Database.h"
+#include "dialogs/DialogDiagramProperties.h"
+#include "dialogs/DialogSceneSize.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
 #include "editor/GraphicsView.h"
 #include "settings/Language.h"
+#include "settings/SettingsDialog.h"
 #include "settings/StatusBarLabel.h"
 #include "settings/ZoomSpinBox.h"
+#include "sfx/MakerDialog.h"
+#include "sfx/MakerInput.h"
+#include "update/DialogNewVersionAvailable.h"
+#include "update/UpdateCheck.h"
+#include "update/UpdateFrequency.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QPushButton>
+#include <QTemporaryFile>
+
+#include <algorithm>
 
 QString MainWindow::applicationTitle()
 {
@@ -113,6 +128,104 @@ void MainWindow::canMonitor()
                               tr("Не удалось запустить CAN/LIN монитор (%1).").arg(program), QMessageBox::Ok);
 }
 
+void MainWindow::dialogSceneSize()
+{
+    try {
+        DialogSceneSize dialog(_view->diagramScene(), this);
+        if (dialog.exec() == QDialog::Accepted)
+            dialog.applyToScene();
+    } catch (...) {
+        handleCurrentException(QString());
+    }
+}
+
+void MainWindow::makeSfx()
+{
+    try {
+        if (_diagram->isModified() &&
+            QMessageBox::question(this, tr("Создать SFX"), tr("Диаграмма не сохранена. Продолжить?"),
+                                  QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::NoButton) != QMessageBox::Yes)
+            return;
+        std::unique_ptr<QTemporaryFile> const kfd = _diagram->writeTemporary();
+        Settings::DialogSfxGroup& stored = _settings->DialogSfx;
+        Sfx::MakerInput input;
+        input.optimise = _settings->WriteDiagram.Optimization.get();
+        input.stub = QCoreApplication::applicationDirPath() + QStringLiteral("/kxsfx");
+        input.exportImportPath = stored.ExportImport.LastFilePath.get();
+        input.kvx = stored.KvxPath.get();
+        input.kfd = kfd->fileName();
+        input.sfx = stored.SfxPath.get();
+        input.splitterState = stored.SplitterState.get();
+        input.properties = stored.Properties.get();
+
+        QList<Database::Target> targets = Database::instance()->targets(currentLanguage(_settings)).values();
+        std::sort(targets.begin(), targets.end(),
+                  [](Database::Target const& a, Database::Target const& b) { return a.recNum < b.recNum; });
+        QList<QPair<quint16, QString>> names;
+        for (Database::Target const& target : targets)
+            names.append(qMakePair(static_cast<quint16>(target.id), target.name));
+
+        Sfx::MakerDialog dialog(&input, this);
+        dialog.setDeviceNames(names);
+        dialog.exec();
+        stored.ExportImport.LastFilePath.set(input.exportImportPath);
+        stored.KvxPath.set(input.kvx);
+        stored.SfxPath.set(input.sfx);
+        stored.SplitterState.set(input.splitterState);
+        stored.Properties.set(input.properties);
+    } catch (...) {
+        handleCurrentException(tr("Невозможно создать SFX."));
+    }
+}
+
+void MainWindow::dialogSettings()
+{
+    SettingsDialog dialog(MainData::instance(), this);
+    if (dialog.exec())
+        dialog.apply();
+}
+
+void MainWindow::restoreDefaultSettings()
+{
+    QMessageBox box(QMessageBox::Question, applicationTitle(),
+                    tr("Вы хотите восстановить настройки VazirLab по умолчанию?\n"), QMessageBox::NoButton,
+                    this);
+    box.addButton(QMessageBox::Cancel);
+    QPushButton* const restore = box.addButton(tr("Восстановить и перезапустить"), QMessageBox::AcceptRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() != restore || !close())
+        return;
+    _settings->restartWithDefaults = true;
+}
+
+void MainWindow::checkForUpdates()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    UpdateCheck::Result const result = UpdateCheck::checkForUpdate();
+    QApplication::restoreOverrideCursor();
+    if (result.failed) {
+        showCritical(tr("При проверке обновления произошла ошибка."));
+        return;
+    }
+    UpdateCheck::storeCheckDate(*_settings);
+    if (result.newer)
+        showNewVersion(result.version, result.url);
+    else
+        showInformation(tr("Вы используете самую новую версию."));
+}
+
+void MainWindow::showNewVersion(QString const& version, QString const& url)
+{
+    DialogNewVersionAvailable dialog(this);
+    dialog.setWindowTitle(applicationTitle());
+    dialog.setVersion(version, url);
+    dialog.loadFrequency(*_settings);
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.storeFrequency(*_settings);
+}
+
 void MainWindow::connectTriggers()
 {
     MainWindowForm* const ui = _ui.get();
@@ -164,8 +277,31 @@ void MainWindow::connectTriggers()
             checkSimValueActions();
         });
     }
+    connect(ui->actionUndo, &QAction::triggered, ui->actionUndo, [this] { undo(); });
+    connect(ui->actionRedo, &QAction::triggered, ui->actionRedo, [this] { redo(); });
+    connect(ui->actionCut, &QAction::triggered, ui->actionCut, [this] { cut(); });
+    connect(ui->actionCopy, &QAction::triggered, ui->actionCopy, [this] { copy(); });
+    connect(ui->actionPaste, &QAction::triggered, ui->actionPaste, [this] { paste(); });
+    connect(ui->actionDelete, &QAction::triggered, ui->actionDelete, [this] { deleteSel(); });
+    connect(ui->actionSelectAll, &QAction::triggered, ui->actionSelectAll, [this] { selectAll(); });
+    connect(ui->actionFind, &QAction::triggered, ui->actionFind, [this] { find(); });
+    connect(ui->actionFindNext, &QAction::triggered, ui->actionFindNext, [this] { findNext(); });
+    connect(ui->actionFindPrevious, &QAction::triggered, ui->actionFindPrevious, [this] { findPrevious(); });
+    connect(ui->actionFindBlock, &QAction::triggered, ui->actionFindBlock, [this] { findBlock(); });
+    connect(_abortAction, &QAction::triggered, _abortAction, [this] { abort(); });
     connect(ui->actionAdjustFrame, &QAction::triggered, ui->actionAdjustFrame,
             [this] { adjustSceneFrame(); });
     connect(ui->actionCanMonitor, &QAction::triggered, ui->actionCanMonitor, [this] { canMonitor(); });
+    connect(ui->actionProperties, &QAction::triggered, ui->actionProperties, [this] {
+        DialogDiagramProperties dialog(_diagram.get(), nullptr);
+        dialog.exec();
+    });
+    connect(ui->actionSceneSize, &QAction::triggered, ui->actionSceneSize, [this] { dialogSceneSize(); });
+    connect(ui->actionSfx, &QAction::triggered, ui->actionSfx, [this] { makeSfx(); });
+    connect(ui->actionSettings, &QAction::triggered, ui->actionSettings, [this] { dialogSettings(); });
+    connect(ui->actionDefaultSettings, &QAction::triggered, ui->actionDefaultSettings,
+            [this] { restoreDefaultSettings(); });
+    connect(ui->actionCheckForUpdates, &QAction::triggered, ui->actionCheckForUpdates,
+            [this] { checkForUpdates(); });
     connect(ui->actionAbout, &QAction::triggered, ui->actionAbout, [this] { about(); });
 }

@@ -1,0 +1,288 @@
+#include "AppDiagrams.h"
+#include "AppFolders.h"
+#include "EventLoop.h"
+
+#include "app/MainWindow.h"
+#include "app/MainWindowFileLogic.h"
+#include "dialogs/DialogDiagramProperties.h"
+#include "dialogs/DialogSceneSize.h"
+#include "editor/Diagram.h"
+#include "editor/GraphicsScene.h"
+#include "settings/SettingsDialog.h"
+#include "sfx/MakerDialog.h"
+#include "update/DialogNewVersionAvailable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+class ServiceCommandsTest : public AppFolders {
+protected:
+    void SetUp() override
+    {
+        AppFolders::SetUp();
+        Settings::instance()->Diagram.StartupDeviceType.set(AppDiagrams::simulatorTarget);
+        window = std::make_unique<MainWindow>(Settings::instance(), nullptr);
+        window->fileLogic()->newFile(true);
+        pumpUpdatePass();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        Settings::instance()->restartWithDefaults = false;
+        AppFolders::TearDown();
+    }
+
+    void runAction(char const* name)
+    {
+        pumpUpdatePass();
+        auto* action = window->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_TRUE(action) << name;
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+        pumpUpdatePass();
+    }
+
+    // A change the diagram has not saved yet.
+    void modifyDiagram()
+    {
+        AppDiagrams::addAndGate(*window->diagram());
+        window->diagram()->scene()->selectAll();
+        window->diagram()->scene()->deleteSelection();
+        ASSERT_TRUE(window->diagram()->isModified());
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+// Closes every uploader dialog that opens while it lives and counts them, so that a command that
+// should open none cannot hang the test.
+class MakerDialogCatcher {
+public:
+    MakerDialogCatcher()
+    {
+        QObject::connect(&_poll, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<Sfx::MakerDialog*>(QApplication::activeModalWidget())) {
+                ++opened;
+                dialog->reject();
+            }
+        });
+        _poll.start(10);
+    }
+
+    int opened = 0;
+
+private:
+    QTimer _poll;
+};
+
+TEST_F(ServiceCommandsTest, UploaderDialogFindsItsLastSettingsAndStoresThemAlsoOnCancel)
+{
+    Settings::DialogSfxGroup& stored = Settings::instance()->DialogSfx;
+    stored.KvxPath.set(file("old.kvx"));
+    QString const changed = file("new.kvx");
+    QString shown;
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<Sfx::MakerDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        auto* kvx = dialog->findChild<QLineEdit*>(QStringLiteral("kvxLineEdit"));
+        shown = QDir::fromNativeSeparators(kvx->text());
+        kvx->setText(changed);
+        dialog->reject();
+    });
+    runAction("actionSfx");
+    EXPECT_EQ(shown, file("old.kvx"));
+    EXPECT_EQ(stored.KvxPath.get(), changed);
+    EXPECT_TRUE(stored.SfxPath.present());
+    EXPECT_TRUE(stored.SplitterState.present());
+    EXPECT_TRUE(stored.Properties.present());
+    EXPECT_TRUE(stored.ExportImport.LastFilePath.present());
+}
+
+TEST_F(ServiceCommandsTest, UploaderOfAnUnsavedDiagramIsMadeOnlyWhenTheUserGoesOn)
+{
+    modifyDiagram();
+    for (QMessageBox::StandardButton const answer : {QMessageBox::No, QMessageBox::Yes}) {
+        MakerDialogCatcher catcher;
+        QString text;
+        answerNextMessageBox(answer, &text);
+        runAction("actionSfx");
+        pumpUpdatePass();
+        EXPECT_EQ(text, QStringLiteral("Диаграмма не сохранена. Продолжить?"));
+        EXPECT_EQ(catcher.opened, answer == QMessageBox::Yes ? 1 : 0) << answer;
+        EXPECT_EQ(Settings::instance()->DialogSfx.KvxPath.present(), answer == QMessageBox::Yes);
+    }
+}
+
+TEST_F(ServiceCommandsTest, SettingsDialogOpensOverTheWindow)
+{
+    bool shown = false;
+    answerNextModal([&](QWidget* modal) {
+        shown = qobject_cast<SettingsDialog*>(modal) && modal->parentWidget() == window.get();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    runAction("actionSettings");
+    EXPECT_TRUE(shown);
+}
+
+struct RestoreCase {
+    char const* name;
+    bool restore;
+    bool modified;
+    bool restarts;
+};
+
+class RestoreDefaults : public ServiceCommandsTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(RestoreDefaults, RestartsOnlyWhenChosenAndTheWindowClosed)
+{
+    RestoreCase const c = GetParam();
+    window->show();
+    if (c.modified)
+        modifyDiagram();
+    QString text;
+    answerNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        text = box->text();
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("VazirLab"));
+        ASSERT_TRUE(box->defaultButton());
+        EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Восстановить и перезапустить"));
+        if (c.modified)
+            answerNextMessageBox(QMessageBox::Cancel);
+        (c.restore ? static_cast<QAbstractButton*>(box->defaultButton()) : box->button(QMessageBox::Cancel))
+            ->click();
+    });
+    runAction("actionDefaultSettings");
+    EXPECT_EQ(text, QStringLiteral("Вы хотите восстановить настройки VazirLab по умолчанию?\n"));
+    EXPECT_EQ(Settings::instance()->restartWithDefaults, c.restarts);
+    EXPECT_EQ(window->isVisible(), !c.restarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(ServiceCommandsTest, RestoreDefaults,
+                         ::testing::Values(RestoreCase{"Cancelled", false, false, false},
+                                           RestoreCase{"Restored", true, false, true},
+                                           RestoreCase{"CloseRefused", true, true, false}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceCommandsTest, NewVersionDialogStoresTheFrequencyOnlyWhenAccepted)
+{
+    Settings::Cell<QString>& frequency = Settings::instance()->CheckForUpdates.Frequency;
+    for (bool const accept : {false, true}) {
+        QString const before = frequency.get();
+        QString title;
+        answerNextModal([&](QWidget* modal) {
+            ASSERT_TRUE(qobject_cast<DialogNewVersionAvailable*>(modal));
+            title = modal->windowTitle();
+            auto* choice = modal->findChild<QComboBox*>(QStringLiteral("comboBoxSearchFrequency"));
+            ASSERT_TRUE(choice && choice->count() > 1);
+            choice->setCurrentIndex((choice->currentIndex() + 1) % choice->count());
+            accept ? qobject_cast<QDialog*>(modal)->accept() : qobject_cast<QDialog*>(modal)->reject();
+        });
+        window->showNewVersion(QStringLiteral("9.9\n"), QStringLiteral("https://example.org"));
+        EXPECT_EQ(title, QStringLiteral("VazirLab"));
+        EXPECT_EQ(frequency.get() != before, accept);
+    }
+}
+
+struct DropCase {
+    char const* name;
+    QStringList files;
+    bool remote;
+    char const* opened;
+    bool inserted;
+};
+
+class FileDrop : public ServiceCommandsTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(FileDrop, HandlesOnlyTheFirstLocalFile)
+{
+    {
+        Diagram gate;
+        AppDiagrams::addAndGate(gate);
+        gate.saveAs(file("gate.kfd"));
+    }
+    ASSERT_TRUE(QFile::copy(file("gate.kfd"), file("block.KfB")));
+    DropCase const c = GetParam();
+    QList<QUrl> urls;
+    for (QString const& name : c.files)
+        urls.append(c.remote ? QUrl(QStringLiteral("https://example.org/") + name)
+                             : QUrl::fromLocalFile(file(name)));
+    QMimeData data;
+    data.setUrls(urls);
+    QWidget* view = window->centralWidget();
+    QDropEvent drop(QPointF(view->mapTo(window.get(), view->rect().center())), Qt::CopyAction, &data,
+                    Qt::LeftButton, Qt::NoModifier);
+    ASSERT_TRUE(window->acceptDrops());
+    // Delivered directly: without a drag in progress the application would not pass a drop on.
+    static_cast<QObject*>(window.get())->event(&drop);
+    pumpUpdatePass();
+    EXPECT_EQ(window->diagram()->filePath(), *c.opened ? file(QString::fromLatin1(c.opened)) : QString());
+    EXPECT_EQ(window->diagram()->scene()->isBlockIdUsed(1), *c.opened || c.inserted);
+    EXPECT_EQ(Settings::instance()->BlockBox.RecentKfbFilePaths.get().contains(file("block.KfB")),
+              c.inserted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServiceCommandsTest, FileDrop,
+    ::testing::Values(DropCase{"CompositeBlock", {"block.KfB", "gate.kfd"}, false, "", true},
+                      DropCase{"Diagram", {"gate.kfd", "block.KfB"}, false, "gate.kfd", false},
+                      DropCase{"RemoteFile", {"gate.kfd"}, true, "", false}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceCommandsTest, DiagramPropertiesAreShownAndChangeNothing)
+{
+    bool shown = false;
+    answerNextModal([&](QWidget* modal) {
+        shown = qobject_cast<DialogDiagramProperties*>(modal) != nullptr;
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    runAction("actionProperties");
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(window->diagram()->isModified());
+}
+
+struct SceneSizeCase {
+    char const* name;
+    bool accept;
+    int width;
+    bool changes;
+};
+
+class SceneSize : public ServiceCommandsTest, public ::testing::WithParamInterface<SceneSizeCase> {};
+
+TEST_P(SceneSize, EnteredSizeIsAppliedWhenAcceptedAndItFits)
+{
+    SceneSizeCase const c = GetParam();
+    AppDiagrams::addAndGate(*window->diagram());
+    window->diagram()->scene()->adjustFrame();
+    QRect const before = window->diagram()->scene()->frameRect();
+    answerNextModal([&](QWidget* modal) {
+        ASSERT_TRUE(dynamic_cast<DialogSceneSize*>(modal));
+        modal->findChild<QSpinBox*>(QStringLiteral("spinBoxWidth"))->setValue(before.width() + c.width);
+        c.accept ? qobject_cast<QDialog*>(modal)->accept() : qobject_cast<QDialog*>(modal)->reject();
+    });
+    runAction("actionSceneSize");
+    QRect const after = window->diagram()->scene()->frameRect();
+    EXPECT_EQ(after.width() != before.width(), c.changes);
+    EXPECT_EQ(after.height(), before.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(ServiceCommandsTest, SceneSize,
+                         ::testing::Values(SceneSizeCase{"Wider", true, 130, true},
+                                           SceneSizeCase{"Cancelled", false, 130, false}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+} // namespace
