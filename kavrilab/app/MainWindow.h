@@ -124,6 +124,10 @@ public:
     // Shows the finding of a diagram check in the status bar's check-result field; a null text
     // hides the field.
     void showCheckResult(QString const& text, bool error);
+    // Runs the diagram's error checks, then its warning checks, and stops at the first finding,
+    // which is shown in the check-result field and in a box under `context`. A warning asks whether
+    // to go on unless `reportOnly`. True when the action may go on.
+    bool runDiagramChecks(QString const& context, bool reportOnly);
 
     // Messages, questions and the progress dialog; every box is modal over the window and titled
     // with the application title.
@@ -182,6 +186,8 @@ public slots:
     void canMonitor();
     void dialogSceneSize();
     void makeSfx();
+    void renumberBlocks();
+    void checkDiagram();
     void dialogSettings();
     void restoreDefaultSettings();
     void checkForUpdates();

@@ -13,6 +13,7 @@
 #include "dialogs/DialogDiagramProperties.h"
 #include "dialogs/DialogSceneSize.h"
 #include "editor/Diagram.h"
+#include "editor/DiagramCheckAbstract.h"
 #include "editor/GraphicsScene.h"
 #include "editor/GraphicsView.h"
 #include "settings/Language.h"
@@ -139,9 +140,60 @@ void MainWindow::dialogSceneSize()
     }
 }
 
+bool MainWindow::runDiagramChecks(QString const& context, bool reportOnly)
+{
+    for (auto const& check : _diagram->errorChecks()) {
+        if (check->check())
+            continue;
+        QString const message = check->message();
+        showCheckResult(message, true);
+        showCritical(QStringLiteral("%1\n%2").arg(context, message));
+        check->show(this);
+        return false;
+    }
+    for (auto const& check : _diagram->warningChecks()) {
+        if (check->check())
+            continue;
+        QString const message = check->message();
+        showCheckResult(message, false);
+        if (reportOnly)
+            showWarning(tr("Предупреждение.\n%1").arg(message));
+        else if (askYesNo(tr("Предупреждение.\n%1\nВозможно, есть и другие предупреждения.\nПродолжить?")
+                              .arg(message)))
+            return true;
+        check->show(this);
+        return false;
+    }
+    showCheckResult(QString(), false);
+    return true;
+}
+
+void MainWindow::renumberBlocks()
+{
+    QString const context = tr("Не удалось перенумеровать блоки.");
+    if (!runDiagramChecks(context, false))
+        return;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        _diagram->renumberElements();
+        QApplication::restoreOverrideCursor();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        handleCurrentException(context);
+    }
+}
+
+void MainWindow::checkDiagram()
+{
+    if (runDiagramChecks(tr("Обнаружена ошибка."), true))
+        showInformation(tr("Ошибок не обнаружено."));
+}
+
 void MainWindow::makeSfx()
 {
     try {
+        if (!runDiagramChecks(tr("Невозможно создать SFX."), false))
+            return;
         if (_diagram->isModified() &&
             QMessageBox::question(this, tr("Создать SFX"), tr("Диаграмма не сохранена. Продолжить?"),
                                   QMessageBox::Yes | QMessageBox::No,
@@ -298,6 +350,8 @@ void MainWindow::connectTriggers()
     });
     connect(ui->actionSceneSize, &QAction::triggered, ui->actionSceneSize, [this] { dialogSceneSize(); });
     connect(ui->actionSfx, &QAction::triggered, ui->actionSfx, [this] { makeSfx(); });
+    connect(ui->actionRenumber, &QAction::triggered, ui->actionRenumber, [this] { renumberBlocks(); });
+    connect(ui->actionCheckDiagram, &QAction::triggered, ui->actionCheckDiagram, [this] { checkDiagram(); });
     connect(ui->actionSettings, &QAction::triggered, ui->actionSettings, [this] { dialogSettings(); });
     connect(ui->actionDefaultSettings, &QAction::triggered, ui->actionDefaultSettings,
             [this] { restoreDefaultSettings(); });

@@ -9,6 +9,7 @@
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
 #include "settings/SettingsDialog.h"
+#include "settings/StatusBarLabel.h"
 #include "sfx/MakerDialog.h"
 #include "update/DialogNewVersionAvailable.h"
 
@@ -124,6 +125,20 @@ TEST_F(ServiceCommandsTest, UploaderOfAnUnsavedDiagramIsMadeOnlyWhenTheUserGoesO
         EXPECT_EQ(catcher.opened, answer == QMessageBox::Yes ? 1 : 0) << answer;
         EXPECT_EQ(Settings::instance()->DialogSfx.KvxPath.present(), answer == QMessageBox::Yes);
     }
+}
+
+TEST_F(ServiceCommandsTest, UploaderOfADiagramWithAnErrorIsNotMade)
+{
+    AppDiagrams::addAndGate(*window->diagram(), 2);
+    MakerDialogCatcher catcher;
+    QString text;
+    answerNextMessageBox(QMessageBox::Ok, &text);
+    runAction("actionSfx");
+    pumpUpdatePass();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Невозможно создать SFX.\n"))) << text.toStdString();
+    EXPECT_EQ(catcher.opened, 0);
+    EXPECT_TRUE(window->checkResultField()->isVisibleTo(window.get()));
+    EXPECT_FALSE(Settings::instance()->DialogSfx.KvxPath.present());
 }
 
 TEST_F(ServiceCommandsTest, SettingsDialogOpensOverTheWindow)
