@@ -20,11 +20,6 @@ namespace {
 
 char const* const documentClassProperty = "db mark";
 
-QString helpText(char const* source)
-{
-    return QCoreApplication::translate("HelpManualActions", source);
-}
-
 } // namespace
 
 class HelpManualActions::Impl {
@@ -99,7 +94,7 @@ void HelpManualActions::buildActions(QLocale::Language language)
         if (documentClass == QLatin1String("AbsolutePathF1") ||
             documentClass == QLatin1String("RelativePathF1")) {
             action->setIcon(QIcon(QStringLiteral(":/images/actions/help/manual.ico")));
-            action->setShortcut(QKeySequence(helpText("F1")));
+            action->setShortcut(QKeySequence(QCoreApplication::translate("HelpManualActions", "F1")));
         }
         built.append(action);
         helpMenu()->insertAction(insertionPoint(), action);
@@ -146,7 +141,8 @@ void HelpManualActions::showDocumentDialog(QString const& title, QString const& 
     QString const path = programFilePath(relativePath);
     QString content = GlobalResources::instance()->readTextFile(path);
     if (content.isEmpty())
-        content = helpText("Ошибка. Не удалось открыть файл:\n%1").arg(path);
+        content = QCoreApplication::translate("HelpManualActions", "Ошибка. Не удалось открыть файл:\n%1")
+                      .arg(path);
     text->setText(content);
     dialog.resize(640, 480);
     dialog.exec();

@@ -140,6 +140,13 @@ public:
                                             QMessageBox::StandardButton defaultButton);
     bool askYesNo(QString const& text);
     bool askOnce(QString const& text, Settings::Cell<bool>& answered);
+    // Whether to write a diagram to a controller whose system software may not fit it.
+    bool askWriteWithOldFirmware();
+    // The system-software file dialog, starting at `path`, which takes the answer (empty when
+    // cancelled); true when a file was chosen.
+    bool chooseFirmwareFile(QString& path);
+    // The progress label of a diagram write.
+    QString diagramWriteTitle() const;
     static std::unique_ptr<QProgressDialog> createProgressDialog(QWidget* parent);
     static QMessageBox::StandardButton questionBox(QWidget* parent, QString const& title, QString const& text,
                                                    QMessageBox::StandardButtons buttons,
@@ -195,6 +202,33 @@ public slots:
     void zoomEditingFinished();
     void comboBoxLanguageCurrentIndexChanged(int index);
 
+    // The device commands.
+    void connectDevice();
+    void disconnectDevice();
+    void startDevice();
+    void showDeviceInfo();
+    void writeFirmware();
+    void eraseFirmware();
+    void writeDiagram();
+    void eraseDiagram();
+    // Asks whether the connected controller is still there, and again every second while it is.
+    void checkDeviceConnectionStatus();
+
+    // The simulator commands; the steps and cycles then show where the simulation stopped.
+    void actionSimulatorTriggered();
+    void simulatorStart();
+    void simulatorPause();
+    void simulatorReset();
+    void simulatorStepInto();
+    void simulatorStepOver();
+    void simulatorLoop();
+    void actionSimRealtimeTriggered();
+    void actionSimEnsureVisibleTriggered();
+    void simStepIntervalEditingFinished();
+    // With the ensure-visible option on, shows the level and the element where the last step or
+    // run stopped.
+    void revealLastEvaluated();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -211,6 +245,15 @@ private:
     void registerEnablingCells();
     void registerCheckCells();
     void connectTriggers();
+    void connectSimulatorTriggers();
+    void connectDeviceTriggers();
+    // The connected controller's diagram, an unknown one counted as absent.
+    bool deviceHasDiagram() const;
+    QString connectionStatusText() const;
+    QString diagramStatusText() const;
+    // Asks before system software is overwritten; true without asking when there is none.
+    bool confirmFirmwareOverwrite();
+    void writeDiagramToDevice(std::function<bool(int)> const& progress);
     void startUpdateCheck();
     void chooseLanguage(QLocale::Language language);
     void checkLanguageActions();

@@ -100,16 +100,8 @@ void MainWindow::registerStatusCells()
     registerAction([this] {
         _statusOptimization->setText(_settings->WriteDiagram.Optimization.get() ? tr("вкл.") : tr("выкл."));
     });
-    registerAction(
-        [this] { _statusConnection->setText(device()->isConnected() ? tr("подкл.") : tr("не подкл.")); });
-    registerAction([this] {
-        std::shared_ptr<Device> const held = device();
-        std::optional<bool> const diagram = held->hasDiagram();
-        if (!held->isConnected() || !diagram)
-            _statusDiagram->setText(tr("недоступно"));
-        else
-            _statusDiagram->setText(*diagram ? tr("есть") : tr("нет"));
-    });
+    registerAction([this] { _statusConnection->setText(connectionStatusText()); });
+    registerAction([this] { _statusDiagram->setText(diagramStatusText()); });
     registerAction([this] {
         std::shared_ptr<Device> const held = device();
         if (!held->isConnected())

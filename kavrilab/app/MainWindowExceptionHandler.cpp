@@ -15,42 +15,34 @@
 
 namespace {
 
-QString handlerText(char const* source)
-{
-    return QCoreApplication::translate("MainWindowExceptionHandler", source);
-}
-
-QString exceptionText(char const* source)
-{
-    return QCoreApplication::translate("Exception", source);
-}
-
 QString reasonForCurrentException()
 {
     try {
         throw;
     } catch (Diagram::ExceptionGeometriesOutOfLimits const&) {
-        return handlerText("Обнаружен выход за пределы максимальных размеров рабочей области диагаммы. "
-                           "Действие отменено.");
+        return MainWindowExceptionHandler::tr(
+            "Обнаружен выход за пределы максимальных размеров рабочей области диагаммы. "
+            "Действие отменено.");
     } catch (GraphicsScene::ExceptionGeometriesOutOfLimits const&) {
-        return handlerText("Обнаружен выход за пределы максимальных размеров рабочей области диагаммы. "
-                           "Действие отменено.");
+        return MainWindowExceptionHandler::tr(
+            "Обнаружен выход за пределы максимальных размеров рабочей области диагаммы. "
+            "Действие отменено.");
     } catch (KfdFileIO::ExceptionFailedToWriteTemporary const&) {
-        return handlerText("Не удалось записать временный файл.");
+        return MainWindowExceptionHandler::tr("Не удалось записать временный файл.");
     } catch (Database::ExceptionOpeningFailed const&) {
-        return exceptionText("Не удалось найти файл базы данных.");
+        return QCoreApplication::translate("Exception", "Не удалось найти файл базы данных.");
     } catch (Database::ExceptionQueryFailed const&) {
-        return exceptionText("Не удалось выполнить запрос в базу данных.");
+        return QCoreApplication::translate("Exception", "Не удалось выполнить запрос в базу данных.");
     } catch (Database::ExceptionIntConversionFailed const&) {
-        return exceptionText("Не удалось прочитать данные.");
+        return QCoreApplication::translate("Exception", "Не удалось прочитать данные.");
     } catch (LowLevelSimulator::ExceptionRamOverflow const&) {
-        return exceptionText("Недостаточно оперативной памяти (RAM) контроллера.");
+        return QCoreApplication::translate("Exception", "Недостаточно оперативной памяти (RAM) контроллера.");
     } catch (LowLevelSimulator::Exception const& e) {
         // The device library's own text of a failed compile; none for other failures.
         QString const detail = QString::fromLatin1(e.detail());
         return detail.isEmpty() ? QString() : detail;
     } catch (std::bad_alloc const&) {
-        return handlerText("Недостаточно оперативной памяти.");
+        return MainWindowExceptionHandler::tr("Недостаточно оперативной памяти.");
     } catch (...) {
         return QString();
     }
@@ -68,8 +60,8 @@ QString MainWindowExceptionHandler::messageForCurrentException(QString const& co
 {
     QString const reason = std::current_exception() ? reasonForCurrentException() : QString();
     if (reason.isNull())
-        return context.isEmpty() ? handlerText("Произошла неизвестная ошибка.") : context;
-    QString const first = context.isEmpty() ? handlerText("Ошибка.") : context;
+        return context.isEmpty() ? MainWindowExceptionHandler::tr("Произошла неизвестная ошибка.") : context;
+    QString const first = context.isEmpty() ? MainWindowExceptionHandler::tr("Ошибка.") : context;
     return first + QLatin1Char('\n') + reason;
 }
 

@@ -1,6 +1,7 @@
 #include "MainWindowFileLogic.h"
 
 #include "MainWindow.h"
+#include "ScopedWaitCursor.h"
 
 #include "device/Database.h"
 #include "device/Device.h"
@@ -17,19 +18,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-
-namespace {
-
-// The override cursor for the life of the scope, restored also when the work in it throws.
-class SavingCursor {
-public:
-    SavingCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~SavingCursor() { QApplication::restoreOverrideCursor(); }
-    SavingCursor(SavingCursor const&) = delete;
-    SavingCursor& operator=(SavingCursor const&) = delete;
-};
-
-} // namespace
 
 MainWindowFileLogic::MainWindowFileLogic(MainWindow* window)
     : QObject(window)
@@ -186,7 +174,7 @@ bool MainWindowFileLogic::save()
         return false;
     try {
         {
-            SavingCursor const cursor;
+            ScopedWaitCursor const cursor;
             diagram->save();
         }
         _window->showStatusMessage(tr("Файл успешно сохранен"));
@@ -213,7 +201,7 @@ bool MainWindowFileLogic::saveAs()
         return false;
     try {
         {
-            SavingCursor const cursor;
+            ScopedWaitCursor const cursor;
             diagram->saveAs(path);
             addToRecentFiles();
         }

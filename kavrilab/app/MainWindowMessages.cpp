@@ -2,7 +2,11 @@
 // box is modal over the window and carries the application title.
 #include "MainWindow.h"
 
+#include "editor/Diagram.h"
+
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QProgressDialog>
 #include <QStatusBar>
@@ -48,6 +52,28 @@ bool MainWindow::askOnce(QString const& text, Settings::Cell<bool>& answered)
 {
     return askDontAskAgain(answered, QMessageBox::Yes, this, applicationTitle(), text,
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+}
+
+bool MainWindow::askWriteWithOldFirmware()
+{
+    return askYesNo(
+        tr("Версия системного программного обеспечения контроллера, возможно, несовместима с "
+           "текущей версией VazirLab. Перед записью диаграммы рекомендуется обновить системное ПО "
+           "контроллера.\nПродолжить запись диаграммы в контроллер без обновления системного ПО?"));
+}
+
+bool MainWindow::chooseFirmwareFile(QString& path)
+{
+    path = QFileDialog::getOpenFileName(this, tr("Выбор системного ПО"), path, tr("Файл kvx (*.kvx)"));
+    return !path.isEmpty();
+}
+
+QString MainWindow::diagramWriteTitle() const
+{
+    QString const path = _diagram->filePath();
+    if (path.isEmpty())
+        return tr("Запись диаграммы.");
+    return tr("Запись %1").arg(QFileInfo(path).fileName());
 }
 
 QMessageBox::StandardButton MainWindow::questionBox(QWidget* parent, QString const& title,

@@ -4,6 +4,7 @@
 
 #include "MainWindowFileLogic.h"
 #include "MainWindowForm.h"
+#include "ScopedWaitCursor.h"
 
 #include "commands/MoveState.h"
 #include "commands/WiringState.h"
@@ -25,19 +26,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSplitter>
-
-namespace {
-
-// Sets the override cursor for the life of the scope, also when the work in it throws.
-class OverrideWaitCursor {
-public:
-    OverrideWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~OverrideWaitCursor() { QApplication::restoreOverrideCursor(); }
-    OverrideWaitCursor(OverrideWaitCursor const&) = delete;
-    OverrideWaitCursor& operator=(OverrideWaitCursor const&) = delete;
-};
-
-} // namespace
 
 void MainWindow::saveWindowSettings()
 {
@@ -108,7 +96,7 @@ void MainWindow::comboBoxLanguageCurrentIndexChanged(int index)
 
 void MainWindow::showDifferentComposites(QList<Composite*> const& composites)
 {
-    OverrideWaitCursor const cursor;
+    ScopedWaitCursor const cursor;
     if (!_dialogDifferentComposites) {
         _dialogDifferentComposites = new DialogDifferentComposites(_view, this);
         _dialogDifferentComposites->restoreGeometry(_settings->DialogBlockMismatch.Geometry.get());
@@ -144,7 +132,7 @@ void MainWindow::exportToPng(QString const& path)
 {
     try {
         {
-            OverrideWaitCursor const cursor;
+            ScopedWaitCursor const cursor;
             if (GraphicsScene* const scene = _view->diagramScene())
                 scene->savePng(path);
         }

@@ -8,6 +8,7 @@
 #include "MainWindowFileLogic.h"
 #include "MainWindowForm.h"
 #include "MainWindowToolBars.h"
+#include "ScopedWaitCursor.h"
 
 #include "device/Database.h"
 #include "dialogs/DialogDiagramProperties.h"
@@ -174,11 +175,9 @@ void MainWindow::renumberBlocks()
     if (!runDiagramChecks(context, false))
         return;
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ScopedWaitCursor const wait;
         _diagram->renumberElements();
-        QApplication::restoreOverrideCursor();
     } catch (...) {
-        QApplication::restoreOverrideCursor();
         handleCurrentException(context);
     }
 }
@@ -254,9 +253,10 @@ void MainWindow::restoreDefaultSettings()
 
 void MainWindow::checkForUpdates()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    UpdateCheck::Result const result = UpdateCheck::checkForUpdate();
-    QApplication::restoreOverrideCursor();
+    UpdateCheck::Result const result = [] {
+        ScopedWaitCursor const wait;
+        return UpdateCheck::checkForUpdate();
+    }();
     if (result.failed) {
         showCritical(tr("При проверке обновления произошла ошибка."));
         return;
@@ -358,4 +358,6 @@ void MainWindow::connectTriggers()
     connect(ui->actionCheckForUpdates, &QAction::triggered, ui->actionCheckForUpdates,
             [this] { checkForUpdates(); });
     connect(ui->actionAbout, &QAction::triggered, ui->actionAbout, [this] { about(); });
+    connectSimulatorTriggers();
+    connectDeviceTriggers();
 }

@@ -27,22 +27,33 @@ void addRegisterTerminal(GraphicsScene* scene, unsigned dbId, unsigned short add
     terminal->connect(wire);
 }
 
+Element* addGate(GraphicsScene* scene, int top)
+{
+    auto* gate = new Element(andType, 2, 1, 260, scene);
+    gate->setPosition(260, top - 13);
+    gate->addToScene();
+    return gate;
+}
+
+void useSimulatorTarget(Diagram& diagram)
+{
+    if (diagram.deviceType() != simulatorTarget)
+        diagram.newFile(simulatorTarget);
+}
+
 } // namespace
 
 void addAndGate(Diagram& diagram, int copies)
 {
-    if (diagram.deviceType() != simulatorTarget)
-        diagram.newFile(simulatorTarget);
+    useSimulatorTarget(diagram);
     GraphicsScene* root = diagram.scene();
     for (int i = 0; i < copies; ++i) {
         int const top = 52 + 130 * i;
         HorWire* a = addHorWire(root, top);
         HorWire* b = addHorWire(root, top + 26);
         HorWire* q = addHorWire(root, top);
-        auto* gate = new Element(andType, 2, 1, 260, root);
+        Element* gate = addGate(root, top);
         gate->setIdNumber(static_cast<BlockIdNumber>(i + 1));
-        gate->setPosition(260, top - 13);
-        gate->addToScene();
         gate->inputs().typedPins()[0]->connect(a);
         gate->inputs().typedPins()[1]->connect(b);
         gate->outputs().typedPins()[0]->connect(q);
@@ -50,6 +61,22 @@ void addAndGate(Diagram& diagram, int copies)
         addRegisterTerminal<InputAddress>(root, 102, 2049, 130, top + 26, b);
         addRegisterTerminal<OutputAddress>(root, 201, 2176, 650, top, q);
     }
+}
+
+void addTiedLoop(Diagram& diagram)
+{
+    useSimulatorTarget(diagram);
+    GraphicsScene* root = diagram.scene();
+    Element* upper = addGate(root, 52);
+    Element* lower = addGate(root, 182);
+    upper->setIdNumber(1);
+    lower->setIdNumber(2);
+    HorWire* down = addHorWire(root, 52);
+    HorWire* up = addHorWire(root, 182);
+    upper->outputs().typedPins()[0]->connect(down);
+    lower->inputs().typedPins()[0]->connect(down);
+    lower->outputs().typedPins()[0]->connect(up);
+    upper->inputs().typedPins()[0]->connect(up);
 }
 
 } // namespace AppDiagrams

@@ -12,4 +12,9 @@ constexpr unsigned short simulatorTarget = 17;
 // again, so that the output-register check fails).
 void addAndGate(Diagram& diagram, int copies = 1);
 
+// A diagram that compiles but fails the warning check of feedback loops: two AND gates one above
+// the other, each output driving the first input of the other, so that neither is the loop's
+// rightmost block.
+void addTiedLoop(Diagram& diagram);
+
 } // namespace AppDiagrams

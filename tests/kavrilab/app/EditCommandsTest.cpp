@@ -2,6 +2,7 @@
 #include "AppDiagrams.h"
 #include "AppFolders.h"
 #include "EventLoop.h"
+#include "WindowActions.h"
 
 #include "app/MainWindow.h"
 #include "app/MainWindowFileLogic.h"
@@ -48,16 +49,7 @@ protected:
         AppDiagrams::addAndGate(*window.diagram());
     }
 
-    // Triggers the window's action after the update pass has set its enabled state.
-    static void trigger(MainWindow& window, char const* name)
-    {
-        pumpUpdatePass();
-        auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_TRUE(action) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
-        pumpUpdatePass();
-    }
+    static void trigger(MainWindow& window, char const* name) { WindowActions::trigger(window, name); }
 
     static int itemCount(MainWindow& window) { return window.diagram()->scene()->items().size(); }
 

@@ -1,6 +1,7 @@
 #include "AppDiagrams.h"
 #include "AppFolders.h"
 #include "EventLoop.h"
+#include "WindowActions.h"
 
 #include "app/MainWindow.h"
 #include "app/MainWindowFileLogic.h"
@@ -46,15 +47,7 @@ protected:
         AppFolders::TearDown();
     }
 
-    void runAction(char const* name)
-    {
-        pumpUpdatePass();
-        auto* action = window->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_TRUE(action) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
-        pumpUpdatePass();
-    }
+    void runAction(char const* name) { WindowActions::trigger(*window, name); }
 
     // A change the diagram has not saved yet.
     void modifyDiagram()

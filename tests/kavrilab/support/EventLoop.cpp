@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QMenu>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -23,13 +23,15 @@ void pumpUpdatePass()
     QCoreApplication::sendPostedEvents();
 }
 
-void answerNextModal(std::function<void(QWidget*)> answer)
+void answerNextModal(std::function<void(QWidget*)> answer, std::function<bool(QWidget*)> wanted)
 {
     auto* poll = new QTimer(qApp);
     auto* waited = new QElapsedTimer;
     waited->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, answer] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, answer, wanted] {
         QWidget* modal = QApplication::activeModalWidget();
+        if (modal && wanted && !wanted(modal))
+            modal = nullptr;
         if (!modal && waited->elapsed() < 5000)
             return;
         poll->stop();

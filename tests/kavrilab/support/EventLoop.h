@@ -15,8 +15,8 @@ void pumpUpdatePass();
 
 // Arranges for `answer` to be called with the next modal widget (dialog or message box) as soon as
 // it is shown; the test fails when none appears within a few seconds. Call it before the code that
-// opens the dialog.
-void answerNextModal(std::function<void(QWidget*)> answer);
+// opens the dialog. With `wanted`, modal widgets it refuses are passed over (left to others).
+void answerNextModal(std::function<void(QWidget*)> answer, std::function<bool(QWidget*)> wanted = {});
 
 // Runs the action; a modal widget that it opens fails the test and is closed at once, so that the
 // test goes on.

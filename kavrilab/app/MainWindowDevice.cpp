@@ -1,0 +1,250 @@
+// The device commands of the main window: connecting a controller over USB or a serial port, the
+// connection poll, disconnecting, running, the device information, and writing and erasing the
+// controller's system software and diagram. When a command is offered is decided by the window's
+// action cells; the commands do not ask again.
+#include "MainWindow.h"
+
+#include "MainWindowForm.h"
+#include "ScopedWaitCursor.h"
+
+#include "device/Device.h"
+#include "device/DeviceConnectionDialog.h"
+#include "device/DeviceInfoDialog.h"
+#include "device/DeviceList.h"
+#include "device/SerialPortNumber.h"
+#include "editor/Diagram.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QTemporaryFile>
+#include <QTimer>
+
+namespace {
+
+// The progress callable of a controller write, bound to its dialog: it shows the percentage (which
+// also lets the event loop run) and asks the write to stop once the dialog was cancelled.
+Device::Progress progressOf(QProgressDialog* dialog)
+{
+    return [dialog](int percent) {
+        dialog->setValue(percent);
+        return !dialog->wasCanceled();
+    };
+}
+
+std::unique_ptr<QProgressDialog> showProgress(QWidget* window, QString const& label)
+{
+    std::unique_ptr<QProgressDialog> dialog = MainWindow::createProgressDialog(window);
+    dialog->setLabelText(label);
+    dialog->show();
+    QCoreApplication::processEvents();
+    return dialog;
+}
+
+} // namespace
+
+bool MainWindow::deviceHasDiagram() const
+{
+    return device()->hasDiagram().value_or(false);
+}
+
+QString MainWindow::connectionStatusText() const
+{
+    return device()->isConnected() ? tr("подкл.") : tr("не подкл.");
+}
+
+QString MainWindow::diagramStatusText() const
+{
+    std::shared_ptr<Device> const held = device();
+    std::optional<bool> const diagram = held->hasDiagram();
+    if (!held->isConnected() || !diagram)
+        return tr("недоступно");
+    return *diagram ? tr("есть") : tr("нет");
+}
+
+void MainWindow::connectDevice()
+{
+    bool connectedOverUsb = false;
+    try {
+        unsigned short const type = _diagram->deviceType();
+        if (Device::isCom(type)) {
+            int const port = _settings->ConnectDevice.SerialPortNumber.get();
+            if (!Device::isComAvailable(port, type)) {
+                showWarning(
+                    tr("Нет доступных устройств %1, подключенных к порту %2. Убедитесь что устройство "
+                       "подключено к выбранному порту или выберите другой порт в настройках.")
+                        .arg(_diagram->deviceTypeName(), serialPortName(port)));
+                return;
+            }
+            setDevice(Device::connectCom(port));
+            checkDeviceConnectionStatus();
+            return;
+        }
+        std::unique_ptr<DeviceList> const list = DeviceList::create(type);
+        if (list->count() == 0) {
+            showWarning(tr("Нет доступных для подключения устройств %1.").arg(_diagram->deviceTypeName()));
+            return;
+        }
+        unsigned index = 0;
+        if (list->count() > 1) {
+            DeviceConnectionDialog dialog(this);
+            dialog.restoreGeometry(_settings->DialogSelectDevice.Geometry.get());
+            dialog.restoreHeaderState(_settings->DialogSelectDevice.TableHeaderState.get());
+            for (unsigned i = 0; i < list->count(); ++i)
+                dialog.addDevice(list->description(i));
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+            // Without a current row the index is outside the list, which refuses to connect it.
+            index = static_cast<unsigned>(dialog.currentIndex());
+            _settings->DialogSelectDevice.Geometry.set(dialog.saveGeometry());
+            _settings->DialogSelectDevice.TableHeaderState.set(dialog.saveHeaderState());
+        }
+        setDevice(list->connect(index));
+        checkDeviceConnectionStatus();
+        connectedOverUsb = true;
+    } catch (...) {
+        handleCurrentException(tr("Не удалось подключить устройство."));
+    }
+    if (connectedOverUsb)
+        showStatusMessage(tr("Устройство успешно подключено."));
+}
+
+void MainWindow::checkDeviceConnectionStatus()
+{
+    // A poll still pending when the simulator is switched on finds the controller disconnected;
+    // had it asked the library, the library lock would have kept it apart from the worker.
+    std::shared_ptr<Device> const held = device();
+    held->checkConnection();
+    if (held->isConnected())
+        QTimer::singleShot(1000, this, &MainWindow::checkDeviceConnectionStatus);
+}
+
+void MainWindow::disconnectDevice()
+{
+    device()->disconnect();
+}
+
+void MainWindow::startDevice()
+{
+    try {
+        device()->run();
+    } catch (...) {
+        handleCurrentException(QString());
+    }
+}
+
+void MainWindow::showDeviceInfo()
+{
+    DeviceInfoDialog dialog(device()->infoText(), this);
+    dialog.exec();
+}
+
+bool MainWindow::confirmFirmwareOverwrite()
+{
+    if (!device()->hasFirmware())
+        return true;
+    QString const text =
+        deviceHasDiagram()
+            ? tr("Устройство уже содержит системное ПО и диаграмму.\nСистемное ПО и диаграмма "
+                 "будут стерты.\nПродолжить?")
+            : tr("Устройство уже содержит системное ПО.\nСистемное ПО будет стерто.\nПродолжить?");
+    return askOnce(text, _settings->WriteFirmware.Overwrite);
+}
+
+void MainWindow::writeFirmware()
+{
+    try {
+        QString path = _settings->WriteFirmware.LastFilePath.get();
+        if (!chooseFirmwareFile(path))
+            return;
+        _settings->WriteFirmware.LastFilePath.set(QFileInfo(path).absoluteFilePath());
+        if (!confirmFirmwareOverwrite())
+            return;
+        std::unique_ptr<QProgressDialog> const progress =
+            showProgress(this, tr("Запись %1").arg(QFileInfo(path).fileName()));
+        device()->writeFirmware(path, progressOf(progress.get()));
+        if (!progress->wasCanceled())
+            showStatusMessage(tr("Системное ПО успешно записано."));
+    } catch (Device::ExceptionWrongDeviceType const&) {
+        showCritical(tr("Не удалось записать системное ПО.\nВыбранное системное ПО предназначено для другого "
+                        "типа устройства."));
+    } catch (Device::ExceptionIncompatibleFirmware const&) {
+        showCritical(tr("Не удалось записать системное ПО.\nВерсия системного ПО устройства не совместима с "
+                        "текущей версией VazirLab."));
+    } catch (...) {
+        handleCurrentException(tr("Во время записи системного ПО произошла ошибка."));
+    }
+}
+
+void MainWindow::writeDiagramToDevice(Device::Progress const& progress)
+{
+    std::unique_ptr<QTemporaryFile> const kfd = _diagram->writeTemporary();
+    device()->writeDiagram(kfd->fileName(), progress, _settings->WriteDiagram.Optimization.get());
+}
+
+void MainWindow::writeDiagram()
+{
+    if (!runDiagramChecks(tr("Невозможно записать диаграмму."), false))
+        return;
+    std::shared_ptr<Device> const held = device();
+    if (!held->isFirmwareRegular()) {
+        showCritical(tr("Системное ПО контроллера является специальным и не предназначено для исполнения "
+                        "пользовательских диаграмм. Для продолжения необходимо перезаписать системное ПО "
+                        "контроллера."));
+        return;
+    }
+    if (held->firmwareVersion() != _diagram->targetKvxVersion() && !askWriteWithOldFirmware())
+        return;
+    if (deviceHasDiagram() &&
+        !askOnce(tr("Устройство уже содержит диаграмму.\nПерезаписать?"), _settings->WriteDiagram.Overwrite))
+        return;
+    try {
+        std::unique_ptr<QProgressDialog> const progress = showProgress(this, diagramWriteTitle());
+        writeDiagramToDevice(progressOf(progress.get()));
+        if (!progress->wasCanceled())
+            showStatusMessage(tr("Диаграмма успешно записана."));
+    } catch (...) {
+        handleCurrentException(tr("Во время записи диаграммы произошла ошибка."));
+    }
+}
+
+void MainWindow::eraseFirmware()
+{
+    try {
+        if (!askOnce(tr("Системное ПО, диаграмма и пользовательские данные будут стерты.\nПродолжить?"),
+                     _settings->EraseFirmware.Confirmed))
+            return;
+        ScopedWaitCursor const wait;
+        device()->eraseFirmware();
+        showStatusMessage(tr("Системное ПО, диаграмма и пользовательские данные успешно стерты."));
+    } catch (...) {
+        handleCurrentException(tr("Во время стирания системного ПО произошла ошибка."));
+    }
+}
+
+void MainWindow::eraseDiagram()
+{
+    if (!askOnce(tr("Вы действительно хотите стереть диаграмму?"), _settings->EraseDiagram.Confirmed))
+        return;
+    try {
+        ScopedWaitCursor const wait;
+        device()->eraseDiagram();
+        showStatusMessage(tr("Диаграмма успешно стерта."));
+    } catch (...) {
+        handleCurrentException(tr("Во время стирания диаграммы произошла ошибка."));
+    }
+}
+
+void MainWindow::connectDeviceTriggers()
+{
+    MainWindowForm* const ui = _ui.get();
+    connect(ui->actionConnect, &QAction::triggered, this, &MainWindow::connectDevice);
+    connect(ui->actionDisconnect, &QAction::triggered, this, &MainWindow::disconnectDevice);
+    connect(ui->actionRunDevice, &QAction::triggered, this, &MainWindow::startDevice);
+    connect(ui->actionDeviceInfo, &QAction::triggered, this, &MainWindow::showDeviceInfo);
+    connect(ui->actionWriteFirmware, &QAction::triggered, this, &MainWindow::writeFirmware);
+    connect(ui->actionEraseFirmware, &QAction::triggered, this, &MainWindow::eraseFirmware);
+    connect(ui->actionWriteDiagram, &QAction::triggered, this, &MainWindow::writeDiagram);
+    connect(ui->actionEraseDiagram, &QAction::triggered, this, &MainWindow::eraseDiagram);
+}

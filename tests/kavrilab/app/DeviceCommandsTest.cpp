@@ -1,0 +1,465 @@
+// The device commands of the main window, run through its actions against emulated controllers on
+// the USB bus, through the device library's own exports.
+
+// The device table names a member "slots", which Qt defines as a keyword: it comes before Qt, and
+// the file is compiled on its own.
+#include "tests/kxapi/device/EmulatedDevices.h"
+
+#include "AppFolders.h"
+#include "EventLoop.h"
+#include "WindowActions.h"
+
+#include "app/MainWindow.h"
+#include "app/MainWindowFileLogic.h"
+#include "device/Device.h"
+#include "device/DeviceConnectionDialog.h"
+#include "device/DeviceInfoDialog.h"
+#include "editor/Diagram.h"
+#include "settings/StatusBarLabel.h"
+#include "simulator/SimManager.h"
+
+#include "tests/kxapi/kvx/KvxFixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QProgressDialog>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The controller model of the diagrams' device type, the KV-242M (target 10), and the version of
+// the compiled program that target needs.
+constexpr std::uint16_t kModel = 0x500;
+constexpr unsigned short kTarget = 10;
+constexpr std::uint16_t kTargetKvxVersion = 513;
+
+// Descriptor offsets and flags of the emulated controller.
+constexpr std::size_t kSwId = 24;
+constexpr std::size_t kSwVersion = 26;
+constexpr std::size_t kSwFlags = 30;
+constexpr std::size_t kDataFlags = 60;
+constexpr std::uint16_t kNoContent = 0x0004;
+
+std::vector<std::uint8_t> const kFirmware = kxapi::test::patternBytes(700, 4);
+
+class DeviceCommandsTest : public AppFolders, protected EmulatedDevices {
+protected:
+    void SetUp() override
+    {
+        AppFolders::SetUp();
+        install();
+        savedTemp = qgetenv("TMPDIR");
+        ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("tmp"))));
+        qputenv("TMPDIR", file(QStringLiteral("tmp")).toLocal8Bit());
+        Settings::instance()->Diagram.StartupDeviceType.set(kTarget);
+        window = std::make_unique<MainWindow>(Settings::instance(), nullptr);
+        window->fileLogic()->newFile(true);
+        pumpUpdatePass();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        qputenv("TMPDIR", savedTemp);
+        uninstall();
+        AppFolders::TearDown();
+    }
+
+    QAction* action(char const* name) const { return WindowActions::find(*window, name); }
+
+    void trigger(char const* name) { WindowActions::trigger(*window, name); }
+
+    // A controller that holds system software of the version the diagram needs, and a diagram.
+    ControllerEmulator& plugMatching()
+    {
+        ControllerEmulator& controller = plug(kModel);
+        controller.setDescriptorU16(kSwVersion, kTargetKvxVersion);
+        return controller;
+    }
+
+    // Connects the only controller; the success message is cleared, so that a test sees its own.
+    void connectOnly()
+    {
+        expectNoModalDuring([&] { trigger("actionConnect"); });
+        ASSERT_TRUE(window->device()->isConnected());
+        pumpUpdatePass();
+        window->statusBar()->clearMessage();
+    }
+
+    QString field(char const* name) const { return window->statusField(QString::fromLatin1(name))->text(); }
+    QString statusMessage() const { return window->statusBar()->currentMessage(); }
+
+    QStringList temporaryFiles() const
+    {
+        return QDir(file(QStringLiteral("tmp"))).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    }
+
+    // Chooses `path` in the next file dialog, or cancels it when `path` is empty; then arms `next`
+    // for what follows it.
+    static void answerFileDialog(QString const& path, std::function<void()> const& next = {})
+    {
+        answerNextModal([path, next](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) {
+                ADD_FAILURE() << "the modal widget is no file dialog";
+                modal->close();
+                return;
+            }
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+            if (next)
+                next();
+        });
+    }
+
+    // Clicks `button` of the next message box, passing over the progress dialog that may come first.
+    static void answerNextBox(QMessageBox::StandardButton button, QString* text)
+    {
+        answerNextModal(
+            [button, text](QWidget* modal) {
+                auto* box = static_cast<QMessageBox*>(modal);
+                *text = box->text();
+                box->button(button)->click();
+            },
+            [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
+    }
+
+    // Cancels the next progress dialog as soon as it is shown.
+    static void cancelNextProgress()
+    {
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+            if (auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+                progress->cancel();
+                poll->deleteLater();
+            }
+        });
+        poll->start(0);
+    }
+
+    std::unique_ptr<MainWindow> window;
+    QByteArray savedTemp;
+};
+
+TEST_F(DeviceCommandsTest, ConnectingWithoutAControllerWarns)
+{
+    plug(0x510);
+    QString text;
+    answerNextMessageBox(QMessageBox::Ok, &text);
+    trigger("actionConnect");
+    EXPECT_EQ(text, QStringLiteral("Нет доступных для подключения устройств %1.")
+                        .arg(window->diagram()->deviceTypeName()));
+    EXPECT_FALSE(window->device()->isConnected());
+    EXPECT_EQ(field("connection"), QStringLiteral("не подкл."));
+}
+
+TEST_F(DeviceCommandsTest, TheOnlyControllerIsConnectedWithoutAChoice)
+{
+    plug(kModel);
+    expectNoModalDuring([&] { trigger("actionConnect"); });
+    pumpUpdatePass();
+    EXPECT_EQ(statusMessage(), QStringLiteral("Устройство успешно подключено."));
+    EXPECT_EQ(field("connection"), QStringLiteral("подкл."));
+    EXPECT_EQ(field("diagram"), QStringLiteral("есть"));
+    // The controller's system software is older than the diagram's target needs.
+    EXPECT_EQ(field("firmware"), QStringLiteral("v.3.12"));
+    EXPECT_EQ(window->statusField(QStringLiteral("firmware"))->backgroundColor(), QColor(255, 0, 0, 128));
+    EXPECT_TRUE(action("actionWriteDiagram")->isEnabled());
+    EXPECT_FALSE(action("actionConnect")->isEnabled());
+}
+
+TEST_F(DeviceCommandsTest, AMatchingControllerHasNoRedField)
+{
+    plugMatching();
+    connectOnly();
+    pumpUpdatePass();
+    EXPECT_FALSE(window->statusField(QStringLiteral("firmware"))->backgroundColor().isValid());
+}
+
+TEST_F(DeviceCommandsTest, RejectingTheChoiceConnectsNothingAndStoresNothing)
+{
+    plug(kModel);
+    plug(kModel);
+    rejectNextDialog();
+    trigger("actionConnect");
+    EXPECT_FALSE(window->device()->isConnected());
+    EXPECT_TRUE(Settings::instance()->DialogSelectDevice.Geometry.get().isEmpty());
+    EXPECT_TRUE(Settings::instance()->DialogSelectDevice.TableHeaderState.get().isEmpty());
+}
+
+TEST_F(DeviceCommandsTest, TheChosenControllerIsConnected)
+{
+    plug(kModel);
+    ControllerEmulator& second = plug(kModel);
+    second.setDescriptorU32(88, 0x12345678);
+    QStringList rows;
+    answerNextModal([&rows](QWidget* modal) {
+        auto* table = modal->findChild<QTreeWidget*>();
+        ASSERT_TRUE(table);
+        for (int row = 0; row < table->topLevelItemCount(); ++row)
+            rows.append(table->topLevelItem(row)->text(0));
+        table->setCurrentItem(table->topLevelItem(1));
+        static_cast<QDialog*>(modal)->accept();
+    });
+    trigger("actionConnect");
+    ASSERT_TRUE(window->device()->isConnected());
+    EXPECT_EQ(rows.size(), 2);
+    EXPECT_TRUE(window->device()->infoText().startsWith(QStringLiteral("hw_id              0x12345678\n")));
+    EXPECT_FALSE(Settings::instance()->DialogSelectDevice.Geometry.get().isEmpty());
+    EXPECT_FALSE(Settings::instance()->DialogSelectDevice.TableHeaderState.get().isEmpty());
+}
+
+TEST_F(DeviceCommandsTest, ThePollNoticesADisconnectionWithinASecond)
+{
+    plug(kModel);
+    connectOnly();
+    trigger("actionDisconnect");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field("connection") == QStringLiteral("не подкл."); }, 3000));
+    EXPECT_TRUE(action("actionConnect")->isEnabled());
+}
+
+TEST_F(DeviceCommandsTest, RunningTheControllerEndsTheConnection)
+{
+    plug(kModel);
+    connectOnly();
+    expectNoModalDuring([&] { trigger("actionRunDevice"); });
+    EXPECT_FALSE(window->device()->isConnected());
+    EXPECT_EQ(field("connection"), QStringLiteral("не подкл."));
+}
+
+TEST_F(DeviceCommandsTest, TheInformationDialogShowsTheControllersText)
+{
+    plug(kModel);
+    connectOnly();
+    QString shown;
+    answerNextModal([&shown](QWidget* modal) {
+        EXPECT_TRUE(dynamic_cast<DeviceInfoDialog*>(modal));
+        if (auto* text = modal->findChild<QTextEdit*>())
+            shown = text->toPlainText();
+        modal->close();
+    });
+    trigger("actionDeviceInfo");
+    EXPECT_EQ(shown, window->device()->infoText());
+}
+
+TEST_F(DeviceCommandsTest, SwitchingTheSimulatorOnDisconnectsTheController)
+{
+    plug(kModel);
+    connectOnly();
+    Settings::instance()->Diagram.StartupDeviceType.set(17);
+    window->diagram()->newFile(17);
+    trigger("actionSimulator");
+    ASSERT_TRUE(window->diagram()->simManager()->isActive());
+    // The library let the controller go; the pending poll, beside the simulator's worker, notices.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->device()->isConnected(); }, 3000));
+    pumpUpdatePass();
+    EXPECT_FALSE(window->statusField(QStringLiteral("connection"))->isVisibleTo(window.get()));
+    trigger("actionSimulator");
+}
+
+struct FirmwareCase {
+    char const* name;
+    bool controllerHasFirmware;
+    bool overwriteAnswered; // the setting that skips the question
+    char const* question;   // the question asked, or null
+    QMessageBox::StandardButton answer;
+    bool written;
+};
+
+void PrintTo(FirmwareCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FirmwareWrite : public DeviceCommandsTest, public ::testing::WithParamInterface<FirmwareCase> {};
+
+TEST_P(FirmwareWrite, AsksOnlyBeforeOverwriting)
+{
+    FirmwareCase const& c = GetParam();
+    ControllerEmulator& controller = plug(kModel);
+    controller.setDescriptorU16(kSwFlags, c.controllerHasFirmware ? 0x0003 : 0x0007);
+    connectOnly();
+    Settings::instance()->WriteFirmware.Overwrite.set(c.overwriteAnswered);
+    kxapi::test::ScratchFile const kvx(kxapi::test::kvxText(kFirmware, 0x40, "0500000100120000C000"));
+    QString const path = QString::fromStdString(kvx.path());
+
+    QString asked;
+    answerFileDialog(path, [&] {
+        if (c.question)
+            answerNextBox(c.answer, &asked);
+    });
+    trigger("actionWriteFirmware");
+    QTest::qWait(20);
+    pumpUpdatePass();
+
+    EXPECT_EQ(Settings::instance()->WriteFirmware.LastFilePath.get(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(asked, c.question ? QString::fromUtf8(c.question) : QString());
+    bool const written =
+        std::equal(kFirmware.begin(), kFirmware.end(), controller.firmwareArea().begin() + 0x40);
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(statusMessage(), c.written ? QStringLiteral("Системное ПО успешно записано.") : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeviceCommandsTest, FirmwareWrite,
+    ::testing::Values(
+        FirmwareCase{"WithoutSystemSoftware", false, false, nullptr, QMessageBox::NoButton, true},
+        FirmwareCase{"OverwriteRefused", true, false,
+                     "Устройство уже содержит системное ПО и диаграмму.\nСистемное ПО и диаграмма будут "
+                     "стерты.\nПродолжить?",
+                     QMessageBox::No, false},
+        FirmwareCase{"OverwriteAccepted", true, false,
+                     "Устройство уже содержит системное ПО и диаграмму.\nСистемное ПО и диаграмма будут "
+                     "стерты.\nПродолжить?",
+                     QMessageBox::Yes, true},
+        FirmwareCase{"OverwriteAnsweredForGood", true, true, nullptr, QMessageBox::NoButton, true}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceCommandsTest, CancellingTheFirmwareFileChangesNothing)
+{
+    plug(kModel);
+    connectOnly();
+    answerFileDialog(QString());
+    std::size_t const before = devices.front().commands().size();
+    trigger("actionWriteFirmware");
+    EXPECT_TRUE(Settings::instance()->WriteFirmware.LastFilePath.get().isEmpty());
+    // Only connection polls reach the controller.
+    for (std::size_t i = before; i < devices.front().commands().size(); ++i)
+        EXPECT_EQ(devices.front().commands()[i].command, 3);
+}
+
+TEST_F(DeviceCommandsTest, FirmwareForAnotherModelIsRefused)
+{
+    plug(kModel).setDescriptorU16(kSwFlags, 0x0007);
+    connectOnly();
+    kxapi::test::ScratchFile const kvx(kxapi::test::kvxText(kFirmware, 0x40, "0511000100120000C000"));
+    QString text;
+    answerFileDialog(QString::fromStdString(kvx.path()), [&] { answerNextBox(QMessageBox::Ok, &text); });
+    trigger("actionWriteFirmware");
+    QTest::qWait(20);
+    EXPECT_EQ(text,
+              QStringLiteral("Не удалось записать системное ПО.\nВыбранное системное ПО предназначено для "
+                             "другого типа устройства."));
+}
+
+TEST_F(DeviceCommandsTest, AnOlderSystemSoftwareIsQuestionedBeforeTheOverwrite)
+{
+    plug(kModel);
+    connectOnly();
+    QString text;
+    answerNextMessageBox(QMessageBox::No, &text);
+    std::size_t const before = devices.front().commands().size();
+    trigger("actionWriteDiagram");
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Версия системного программного обеспечения контроллера")))
+        << text.toStdString();
+    for (std::size_t i = before; i < devices.front().commands().size(); ++i)
+        EXPECT_EQ(devices.front().commands()[i].command, 3);
+}
+
+TEST_F(DeviceCommandsTest, SpecialSystemSoftwareStopsTheDiagramWrite)
+{
+    plugMatching().setDescriptorU16(kSwId, 0x8021);
+    connectOnly();
+    Settings::instance()->WriteDiagram.Overwrite.set(true);
+    QString text;
+    answerNextMessageBox(QMessageBox::Ok, &text);
+    trigger("actionWriteDiagram");
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Системное ПО контроллера является специальным")))
+        << text.toStdString();
+}
+
+TEST_F(DeviceCommandsTest, TheDiagramIsWrittenAfterTheOverwriteQuestion)
+{
+    ControllerEmulator& controller = plugMatching();
+    controller.setDescriptorU16(kDataFlags, 0x0003);
+    connectOnly();
+    QString text;
+    answerNextMessageBox(QMessageBox::Yes, &text);
+    trigger("actionWriteDiagram");
+    QTest::qWait(20);
+    pumpUpdatePass();
+    EXPECT_EQ(text, QStringLiteral("Устройство уже содержит диаграмму.\nПерезаписать?"));
+    EXPECT_EQ(statusMessage(), QStringLiteral("Диаграмма успешно записана."));
+    EXPECT_EQ(field("diagram"), QStringLiteral("есть"));
+    EXPECT_TRUE(temporaryFiles().isEmpty()) << temporaryFiles().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(DeviceCommandsTest, ACancelledDiagramWriteEndsWithoutMessages)
+{
+    ControllerEmulator& controller = plugMatching();
+    controller.setDescriptorU16(kDataFlags, 0x0001 | kNoContent);
+    connectOnly();
+    pumpUpdatePass();
+    cancelNextProgress();
+    window->findChild<QAction*>(QStringLiteral("actionWriteDiagram"))->trigger();
+    QTest::qWait(20);
+    pumpUpdatePass();
+    EXPECT_TRUE(statusMessage().isEmpty()) << statusMessage().toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(temporaryFiles().isEmpty());
+    EXPECT_TRUE(window->device()->isConnected());
+}
+
+struct EraseCase {
+    char const* action;
+    bool confirmedForGood;
+    char const* question;
+    char const* message;
+};
+
+void PrintTo(EraseCase const& c, std::ostream* os)
+{
+    *os << c.action << (c.confirmedForGood ? " confirmed" : "");
+}
+
+class EraseCommand : public DeviceCommandsTest, public ::testing::WithParamInterface<EraseCase> {};
+
+TEST_P(EraseCommand, AsksUnlessConfirmedForGood)
+{
+    EraseCase const& c = GetParam();
+    ControllerEmulator& controller = plugMatching();
+    connectOnly();
+    Settings::instance()->EraseFirmware.Confirmed.set(c.confirmedForGood);
+    Settings::instance()->EraseDiagram.Confirmed.set(c.confirmedForGood);
+    QString asked;
+    if (c.confirmedForGood)
+        expectNoModalDuring([&] { trigger(c.action); });
+    else {
+        answerNextMessageBox(QMessageBox::Yes, &asked);
+        trigger(c.action);
+    }
+    pumpUpdatePass();
+    EXPECT_EQ(asked, c.confirmedForGood ? QString() : QString::fromUtf8(c.question));
+    EXPECT_EQ(statusMessage(), QString::fromUtf8(c.message));
+    bool const firmwareErased = std::string(c.action) == "actionEraseFirmware";
+    std::size_t const flags = firmwareErased ? kSwFlags : kDataFlags;
+    EXPECT_EQ(controller.descriptorU16(flags) & kNoContent, kNoContent);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeviceCommandsTest, EraseCommand,
+    ::testing::Values(
+        EraseCase{"actionEraseFirmware", false,
+                  "Системное ПО, диаграмма и пользовательские данные будут стерты.\nПродолжить?",
+                  "Системное ПО, диаграмма и пользовательские данные успешно стерты."},
+        EraseCase{"actionEraseFirmware", true, nullptr,
+                  "Системное ПО, диаграмма и пользовательские данные успешно стерты."},
+        EraseCase{"actionEraseDiagram", false, "Вы действительно хотите стереть диаграмму?",
+                  "Диаграмма успешно стерта."},
+        EraseCase{"actionEraseDiagram", true, nullptr, "Диаграмма успешно стерта."}));
+
+} // namespace
