@@ -125,15 +125,19 @@ bool MainWindowFileLogic::load(QString const& path)
         return true;
     } catch (...) {
         // The open diagram is unchanged and still on view; only the failure is reported.
-        reportLoadFailure();
+        reportLoadFailure(path);
     }
     return false;
 }
 
-void MainWindowFileLogic::reportLoadFailure()
+void MainWindowFileLogic::reportLoadFailure(QString const& path)
 {
     try {
         throw;
+    } catch (Kfd::ExceptionFileOpen const&) {
+        // A file that went away or lost its read permission since it was listed or chosen.
+        _window->showCritical(
+            tr("Не удалось загрузить файл.\nФайл не существует или не может быть прочитан:\n%1").arg(path));
     } catch (Kfd::ExceptionFileFormat const&) {
         _window->showCritical(
             tr("Не удалось загрузить файл.\nВыбранный файл не является файлом диаграммы VazirLab."));
