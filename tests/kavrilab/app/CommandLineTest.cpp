@@ -51,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--parameters", {"p.txt"}},
                    {"--sfx", {"out"}},
                    {"--no-optimization", {}}}},
+        // docopt would take an empty word for a missing value: the empty path stays a given one.
+        ParseCase{"MakeSfxWithAnEmptyParametersPath",
+                  {"make-sfx", "--kvx", "f.kvx", "--parameters", "", "--sfx", "out"},
+                  {{"make-sfx", {}}, {"--kvx", {"f.kvx"}}, {"--parameters", {""}}, {"--sfx", {"out"}}}},
         ParseCase{"ShortHelp", {"-h"}, {{"--help", {}}}}, ParseCase{"LongHelp", {"--help"}, {{"--help", {}}}},
         ParseCase{"Version", {"--version"}, {{"--version", {}}}}),
     [](::testing::TestParamInfo<ParseCase> const& info) { return std::string(info.param.name); });

@@ -32,21 +32,21 @@ using kxapi::test::kvxText;
 using kxapi::test::patternBytes;
 using kxapi::test::ScratchFile;
 
-// What the program prints to the debug stream while a command runs.
-class DebugCapture {
-public:
-    DebugCapture() { previous = qInstallMessageHandler(&DebugCapture::handle); }
-    ~DebugCapture() { qInstallMessageHandler(previous); }
-    static QStringList& lines()
-    {
-        static QStringList captured;
-        return captured;
+// The command's options as the program's command line hands them over: each option with its
+// value, "--no-optimization" as a flag.
+QMap<std::string, QStringList> optionsOf(QStringList const& arguments)
+{
+    QMap<std::string, QStringList> options{{"make-sfx", {}}};
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--no-optimization")) {
+            options.insert(arguments[i].toStdString(), {});
+        } else {
+            options.insert(arguments[i].toStdString(), {arguments.value(i + 1)});
+            ++i;
+        }
     }
-
-private:
-    static void handle(QtMsgType, QMessageLogContext const&, QString const& text) { lines() << text; }
-    QtMessageHandler previous = nullptr;
-};
+    return options;
+}
 
 std::string stubPath()
 {
@@ -65,13 +65,17 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         kxapi2_init(nullptr);
-        DebugCapture::lines().clear();
     }
 
-    int run(QStringList const& arguments)
+    // Runs the command; the text of its failure, empty when the uploader was written.
+    static std::string failureOf(QStringList const& arguments)
     {
-        DebugCapture capture;
-        return runMakeSfxCommand(arguments);
+        try {
+            makeSfxCommand(optionsOf(arguments));
+            return {};
+        } catch (std::exception const& e) {
+            return e.what();
+        }
     }
 
     QString output() const { return folder.filePath("uploader.exe"); }
@@ -85,8 +89,7 @@ protected:
 
 TEST_F(MakeSfx, WritesAnUploaderTheStubReadsBack)
 {
-    ASSERT_EQ(run({"--kvx", kvx.c_str(), "--parameters", parameters.c_str(), "--sfx", output()}), 0)
-        << DebugCapture::lines().join("\n").toStdString();
+    ASSERT_EQ(failureOf({"--kvx", kvx.c_str(), "--parameters", parameters.c_str(), "--sfx", output()}), "");
     QByteArray const written = fileBytes(output());
     QByteArray const stub = fileBytes(QString::fromStdString(stubPath()));
     ASSERT_FALSE(stub.isEmpty());
@@ -105,7 +108,8 @@ TEST_F(MakeSfx, WritesAnUploaderTheStubReadsBack)
     EXPECT_EQ(loaded.firmware_version, expected->firmware_version);
     EXPECT_EQ(loaded.data_start, expected->data_start);
     EXPECT_EQ(0, std::memcmp(loaded.hash, expected->hash, sizeof loaded.hash));
-    EXPECT_TRUE(std::equal(expected->image.begin(), expected->image.begin() + expected->start + expected->length,
+    EXPECT_TRUE(std::equal(expected->image.begin(),
+                           expected->image.begin() + expected->start + expected->length,
                            loaded.image.begin()));
     EXPECT_EQ(payload->target(), 11);
     // Without "--kfd" the diagram record is its header alone, with size 0.
@@ -116,8 +120,7 @@ TEST_F(MakeSfx, WritesAnUploaderTheStubReadsBack)
 
 TEST_F(MakeSfx, AnEmptyParametersPathLeavesTheTableOut)
 {
-    ASSERT_EQ(run({"--kvx", kvx.c_str(), "--parameters", "", "--sfx", output()}), 0)
-        << DebugCapture::lines().join("\n").toStdString();
+    ASSERT_EQ(failureOf({"--kvx", kvx.c_str(), "--parameters", "", "--sfx", output()}), "");
     ASSERT_EQ(payload->loadFile(output().toStdString()), 0);
     EXPECT_STREQ(payload->parametersText(), "");
 }
@@ -129,17 +132,17 @@ TEST_P(MakeSfxDiagram, CompilesTheDiagramAsAsked)
     bool const optimise = GetParam();
     auto const bytes = kxapi::test::kfd_file(kxapi::test::simulator_fixture_body(11));
     ScratchFile kfd{std::string(bytes.begin(), bytes.end()), ".kfd"};
-    QStringList arguments{"--kvx", kvx.c_str(), "--kfd", kfd.c_str(), "--parameters", parameters.c_str(),
-                          "--sfx", output()};
+    QStringList arguments{"--kvx",        kvx.c_str(),        "--kfd", kfd.c_str(),
+                          "--parameters", parameters.c_str(), "--sfx", output()};
     if (!optimise)
         arguments << "--no-optimization";
-    ASSERT_EQ(run(arguments), 0) << DebugCapture::lines().join("\n").toStdString();
+    ASSERT_EQ(failureOf(arguments), "");
 
     auto expected = kxapi::diagram_image_new();
     kxapi::diagram_prefill(*expected, 11);
     int target = 0;
-    ASSERT_TRUE(kxapi::rom_image_from_kfd(*expected, kxapi::kxapi_diagram_image::kCapacity, &target, kfd.c_str(),
-                                          optimise));
+    ASSERT_TRUE(kxapi::rom_image_from_kfd(*expected, kxapi::kxapi_diagram_image::kCapacity, &target,
+                                          kfd.c_str(), optimise));
     std::uint32_t const length = kxapi::round_up_to_block(expected->length);
     ASSERT_EQ(payload->loadFile(output().toStdString()), 0);
     EXPECT_EQ(payload->diagram().length, length);
@@ -176,51 +179,79 @@ QString writeScratch(QString const& path, QByteArray const& bytes)
     return path;
 }
 
-TEST_P(MakeSfxFailure, EndsWithItsMessage)
+TEST_P(MakeSfxFailure, EndsWithItsFailure)
 {
-    EXPECT_EQ(run(GetParam().arguments(*this, folder.path())), 1);
-    ASSERT_FALSE(DebugCapture::lines().isEmpty());
-    EXPECT_EQ(DebugCapture::lines().first().toStdString(), GetParam().message);
+    EXPECT_EQ(failureOf(GetParam().arguments(*this, folder.path())), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MakeSfxFailure, ::testing::Values(
-    FailureRow{"MissingKvx", [](MakeSfx& f, QString const& d) {
-        return QStringList{"--kvx", d + "/none.kvx", "--parameters", static_cast<MakeSfxFailure&>(f).parametersPath(),
-                           "--sfx", d + "/out.exe"}; }, "main: sfx: failed to read file"},
-    FailureRow{"MissingParameters", [](MakeSfx& f, QString const& d) {
-        return QStringList{"--kvx", static_cast<MakeSfxFailure&>(f).kvxPath(), "--parameters", d + "/none.txt",
-                           "--sfx", d + "/out.exe"}; }, "main: sfx: failed to read file"},
-    FailureRow{"UnwritableFolder", [](MakeSfx& f, QString const&) {
-        return QStringList{"--kvx", static_cast<MakeSfxFailure&>(f).kvxPath(), "--parameters",
-                           static_cast<MakeSfxFailure&>(f).parametersPath(), "--sfx", "/nonexistent/out.exe"}; },
-        "main: sfx: failed to write file"},
-    FailureRow{"DiagramOfAnotherTarget", [](MakeSfx& f, QString const& d) {
-        auto const bytes = kxapi::test::kfd_file(kxapi::test::simulator_fixture_body(1));
-        return QStringList{"--kvx", static_cast<MakeSfxFailure&>(f).kvxPath(), "--kfd",
-                           writeScratch(d + "/other.kfd", QByteArray(reinterpret_cast<char const*>(bytes.data()),
-                                                                     static_cast<int>(bytes.size()))),
-                           "--parameters", static_cast<MakeSfxFailure&>(f).parametersPath(), "--sfx", d + "/out.exe"}; },
-        "main: sfx: wrong kfd device type"},
-    FailureRow{"OldDiagramVersion", [](MakeSfx& f, QString const& d) {
-        auto const bytes = kxapi::test::kfd_container(9, kxapi::test::simulator_fixture_body(11));
-        return QStringList{"--kvx", static_cast<MakeSfxFailure&>(f).kvxPath(), "--kfd",
-                           writeScratch(d + "/old.kfd", QByteArray(reinterpret_cast<char const*>(bytes.data()),
-                                                                   static_cast<int>(bytes.size()))),
-                           "--parameters", static_cast<MakeSfxFailure&>(f).parametersPath(), "--sfx", d + "/out.exe"}; },
-        "main: sfx: unsupported kfd version"},
-    FailureRow{"UnsupportedTarget", [](MakeSfx& f, QString const& d) {
-        return QStringList{"--kvx", writeScratch(d + "/t13.kvx", QByteArray::fromStdString(
-                                        kvxText(patternBytes(100, 1), 0, "0200000100120000C000"))),
-                           "--parameters", static_cast<MakeSfxFailure&>(f).parametersPath(), "--sfx", d + "/out.exe"}; },
-        "main: sfx error"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MakeSfxFailure,
+    ::testing::Values(
+        FailureRow{"MissingKvx",
+                   [](MakeSfx& f, QString const& d) {
+                       return QStringList{"--kvx",        d + "/none.kvx",
+                                          "--parameters", static_cast<MakeSfxFailure&>(f).parametersPath(),
+                                          "--sfx",        d + "/out.exe"};
+                   },
+                   "sfx: failed to read file"},
+        FailureRow{"MissingParameters",
+                   [](MakeSfx& f, QString const& d) {
+                       return QStringList{"--kvx",        static_cast<MakeSfxFailure&>(f).kvxPath(),
+                                          "--parameters", d + "/none.txt",
+                                          "--sfx",        d + "/out.exe"};
+                   },
+                   "sfx: failed to read file"},
+        FailureRow{"UnwritableFolder",
+                   [](MakeSfx& f, QString const&) {
+                       return QStringList{"--kvx",        static_cast<MakeSfxFailure&>(f).kvxPath(),
+                                          "--parameters", static_cast<MakeSfxFailure&>(f).parametersPath(),
+                                          "--sfx",        "/nonexistent/out.exe"};
+                   },
+                   "sfx: failed to write file"},
+        FailureRow{"DiagramOfAnotherTarget",
+                   [](MakeSfx& f, QString const& d) {
+                       auto const bytes = kxapi::test::kfd_file(kxapi::test::simulator_fixture_body(1));
+                       return QStringList{"--kvx",
+                                          static_cast<MakeSfxFailure&>(f).kvxPath(),
+                                          "--kfd",
+                                          writeScratch(d + "/other.kfd",
+                                                       QByteArray(reinterpret_cast<char const*>(bytes.data()),
+                                                                  static_cast<int>(bytes.size()))),
+                                          "--parameters",
+                                          static_cast<MakeSfxFailure&>(f).parametersPath(),
+                                          "--sfx",
+                                          d + "/out.exe"};
+                   },
+                   "sfx: wrong kfd device type"},
+        FailureRow{"OldDiagramVersion",
+                   [](MakeSfx& f, QString const& d) {
+                       auto const bytes =
+                           kxapi::test::kfd_container(9, kxapi::test::simulator_fixture_body(11));
+                       return QStringList{"--kvx",
+                                          static_cast<MakeSfxFailure&>(f).kvxPath(),
+                                          "--kfd",
+                                          writeScratch(d + "/old.kfd",
+                                                       QByteArray(reinterpret_cast<char const*>(bytes.data()),
+                                                                  static_cast<int>(bytes.size()))),
+                                          "--parameters",
+                                          static_cast<MakeSfxFailure&>(f).parametersPath(),
+                                          "--sfx",
+                                          d + "/out.exe"};
+                   },
+                   "sfx: unsupported kfd version"},
+        FailureRow{"UnsupportedTarget",
+                   [](MakeSfx& f, QString const& d) {
+                       return QStringList{"--kvx",
+                                          writeScratch(d + "/t13.kvx",
+                                                       QByteArray::fromStdString(kvxText(
+                                                           patternBytes(100, 1), 0, "0200000100120000C000"))),
+                                          "--parameters",
+                                          static_cast<MakeSfxFailure&>(f).parametersPath(),
+                                          "--sfx",
+                                          d + "/out.exe"};
+                   },
+                   "sfx error"}),
     [](auto const& info) { return std::string(info.param.name); });
-
-TEST_F(MakeSfx, AUsageErrorShowsTheUsage)
-{
-    EXPECT_EQ(run({"--kvx", "a.kvx"}), 1);
-    EXPECT_TRUE(DebugCapture::lines().join("\n").contains(
-        "kavrilab make-sfx --kvx <kvx> [--kfd <kfd>] --parameters <txt> --sfx <sfx> [--no-optimization]"));
-}
 
 struct ErrorRow {
     char const* name;
@@ -245,14 +276,15 @@ TEST_P(ThrowOnError, ThrowsTheCodesException)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, ThrowOnError, ::testing::Values(
-    ErrorRow{"FileRead", kxapi2_err_file_read, "sfx: failed to read file"},
-    ErrorRow{"FileWrite", kxapi2_err_file_write, "sfx: failed to write file"},
-    ErrorRow{"KfdVersion", kxapi2_err_kfd_version, "sfx: unsupported kfd version"},
-    ErrorRow{"KvxKfdTarget", kxapi2_err_kvx_kfd_target, "sfx: wrong kfd device type"},
-    ErrorRow{"UnknownTarget", kxapi2_err_unknown_target, "sfx error"},
-    ErrorRow{"TargetRom", kxapi2_err_target_rom, "sfx error"},
-    ErrorRow{"Memory", kxapi2_err_memory, "sfx error"}),
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ThrowOnError,
+    ::testing::Values(ErrorRow{"FileRead", kxapi2_err_file_read, "sfx: failed to read file"},
+                      ErrorRow{"FileWrite", kxapi2_err_file_write, "sfx: failed to write file"},
+                      ErrorRow{"KfdVersion", kxapi2_err_kfd_version, "sfx: unsupported kfd version"},
+                      ErrorRow{"KvxKfdTarget", kxapi2_err_kvx_kfd_target, "sfx: wrong kfd device type"},
+                      ErrorRow{"UnknownTarget", kxapi2_err_unknown_target, "sfx error"},
+                      ErrorRow{"TargetRom", kxapi2_err_target_rom, "sfx error"},
+                      ErrorRow{"Memory", kxapi2_err_memory, "sfx error"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST(ThrowOnErrorNoError, Returns)
