@@ -2,14 +2,11 @@
 // code and clock: the port offered in the list, the search on OK, and the images in the
 // controller's memory.
 
+#include "QStringPrinter.h"
 #include "UploaderFile.h"
 #include "UploaderWindow.h"
-#include "QStringPrinter.h"
 
-#include "kxapi/api/device/Platform.h"
-#include "kxapi/api/device/device_table.h"
-#include "kxapi/api/library_state.h"
-#include "tests/kxapi/device/EmulatorProcess.h"
+#include "tests/kxapi/device/EmulatorSerialPort.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,46 +14,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
 
 using kxsfx::UploaderWindow;
 
-constexpr unsigned kPort = 243;
-
-std::string hexOf(std::vector<std::uint8_t> const& bytes)
-{
-    static char const digits[] = "0123456789abcdef";
-    std::string text;
-    for (std::uint8_t b : bytes) {
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
-}
+constexpr unsigned kPort = EmulatorSerialPort::kPort;
 
 class SerialUpload : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(emulator.ptyPath().empty()) << "the controller emulator did not start";
-        setenv("KXAPI_COM243", emulator.ptyPath().c_str(), 1);
-        saved = kxapi::platform();
-        kxapi::platform() = kxapi::Platform::system();
-        kxapi::device_table_reset();
-        kxapi::api::reset_library(nullptr);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        kxapi::device_table_reset();
-        unsetenv("KXAPI_COM243");
-        kxapi::platform() = saved;
-    }
+    void SetUp() override { ASSERT_TRUE(port.started()) << "the controller emulator did not start"; }
+    void TearDown() override { window.reset(); }
 
-    EmulatorProcess emulator{0x300};
-    kxapi::Platform saved{};
+    EmulatorSerialPort port{0x300};
+    EmulatorProcess& emulator = port.emulator();
     std::unique_ptr<kxsfx::StubPayload> payload = std::make_unique<kxsfx::StubPayload>();
     std::unique_ptr<UploaderWindow> window;
 };
@@ -64,11 +34,13 @@ protected:
 TEST_F(SerialUpload, ChoosesThePortAndWritesTheController)
 {
     std::vector<std::uint8_t> const firmware = kxsfx::test::pattern(700, 4);
-    kxsfx::test::TemporaryUploader uploader(firmware, 0x40, "0300000100120000C000", "\v\n2\tMode\t1\n2\tOn\t513\n");
+    kxsfx::test::TemporaryUploader uploader(firmware, 0x40, "0300000100120000C000",
+                                            "\v\n2\tMode\t1\n2\tOn\t513\n");
     ASSERT_EQ(payload->loadFile(uploader.path()), 0);
     UploaderWindow::Setup setup;
     setup.selfPath = uploader.path();
-    setup.table = kxsfx::ParameterTable::parse(kxsfx::PayloadText::split(payload->parametersText()).parameters);
+    setup.table =
+        kxsfx::ParameterTable::parse(kxsfx::PayloadText::split(payload->parametersText()).parameters);
     ASSERT_TRUE(kxsfx::SerialPorts::list(setup.ports));
     window = std::make_unique<UploaderWindow>(std::move(setup), *payload);
     QStringList texts;
@@ -85,16 +57,17 @@ TEST_F(SerialUpload, ChoosesThePortAndWritesTheController)
 
     texts.clear();
     window->uploadButton()->click();
-    EXPECT_EQ(texts, (QStringList{"Firmware uploading in progress...0%.", "Firmware uploading in progress...10%.",
-                                  "Firmware uploading in progress...20%.", "Firmware uploading in progress...27%.",
-                                  "Firmware uploading in progress...35%.", "Firmware uploading in progress...43%.",
-                                  "Firmware uploading in progress...90%.", "Diagram uploading in progress...100%.",
-                                  "Diagram uploading in progress...10%.", "Diagram uploading in progress...20%.",
-                                  "Diagram uploading in progress...30%.", "Diagram uploading in progress...90%.",
-                                  "Done.", "Done."}));
+    EXPECT_EQ(texts,
+              (QStringList{"Firmware uploading in progress...0%.", "Firmware uploading in progress...10%.",
+                           "Firmware uploading in progress...20%.", "Firmware uploading in progress...27%.",
+                           "Firmware uploading in progress...35%.", "Firmware uploading in progress...43%.",
+                           "Firmware uploading in progress...90%.", "Diagram uploading in progress...100%.",
+                           "Diagram uploading in progress...10%.", "Diagram uploading in progress...20%.",
+                           "Diagram uploading in progress...30%.", "Diagram uploading in progress...90%.",
+                           "Done.", "Done."}));
     std::vector<std::uint8_t> image(0x300, 0);
     std::copy(firmware.begin(), firmware.end(), image.begin() + 0x40);
-    EXPECT_EQ(emulator.control("area? firmware 0 768"), "area " + hexOf(image));
+    EXPECT_EQ(emulator.control("area? firmware 0 768"), "area " + EmulatorSerialPort::hex(image));
     // Register 1058 + 2 with bit 15 set gets 513 (a byte target: plain entries).
     EXPECT_EQ(emulator.control("area? data 0 4"), "area 24840102");
 }

@@ -1,20 +1,16 @@
-#include "kxapi/api/device/Platform.h"
-#include "kxapi/api/device/device_list.h"
-#include "kxapi/api/device/device_table.h"
-#include "kxapi/api/kxapi2.h"
-#include "kxapi/api/library_state.h"
-#include "kxapi/api/sfx/rom_image.h"
-#include "kxapi/api/sfx/uploader.h"
 #include "KfdBody.h"
 #include "kfd_fixtures.h"
-#include "tests/kxapi/device/EmulatorProcess.h"
+#include "kxapi/api/device/device_list.h"
+#include "kxapi/api/kxapi2.h"
+#include "kxapi/api/sfx/rom_image.h"
+#include "kxapi/api/sfx/uploader.h"
+#include "tests/kxapi/device/EmulatorSerialPort.h"
 #include "tests/kxapi/kvx/KvxFixture.h"
 #include "tests/kxapi/sfx/WriteProgress.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ostream>
 
 using kxapi::test::kvxText;
@@ -25,17 +21,11 @@ using kxapi::test::ScratchFile;
 // system's serial code and clock.
 namespace {
 
-constexpr unsigned kPort = 243;
+constexpr unsigned kPort = EmulatorSerialPort::kPort;
 
 std::string hexOf(std::vector<std::uint8_t> const& bytes)
 {
-    static char const digits[] = "0123456789abcdef";
-    std::string text;
-    for (std::uint8_t b : bytes) {
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
+    return EmulatorSerialPort::hex(bytes);
 }
 
 struct PtyRow {
@@ -47,25 +37,11 @@ struct PtyRow {
 
 class PtyWrite : public ::testing::TestWithParam<PtyRow> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(emulator.ptyPath().empty()) << "the controller emulator did not start";
-        setenv("KXAPI_COM243", emulator.ptyPath().c_str(), 1);
-        saved = kxapi::platform();
-        kxapi::platform() = kxapi::Platform::system();
-        kxapi::device_table_reset();
-        kxapi::api::reset_library(nullptr);
-    }
-    void TearDown() override
-    {
-        kxapi::device_record_free(record);
-        kxapi::device_table_reset();
-        unsetenv("KXAPI_COM243");
-        kxapi::platform() = saved;
-    }
+    void SetUp() override { ASSERT_TRUE(port.started()) << "the controller emulator did not start"; }
+    void TearDown() override { kxapi::device_record_free(record); }
 
-    EmulatorProcess emulator{GetParam().deviceType};
-    kxapi::Platform saved{};
+    EmulatorSerialPort port{GetParam().deviceType};
+    EmulatorProcess& emulator = port.emulator();
     kxapi_device* record = nullptr;
 };
 
@@ -92,7 +68,8 @@ TEST_P(PtyWrite, FirmwareAndDiagramReachTheControllerMemory)
     std::copy(firmware.begin(), firmware.end(), image.begin() + 0x40);
     EXPECT_EQ(emulator.control("area? firmware 0 768"), "area " + hexOf(image));
     kxapi::LoadedUploader const& loaded = kxapi::loaded_uploader();
-    std::vector<std::uint8_t> const diagram(loaded.diagram->image.begin(), loaded.diagram->image.begin() + 256);
+    std::vector<std::uint8_t> const diagram(loaded.diagram->image.begin(),
+                                            loaded.diagram->image.begin() + 256);
     EXPECT_EQ(emulator.control("area? data 0 256"), "area " + hexOf(diagram));
 }
 
@@ -104,12 +81,14 @@ TEST_P(PtyWrite, ADiagramIsCompiledAndWritten)
     auto expected = kxapi::diagram_image_new();
     kxapi::diagram_prefill(*expected, target);
     int compiledFor = 0;
-    ASSERT_TRUE(kxapi::rom_image_from_kfd(*expected, kxapi::kxapi_diagram_image::kCapacity, &compiledFor, kfd.c_str(), true));
+    ASSERT_TRUE(kxapi::rom_image_from_kfd(*expected, kxapi::kxapi_diagram_image::kCapacity, &compiledFor,
+                                          kfd.c_str(), true));
     std::uint32_t const n = kxapi::round_up_to_block(expected->length);
 
     ASSERT_EQ(kxapi::device_create_com(&record, kPort), 0);
     WriteProgress progress;
-    ASSERT_EQ(kxapi2_device_write_diagram(record, kfd.c_str(), progress.user(), WriteProgress::callback, 1), 0);
+    ASSERT_EQ(kxapi2_device_write_diagram(record, kfd.c_str(), progress.user(), WriteProgress::callback, 1),
+              0);
     EXPECT_EQ(progress.reports.back(), 100);
     std::vector<std::uint8_t> const image(expected->image.begin(), expected->image.begin() + n);
     EXPECT_EQ(emulator.control("area? data 0 " + std::to_string(n)), "area " + hexOf(image));
@@ -131,25 +110,11 @@ void PrintTo(PtyFaultRow const& row, std::ostream* os)
 
 class PtyFault : public ::testing::TestWithParam<PtyFaultRow> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(emulator.ptyPath().empty()) << "the controller emulator did not start";
-        setenv("KXAPI_COM243", emulator.ptyPath().c_str(), 1);
-        saved = kxapi::platform();
-        kxapi::platform() = kxapi::Platform::system();
-        kxapi::device_table_reset();
-        kxapi::api::reset_library(nullptr);
-    }
-    void TearDown() override
-    {
-        kxapi::device_record_free(record);
-        kxapi::device_table_reset();
-        unsetenv("KXAPI_COM243");
-        kxapi::platform() = saved;
-    }
+    void SetUp() override { ASSERT_TRUE(port.started()) << "the controller emulator did not start"; }
+    void TearDown() override { kxapi::device_record_free(record); }
 
-    EmulatorProcess emulator{0x510};
-    kxapi::Platform saved{};
+    EmulatorSerialPort port{0x510};
+    EmulatorProcess& emulator = port.emulator();
     kxapi_device* record = nullptr;
 };
 
@@ -172,20 +137,20 @@ TEST_P(PtyFault, EndsTheWriteWithItsError)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PtyFault, ::testing::Values(
-    PtyFaultRow{"UnpluggedBeforeTheDescriptor", "unplug-after 0", 3},
-    PtyFaultRow{"UnpluggedInTheFirstBlock", "unplug-after 2", 3},
-    PtyFaultRow{"UnpluggedInTheLastBlock", "unplug-after 8", 3},
-    PtyFaultRow{"UnpluggedBeforeTheFinalize", "unplug-after 11", 3},
-    PtyFaultRow{"JunkOnce", "fault junk 1", 3},
-    PtyFaultRow{"JunkAlways", "fault junk always", 3},
-    PtyFaultRow{"OverLongOnce", "fault long-frame 1", 3},
-    PtyFaultRow{"OverLongAlways", "fault long-frame always", 3}),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PtyFault,
+                         ::testing::Values(PtyFaultRow{"UnpluggedBeforeTheDescriptor", "unplug-after 0", 3},
+                                           PtyFaultRow{"UnpluggedInTheFirstBlock", "unplug-after 2", 3},
+                                           PtyFaultRow{"UnpluggedInTheLastBlock", "unplug-after 8", 3},
+                                           PtyFaultRow{"UnpluggedBeforeTheFinalize", "unplug-after 11", 3},
+                                           PtyFaultRow{"JunkOnce", "fault junk 1", 3},
+                                           PtyFaultRow{"JunkAlways", "fault junk always", 3},
+                                           PtyFaultRow{"OverLongOnce", "fault long-frame 1", 3},
+                                           PtyFaultRow{"OverLongAlways", "fault long-frame always", 3}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Models, PtyWrite, ::testing::Values(
-    PtyRow{"Current", 0x510, "0510000100120000C000", 11},
-    PtyRow{"OldSerialModel", 0x300, "0300000100120000C000", 2}),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Models, PtyWrite,
+                         ::testing::Values(PtyRow{"Current", 0x510, "0510000100120000C000", 11},
+                                           PtyRow{"OldSerialModel", 0x300, "0300000100120000C000", 2}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 } // namespace
