@@ -1,43 +1,19 @@
 #pragma once
 
-#include "lgcykfd/model/cells/ValueCell.h"
+#include "lgcykfd/model/ElementPin.h"
+#include "lgcykfd/model/List.h"
 
 namespace LegacyKfd {
 
-class Element;
-class HorWire;
-
 // An output pin of an element, on its right side.
-class ElementOut {
+class ElementOut : public ElementPin<ElementOut> {
 public:
-    explicit ElementOut(Element* element);
+    using ElementPin::ElementPin;
 
-    Element* element() const { return _element; }
-    bool isInverted() const { return _inverted.get(); }
-    HorWire* wire() const { return _wire.get(); }
-
-    // Where a wire meets the pin.
-    int x() const;
-    int y() const;
     // The pin's x relative to the element's left edge.
     int xOffset() const;
-    // 26 x index + 39: the pin's height below the element's top edge.
-    int yOffset() const;
-    // The position of the pin in its element's list, from 0.
-    int index() const;
-
-    void setInverted(bool inverted) { _inverted.set(inverted); }
-    // The pin's side of its link to a wire only; the wire's list is left as it is.
-    void setWire(HorWire* wire) { _wire.set(wire); }
-    // Links the pin and the wire from both sides; appends to the wire's list on every call.
-    void connect(HorWire* wire);
-    // Takes every entry of the pin out of the wire's list and clears the pin's wire.
-    void disconnect(HorWire* wire);
-
-private:
-    Element* const _element;
-    Cells::ValueCell<bool> _inverted{false};
-    Cells::ValueCell<HorWire*> _wire{nullptr};
+    // The element's output pins, in their order.
+    static List<ElementOut*> pinsOf(Element const& element);
 };
 
 } // namespace LegacyKfd
