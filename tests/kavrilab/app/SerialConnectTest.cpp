@@ -1,0 +1,74 @@
+// Connecting a controller of a serial model from the main window: the port of the settings, with
+// the controller emulator program on a pseudo-terminal behind it, through the system's serial code.
+#include "AppFolders.h"
+#include "EventLoop.h"
+#include "WindowActions.h"
+
+#include "app/MainWindow.h"
+#include "app/MainWindowFileLogic.h"
+#include "device/Device.h"
+#include "editor/Diagram.h"
+#include "settings/StatusBarLabel.h"
+
+#include "tests/kxapi/device/EmulatorSerialPort.h"
+
+#include <QStatusBar>
+
+#include <cstdlib>
+
+namespace {
+
+// The KV-181S (target 2), a model reached over a serial port.
+constexpr unsigned short kSerialTarget = 2;
+constexpr std::uint16_t kSerialModel = 0x300;
+
+class SerialConnectTest : public AppFolders {
+protected:
+    void SetUp() override
+    {
+        AppFolders::SetUp();
+        ASSERT_TRUE(port->started()) << "the controller emulator did not start";
+        Settings::instance()->Diagram.StartupDeviceType.set(kSerialTarget);
+        window = std::make_unique<MainWindow>(Settings::instance(), nullptr);
+        window->fileLogic()->newFile(true);
+        pumpUpdatePass();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        port.reset();
+        AppFolders::TearDown();
+    }
+
+    std::unique_ptr<EmulatorSerialPort> port = std::make_unique<EmulatorSerialPort>(kSerialModel);
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(SerialConnectTest, APortWithoutAControllerIsNamedInTheWarning)
+{
+    // A port number whose path leads nowhere.
+    setenv("KXAPI_COM242", "/nonexistent/tty", 1);
+    Settings::instance()->ConnectDevice.SerialPortNumber.set(242);
+    QString text;
+    answerNextMessageBox(QMessageBox::Ok, &text);
+    WindowActions::trigger(*window, "actionConnect");
+    unsetenv("KXAPI_COM242");
+    EXPECT_EQ(text, QStringLiteral(
+                        "Нет доступных устройств %1, подключенных к порту COM242. Убедитесь что устройство "
+                        "подключено к выбранному порту или выберите другой порт в настройках.")
+                        .arg(window->diagram()->deviceTypeName()));
+    EXPECT_FALSE(window->device()->isConnected());
+}
+
+TEST_F(SerialConnectTest, TheControllerOnThePortIsConnectedWithoutAChoiceOrAMessage)
+{
+    Settings::instance()->ConnectDevice.SerialPortNumber.set(static_cast<int>(EmulatorSerialPort::kPort));
+    expectNoModalDuring([&] { WindowActions::trigger(*window, "actionConnect"); });
+    pumpUpdatePass();
+    ASSERT_TRUE(window->device()->isConnected());
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(window->statusField(QStringLiteral("connection"))->text(), QStringLiteral("подкл."));
+}
+
+} // namespace
