@@ -247,40 +247,67 @@ void DeletingCommand::clearSelection()
         composite->clearSelection();
 }
 
-void DeletingCommand::redo()
+void DeletingCommand::linkToRemaining(bool linked)
 {
-    forEachItem(*_items, [](auto* item) { item->removeFromComposite(); });
-    forEachDeletedPin(*_items, [this](auto* pin) {
+    forEachDeletedPin(*_items, [this, linked](auto* pin) {
         HorWire* const wire = pin->wire();
-        if (wire && !isDeleted(wire))
+        if (!wire || isDeleted(wire))
+            return;
+        if (linked)
+            wire->add(pin);
+        else
             wire->remove(pin);
     });
     for (HorWire* wire : _items->horWires) {
-        forEachPinOn(wire, [this](auto* pin) {
+        forEachPinOn(wire, [this, wire, linked](auto* pin) {
             if (isRemaining(pin))
-                pin->setWire(nullptr);
+                pin->setWire(linked ? wire : nullptr);
         });
     }
     for (HorWire* wire : _items->horWires) {
         for (VerWire* joined : wire->verWires()) {
-            if (isRemaining(joined))
+            if (!isRemaining(joined))
+                continue;
+            if (linked)
+                joined->addWire(wire);
+            else
                 joined->removeWire(wire);
         }
     }
     for (VerWire* wire : _items->verWires) {
         for (HorWire* joined : wire->horWires()) {
-            if (!isDeleted(joined))
+            if (isDeleted(joined))
+                continue;
+            if (linked)
+                joined->addWire(wire);
+            else
                 joined->removeWire(wire);
         }
     }
     for (HorWireLabel* label : _items->horWireLabels) {
-        if (HorWire* const wire = label->wire(); wire && !isDeleted(wire))
+        HorWire* const wire = label->wire();
+        if (!wire || isDeleted(wire))
+            continue;
+        if (linked)
+            wire->addLabel(label);
+        else
             wire->removeLabel(label);
     }
     for (VerWireLabel* label : _items->verWireLabels) {
-        if (VerWire* const wire = label->wire(); wire && isRemaining(wire))
+        VerWire* const wire = label->wire();
+        if (!wire || !isRemaining(wire))
+            continue;
+        if (linked)
+            wire->addLabel(label);
+        else
             wire->removeLabel(label);
     }
+}
+
+void DeletingCommand::redo()
+{
+    forEachItem(*_items, [](auto* item) { item->removeFromComposite(); });
+    linkToRemaining(false);
     for (VerWire* stub : _stubs) {
         for (HorWire* wire : stub->horWires())
             wire->addWire(stub);
@@ -297,37 +324,7 @@ void DeletingCommand::undo()
         for (HorWire* wire : stub->horWires())
             wire->removeWire(stub);
     }
-    forEachDeletedPin(*_items, [this](auto* pin) {
-        HorWire* const wire = pin->wire();
-        if (wire && !isDeleted(wire))
-            wire->add(pin);
-    });
-    for (HorWire* wire : _items->horWires) {
-        forEachPinOn(wire, [this, wire](auto* pin) {
-            if (isRemaining(pin))
-                pin->setWire(wire);
-        });
-    }
-    for (HorWire* wire : _items->horWires) {
-        for (VerWire* joined : wire->verWires()) {
-            if (isRemaining(joined))
-                joined->addWire(wire);
-        }
-    }
-    for (VerWire* wire : _items->verWires) {
-        for (HorWire* joined : wire->horWires()) {
-            if (!isDeleted(joined))
-                joined->addWire(wire);
-        }
-    }
-    for (HorWireLabel* label : _items->horWireLabels) {
-        if (HorWire* const wire = label->wire(); wire && !isDeleted(wire))
-            wire->addLabel(label);
-    }
-    for (VerWireLabel* label : _items->verWireLabels) {
-        if (VerWire* const wire = label->wire(); wire && isRemaining(wire))
-            wire->addLabel(label);
-    }
+    linkToRemaining(true);
     forEachItem(*_items, [](auto* item) { item->addToComposite(); });
     clearSelection();
     _inDiagram = true;

@@ -41,6 +41,9 @@ private:
     int remainingVerWireCount(HorWire* wire) const;
     bool needsStub(HorWire* wire, int x) const;
     void clearSelection();
+    // Links the deleted items to the remaining ones they touch, or takes those links back, on the
+    // remaining items' side; the deleted items keep their own lists either way.
+    void linkToRemaining(bool linked);
 
     // Not in the item set: a pin by its element or its terminal.
     bool isRemaining(ElementIn* pin) const;
