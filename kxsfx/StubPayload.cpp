@@ -3,6 +3,7 @@
 #include "kxapi/api/device/descriptor.h"
 #include "kxapi/api/device/le_bytes.h"
 #include "kxapi/api/library_state.h"
+#include "kxapi/api/sfx/settings_block.h"
 #include "kxapi/api/sfx/uploader.h"
 
 #include <cstdio>
@@ -36,19 +37,6 @@ int dataNotFound(std::string const& path)
     return kxapi::api::code_of(kxapi_error::file_read);
 }
 
-std::uint16_t registerBase(int target)
-{
-    switch (target) {
-    case 1:
-        return 1347;
-    case 6: case 10: case 11: case 12: case 14: case 15: case 16: case 18: case 19: case 20:
-    case 21: case 24:
-        return 1286;
-    default:
-        return 1058;
-    }
-}
-
 // How many bytes of diagram and settings the target's data area holds.
 std::uint32_t dataAreaLimit(int target)
 {
@@ -68,35 +56,6 @@ std::uint32_t dataAreaLimit(int target)
     default:
         return 0;
     }
-}
-
-// The register settings as the target lays out its data area: plain 4-byte entries for byte
-// targets; for word targets filled up to a multiple of 3 entries and packed three bytes to a word.
-std::vector<std::uint8_t> settingsBlock(StubPayload::Values const& values, int target)
-{
-    std::uint16_t const base = registerBase(target);
-    std::vector<std::uint8_t> entries;
-    auto add = [&entries](std::uint16_t address, std::uint16_t value) {
-        std::uint8_t bytes[4];
-        kxapi::put_le16(bytes, address);
-        kxapi::put_le16(bytes + 2, value);
-        entries.insert(entries.end(), bytes, bytes + 4);
-    };
-    for (std::size_t id = 0; id < values.size(); ++id) {
-        if (values[id] != 0)
-            add(static_cast<std::uint16_t>((base + id) | 0x8000u), static_cast<std::uint16_t>(values[id]));
-    }
-    if (kxapi::target_stores_bytes(target))
-        return entries;
-    while (entries.size() % 12 != 0)
-        add(0x8000, 0);
-    std::vector<std::uint8_t> packed;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        packed.push_back(entries[i]);
-        if (i % 3 == 2)
-            packed.push_back(0);
-    }
-    return packed;
 }
 
 } // namespace
@@ -222,7 +181,7 @@ bool StubPayload::applyParameters(Values const& values, unsigned largestId)
         fail(kxapi_error::unknown, "SW not loaded");
         return false;
     }
-    std::vector<std::uint8_t> const block = settingsBlock(values, payloadTarget);
+    std::vector<std::uint8_t> const block = kxapi::settings_block(values.data(), values.size(), payloadTarget);
     if (std::uint64_t{diagramRecord.length} + block.size() > dataAreaLimit(payloadTarget)) {
         fail(kxapi_error::target_rom, "out of device ROM memory");
         return false;

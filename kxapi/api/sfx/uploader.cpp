@@ -4,6 +4,7 @@
 #include "kxapi/api/kvx/kvx_load.h"
 #include "kxapi/api/library_state.h"
 #include "kxapi/api/sfx/rom_image.h"
+#include "kxapi/api/sfx/settings_block.h"
 
 #include <atomic>
 #include <cerrno>
@@ -338,23 +339,6 @@ bool sfx_extract(char const* path, int* target, char const** parameters)
     return true;
 }
 
-namespace {
-
-std::uint16_t registerBase(int target)
-{
-    switch (target) {
-    case 1:
-        return 1347;
-    case 6: case 10: case 11: case 12: case 14: case 15: case 16: case 18: case 19: case 20:
-    case 21: case 24:
-        return 1286;
-    default:
-        return 1058;
-    }
-}
-
-} // namespace
-
 bool sfx_set_properties(std::uint32_t const* values, std::uint32_t count)
 {
     static constexpr std::uint32_t kMaxValues = 16;
@@ -368,30 +352,7 @@ bool sfx_set_properties(std::uint32_t const* values, std::uint32_t count)
         return false;
     }
     int const target = kvx_target(*loaded.firmware);
-    std::uint16_t const base = registerBase(target);
-    std::vector<std::uint8_t> entries;
-    auto addEntry = [&entries](std::uint16_t address, std::uint16_t value) {
-        std::uint8_t bytes[4];
-        put_le16(bytes, address);
-        put_le16(bytes + 2, value);
-        entries.insert(entries.end(), bytes, bytes + 4);
-    };
-    for (std::uint32_t k = 0; k < count; ++k) {
-        if (values[k] != 0)
-            addEntry(static_cast<std::uint16_t>((base + k) | 0x8000u), static_cast<std::uint16_t>(values[k]));
-    }
-    std::vector<std::uint8_t> prefix;
-    if (target_stores_bytes(target)) {
-        prefix = entries;
-    } else {
-        while (entries.size() % 12 != 0)
-            addEntry(0x8000, 0);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            prefix.push_back(entries[i]);
-            if (i % 3 == 2)
-                prefix.push_back(0);
-        }
-    }
+    std::vector<std::uint8_t> const prefix = settings_block(values, count, target);
     kxapi_diagram_image& diagram = *loaded.diagram;
     if (prefix.size() + diagram.length > kxapi_diagram_image::kCapacity) {
         fail(kxapi_error::target_rom, "out of device ROM memory");
