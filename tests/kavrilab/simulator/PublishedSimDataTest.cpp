@@ -16,10 +16,7 @@ protected:
     void SetUp() override
     {
         SimulatorTest::SetUp();
-        SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
-        in = wires.in;
-        out = wires.out;
-        chain = SimulatedDiagrams::addNotChain(scene(), {9, 5, 2}, in, out);
+        addInvertingChain();
         published = std::make_unique<PublishedSimData>(diagram.get());
         published->resizeNetIndexTable(8);
     }
@@ -30,9 +27,6 @@ protected:
         return v;
     }
 
-    HorWire* in = nullptr;
-    HorWire* out = nullptr;
-    QVector<Element*> chain;
     std::unique_ptr<PublishedSimData> published;
 };
 

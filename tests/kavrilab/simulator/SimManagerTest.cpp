@@ -39,14 +39,6 @@ protected:
     SimManager* manager() const { return diagram->simManager(); }
     std::size_t labelCount() const { return diagram->simulatorNetLabels()->labelList().size(); }
 
-    // The inverting chain register 100 -> NOT 9 -> NOT 5 -> NOT 2 -> register 200.
-    void buildChain()
-    {
-        SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
-        in = wires.in;
-        out = wires.out;
-        chain = SimulatedDiagrams::addNotChain(scene(), {9, 5, 2}, in, out);
-    }
     HorWire* outputOf(Element const* e) const { return e->outputs().typedPins()[0]->wire(); }
 
     // Runs until the publishing loop has ended.
@@ -61,14 +53,11 @@ protected:
         return ended;
     }
 
-    HorWire* in = nullptr;
-    HorWire* out = nullptr;
-    QVector<Element*> chain;
 };
 
 TEST_F(SimManagerTest, WithoutARunEverythingAnswersAsIdle)
 {
-    buildChain();
+    addInvertingChain();
     EXPECT_FALSE(manager()->isActive());
     EXPECT_FALSE(manager()->isRunning());
     EXPECT_FALSE(manager()->hasForcedNets());
@@ -85,7 +74,7 @@ TEST_F(SimManagerTest, WithoutARunEverythingAnswersAsIdle)
 
 TEST_F(SimManagerTest, SwitchingOnCompilesAndLabelsEveryWiredPinUntilSwitchedOff)
 {
-    buildChain();
+    addInvertingChain();
     chain[0]->setSelectionState(true);
     manager()->createSim();
     ASSERT_TRUE(manager()->isActive());
@@ -106,7 +95,7 @@ TEST_F(SimManagerTest, SwitchingOnCompilesAndLabelsEveryWiredPinUntilSwitchedOff
 // Register 100 reads 0, so the chain gives 1, 0, 1; each step into halts after one NOT.
 TEST_F(SimManagerTest, StepsLeaveHandComputedValuesColoursAndWidthsOnTheWires)
 {
-    buildChain();
+    addInvertingChain();
     manager()->setStepInterval(5);
     manager()->createSim();
     struct Expected {
@@ -254,7 +243,7 @@ TEST_F(SimManagerCompositeTest, BreakpointsInsideAndOnACompositeStopWhereTheySho
 
 TEST_F(SimManagerTest, BreakpointsOfDeletedBlocksAndWatchPointsOfChangedNetsAreDropped)
 {
-    buildChain();
+    addInvertingChain();
     Element* spare = SimulatedDiagrams::addTypedElement(scene(), dlynType, 12, 390, 390);
     manager()->setBreakpoint(spare, true);
     manager()->setBreakpoint(chain[2], true);
@@ -288,7 +277,7 @@ TEST_F(SimManagerTest, BreakpointsOfDeletedBlocksAndWatchPointsOfChangedNetsAreD
 
 TEST_F(SimManagerTest, AWatchedChangeEndsAFreeRun)
 {
-    buildChain();
+    addInvertingChain();
     manager()->setRealtime(false);
     manager()->createSim();
     // NOT 9 turns its output from 0 to 1 in the first cycle.
@@ -308,7 +297,7 @@ TEST_F(SimManagerTest, AWatchedChangeEndsAFreeRun)
 
 TEST_F(SimManagerTest, ARealTimeRunPublishesToTheGuiThreadAndRestartsAfterAStop)
 {
-    buildChain();
+    addInvertingChain();
     manager()->setRealtime(true);
     manager()->createSim();
     manager()->start();
@@ -328,7 +317,7 @@ TEST_F(SimManagerTest, ARealTimeRunPublishesToTheGuiThreadAndRestartsAfterAStop)
 
 TEST_F(SimManagerTest, SwitchingOffOrClosingDuringARealTimeRunEndsItCleanly)
 {
-    buildChain();
+    addInvertingChain();
     std::mt19937 random(22);
     std::uniform_int_distribution<int> delay(0, 4);
     for (int k = 0; k < 100; ++k) {

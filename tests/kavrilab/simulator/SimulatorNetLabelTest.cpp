@@ -31,10 +31,7 @@ protected:
     void SetUp() override
     {
         SimulatorTest::SetUp();
-        SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
-        in = wires.in;
-        out = wires.out;
-        chain = SimulatedDiagrams::addNotChain(scene(), {9, 5, 2}, in, out);
+        addInvertingChain();
         manager()->createSim();
     }
 
@@ -78,9 +75,6 @@ protected:
         return entries;
     }
 
-    HorWire* in = nullptr;
-    HorWire* out = nullptr;
-    QVector<Element*> chain;
 };
 
 TEST_F(SimulatorNetLabelTest, TextFollowsTheValueAndTheNumeralSystem)

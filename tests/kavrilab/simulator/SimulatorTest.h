@@ -27,11 +27,14 @@ protected:
         pumpUpdatePass();
     }
 
-    // Register 200 = NOT NOT NOT register 100, through the elements 9, 5 and 2 in that order.
+    // Register 200 = NOT NOT NOT register 100, through the elements 9, 5 and 2 in that order; the
+    // register wires and the elements are kept in `in`, `out` and `chain`.
     void addInvertingChain()
     {
         SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
-        SimulatedDiagrams::addNotChain(scene(), {9, 5, 2}, wires.in, wires.out);
+        in = wires.in;
+        out = wires.out;
+        chain = SimulatedDiagrams::addNotChain(scene(), {9, 5, 2}, in, out);
     }
 
     // The temporary file stays as long as the fixture.
@@ -87,6 +90,10 @@ protected:
         }
         return true;
     }
+
+    HorWire* in = nullptr;
+    HorWire* out = nullptr;
+    QVector<Element*> chain;
 
 private:
     std::unique_ptr<QTemporaryFile> file;

@@ -18,10 +18,7 @@ protected:
     void SetUp() override
     {
         SimulatorTest::SetUp();
-        SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
-        in = wires.in;
-        out = wires.out;
-        chain = SimulatedDiagrams::addNotChain(scene(), {9, 5, 2}, in, out);
+        addInvertingChain();
         path = writeDiagram();
         published = std::make_unique<PublishedSimData>(diagram.get());
         thread = std::make_unique<SimulatorThread>(path, published.get());
@@ -37,9 +34,6 @@ protected:
     HorWire* outputOf(int k) const { return chain[k]->outputs().typedPins()[0]->wire(); }
     AbstractBlock const* stoppedBlock() const { return published->lastEval().block; }
 
-    HorWire* in = nullptr;
-    HorWire* out = nullptr;
-    QVector<Element*> chain;
     QString path;
     std::unique_ptr<PublishedSimData> published;
     std::unique_ptr<SimulatorThread> thread;
