@@ -5,7 +5,7 @@
 // the file is compiled on its own.
 #include "tests/kxapi/device/EmulatedDevices.h"
 
-#include "AppFolders.h"
+#include "AppWindowTest.h"
 #include "EventLoop.h"
 #include "WindowActions.h"
 
@@ -51,7 +51,7 @@ constexpr std::uint16_t kNoContent = 0x0004;
 
 std::vector<std::uint8_t> const kFirmware = kxapi::test::patternBytes(700, 4);
 
-class DeviceCommandsTest : public AppFolders, protected EmulatedDevices {
+class DeviceCommandsTest : public AppWindowTest, protected EmulatedDevices {
 protected:
     void SetUp() override
     {
@@ -60,10 +60,7 @@ protected:
         savedTemp = qgetenv("TMPDIR");
         ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("tmp"))));
         qputenv("TMPDIR", file(QStringLiteral("tmp")).toLocal8Bit());
-        Settings::instance()->Diagram.StartupDeviceType.set(kTarget);
-        window = std::make_unique<MainWindow>(Settings::instance(), nullptr);
-        window->fileLogic()->newFile(true);
-        pumpUpdatePass();
+        openWindow(kTarget);
     }
 
     void TearDown() override
@@ -71,7 +68,7 @@ protected:
         window.reset();
         qputenv("TMPDIR", savedTemp);
         uninstall();
-        AppFolders::TearDown();
+        AppWindowTest::TearDown();
     }
 
     QAction* action(char const* name) const { return WindowActions::find(*window, name); }
@@ -150,7 +147,6 @@ protected:
         poll->start(0);
     }
 
-    std::unique_ptr<MainWindow> window;
     QByteArray savedTemp;
 };
 

@@ -1,5 +1,5 @@
 #include "AppDiagrams.h"
-#include "AppFolders.h"
+#include "AppWindowTest.h"
 #include "EventLoop.h"
 
 #include "app/MainWindow.h"
@@ -14,23 +14,8 @@
 
 namespace {
 
-class DiagramChecksTest : public AppFolders {
+class DiagramChecksTest : public AppWindowTest {
 protected:
-    void SetUp() override
-    {
-        AppFolders::SetUp();
-        Settings::instance()->Diagram.StartupDeviceType.set(AppDiagrams::simulatorTarget);
-        window = std::make_unique<MainWindow>(Settings::instance(), nullptr);
-        window->fileLogic()->newFile(true);
-        pumpUpdatePass();
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        AppFolders::TearDown();
-    }
-
     // Triggers the action and returns the text of the one message box it shows, answered with Ok.
     QString runActionWithBox(char const* name)
     {
@@ -45,8 +30,6 @@ protected:
     }
 
     bool fieldShown() const { return window->checkResultField()->isVisibleTo(window.get()); }
-
-    std::unique_ptr<MainWindow> window;
 };
 
 struct CheckCase {

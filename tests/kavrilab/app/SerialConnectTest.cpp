@@ -1,6 +1,6 @@
 // Connecting a controller of a serial model from the main window: the port of the settings, with
 // the controller emulator program on a pseudo-terminal behind it, through the system's serial code.
-#include "AppFolders.h"
+#include "AppWindowTest.h"
 #include "EventLoop.h"
 #include "WindowActions.h"
 
@@ -22,27 +22,23 @@ namespace {
 constexpr unsigned short kSerialTarget = 2;
 constexpr std::uint16_t kSerialModel = 0x300;
 
-class SerialConnectTest : public AppFolders {
+class SerialConnectTest : public AppWindowTest {
 protected:
     void SetUp() override
     {
         AppFolders::SetUp();
         ASSERT_TRUE(port->started()) << "the controller emulator did not start";
-        Settings::instance()->Diagram.StartupDeviceType.set(kSerialTarget);
-        window = std::make_unique<MainWindow>(Settings::instance(), nullptr);
-        window->fileLogic()->newFile(true);
-        pumpUpdatePass();
+        openWindow(kSerialTarget);
     }
 
     void TearDown() override
     {
         window.reset();
         port.reset();
-        AppFolders::TearDown();
+        AppWindowTest::TearDown();
     }
 
     std::unique_ptr<EmulatorSerialPort> port = std::make_unique<EmulatorSerialPort>(kSerialModel);
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(SerialConnectTest, APortWithoutAControllerIsNamedInTheWarning)

@@ -1,5 +1,5 @@
 #include "AppDiagrams.h"
-#include "AppFolders.h"
+#include "AppWindowTest.h"
 #include "EventLoop.h"
 #include "WindowActions.h"
 
@@ -29,22 +29,13 @@
 
 namespace {
 
-class ServiceCommandsTest : public AppFolders {
+class ServiceCommandsTest : public AppWindowTest {
 protected:
-    void SetUp() override
-    {
-        AppFolders::SetUp();
-        Settings::instance()->Diagram.StartupDeviceType.set(AppDiagrams::simulatorTarget);
-        window = std::make_unique<MainWindow>(Settings::instance(), nullptr);
-        window->fileLogic()->newFile(true);
-        pumpUpdatePass();
-    }
-
     void TearDown() override
     {
         window.reset();
         Settings::instance()->restartWithDefaults = false;
-        AppFolders::TearDown();
+        AppWindowTest::TearDown();
     }
 
     void runAction(char const* name) { WindowActions::trigger(*window, name); }
@@ -57,8 +48,6 @@ protected:
         window->diagram()->scene()->deleteSelection();
         ASSERT_TRUE(window->diagram()->isModified());
     }
-
-    std::unique_ptr<MainWindow> window;
 };
 
 // Closes every uploader dialog that opens while it lives and counts them, so that a command that

@@ -1,6 +1,6 @@
 // The simulator commands of the main window, run through its actions over the real simulator.
 #include "AppDiagrams.h"
-#include "AppFolders.h"
+#include "AppWindowTest.h"
 #include "EventLoop.h"
 #include "WindowActions.h"
 
@@ -22,22 +22,13 @@
 
 namespace {
 
-class SimulatorCommandsTest : public AppFolders {
+class SimulatorCommandsTest : public AppWindowTest {
 protected:
     void SetUp() override
     {
-        AppFolders::SetUp();
-        Settings::instance()->Diagram.StartupDeviceType.set(AppDiagrams::simulatorTarget);
-        window = std::make_unique<MainWindow>(Settings::instance(), nullptr);
+        AppWindowTest::SetUp();
         window->resize(900, 700);
-        window->fileLogic()->newFile(true);
         pumpUpdatePass();
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        AppFolders::TearDown();
     }
 
     QAction* action(char const* name) const { return WindowActions::find(*window, name); }
@@ -68,8 +59,6 @@ protected:
         QRect const shown = window->view()->mapFromScene(item->sceneBoundingRect()).boundingRect();
         return window->view()->viewport()->rect().intersects(shown);
     }
-
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(SimulatorCommandsTest, SwitchesTheSimulatorOnAndOff)
