@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QProgressDialog>
 #include <QStatusBar>
@@ -134,15 +135,26 @@ protected:
             [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
     }
 
-    // Cancels the next progress dialog as soon as it is shown.
+    // Cancels the next progress dialog as soon as it is shown: the poll runs on every pass of the
+    // event loop, since a write on the fake clock is over within a few of them. The test fails
+    // when none appears within a few seconds.
     static void cancelNextProgress()
     {
         auto* poll = new QTimer(qApp);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-            if (auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
-                progress->cancel();
-                poll->deleteLater();
+        auto* waited = new QElapsedTimer;
+        waited->start();
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, waited] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!progress && waited->elapsed() < 5000)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            delete waited;
+            if (!progress) {
+                ADD_FAILURE() << "no progress dialog appeared";
+                return;
             }
+            progress->cancel();
         });
         poll->start(0);
     }
