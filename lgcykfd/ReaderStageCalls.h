@@ -45,4 +45,16 @@ void setFlaggedDeviceType(Stage& stage, quint16 flag, quint16 deviceType)
         stage.setDeviceType(deviceType);
 }
 
+// The sheet up to the wires as versions 5 to 7 store it: the flagged device type, and constants
+// whose database ids are stored as they are meant.
+template <class Reader, class Stage>
+void readSheetOfVersions5To7(Reader& reader, Stage& stage)
+{
+    reader.readSheetToWires(
+        [&stage](quint16 flag, quint16 deviceType) { setFlaggedDeviceType(stage, flag, deviceType); },
+        [&stage](quint16 element, int pin, qint32 databaseId, quint16 value) {
+            setTypedOrNamedConstant(stage, element, pin, databaseId, value);
+        });
+}
+
 } // namespace LegacyKfd

@@ -12,11 +12,7 @@ namespace LegacyKfd {
 void readV6(QDataStream& stream, AdapterV6toV7& adapter)
 {
     LegacySectionReader<AdapterV6toV7> reader(stream, adapter, PinCountTable::forVersions5And6());
-    reader.readSheetToWires(
-        [&adapter](quint16 flag, quint16 deviceType) { setFlaggedDeviceType(adapter, flag, deviceType); },
-        [&adapter](quint16 element, int pin, qint32 databaseId, quint16 value) {
-            setTypedOrNamedConstant(adapter, element, pin, databaseId, value);
-        });
+    readSheetOfVersions5To7(reader, adapter);
     // Version 6 knows comment blocks only; header-value blocks came with version 7.
     reader.readBlocks<false>();
 }
@@ -24,11 +20,7 @@ void readV6(QDataStream& stream, AdapterV6toV7& adapter)
 void readV5(QDataStream& stream, AdapterV5toV6& adapter)
 {
     LegacySectionReader<AdapterV5toV6> reader(stream, adapter, PinCountTable::forVersions5And6());
-    reader.readSheetToWires(
-        [&adapter](quint16 flag, quint16 deviceType) { setFlaggedDeviceType(adapter, flag, deviceType); },
-        [&adapter](quint16 element, int pin, qint32 databaseId, quint16 value) {
-            setTypedOrNamedConstant(adapter, element, pin, databaseId, value);
-        });
+    readSheetOfVersions5To7(reader, adapter);
     if (reader.stream().readInt32() != 0)
         adapter.markUnknownData();
 }

@@ -21,11 +21,7 @@ void readV8(QDataStream& stream, BuilderData& builder)
 void readV7(QDataStream& stream, AdapterV7toV8& adapter)
 {
     LegacySectionReader<AdapterV7toV8> reader(stream, adapter, PinCountTable::forVersions7And8());
-    reader.readSheetToWires(
-        [&adapter](quint16 flag, quint16 deviceType) { setFlaggedDeviceType(adapter, flag, deviceType); },
-        [&adapter](quint16 element, int pin, qint32 databaseId, quint16 value) {
-            setTypedOrNamedConstant(adapter, element, pin, databaseId, value);
-        });
+    readSheetOfVersions5To7(reader, adapter);
     reader.readBlocks<true>();
 }
 
