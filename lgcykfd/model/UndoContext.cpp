@@ -12,7 +12,17 @@ UndoContext::UndoContext(Diagram* diagram)
 
 void UndoContext::push(AbstractUndoableCommand* command)
 {
-    _diagram->undoStack()->push(command);
+    undoStack()->push(command);
+}
+
+UndoStack* UndoContext::undoStack() const
+{
+    return _diagram->undoStack();
+}
+
+Composite* UndoContext::composite() const
+{
+    return _diagram->composite();
 }
 
 } // namespace LegacyKfd

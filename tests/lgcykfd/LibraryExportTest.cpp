@@ -19,6 +19,8 @@ TEST(LibraryExport, ExportsTheConversionAndItsExceptionsOnly)
     EXPECT_EQ(dlsym(library, "_ZN9LegacyKfd6readV8ER11QDataStreamRNS_11BuilderDataE"), nullptr);
     EXPECT_EQ(dlsym(library, "_ZN9LegacyKfd7Diagram4loadERK10QByteArray"), nullptr);
     EXPECT_EQ(dlsym(library, "_ZN9LegacyKfd20convertElementRecordER10QByteArray"), nullptr);
+    EXPECT_EQ(dlsym(library, "_ZTIN9LegacyKfd16UndoableCommands9ExceptionE"), nullptr);
+    EXPECT_EQ(dlsym(library, "_ZN9LegacyKfd9KfdReader14readDeviceTypeERK10QByteArray"), nullptr);
     dlclose(library);
 }
 

@@ -1,7 +1,12 @@
 #include "CellProbe.h"
 
+#include "V9BodyBuilder.h"
+
+#include "lgcykfd/model/Diagram.h"
+#include "lgcykfd/model/UndoContext.h"
 #include "lgcykfd/model/UndoStack.h"
 #include "lgcykfd/model/UndoableCommand.h"
+#include "lgcykfd/model/UndoableCommandsException.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +120,36 @@ TEST(LegacyUndoStack, CompoundCommandEmptiesItsPrivateStack)
     compound.undo();
     compound.redo();
     EXPECT_EQ(journal.log, "-c-b-a+a+b+c");
+}
+
+TEST(LegacyUndoContext, FollowsTheDiagramsCurrentFile)
+{
+    Diagram diagram;
+    UndoContext* const context = diagram.undoContext();
+    EXPECT_EQ(context->diagram(), &diagram);
+    EXPECT_EQ(context->undoStack(), diagram.undoStack());
+    EXPECT_EQ(context->composite(), diagram.composite());
+    UndoStack const* const before = context->undoStack();
+    diagram.load(V9BodyBuilder().end());
+    EXPECT_NE(context->undoStack(), before);
+    EXPECT_EQ(context->undoStack(), diagram.undoStack());
+    EXPECT_EQ(context->composite(), diagram.composite());
+    Journal journal;
+    context->push(journal.make('a'));
+    EXPECT_EQ(journal.log, "+a");
+    EXPECT_EQ(diagram.undoStack()->topCommand(), context->undoStack()->topCommand());
+    EXPECT_TRUE(diagram.undoStack()->canUndo());
+}
+
+TEST(LegacyUndoableCommandsException, TextsAndFamily)
+{
+    UndoableCommands::Exception const base;
+    UndoableCommands::ExceptionGeometriesOutOfLimits const limits;
+    EXPECT_STREQ(base.what(), "undoable commands error");
+    EXPECT_STREQ(limits.what(), "diagram geometries are out of limits");
+    std::exception const& asStd = limits;
+    EXPECT_STREQ(asStd.what(), "diagram geometries are out of limits");
+    EXPECT_THROW(throw UndoableCommands::ExceptionGeometriesOutOfLimits(), UndoableCommands::Exception);
 }
 
 } // namespace
