@@ -39,12 +39,47 @@ void attachItems(ItemLists const& items)
     });
 }
 
+void detachItems(ItemLists const& items)
+{
+    forEachKind(items, [](auto const& list) {
+        for (auto* item : list)
+            item->removeFromComposite();
+    });
+}
+
+void setItemsSelected(ItemLists const& items, bool selected)
+{
+    forEachKind(items, [selected](auto const& list) {
+        for (auto* item : list)
+            item->setSelected(selected);
+    });
+}
+
 void deleteItems(ItemLists& items)
 {
     forEachKind(items, [](auto const& list) {
         for (auto* item : list)
             delete item;
     });
+}
+
+Composite* compositeOf(ItemLists const& items)
+{
+    Composite* composite = nullptr;
+    auto take = [&composite](auto const& list) {
+        if (!list.isEmpty())
+            composite = list.first()->composite();
+    };
+    take(items.elements);
+    take(items.constants);
+    take(items.horWires);
+    take(items.verWires);
+    take(items.horWireLabels);
+    take(items.verWireLabels);
+    take(items.inputAddresses);
+    take(items.outputAddresses);
+    take(items.commentLabels);
+    return composite;
 }
 
 } // namespace LegacyKfd

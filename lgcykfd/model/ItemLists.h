@@ -5,6 +5,7 @@
 namespace LegacyKfd {
 
 class CommentLabel;
+class Composite;
 class Constant;
 class Element;
 class HorWire;
@@ -34,8 +35,14 @@ struct ItemLists {
 
 // Every item joins the list of its kind in its own composite.
 void attachItems(ItemLists const& items);
+// Every item leaves the list of its kind in its own composite.
+void detachItems(ItemLists const& items);
+void setItemsSelected(ItemLists const& items, bool selected);
 // Destroys every non-null item; the lists then hold dangling pointers and are to be discarded.
 // The items must be out of their composite, since a destructor does not take an item out.
 void deleteItems(ItemLists& items);
+// The composite of the first item of the last non-empty list, taking the lists element first and
+// comment last; null for a set without items.
+Composite* compositeOf(ItemLists const& items);
 
 } // namespace LegacyKfd

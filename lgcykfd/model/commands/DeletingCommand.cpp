@@ -27,30 +27,6 @@ bool holds(List<T> const& list, T const& value)
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// The items of every kind in the kind order of item sets.
-template <class F>
-void forEachItem(ItemLists const& items, F&& f)
-{
-    for (auto* item : items.elements)
-        f(item);
-    for (auto* item : items.constants)
-        f(item);
-    for (auto* item : items.inputAddresses)
-        f(item);
-    for (auto* item : items.outputAddresses)
-        f(item);
-    for (auto* item : items.horWires)
-        f(item);
-    for (auto* item : items.verWires)
-        f(item);
-    for (auto* item : items.horWireLabels)
-        f(item);
-    for (auto* item : items.verWireLabels)
-        f(item);
-    for (auto* item : items.commentLabels)
-        f(item);
-}
-
 // The pins of the deleted elements, inputs then outputs, then the deleted terminals.
 template <class F>
 void forEachDeletedPin(ItemLists const& items, F&& f)
@@ -83,25 +59,6 @@ void forEachPinOn(HorWire* wire, F&& f)
         f(pin);
     for (OutputAddress* pin : wire->outputAddresses())
         f(pin);
-}
-
-Composite* compositeOf(ItemLists const& items)
-{
-    Composite* composite = nullptr;
-    auto take = [&composite](auto const& list) {
-        if (!list.isEmpty())
-            composite = list.first()->composite();
-    };
-    take(items.elements);
-    take(items.constants);
-    take(items.horWires);
-    take(items.verWires);
-    take(items.horWireLabels);
-    take(items.verWireLabels);
-    take(items.inputAddresses);
-    take(items.outputAddresses);
-    take(items.commentLabels);
-    return composite;
 }
 
 } // namespace
@@ -306,7 +263,7 @@ void DeletingCommand::linkToRemaining(bool linked)
 
 void DeletingCommand::redo()
 {
-    forEachItem(*_items, [](auto* item) { item->removeFromComposite(); });
+    detachItems(*_items);
     linkToRemaining(false);
     for (VerWire* stub : _stubs) {
         for (HorWire* wire : stub->horWires())
@@ -325,7 +282,7 @@ void DeletingCommand::undo()
             wire->removeWire(stub);
     }
     linkToRemaining(true);
-    forEachItem(*_items, [](auto* item) { item->addToComposite(); });
+    attachItems(*_items);
     clearSelection();
     _inDiagram = true;
 }
