@@ -102,6 +102,18 @@ int findRoot(std::vector<int>& parent, int island)
     return root;
 }
 
+// What `items` gives for each wire of a net's wire list, wire by wire in the list's order.
+template <class Wire, class Item>
+List<Item*> gather(Cells::FormulaCell<List<Wire*>> const& wires, List<Item*> (Wire::*items)() const)
+{
+    List<Item*> gathered;
+    for (Wire* wire : wires.get()) {
+        for (Item* item : (wire->*items)())
+            gathered.append(item);
+    }
+    return gathered;
+}
+
 template <class Wire>
 List<Wire*> listOf(std::vector<Wire*> const& wires)
 {
@@ -117,14 +129,19 @@ EditorNetData::EditorNetData(Diagram* diagram)
     : _diagram(diagram)
 {
     _nets.setFormula([this] { return computeNets(); });
-    _horWireMap.setFormula([this] {
-        auto map = std::make_shared<HorWireMap>();
-        for (auto const& net : *_nets.get()) {
-            for (HorWire* wire : net->horWires)
-                map->emplace(wire, net.get());
-        }
-        return std::shared_ptr<HorWireMap const>(std::move(map));
-    });
+    _horWireMap.setFormula([this] { return mapWires(&NetData::horWires); });
+    _verWireMap.setFormula([this] { return mapWires(&NetData::verWires); });
+}
+
+template <class Wire>
+std::shared_ptr<EditorNetData::WireMap<Wire> const> EditorNetData::mapWires(std::vector<Wire*> NetData::*wires) const
+{
+    auto map = std::make_shared<WireMap<Wire>>();
+    for (auto const& net : *_nets.get()) {
+        for (Wire* wire : (*net).*wires)
+            map->emplace(wire, net.get());
+    }
+    return map;
 }
 
 std::shared_ptr<EditorNetData::Nets const> EditorNetData::computeNets() const
@@ -184,34 +201,34 @@ EditorNetData::NetData const* EditorNetData::netData(HorWire* wire) const
     return _horWireMap.get()->at(wire);
 }
 
+EditorNetData::NetData const* EditorNetData::netData(VerWire* wire) const
+{
+    return _verWireMap.get()->at(wire);
+}
+
 List<HorWireLabel*> EditorNetData::horWireLabels(HorWire* wire) const
 {
-    List<HorWireLabel*> labels;
-    for (HorWire* netWire : netData(wire)->horWireList.get()) {
-        for (HorWireLabel* label : netWire->labels())
-            labels.append(label);
-    }
-    return labels;
+    return gather(netData(wire)->horWireList, &HorWire::labels);
+}
+
+List<HorWireLabel*> EditorNetData::horWireLabels(VerWire* wire) const
+{
+    return gather(netData(wire)->horWireList, &HorWire::labels);
 }
 
 List<VerWireLabel*> EditorNetData::verWireLabels(HorWire* wire) const
 {
-    List<VerWireLabel*> labels;
-    for (VerWire* netWire : netData(wire)->verWireList.get()) {
-        for (VerWireLabel* label : netWire->labels())
-            labels.append(label);
-    }
-    return labels;
+    return gather(netData(wire)->verWireList, &VerWire::labels);
+}
+
+List<VerWireLabel*> EditorNetData::verWireLabels(VerWire* wire) const
+{
+    return gather(netData(wire)->verWireList, &VerWire::labels);
 }
 
 List<ElementIn*> EditorNetData::elementInputs(HorWire* wire) const
 {
-    List<ElementIn*> inputs;
-    for (HorWire* netWire : netData(wire)->horWireList.get()) {
-        for (ElementIn* input : netWire->elementIns())
-            inputs.append(input);
-    }
-    return inputs;
+    return gather(netData(wire)->horWireList, &HorWire::elementIns);
 }
 
 } // namespace LegacyKfd

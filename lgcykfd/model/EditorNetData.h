@@ -35,21 +35,29 @@ public:
 
     // The net of a wire; a wire outside every net of the sheet throws std::out_of_range.
     NetData const* netData(HorWire* wire) const;
+    NetData const* netData(VerWire* wire) const;
     // The labels of the net's horizontal (vertical) wires, wire by wire in the net's order.
     List<HorWireLabel*> horWireLabels(HorWire* wire) const;
+    List<HorWireLabel*> horWireLabels(VerWire* wire) const;
     List<VerWireLabel*> verWireLabels(HorWire* wire) const;
+    List<VerWireLabel*> verWireLabels(VerWire* wire) const;
     // The element inputs attached to the net's horizontal wires, wire by wire.
     List<ElementIn*> elementInputs(HorWire* wire) const;
 
 private:
     using Nets = std::vector<std::unique_ptr<NetData>>;
-    using HorWireMap = std::unordered_map<HorWire*, NetData*>;
+    template <class Wire>
+    using WireMap = std::unordered_map<Wire*, NetData*>;
 
     std::shared_ptr<Nets const> computeNets() const;
+    // Each wire of the kind of `wires` (a member of every net) to its net.
+    template <class Wire>
+    std::shared_ptr<WireMap<Wire> const> mapWires(std::vector<Wire*> NetData::*wires) const;
 
     Diagram* const _diagram;
     Cells::FormulaCell<std::shared_ptr<Nets const>> _nets;
-    Cells::FormulaCell<std::shared_ptr<HorWireMap const>> _horWireMap;
+    Cells::FormulaCell<std::shared_ptr<WireMap<HorWire> const>> _horWireMap;
+    Cells::FormulaCell<std::shared_ptr<WireMap<VerWire> const>> _verWireMap;
 };
 
 } // namespace LegacyKfd

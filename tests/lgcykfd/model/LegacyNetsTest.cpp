@@ -31,15 +31,17 @@ protected:
             addLabel(wire, text);
         return wire;
     }
-    HorWireLabel* addLabel(HorWire* wire, char const* text)
+    template <class Wire, class Label>
+    Label* addLabel(Wire* wire, Label* label, char const* text)
     {
-        HorWireLabel* const label = sheet()->newHorWireLabel();
         label->setText(QString::fromUtf8(text));
         label->setWire(wire);
         wire->addLabel(label);
         label->addToComposite();
         return label;
     }
+    HorWireLabel* addLabel(HorWire* wire, char const* text) { return addLabel(wire, sheet()->newHorWireLabel(), text); }
+    VerWireLabel* addLabel(VerWire* wire, char const* text) { return addLabel(wire, sheet()->newVerWireLabel(), text); }
     VerWire* verWire()
     {
         VerWire* const wire = sheet()->newVerWire();
@@ -154,6 +156,58 @@ TEST_F(LegacyNets, WireOutsideTheSheetIsOutOfRange)
     horWire();
     HorWire* const unlisted = sheet()->newHorWire();
     EXPECT_THROW(nets()->netData(unlisted), std::out_of_range);
+    delete unlisted;
+}
+
+template <class Label>
+std::vector<Label*> sortedLabels(List<Label*> const& labels)
+{
+    std::vector<Label*> sorted(labels.begin(), labels.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+// A labelled horizontal wire joined to a labelled vertical one, a lone vertical wire joined to them
+// by its label's text, and a lone vertical wire without labels.
+TEST_F(LegacyNets, VerticalWiresAnswerForTheirNets)
+{
+    HorWire* const h = horWire();
+    HorWireLabel* const onH = addLabel(h, "n");
+    VerWire* const joined = verWire();
+    joined->connectWire(h);
+    VerWireLabel* const onJoined = addLabel(joined, "m");
+    VerWire* const byName = verWire();
+    VerWireLabel* const onByName = addLabel(byName, "n");
+    VerWire* const lone = verWire();
+
+    EXPECT_EQ(nets()->netData(joined), nets()->netData(h));
+    EXPECT_EQ(nets()->netData(byName), nets()->netData(h));
+    EXPECT_NE(nets()->netData(lone), nets()->netData(h));
+    EXPECT_TRUE(nets()->netData(lone)->horWires.empty());
+    EXPECT_EQ(nets()->netData(lone)->verWires, std::vector<VerWire*>{lone});
+
+    EXPECT_EQ(nets()->horWireLabels(byName), List<HorWireLabel*>{onH});
+    EXPECT_EQ(nets()->horWireLabels(joined), nets()->horWireLabels(h));
+    std::vector<VerWireLabel*> const both = sortedLabels(List<VerWireLabel*>{onJoined, onByName});
+    EXPECT_EQ(sortedLabels(nets()->verWireLabels(byName)), both);
+    EXPECT_EQ(sortedLabels(nets()->verWireLabels(h)), both);
+    EXPECT_TRUE(nets()->horWireLabels(lone).isEmpty());
+    EXPECT_TRUE(nets()->verWireLabels(lone).isEmpty());
+
+    // A renamed label takes its wire out of the net on the next query.
+    onByName->setText(QStringLiteral("x"));
+    EXPECT_NE(nets()->netData(byName), nets()->netData(h));
+    EXPECT_EQ(nets()->verWireLabels(h), List<VerWireLabel*>{onJoined});
+    EXPECT_EQ(nets()->verWireLabels(byName), List<VerWireLabel*>{onByName});
+    EXPECT_TRUE(nets()->horWireLabels(byName).isEmpty());
+}
+
+TEST_F(LegacyNets, VerticalWireOutsideTheSheetIsOutOfRange)
+{
+    verWire();
+    VerWire* const unlisted = sheet()->newVerWire();
+    EXPECT_THROW(nets()->netData(unlisted), std::out_of_range);
+    EXPECT_THROW(nets()->horWireLabels(unlisted), std::out_of_range);
     delete unlisted;
 }
 
