@@ -5,6 +5,7 @@
 #include "lgcykfd/model/VerWire.h"
 #include "lgcykfd/model/VerWireLabel.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
 
     List<HorWire*> const& horWires() const { return _horWires; }
     List<VerWire*> const& verWires() const { return _verWires; }
+    bool contains(HorWire* wire) const { return _seenHor.count(wire) != 0; }
+    bool contains(VerWire* wire) const { return _seenVer.count(wire) != 0; }
 
 private:
     // An explicit stack, so that a long chain of wires needs no call depth.
@@ -60,6 +63,39 @@ private:
     List<VerWire*> _verWires;
 };
 
+// The labels of the wires, wire by wire, each wire's labels in list order.
+template <class Wire>
+auto labelsOf(List<Wire*> const& wires)
+{
+    decltype(wires.first()->labels()) labels;
+    for (Wire* wire : wires) {
+        for (auto* label : wire->labels())
+            labels.append(label);
+    }
+    return labels;
+}
+
+template <class Item>
+void setAllSelected(List<Item*> const& items, bool selected)
+{
+    for (Item* item : items)
+        item->setSelected(selected);
+}
+
+void selectSubnet(SubnetCollector const& subnet, bool selected)
+{
+    setAllSelected(subnet.horWires(), selected);
+    setAllSelected(subnet.verWires(), selected);
+    setAllSelected(labelsOf(subnet.horWires()), selected);
+    setAllSelected(labelsOf(subnet.verWires()), selected);
+}
+
+template <class Wire>
+bool containsAll(SubnetCollector const& subnet, List<Wire*> const& wires)
+{
+    return std::all_of(wires.begin(), wires.end(), [&subnet](Wire* wire) { return subnet.contains(wire); });
+}
+
 QString nameOfSubnet(SubnetCollector const& subnet)
 {
     for (HorWire* wire : subnet.horWires()) {
@@ -92,21 +128,44 @@ QString netName(VerWire* wire)
     return nameOfSubnet(SubnetCollector(wire));
 }
 
+List<HorWireLabel*> subnetHorWireLabels(HorWire* wire) { return labelsOf(SubnetCollector(wire).horWires()); }
+List<HorWireLabel*> subnetHorWireLabels(VerWire* wire) { return labelsOf(SubnetCollector(wire).horWires()); }
+List<VerWireLabel*> subnetVerWireLabels(HorWire* wire) { return labelsOf(SubnetCollector(wire).verWires()); }
+List<VerWireLabel*> subnetVerWireLabels(VerWire* wire) { return labelsOf(SubnetCollector(wire).verWires()); }
+
 void setSubnetSelected(HorWire* wire, bool selected)
 {
-    SubnetCollector const subnet(wire);
-    for (HorWire* hor : subnet.horWires())
-        hor->setSelected(selected);
-    for (VerWire* ver : subnet.verWires())
-        ver->setSelected(selected);
-    for (HorWire* hor : subnet.horWires()) {
-        for (HorWireLabel* label : hor->labels())
-            label->setSelected(selected);
-    }
-    for (VerWire* ver : subnet.verWires()) {
-        for (VerWireLabel* label : ver->labels())
-            label->setSelected(selected);
-    }
+    selectSubnet(SubnetCollector(wire), selected);
+}
+
+void setSubnetSelected(VerWire* wire, bool selected)
+{
+    selectSubnet(SubnetCollector(wire), selected);
+}
+
+void setSubnetSelected(HorWireLabel* label, bool selected)
+{
+    selectSubnet(SubnetCollector(label->wire()), selected);
+}
+
+void setSubnetSelected(VerWireLabel* label, bool selected)
+{
+    selectSubnet(SubnetCollector(label->wire()), selected);
+}
+
+bool subnetHasSource(HorWire* wire)
+{
+    List<HorWire*> const wires = SubnetCollector(wire).horWires();
+    return std::any_of(wires.begin(), wires.end(), [](HorWire* joined) { return joined->hasSource(); });
+}
+
+bool spanSeveralSubnets(List<HorWire*> const& horWires, List<VerWire*> const& verWires)
+{
+    if (horWires.isEmpty() && verWires.isEmpty())
+        return false;
+    SubnetCollector const subnet
+        = horWires.isEmpty() ? SubnetCollector(verWires.first()) : SubnetCollector(horWires.first());
+    return !containsAll(subnet, horWires) || !containsAll(subnet, verWires);
 }
 
 } // namespace LegacyKfd
