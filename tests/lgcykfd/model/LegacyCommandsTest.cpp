@@ -1,3 +1,5 @@
+#include "LegacySheetItems.h"
+
 #include "lgcykfd/model/Composite.h"
 #include "lgcykfd/model/Constant.h"
 #include "lgcykfd/model/Diagram.h"
@@ -49,31 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Values, LegacyGridRounding,
 class LegacyCommands : public testing::Test {
 protected:
     Composite* sheet() const { return diagram.composite(); }
-    HorWire* wire(int y)
-    {
-        HorWire* const w = sheet()->newHorWire();
-        w->setY(y);
-        w->addToComposite();
-        return w;
-    }
-    VerWire* verWire(int x)
-    {
-        VerWire* const v = sheet()->newVerWire();
-        v->setX(x);
-        v->addToComposite();
-        return v;
-    }
-    template <class Label, class Wire>
-    Label* label(Wire* w, Label* made, char const* text)
-    {
-        made->setText(QString::fromLatin1(text));
-        made->setWire(w);
-        w->addLabel(made);
-        made->addToComposite();
-        return made;
-    }
-    HorWireLabel* label(HorWire* w, char const* text) { return label(w, sheet()->newHorWireLabel(), text); }
-    VerWireLabel* label(VerWire* w, char const* text) { return label(w, sheet()->newVerWireLabel(), text); }
+    HorWire* wire(int y) { return LegacySheetItems::addHorWire(sheet(), y); }
+    VerWire* verWire(int x) { return LegacySheetItems::addVerWire(sheet(), x); }
+    HorWireLabel* label(HorWire* w, char const* text) { return LegacySheetItems::addLabel(w, text); }
+    VerWireLabel* label(VerWire* w, char const* text) { return LegacySheetItems::addLabel(w, text); }
     // An element of width 26 whose pins stand on the row of the wires given.
     Element* element(int x, int y, HorWire* in, HorWire* out)
     {

@@ -1,3 +1,5 @@
+#include "LegacySheetItems.h"
+
 #include "lgcykfd/model/Composite.h"
 #include "lgcykfd/model/Diagram.h"
 #include "lgcykfd/model/EditorNetData.h"
@@ -31,17 +33,8 @@ protected:
             addLabel(wire, text);
         return wire;
     }
-    template <class Wire, class Label>
-    Label* addLabel(Wire* wire, Label* label, char const* text)
-    {
-        label->setText(QString::fromUtf8(text));
-        label->setWire(wire);
-        wire->addLabel(label);
-        label->addToComposite();
-        return label;
-    }
-    HorWireLabel* addLabel(HorWire* wire, char const* text) { return addLabel(wire, sheet()->newHorWireLabel(), text); }
-    VerWireLabel* addLabel(VerWire* wire, char const* text) { return addLabel(wire, sheet()->newVerWireLabel(), text); }
+    HorWireLabel* addLabel(HorWire* wire, char const* text) { return LegacySheetItems::addLabel(wire, text); }
+    VerWireLabel* addLabel(VerWire* wire, char const* text) { return LegacySheetItems::addLabel(wire, text); }
     VerWire* verWire()
     {
         VerWire* const wire = sheet()->newVerWire();

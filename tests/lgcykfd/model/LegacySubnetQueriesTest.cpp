@@ -1,3 +1,5 @@
+#include "LegacySheetItems.h"
+
 #include "lgcykfd/model/Composite.h"
 #include "lgcykfd/model/Constant.h"
 #include "lgcykfd/model/Diagram.h"
@@ -39,37 +41,16 @@ protected:
         v["v1"] = verWire({h["h1"], h["h2"]});
         v["v2"] = verWire({h["h3"]});
         v["v3"] = verWire({});
-        hl["A"] = label(h["h1"], sheet()->newHorWireLabel(), "A");
-        hl["B"] = label(h["h1"], sheet()->newHorWireLabel(), "B");
-        hl["A3"] = label(h["h3"], sheet()->newHorWireLabel(), "A");
-        vl["V"] = label(v["v1"], sheet()->newVerWireLabel(), "V");
-        vl["W"] = label(v["v2"], sheet()->newVerWireLabel(), "W");
+        hl["A"] = LegacySheetItems::addLabel(h["h1"], "A");
+        hl["B"] = LegacySheetItems::addLabel(h["h1"], "B");
+        hl["A3"] = LegacySheetItems::addLabel(h["h3"], "A");
+        vl["V"] = LegacySheetItems::addLabel(v["v1"], "V");
+        vl["W"] = LegacySheetItems::addLabel(v["v2"], "W");
     }
 
     Composite* sheet() const { return diagram.composite(); }
-    HorWire* horWire()
-    {
-        HorWire* const wire = sheet()->newHorWire();
-        wire->addToComposite();
-        return wire;
-    }
-    VerWire* verWire(std::initializer_list<HorWire*> joined)
-    {
-        VerWire* const wire = sheet()->newVerWire();
-        wire->addToComposite();
-        for (HorWire* hor : joined)
-            wire->connectWire(hor);
-        return wire;
-    }
-    template <class Wire, class Label>
-    Label* label(Wire* wire, Label* made, char const* text)
-    {
-        made->setText(QString::fromLatin1(text));
-        made->setWire(wire);
-        wire->addLabel(made);
-        made->addToComposite();
-        return made;
-    }
+    HorWire* horWire() { return LegacySheetItems::addHorWire(sheet(), 0); }
+    VerWire* verWire(std::initializer_list<HorWire*> joined) { return LegacySheetItems::addVerWire(sheet(), 0, joined); }
     template <class Terminal>
     void addTerminal(Terminal* terminal, HorWire* wire)
     {

@@ -1,4 +1,5 @@
 #include "CellProbe.h"
+#include "LegacySheetItems.h"
 
 #include "lgcykfd/model/Composite.h"
 #include "lgcykfd/model/Constant.h"
@@ -44,21 +45,10 @@ protected:
     Composite* sheet() const { return diagram.composite(); }
     UndoStack* stack() const { return diagram.undoStack(); }
 
-    HorWire* wire(int y)
-    {
-        HorWire* const w = sheet()->newHorWire();
-        w->setY(y);
-        w->addToComposite();
-        return w;
-    }
+    HorWire* wire(int y) { return LegacySheetItems::addHorWire(sheet(), y); }
     VerWire* verWire(int x, std::initializer_list<HorWire*> joined = {})
     {
-        VerWire* const v = sheet()->newVerWire();
-        v->setX(x);
-        v->addToComposite();
-        for (HorWire* w : joined)
-            v->connectWire(w);
-        return v;
+        return LegacySheetItems::addVerWire(sheet(), x, joined);
     }
     HorWireLabel* label(HorWire* w, char const* text)
     {
