@@ -29,11 +29,8 @@ public:
 
     AbstractWire* previous() const override { return _previous; }
     void moveTo(int x, int y) override;
-    bool inSubnet(HorWire* wire) const override
-    {
-        List<HorWire*> const subnet = subnetHorWires(_piece);
-        return std::find(subnet.begin(), subnet.end(), wire) != subnet.end();
-    }
+    bool inSubnet(HorWire* wire) const override { return holds(subnetHorWires(_piece), wire); }
+    bool inSubnet(VerWire* wire) const override { return holds(subnetVerWires(_piece), wire); }
     QString netName() const override { return LegacyKfd::netName(_piece); }
     AbstractWire* addCorner(UndoStack* stack) override;
     HorWire* horWire() const override;
@@ -68,6 +65,12 @@ private:
         Piece* const _piece;
         bool _owned = true;
     };
+
+    template <class Wire>
+    static bool holds(List<Wire*> const& wires, Wire* wire)
+    {
+        return std::find(wires.begin(), wires.end(), wire) != wires.end();
+    }
 
     // Until its command has been pushed, the piece is freed by whoever fails.
     static Piece* newPiece(Composite* composite);

@@ -26,7 +26,9 @@ public:
         // The end piece takes the coordinate across its direction, every piece joined to it the
         // other one.
         virtual void moveTo(int x, int y) = 0;
+        // Whether the wire lies in the subnet of the end's piece.
         virtual bool inSubnet(HorWire* wire) const = 0;
+        virtual bool inSubnet(VerWire* wire) const = 0;
         virtual QString netName() const = 0;
         // A new perpendicular end joined to this one.
         virtual AbstractWire* addCorner(UndoStack* stack) = 0;
