@@ -12,9 +12,13 @@ class Composite;
 class HorWire;
 class VerWire;
 
-// One wire drawn on a legacy sheet, started at a junction of an existing wire and ended on a
-// horizontal wire. Every change is a small command on the command's own stack, so the whole
-// drawing is undone and redone as one step; its first execution repairs the new wire's subnet.
+// One wire drawn on a legacy sheet, started at a free pin or at a junction of an existing wire and
+// ended on a free pin or on an existing wire. Every change is a small command on the command's own
+// stack, so the whole drawing is undone and redone as one step; its first execution repairs the
+// new wire's subnet.
+//
+// The pin forms take an element pin or a terminal: `ElementIn`, `ElementOut`, `Constant`,
+// `InputAddress` or `OutputAddress`.
 class WiringCommand : public AbstractUndoableCommand {
 public:
     // The last piece of the drawn wire, the one that follows the point. It has length zero; its
@@ -39,6 +43,9 @@ public:
     template <class Piece>
     class WireT;
 
+    // From a pin without a wire: the drawing leaves the pin horizontally, then turns.
+    template <class Pin>
+    explicit WiringCommand(Pin* pin);
     // From the junction of the two wires.
     WiringCommand(HorWire* horWire, VerWire* verWire);
     // A command destroyed while still drawing takes its drawing back first.
@@ -48,9 +55,24 @@ public:
     void moveTo(int x, int y);
     // Fixes the current direction and goes on perpendicularly.
     void addCorner();
-    // Ends the wire on `wire`, which then carries the drawn wire's name; false, with no change,
-    // when the wire belongs to the drawn wire's own subnet.
+
+    // Whether the drawing may end there: on a pin without a wire, on a wire outside the drawn
+    // wire's own subnet, or on a junction whose horizontal wire is outside it.
+    template <class Pin>
+    bool canConnectTo(Pin* pin) const;
+    bool canConnectTo(HorWire* wire) const;
+    bool canConnectTo(VerWire* wire) const;
+    bool canConnectTo(HorWire* horWire, VerWire* verWire) const;
+    // Ends the wire there; false, with no change, where `canConnectTo` is false. Ending on a wire
+    // or a junction gives the target's net the drawn wire's name, when it has one; ending at a pin
+    // renames nothing.
+    template <class Pin>
+    bool connectTo(Pin* pin);
     bool connectTo(HorWire* wire);
+    bool connectTo(VerWire* wire);
+    bool connectTo(HorWire* horWire, VerWire* verWire);
+    // Whether the junction is the moving corner of the drawing; false once the drawing is done.
+    bool isWiringJunction(HorWire* horWire, VerWire* verWire) const;
 
     // The first run repairs the subnet and ends the drawing; later runs replay it.
     void redo() override;
@@ -60,10 +82,15 @@ private:
     AbstractWire* end() const { return _end.get(); }
     HorWire* newHorWireEnd();
     VerWire* newVerWireEnd();
-    void connect(HorWire* horWire, VerWire* verWire);
-    void savePos(HorWire* wire);
-    void savePos(VerWire* wire);
-    void renameNet(HorWire* target);
+    template <class Pin>
+    void startFromPin(Pin* pin);
+    // Joins a pin or a vertical wire to the horizontal wire through a command.
+    template <class T>
+    void connect(HorWire* horWire, T* item);
+    template <class Wire>
+    void savePos(Wire* wire, int (Wire::*coordinate)() const, void (Wire::*setCoordinate)(int));
+    template <class Wire>
+    void renameNet(Wire* target);
     void finalize();
 
     Composite* const _composite;
