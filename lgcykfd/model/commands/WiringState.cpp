@@ -18,19 +18,20 @@ WiringState::~WiringState()
     delete _command.get();
 }
 
-void WiringState::start(HorWire* horWire, VerWire* verWire)
-{
-    _command.set(new WiringCommand(horWire, verWire));
-}
-
 void WiringState::moveTo(int x, int y)
 {
     _command.get()->moveTo(x, y);
 }
 
-bool WiringState::connect(HorWire* wire)
+void WiringState::addCorner()
 {
-    return _command.get()->connectTo(wire);
+    _command.get()->addCorner();
+}
+
+bool WiringState::isWiringJunction(HorWire* horWire, VerWire* verWire) const
+{
+    WiringCommand const* const command = _command.get();
+    return command && command->isWiringJunction(horWire, verWire);
 }
 
 void WiringState::finish()
@@ -40,6 +41,17 @@ void WiringState::finish()
     // A command whose first run fails is not kept by the stack and goes here.
     _diagram->undoContext()->push(command.get());
     command.release();
+}
+
+// The first run finishes the drawing with its repair, so that the undo then takes back every
+// change, the repair's too.
+void WiringState::cancel()
+{
+    WiringCommand* const command = _command.get();
+    command->redo();
+    command->undo();
+    delete command;
+    _command.set(nullptr);
 }
 
 } // namespace LegacyKfd

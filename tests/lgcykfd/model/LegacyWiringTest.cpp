@@ -1,3 +1,4 @@
+#include "CellProbe.h"
 #include "LegacySheetItems.h"
 
 #include "lgcykfd/model/Composite.h"
@@ -11,11 +12,13 @@
 #include "lgcykfd/model/InputAddress.h"
 #include "lgcykfd/model/OutputAddress.h"
 #include "lgcykfd/model/UndoStack.h"
+#include "lgcykfd/model/UndoableCommand.h"
 #include "lgcykfd/model/VerWire.h"
 #include "lgcykfd/model/VerWireLabel.h"
 #include "lgcykfd/model/commands/DrawnWireEnd.h"
 #include "lgcykfd/model/commands/SubnetQueries.h"
 #include "lgcykfd/model/commands/WiringCommand.h"
+#include "lgcykfd/model/commands/WiringState.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,9 @@ namespace {
 using namespace LegacyKfd;
 
 enum class WiringPinKind { ElementIn, ElementOut, Constant, InputAddress, OutputAddress };
+// Where a drawing ends: a pin of one of the five kinds, a horizontal wire, a vertical wire or a
+// junction of the two.
+enum class WiringEndKind { ElementIn, ElementOut, Constant, InputAddress, OutputAddress, HorWire, VerWire, Junction };
 
 char const* pinKindName(WiringPinKind kind)
 {
@@ -39,12 +45,22 @@ char const* pinKindName(WiringPinKind kind)
     return names[int(kind)];
 }
 
+char const* endKindName(WiringEndKind kind)
+{
+    static char const* const names[] = {
+        "ElementIn", "ElementOut", "Constant", "InputAddress", "OutputAddress", "HorWire", "VerWire", "Junction"};
+    return names[int(kind)];
+}
+
 // Drawings on items built through a diagram's sheet. A pin of any kind is a pin object together with
-// the calls that start a drawing on it, so that one table covers the five kinds.
+// the calls that start, test and end a drawing on it, so that one table covers the five kinds.
 class LegacyWiring : public testing::Test {
 protected:
     struct Pin {
         std::function<HorWire*()> currentWire;
+        std::function<void(WiringState&)> start;
+        std::function<bool(WiringState&)> canConnect;
+        std::function<bool(WiringState&)> connect;
         std::function<WiringCommand*()> newCommand;
         int x;
         int y;
@@ -58,7 +74,10 @@ protected:
     template <class Item>
     static Pin pinOf(Item* item)
     {
-        return Pin{[item] { return item->wire(); }, [item] { return new WiringCommand(item); }, item->x(), item->y()};
+        return Pin{[item] { return item->wire(); }, [item](WiringState& state) { state.start(item); },
+            [item](WiringState& state) { return state.canConnect(item); },
+            [item](WiringState& state) { return state.connect(item); }, [item] { return new WiringCommand(item); },
+            item->x(), item->y()};
     }
     template <class Terminal>
     Terminal* terminal(Terminal* made, int x, int y)
@@ -163,6 +182,95 @@ protected:
 
     Diagram diagram;
 };
+
+// A drawing from a pin of each kind at (104, 52) to each kind of end near (260, 156), through the
+// wiring state, pushed on the diagram's stack, then undone and redone.
+class LegacyWiringPinToEnd : public LegacyWiring, public testing::WithParamInterface<std::tuple<WiringPinKind, WiringEndKind>> {};
+
+TEST_P(LegacyWiringPinToEnd, JoinsOneSubnetAndUndoesToTheSheetAsItWas)
+{
+    WiringPinKind const startKind = std::get<0>(GetParam());
+    WiringEndKind const endKind = std::get<1>(GetParam());
+    Pin const from = pin(startKind, 104, 52);
+    // The target, and a pin that stays on the target's side whatever the repair merges.
+    Pin target;
+    ElementIn* anchor = nullptr;
+    HorWire* targetWire = nullptr;
+    VerWire* targetVerWire = nullptr;
+    switch (endKind) {
+    case WiringEndKind::HorWire:
+        targetWire = anchoredWire(156, &anchor);
+        break;
+    case WiringEndKind::VerWire:
+        targetVerWire = verWire(260, {anchoredWire(300, &anchor)});
+        break;
+    case WiringEndKind::Junction:
+        targetWire = anchoredWire(156, &anchor);
+        targetVerWire = verWire(260, {targetWire, wire(300)});
+        break;
+    default:
+        target = pin(WiringPinKind(int(endKind)), 260, 156);
+        break;
+    }
+    std::string const before = snapshot();
+
+    WiringState state(&diagram);
+    EXPECT_EQ(state.diagram(), &diagram);
+    from.start(state);
+    HorWire* const startWire = from.currentWire();
+    ASSERT_NE(startWire, nullptr);
+    state.moveTo(250, 150);
+    // The pin is taken, and its wire lies in the drawn wire's own subnet.
+    EXPECT_FALSE(from.canConnect(state));
+    EXPECT_FALSE(state.canConnect(startWire));
+    bool connected = false;
+    switch (endKind) {
+    case WiringEndKind::HorWire:
+        EXPECT_TRUE(state.canConnect(targetWire));
+        connected = state.connect(targetWire);
+        break;
+    case WiringEndKind::VerWire:
+        EXPECT_TRUE(state.canConnect(targetVerWire));
+        connected = state.connect(targetVerWire);
+        break;
+    case WiringEndKind::Junction:
+        EXPECT_TRUE(state.canConnect(targetWire, targetVerWire));
+        EXPECT_FALSE(state.canConnect(startWire, targetVerWire));
+        connected = state.connect(targetWire, targetVerWire);
+        break;
+    default:
+        EXPECT_TRUE(target.canConnect(state));
+        connected = target.connect(state);
+        EXPECT_FALSE(target.canConnect(state));
+        break;
+    }
+    ASSERT_TRUE(connected);
+    state.finish();
+    EXPECT_FALSE(state.isActive());
+    EXPECT_NE(dynamic_cast<WiringCommand const*>(stack()->topCommand()), nullptr);
+
+    auto joined = [&] {
+        HorWire* const drawn = from.currentWire();
+        HorWire* const reached = anchor ? anchor->wire() : target.currentWire();
+        return drawn && reached && sameSubnet(drawn, reached);
+    };
+    EXPECT_TRUE(joined());
+    stack()->undo();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(from.currentWire(), nullptr);
+    stack()->redo();
+    EXPECT_TRUE(joined());
+    EXPECT_FALSE(hasSelection());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LegacyWiringPinToEnd,
+    testing::Combine(testing::Values(WiringPinKind::ElementIn, WiringPinKind::ElementOut, WiringPinKind::Constant, WiringPinKind::InputAddress,
+                         WiringPinKind::OutputAddress),
+        testing::Values(WiringEndKind::ElementIn, WiringEndKind::ElementOut, WiringEndKind::Constant, WiringEndKind::InputAddress,
+            WiringEndKind::OutputAddress, WiringEndKind::HorWire, WiringEndKind::VerWire, WiringEndKind::Junction)),
+    [](testing::TestParamInfo<std::tuple<WiringPinKind, WiringEndKind>> const& info) {
+        return std::string(pinKindName(std::get<0>(info.param))) + "To" + endKindName(std::get<1>(info.param));
+    });
 
 class LegacyWiringFromPin : public LegacyWiring, public testing::WithParamInterface<WiringPinKind> {};
 
@@ -294,6 +402,126 @@ TEST_F(LegacyWiring, VerticalTargetsNetTakesTheDrawnName)
     stack()->redo();
     EXPECT_EQ(b->text(), QStringLiteral("A"));
     EXPECT_EQ(c->text(), QStringLiteral("A"));
+}
+
+// Drawn from a pin, whose subnet has no name, onto the junction of a labelled wire.
+TEST_F(LegacyWiring, UnnamedDrawingKeepsTheTargetsNamesAndSelectsItsSubnet)
+{
+    Pin const from = pin(WiringPinKind::ElementOut, 104, 52);
+    ElementIn* anchor = nullptr;
+    HorWire* const targetWire = anchoredWire(156, &anchor);
+    HorWireLabel* const b = LegacySheetItems::addLabel(targetWire, "B");
+    VerWire* const targetVer = verWire(260, {targetWire, wire(300)});
+    WiringState state(&diagram);
+    from.start(state);
+    state.moveTo(200, 100);
+    ASSERT_TRUE(state.connect(targetWire, targetVer));
+    EXPECT_TRUE(b->isSelected());
+    EXPECT_TRUE(targetVer->isSelected());
+    state.finish();
+    EXPECT_EQ(b->text(), QStringLiteral("B"));
+    EXPECT_TRUE(sameSubnet(from.currentWire(), anchor->wire()));
+    stack()->undo();
+    EXPECT_EQ(b->text(), QStringLiteral("B"));
+    EXPECT_FALSE(hasSelection());
+}
+
+// Where the drawing starts: a pin, or a junction at the free end of a vertical wire (a stub), at the
+// free end of a horizontal wire, or inside a net. Each start wire other than the pin's carries the
+// label A; the target wire at row 156 carries B.
+enum class WiringStart { Pin, StubEnd, HorizontalEnd, InsideNet };
+// How far the drawing has come when it is cancelled.
+enum class WiringStage { Started, Moved, Cornered, Refused, Connected };
+
+class LegacyWiringCancel : public LegacyWiring,
+                           public testing::WithParamInterface<std::tuple<WiringStart, WiringStage>> {};
+
+TEST_P(LegacyWiringCancel, LeavesTheSheetAndTheStackAsBefore)
+{
+    WiringStart const start = std::get<0>(GetParam());
+    WiringStage const stage = std::get<1>(GetParam());
+    HorWire* const h = wire(52);
+    element(117, 13)->inputs().first()->connect(h);
+    LegacySheetItems::addLabel(h, "A");
+    ElementIn* anchor = nullptr;
+    HorWire* const target = anchoredWire(156, &anchor);
+    LegacySheetItems::addLabel(target, "B");
+    Pin const from = pin(WiringPinKind::Constant, 104, 260);
+    HorWire* const stub = wire(0);
+    VerWire* const column = verWire(200, {h, stub});
+    VerWire* const loose = verWire(50, {h});
+    VerWire* const inside = verWire(80, {h, wire(26)});
+    bool done = false;
+    stack()->push(new UndoableCommand([&done] { done = true; }, [&done] { done = false; }));
+    AbstractUndoableCommand const* const top = stack()->topCommand();
+    std::string const before = snapshot();
+
+    WiringState state(&diagram);
+    EXPECT_FALSE(state.isWiringJunction(h, column));
+    CellProbe active([&state] { state.isActive(); });
+    switch (start) {
+    case WiringStart::Pin: from.start(state); break;
+    case WiringStart::StubEnd: state.start(stub, column); break;
+    case WiringStart::HorizontalEnd: state.start(h, loose); break;
+    case WiringStart::InsideNet: state.start(h, inside); break;
+    }
+    EXPECT_EQ(active.notifications(), 1);
+    if (stage >= WiringStage::Moved)
+        state.moveTo(300, 130);
+    if (stage >= WiringStage::Cornered)
+        state.addCorner();
+    if (stage >= WiringStage::Refused) {
+        // The wire the drawing started on lies in its own subnet.
+        HorWire* const own = start == WiringStart::Pin ? from.currentWire() : h;
+        EXPECT_FALSE(state.canConnect(own));
+        EXPECT_FALSE(state.connect(own));
+    }
+    if (stage >= WiringStage::Connected) {
+        EXPECT_TRUE(state.canConnect(target));
+        EXPECT_TRUE(state.connect(target));
+    }
+    EXPECT_TRUE(state.isActive());
+    state.cancel();
+    EXPECT_FALSE(state.isActive());
+    EXPECT_EQ(active.notifications(), 1);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(hasSelection());
+    EXPECT_EQ(stack()->topCommand(), top);
+    EXPECT_FALSE(stack()->canRedo());
+    EXPECT_TRUE(done);
+    EXPECT_EQ(from.currentWire(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, LegacyWiringCancel,
+    testing::Combine(testing::Values(WiringStart::Pin, WiringStart::StubEnd, WiringStart::HorizontalEnd,
+                         WiringStart::InsideNet),
+        testing::Values(WiringStage::Started, WiringStage::Moved, WiringStage::Cornered, WiringStage::Refused,
+            WiringStage::Connected)));
+
+TEST_F(LegacyWiring, MovingCornerIsTheJunctionOnlyWhileDrawing)
+{
+    HorWire* const h = wire(52);
+    element(117, 13)->inputs().first()->connect(h);
+    VerWire* const inside = verWire(80, {h, wire(26)});
+    WiringState state(&diagram);
+    state.start(h, inside);
+    // Inside a net the drawing leaves h on a new vertical wire and turns at once.
+    VerWire* const drawn = sheet()->verWires().last();
+    HorWire* const end = sheet()->horWires().last();
+    EXPECT_TRUE(state.isWiringJunction(end, drawn));
+    EXPECT_FALSE(state.isWiringJunction(h, drawn));
+    EXPECT_FALSE(state.isWiringJunction(h, inside));
+    ElementIn* anchor = nullptr;
+    HorWire* const target = anchoredWire(156, &anchor);
+    ASSERT_TRUE(state.connect(target));
+    state.finish();
+    EXPECT_FALSE(state.isWiringJunction(end, drawn));
+    auto const* const finished = dynamic_cast<WiringCommand const*>(stack()->topCommand());
+    ASSERT_NE(finished, nullptr);
+    for (HorWire* w : sheet()->horWires()) {
+        for (VerWire* v : w->verWires())
+            EXPECT_FALSE(finished->isWiringJunction(w, v));
+    }
 }
 
 } // namespace
