@@ -19,6 +19,7 @@
 
 #include <QDataStream>
 #include <QHash>
+#include <QtEndian>
 
 #include <memory>
 
@@ -28,6 +29,8 @@ namespace {
 
 // The least a label of a wire record takes: x, y and the length of its text.
 constexpr qint64 minimumLabelBytes = 12;
+// The header record: the device type and the two header values.
+constexpr int headerBytes = 10;
 
 class V9ModelReader {
 public:
@@ -54,6 +57,8 @@ public:
         return _result;
     }
 
+    unsigned short deviceType() const { return _result.deviceType; }
+
 private:
     bool readRecord()
     {
@@ -76,6 +81,11 @@ private:
 
     void readPayload(qint32 id, quint32 length)
     {
+        // Without a sheet only the device type is wanted.
+        if (!_composite) {
+            readDeviceTypeOnly(id, length);
+            return;
+        }
         switch (static_cast<V9RecordId>(id)) {
         case V9RecordId::KeptBlock:
             _result.keptBlocks.append(readRaw(length));
@@ -115,6 +125,21 @@ private:
             skip(length);
             break;
         }
+    }
+
+    // The header is read within its record: a device type that fits the record counts, and a
+    // record too short for the whole header is damage that ends the reading.
+    void readDeviceTypeOnly(qint32 id, quint32 length)
+    {
+        if (id != qint32(V9RecordId::Header)) {
+            skip(length);
+            return;
+        }
+        QByteArray const header = readRaw(length);
+        if (header.size() >= 2)
+            _result.deviceType = qFromLittleEndian<quint16>(header.constData());
+        if (header.size() < headerBytes)
+            throw ExceptionMalformedBody();
     }
 
     void requireAvailable(quint64 bytes) const
@@ -318,6 +343,17 @@ KfdReader::Result KfdReader::read(QByteArray const& body, Composite* composite)
 {
     QDataStream stream(body);
     return V9ModelReader(stream, composite).read();
+}
+
+unsigned short KfdReader::readDeviceType(QByteArray const& body)
+{
+    QDataStream stream(body);
+    V9ModelReader reader(stream, nullptr);
+    try {
+        reader.read();
+    } catch (Exception const&) {
+    }
+    return reader.deviceType();
 }
 
 } // namespace LegacyKfd

@@ -34,6 +34,10 @@ public:
     // `LegacyKfd::Exception` and leaves nothing behind: every item made so far is freed. A body may
     // end without its end record at a record boundary.
     static Result read(QByteArray const& body, Composite* composite);
+    // The device type of the body's header record, making no item; every other record is skipped
+    // by its length. It never throws: a damaged body answers what was read before the damage, 0
+    // when that held no header.
+    static unsigned short readDeviceType(QByteArray const& body);
 };
 
 } // namespace LegacyKfd

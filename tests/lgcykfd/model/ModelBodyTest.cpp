@@ -293,6 +293,58 @@ TEST(LegacyBodyDamage, RecordWhoseFieldsDoNotFillItsLengthIsRefused)
     }
 }
 
+struct DeviceTypeCase {
+    char const* name;
+    QByteArray body;
+    unsigned short deviceType;
+};
+
+class LegacyBodyDeviceType : public testing::TestWithParam<DeviceTypeCase> {};
+
+TEST_P(LegacyBodyDeviceType, IsReadFromTheHeaderAlone)
+{
+    EXPECT_EQ(KfdReader::readDeviceType(GetParam().body), GetParam().deviceType);
+}
+
+QByteArray headerRecord(QByteArray const& payload)
+{
+    return TestBytes().i32(2).u32(payload.size()).raw(payload).bytes();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, LegacyBodyDeviceType,
+    testing::Values(DeviceTypeCase{"EveryKind", everyKind(), 0x0103},
+        DeviceTypeCase{"EndRecordOnly", V9BodyBuilder().end(), 0}, DeviceTypeCase{"Empty", QByteArray(), 0},
+        DeviceTypeCase{"NoHeader", V9BodyBuilder().sheet(130, 91).end(), 0},
+        DeviceTypeCase{"AfterKeptAndUnknownRecords",
+            V9BodyBuilder().raw(1, "abc").raw(12, QByteArray(5, 'x')).header(0xFFFF, 0, 0).end(), 0xFFFF},
+        DeviceTypeCase{"LaterHeaderWins", V9BodyBuilder().header(5, 0, 0).header(7, 0, 0).end(), 7},
+        // A header longer than its fields is read; one too short gives what fits and ends the
+        // reading, as a header with less than the device type gives nothing.
+        DeviceTypeCase{"LongHeader",
+            ended(headerRecord(TestBytes().u16(9).i32(1).i32(2).i32(3).bytes()) + headerRecord(TestBytes().u16(11).i32(1).i32(2).bytes())),
+            11},
+        DeviceTypeCase{"ShortHeaderEndsTheReading",
+            ended(headerRecord(TestBytes().u16(0x0203).u16(0).bytes()) + headerRecord(TestBytes().u16(4).i32(1).i32(2).bytes())),
+            0x0203},
+        DeviceTypeCase{"HeaderWithoutDeviceType", ended(headerRecord(QByteArray(1, '\x05'))), 0},
+        DeviceTypeCase{"DamageAfterTheHeader",
+            withoutEnd(V9BodyBuilder().header(0x0102, 0, 0).end()) + TestBytes().i32(1).u32(100).raw("abc").bytes(),
+            0x0102}),
+    [](testing::TestParamInfo<DeviceTypeCase> const& info) { return std::string(info.param.name); });
+
+// Every cut of a body answers without throwing: nothing before the header record is complete, the
+// header's device type from then on.
+TEST(LegacyBodyDeviceTypeCuts, EveryCutAnswersWhatWasReadBeforeIt)
+{
+    QByteArray const body = everyKind();
+    int const headerEnd = 8 + 10;
+    for (int size = 0; size < body.size(); ++size) {
+        unsigned short deviceType = 1;
+        EXPECT_NO_THROW(deviceType = KfdReader::readDeviceType(body.left(size)));
+        EXPECT_EQ(deviceType, size < headerEnd ? 0 : 0x0103) << "cut at " << size;
+    }
+}
+
 class LegacyBodyRoundTrip : public testing::TestWithParam<LegacyFixture> {};
 
 // The first writing renumbers the wires; from then on reading and writing give the same bytes.
