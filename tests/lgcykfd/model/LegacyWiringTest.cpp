@@ -346,6 +346,9 @@ TEST_F(LegacyWiring, RefusedEndsChangeNothing)
         std::string const drawn = snapshot();
         EXPECT_FALSE(drawing.canConnectTo(taken));
         EXPECT_FALSE(drawing.connectTo(taken));
+        ElementIn* const takenInput = h->elementIns().first();
+        EXPECT_FALSE(drawing.canConnectTo(takenInput));
+        EXPECT_FALSE(drawing.connectTo(takenInput));
         EXPECT_FALSE(drawing.canConnectTo(h));
         EXPECT_FALSE(drawing.connectTo(h));
         EXPECT_FALSE(drawing.canConnectTo(v));
@@ -360,6 +363,35 @@ TEST_F(LegacyWiring, RefusedEndsChangeNothing)
     }
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(v->x(), 200);
+}
+
+// The stub at the free end of a vertical wire follows the point's row; the command keeps the row it
+// had for its undo.
+TEST_F(LegacyWiring, DrawingOnFromAStubMovesTheStubAndUndoesIt)
+{
+    HorWire* const h = wire(52);
+    element(117, 13)->inputs().first()->connect(h);
+    HorWire* const stub = wire(0);
+    VerWire* const column = verWire(200, {h, stub});
+    ElementIn* anchor = nullptr;
+    HorWire* const target = anchoredWire(156, &anchor);
+    WiringState state(&diagram);
+    state.start(stub, column);
+    state.moveTo(300, 104);
+    EXPECT_EQ(stub->y(), 104);
+    EXPECT_EQ(column->y2(), 104);
+    EXPECT_EQ(stub->x2(), 299);
+    ASSERT_TRUE(state.connect(target));
+    state.finish();
+    int const drawnRow = stub->y();
+    EXPECT_NE(drawnRow, 0);
+    EXPECT_TRUE(sameSubnet(h, anchor->wire()));
+    stack()->undo();
+    EXPECT_EQ(stub->y(), 0);
+    EXPECT_FALSE(sameSubnet(h, anchor->wire()));
+    stack()->redo();
+    EXPECT_EQ(stub->y(), drawnRow);
+    EXPECT_TRUE(sameSubnet(h, anchor->wire()));
 }
 
 // Drawn from the free end of a wire labelled A onto a vertical wire of a net whose labels read B
