@@ -20,6 +20,7 @@
 #include <QDataStream>
 #include <QHash>
 
+#include <algorithm>
 #include <memory>
 
 namespace LegacyKfd {
@@ -274,7 +275,11 @@ private:
     {
         HorWire* const hor = horWire(_in.readInt32());
         VerWire* const ver = verWire(_in.readInt32());
-        ver->connectWire(hor);
+        // A pair is joined once, however many records name it: the edit pass would otherwise
+        // merge the wire with itself and take it out of the diagram.
+        List<HorWire*> const joined = ver->horWires();
+        if (std::find(joined.begin(), joined.end(), hor) == joined.end())
+            ver->connectWire(hor);
     }
 
     void readComment()

@@ -228,6 +228,26 @@ TEST(LegacyBody, WriterCodesAndJunctions)
     delete unlisted;
 }
 
+// A pair named by two junction records is joined once, and written back once.
+TEST(LegacyBody, RepeatedJunctionJoinsThePairOnce)
+{
+    auto body = [](bool repeated) {
+        V9BodyBuilder builder;
+        builder.header(1, 0, 0).sheet(10, 10).horWire(1, 52).verWire(1, 104).verWire(2, 208).junction(1, 1);
+        if (repeated)
+            builder.junction(1, 1);
+        return builder.junction(1, 2).end();
+    };
+    Diagram diagram;
+    diagram.load(body(true));
+    HorWire* const wire = diagram.composite()->horWires().first();
+    List<VerWire*> const verticals = diagram.composite()->verWires();
+    ASSERT_EQ(verticals.size(), 2);
+    EXPECT_TRUE(wire->verWires() == verticals);
+    EXPECT_TRUE(verticals.first()->horWires() == List<HorWire*>{wire});
+    EXPECT_EQ(diagram.toByteArray().toHex().toStdString(), body(false).toHex().toStdString());
+}
+
 TEST(LegacyBody, ZeroLengthKeptBlockIsWrittenBack)
 {
     QByteArray const body = ended(withoutEnd(V9BodyBuilder().header(1, 0, 0).sheet(10, 10).end())
