@@ -141,6 +141,16 @@ private:
 
     short readInt16() { return static_cast<short>(_in.readUInt16()); }
 
+    // The model works out pin points, wire ends and label places in int from these; within the
+    // limit every one of them is exact.
+    int readCoordinate()
+    {
+        qint32 const value = _in.readInt32();
+        if (value > KfdReader::coordinateLimit || value < -KfdReader::coordinateLimit)
+            throw ExceptionMalformedBody();
+        return value;
+    }
+
     HorWire* horWire(int id)
     {
         auto found = _horWires.constFind(id);
@@ -195,8 +205,8 @@ private:
         short const width = readInt16();
         std::unique_ptr<Element> element(_composite->newElement(type, inputCount, outputCount, width));
         element->setIdNumber(_in.readUInt16());
-        int const x = _in.readInt32();
-        int const y = _in.readInt32();
+        int const x = readCoordinate();
+        int const y = readCoordinate();
         element->setPos(x, y);
         for (ElementIn* pin : element->inputs())
             readPin(pin);
@@ -213,8 +223,8 @@ private:
         unsigned int const dbId = static_cast<unsigned int>(_in.readInt32());
         unsigned short const value = _in.readUInt16();
         terminal->extra = _in.readInt8();
-        int const x = _in.readInt32();
-        int const y = _in.readInt32();
+        int const x = readCoordinate();
+        int const y = readCoordinate();
         terminal->setPos(x, y);
         setTerminalValue(terminal.get(), value);
         terminal->setDbId(dbId);
@@ -248,8 +258,8 @@ private:
             wire->addLabel(label.get());
             list.append(label.get());
             Label* const listed = label.release();
-            int const x = _in.readInt32();
-            int const y = _in.readInt32();
+            int const x = readCoordinate();
+            int const y = readCoordinate();
             listed->setPos(x, y);
             listed->setText(_in.readString());
         }
@@ -259,7 +269,7 @@ private:
     {
         _in.readInt32();
         HorWire* const wire = horWire(_in.readInt32());
-        wire->setY(_in.readInt32());
+        wire->setY(readCoordinate());
         readLabels(wire, &Composite::newHorWireLabel, _result.items.horWireLabels);
     }
 
@@ -267,7 +277,7 @@ private:
     {
         _in.readInt32();
         VerWire* const wire = verWire(_in.readInt32());
-        wire->setX(_in.readInt32());
+        wire->setX(readCoordinate());
         readLabels(wire, &Composite::newVerWireLabel, _result.items.verWireLabels);
     }
 
@@ -286,8 +296,8 @@ private:
     {
         std::unique_ptr<CommentLabel> comment(_composite->newCommentLabel());
         _in.readInt32();
-        int const x = _in.readInt32();
-        int const y = _in.readInt32();
+        int const x = readCoordinate();
+        int const y = readCoordinate();
         comment->setPos(x, y);
         comment->setWidth(static_cast<unsigned int>(_in.readInt32()));
         comment->setHeight(static_cast<unsigned int>(_in.readInt32()));

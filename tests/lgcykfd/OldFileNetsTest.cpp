@@ -1,12 +1,15 @@
 #include "BodyNets.h"
 #include "CaseName.h"
 #include "LegacyBodyBuilder.h"
+#include "TestBytes.h"
 #include "V9BodyBuilder.h"
 
 #include "lgcykfd/LegacyKfd.h"
+#include "lgcykfd/model/KfdReader.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 
 namespace {
@@ -65,26 +68,85 @@ INSTANTIATE_TEST_SUITE_P(WireOrders, OldFileDoubleTouch,
     testing::Values(DoubleTouchCase{"vertical wire last", false}, DoubleTouchCase{"vertical wire first", true}),
     ByCaseName());
 
-// The same diagram as a version-9 body that names the double touch in two junction records.
+// The same diagram as a version-9 body that names the double touch in two junction records,
+// every position moved by (dx, dy).
+QByteArray oldFileDoubleJunction(qint32 dx, qint32 dy)
+{
+    return V9BodyBuilder()
+        .header(0x0103, 0, 0)
+        .sheet(1300, 910)
+        .element(43, 260, 2, 143 + dx, 91 + dy, {{false, 1}}, {{false, 2}})
+        .element(3, 260, 3, 663 + dx, 221 + dy, {{false, 3}, {false, 0}}, {{false, 4}})
+        .constant(-1, 5, 52 + dx, 130 + dy, 1)
+        .outputAddress(40, 0x30, 936 + dx, 260 + dy, 4)
+        .horWire(1, 130 + dy)
+        .horWire(2, 130 + dy)
+        .horWire(3, 260 + dy)
+        .horWire(4, 260 + dy)
+        .verWire(1, 520 + dx)
+        .junction(2, 1)
+        .junction(3, 1)
+        .junction(3, 1)
+        .end();
+}
+
+BodyNetList const oldFileJoinedNets{{"const 0005", "E3.in0"}, {"E3.out0", "out 0030"}};
+
 TEST(OldFileDoubleJunction, KeepsEveryConnectionThroughTheConversion)
 {
-    QByteArray const v9 = V9BodyBuilder()
-                              .header(0x0103, 0, 0)
-                              .sheet(1300, 910)
-                              .element(43, 260, 2, 143, 91, {{false, 1}}, {{false, 2}})
-                              .element(3, 260, 3, 663, 221, {{false, 3}, {false, 0}}, {{false, 4}})
-                              .constant(-1, 5, 52, 130, 1)
-                              .outputAddress(40, 0x30, 936, 260, 4)
-                              .horWire(1, 130)
-                              .horWire(2, 130)
-                              .horWire(3, 260)
-                              .horWire(4, 260)
-                              .verWire(1, 520)
-                              .junction(2, 1)
-                              .junction(3, 1)
-                              .junction(3, 1)
-                              .end();
-    EXPECT_EQ(bodyNets(toV10(v9), 10), (BodyNetList{{"const 0005", "E3.in0"}, {"E3.out0", "out 0030"}}));
+    EXPECT_EQ(bodyNets(toV10(oldFileDoubleJunction(0, 0)), 10), oldFileJoinedNets);
 }
+
+// The largest multiple of 13 not above `value`, for shifts that keep the diagram on the grid.
+constexpr qint32 oldFileOnGrid(qint64 value)
+{
+    return qint32((value >= 0 ? value : value - 12) / 13 * 13);
+}
+
+constexpr qint32 oldFileLimit = KfdReader::coordinateLimit;
+// The diagram spans x 52 to 936 and y 91 to 260.
+constexpr qint32 oldFileLeft = 52, oldFileRight = 936, oldFileTop = 91, oldFileBottom = 260;
+
+struct OldFilePlaceCase {
+    char const* name;
+    qint32 dx;
+    qint32 dy;
+    bool accepted;
+};
+
+void PrintTo(OldFilePlaceCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class OldFilePlace : public testing::TestWithParam<OldFilePlaceCase> {};
+
+// Up to the limit the pass works out its pin points and wire ends exactly and keeps every
+// connection; beyond it, and near the ends of the int range, the body is refused before anything
+// is worked out.
+TEST_P(OldFilePlace, IsConvertedExactlyUpToTheLimitAndRefusedBeyond)
+{
+    QByteArray const v9 = oldFileDoubleJunction(GetParam().dx, GetParam().dy);
+    if (!GetParam().accepted) {
+        EXPECT_THROW(toV10(v9), ExceptionMalformedBody);
+        return;
+    }
+    QByteArray const v10 = toV10(v9);
+    EXPECT_EQ(bodyNets(v10, 10), oldFileJoinedNets);
+    // The element that stays keeps its place, exactly.
+    QByteArray const place = TestBytes().i32(663 + GetParam().dx).i32(221 + GetParam().dy).bytes();
+    EXPECT_TRUE(v10.contains(place));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OldFilePlace,
+    testing::Values(OldFilePlaceCase{"bottom right at the limit", oldFileOnGrid(oldFileLimit - oldFileRight),
+                        oldFileOnGrid(oldFileLimit - oldFileBottom), true},
+        OldFilePlaceCase{"top left at the limit", -oldFileOnGrid(oldFileLimit + oldFileLeft),
+            -oldFileOnGrid(oldFileLimit + oldFileTop), true},
+        OldFilePlaceCase{"one past the right", oldFileLimit - oldFileRight + 1, 0, false},
+        OldFilePlaceCase{"one past the top", 0, -oldFileLimit - oldFileTop - 1, false},
+        OldFilePlaceCase{"near the largest int", oldFileOnGrid(qint64(INT32_MAX) - oldFileRight), 0, false},
+        OldFilePlaceCase{"near the smallest int", 0, -oldFileOnGrid(-qint64(INT32_MIN) - oldFileTop), false}),
+    ByCaseName());
 
 } // namespace
