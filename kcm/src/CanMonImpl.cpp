@@ -29,8 +29,7 @@ CanMon::Impl::Impl(QTreeWidget* table, QPlainTextEdit* textEdit)
 {
     resetRows();
     softwareFilter.setFormula([this] {
-        RowMap const map = rows()->rowMap.get();
-        for (auto const& [key, row] : map) {
+        for (auto const& [key, row] : rows()->rowMap.ref()) {
             if (!row->checked.get())
                 return true;
         }
@@ -143,7 +142,7 @@ bool CanMon::Impl::runCommand(QString& text)
     if (command->filter) {
         Device::Frame const& frame = command->frame;
         sendFilters({filterWord(frame.id, frame.eff)});
-        for (auto const& [key, row] : rows()->rowMap.get())
+        for (auto const& [key, row] : rows()->rowMap.ref())
             row->checked.set(row->id.get() == (frame.id & kIdentifierMask) && row->eff.get() == frame.eff);
         return true;
     }
