@@ -92,6 +92,7 @@ void CanMon::Impl::update()
             rows()->append(record.frame, record.time);
         }
     }
+    writeLog();
     if (thread.isRunning()) {
         QTimer::singleShot(kPollMs, &pollContext, [this] { update(); });
         return;
@@ -156,5 +157,13 @@ bool CanMon::Impl::runCommand(QString& text)
 void CanMon::Impl::logFrame(Device::Frame const& frame, long time)
 {
     if (textEdit)
-        textEdit->appendPlainText(FrameTexts::logLine(frame, time));
+        pendingLogLines << FrameTexts::logLine(frame, time);
+}
+
+void CanMon::Impl::writeLog()
+{
+    if (pendingLogLines.isEmpty())
+        return;
+    textEdit->appendPlainText(pendingLogLines.join(QLatin1Char('\n')));
+    pendingLogLines.clear();
 }

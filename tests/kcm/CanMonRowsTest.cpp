@@ -24,6 +24,7 @@ protected:
         frame.rtr = rtr;
         frame.data = QByteArray::fromHex(hex);
         core.rows()->append(frame, time);
+        core.writeLog();
         ValueUpdatingManager::instance().updateAll();
     }
 
