@@ -25,6 +25,15 @@ public:
         return value;
     }
 
+    // Registers the read like `get`, but hands out the stored value itself, for values too large to
+    // copy on every read. The reference stays valid for the cell's life; `set` and `modify` change
+    // what it shows.
+    T const& ref() const
+    {
+        registerRead(const_cast<ValueCell*>(this));
+        return value;
+    }
+
     void set(T const& v)
     {
         if (value == v)

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <utility>
 
 namespace kxsfx {
@@ -27,6 +28,9 @@ constexpr int kWindowWidth = 590;
 constexpr int kWindowHeight = 355;
 constexpr int kDescriptionTextHeight = 270;
 constexpr int kDeviceSettleMs = 300;
+constexpr int kDescriptionGroupWidth = 285;
+// A line edit's frame and text margins, both sides.
+constexpr int kFieldFrame = 12;
 
 // The controls' font is 14 pixels high as a whole cell, the letters about 11 of them.
 QFont controlFont()
@@ -84,7 +88,7 @@ void UploaderWindow::buildControls()
 {
     bool const ru = setup.options.russian;
     descriptionGroup = new QGroupBox(texts::descriptionGroup.text(ru), this);
-    descriptionGroup->setGeometry(5, 5, 285, 285);
+    descriptionGroup->setGeometry(5, 5, kDescriptionGroupWidth, 285);
     description = new QPlainTextEdit(descriptionGroup);
     description->setGeometry(5, 15, 275, 265);
     description->setReadOnly(true);
@@ -137,10 +141,12 @@ void UploaderWindow::buildControls()
     quitPush = new QPushButton(texts::quit.text(ru), this);
     quitPush->setGeometry(460, 300, 75, 20);
     connect(quitPush, &QPushButton::clicked, this, &QWidget::close);
+    // The longest status texts take two lines of the group's width in either language.
     status = new QLabel(statusGroup);
-    status->setGeometry(10, 15, 265, 18);
+    status->setGeometry(10, 14, 265, 28);
+    status->setWordWrap(true);
     progress = new QProgressBar(statusGroup);
-    progress->setGeometry(10, 35, 265, 20);
+    progress->setGeometry(10, 43, 265, 17);
     progress->setRange(0, 100);
     progress->setValue(0);
     progress->setTextVisible(false);
@@ -156,6 +162,10 @@ void UploaderWindow::buildConnection()
     bool const ru = setup.options.russian;
     if (!deviceSearch.isSerial()) {
         connection->setText(texts::usbConnection.text(ru));
+        // Nothing stands beside the field for a USB target: it takes the room its text needs, up to
+        // the width of the description group above it.
+        int const needed = connection->fontMetrics().horizontalAdvance(connection->text()) + kFieldFrame;
+        connection->resize(std::clamp(needed, connection->width(), kDescriptionGroupWidth), connection->height());
         return;
     }
     connection->setText(texts::selectPort.text(ru));
@@ -170,9 +180,12 @@ void UploaderWindow::buildConnection()
     okPush->show();
 }
 
+// Painted at once, as the progress bar paints its value: an upload or a search blocks the event
+// loop until its next report, and a text left for the next pass would show one report late.
 void UploaderWindow::showStatus(QString const& text)
 {
     status->setText(text);
+    status->repaint();
     Q_EMIT statusShown(text);
 }
 

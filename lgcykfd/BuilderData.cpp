@@ -12,6 +12,14 @@ double builderPinRow(BuilderData::Element const& element, int pin)
     return element.y + 39 + 26 * pin;
 }
 
+// A vertical wire that touches one horizontal wire at several points joins it once: a second
+// junction of one pair would make the editing pass merge the wire with itself.
+void builderJoin(BuilderData::VerWire& verWire, int horWire)
+{
+    if (!verWire.horWires.contains(horWire))
+        verWire.horWires.append(horWire);
+}
+
 template <typename Map>
 typename Map::mapped_type const* builderFind(Map const& map, unsigned short key)
 {
@@ -243,7 +251,7 @@ void BuilderData::addVerWire(double x, double y, QString const& text, QList<unsi
             int const horWire = appendHorWire(free->y());
             _data.verWires[static_cast<std::size_t>(wire)].horWires.append(horWire);
         } else if (waiting) {
-            _data.verWires[static_cast<std::size_t>(wire)].horWires.append(*waiting);
+            builderJoin(_data.verWires[static_cast<std::size_t>(wire)], *waiting);
         } else {
             _links.waitingVerWires[point] = wire;
         }
@@ -265,7 +273,7 @@ void BuilderData::addHorWire(double x, double y, QString const& text, QList<unsi
             int const verWire = appendVerWire(free->x());
             _data.verWires[static_cast<std::size_t>(verWire)].horWires.append(wire);
         } else if (int const* waiting = builderFind(_links.waitingVerWires, point)) {
-            _data.verWires[static_cast<std::size_t>(*waiting)].horWires.append(wire);
+            builderJoin(_data.verWires[static_cast<std::size_t>(*waiting)], wire);
         } else {
             _links.waitingHorWires[point] = wire;
         }

@@ -36,8 +36,9 @@ public:
     char const* what() const noexcept override;
 };
 
-// A field no writer of the format can have produced: a block shorter than its own tag, or a
-// coordinate that is not a number or lies beyond the range of the version-9 fields.
+// A field no writer of the format can have produced: a block shorter than its own tag, a
+// coordinate that is not a number or lies beyond the range of the version-9 fields, or a position
+// of a version-9 body farther from the origin than the legacy model can work with.
 class LGCYKFD_EXPORT ExceptionMalformedBody : public Exception {
 public:
     ~ExceptionMalformedBody() override;

@@ -29,8 +29,7 @@ CanMon::Impl::Impl(QTreeWidget* table, QPlainTextEdit* textEdit)
 {
     resetRows();
     softwareFilter.setFormula([this] {
-        RowMap const map = rows()->rowMap.get();
-        for (auto const& [key, row] : map) {
+        for (auto const& [key, row] : rows()->rowMap.ref()) {
             if (!row->checked.get())
                 return true;
         }
@@ -93,6 +92,7 @@ void CanMon::Impl::update()
             rows()->append(record.frame, record.time);
         }
     }
+    writeLog();
     if (thread.isRunning()) {
         QTimer::singleShot(kPollMs, &pollContext, [this] { update(); });
         return;
@@ -143,7 +143,7 @@ bool CanMon::Impl::runCommand(QString& text)
     if (command->filter) {
         Device::Frame const& frame = command->frame;
         sendFilters({filterWord(frame.id, frame.eff)});
-        for (auto const& [key, row] : rows()->rowMap.get())
+        for (auto const& [key, row] : rows()->rowMap.ref())
             row->checked.set(row->id.get() == (frame.id & kIdentifierMask) && row->eff.get() == frame.eff);
         return true;
     }
@@ -157,5 +157,13 @@ bool CanMon::Impl::runCommand(QString& text)
 void CanMon::Impl::logFrame(Device::Frame const& frame, long time)
 {
     if (textEdit)
-        textEdit->appendPlainText(FrameTexts::logLine(frame, time));
+        pendingLogLines << FrameTexts::logLine(frame, time);
+}
+
+void CanMon::Impl::writeLog()
+{
+    if (pendingLogLines.isEmpty())
+        return;
+    textEdit->appendPlainText(pendingLogLines.join(QLatin1Char('\n')));
+    pendingLogLines.clear();
 }

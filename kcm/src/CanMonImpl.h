@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -34,7 +35,11 @@ struct CanMon::Impl {
     void changeChecks(QList<QTreeWidgetItem*> const& items,
                       std::function<void(Cells::ValueCell<bool>&)> const& change);
     bool runCommand(QString& text);
+    // Adds the frame's line to the lines the poll writes to the log pane.
     void logFrame(Device::Frame const& frame, long time);
+    // Appends the lines of the poll to the log pane at once: one append per line costs the pane a
+    // layout and a scroll each, several times the work of the line itself.
+    void writeLog();
     // Hands the list to the worker; "HW" then shows whether the controller really holds one.
     void sendFilters(std::vector<quint32> const& filters);
     void waitForWorker();
@@ -60,6 +65,7 @@ struct CanMon::Impl {
     Cells::ValueCell<unsigned long long> remaining{0};
     Cells::PtrCell<Rows> rowsCell;
     Cells::FormulaCell<bool> softwareFilter;
+    QStringList pendingLogLines;
     // The context of the poll timer: a poll still pending when the core goes is dropped with it.
     QObject pollContext;
 };

@@ -13,7 +13,7 @@ CanMon::Impl::Rows::Rows(CanMon::Impl* impl)
 
 CanMon::Impl::Rows::~Rows()
 {
-    for (auto const& [key, row] : rowMap.get())
+    for (auto const& [key, row] : rowMap.ref())
         delete row->item;
 }
 
@@ -30,7 +30,7 @@ std::shared_ptr<GridRow> CanMon::Impl::Rows::makeRow(RowKey const& key, long tim
     }
     row->item = item;
     rowMap.modify([&](RowMap& map) { map.emplace(key, row); });
-    RowMap const map = rowMap.get();
+    RowMap const& map = rowMap.ref();
     int position = static_cast<int>(std::distance(map.begin(), map.find(key)));
     impl->table->insertTopLevelItem(position, item);
     GridRow* shown = row.get();
@@ -44,7 +44,8 @@ void CanMon::Impl::Rows::append(Device::Frame const& frame, long time)
     if (impl->paused.get())
         return;
     RowKey key{frame.id, frame.rtr, frame.eff};
-    RowMap const map = rowMap.get();
+    // Looked up in place: a copy of the map for every frame would cost as much as all the rows.
+    RowMap const& map = rowMap.ref();
     auto found = map.find(key);
     std::shared_ptr<GridRow> row;
     if (found == map.end()) {
@@ -82,7 +83,7 @@ void CanMon::Impl::Rows::append(Device::Frame const& frame, long time)
 void CanMon::Impl::Rows::resetHighlights()
 {
     QVector<bool> const cleared(GridRow::kHighlights, false);
-    for (auto const& [key, row] : rowMap.get()) {
+    for (auto const& [key, row] : rowMap.ref()) {
         row->fresh.set(false);
         row->highlights.set(cleared);
     }
@@ -93,7 +94,7 @@ void CanMon::Impl::Rows::restoreCheckState(QTreeWidgetItem* item)
     QVariantList key = item->data(0, Qt::UserRole).toList();
     if (key.size() != 3)
         return;
-    RowMap const map = rowMap.get();
+    RowMap const& map = rowMap.ref();
     auto found = map.find(RowKey{key[0].toUInt(), key[1].toBool(), key[2].toBool()});
     if (found == map.end())
         return;

@@ -12,6 +12,7 @@
 MainWindow::Impl::TextEdit::TextEdit(QWidget* parent)
     : QPlainTextEdit(parent)
 {
+    setMaximumBlockCount(kMaxLines);
 }
 
 MainWindow::Impl::TextEdit::~TextEdit() = default;

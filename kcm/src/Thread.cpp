@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 
@@ -43,7 +44,39 @@ struct Thread::D {
 
     std::unique_ptr<Device> connect();
     bool stopAsked();
+    void letGuiIn();
+
+    class GuiLock;
+    // GUI calls waiting for the mutex.
+    std::atomic<int> guiWaiting{0};
 };
+
+// The GUI thread's hold of the mutex. The worker takes the mutex again as soon as it has let it go
+// at the end of a cycle, before a waiting thread has woken up, so a GUI call could wait for many
+// cycles (seconds on a loaded machine, with the window frozen); it says that it waits, and the
+// worker lets it in first.
+class Thread::D::GuiLock {
+public:
+    explicit GuiLock(D& d)
+        : d(d)
+    {
+        ++d.guiWaiting;
+        d.mutex.lock();
+        --d.guiWaiting;
+    }
+    ~GuiLock() { d.mutex.unlock(); }
+    GuiLock(GuiLock const&) = delete;
+    GuiLock& operator=(GuiLock const&) = delete;
+
+private:
+    D& d;
+};
+
+void Thread::D::letGuiIn()
+{
+    while (guiWaiting.load() > 0)
+        QThread::yieldCurrentThread();
+}
 
 Thread::Thread(QObject* parent)
     : QThread(parent)
@@ -61,7 +94,7 @@ qint32 Thread::readRate(quint64 reads)
 void Thread::setMode(int mode, bool option, bool lin)
 {
     qDebug() << "Thread::setMode()" << mode << option << lin;
-    QMutexLocker lock(&d->mutex);
+    D::GuiLock lock(*d);
     d->status.running = false;
     d->stopRequested = isRunning();
     d->mode = mode;
@@ -72,14 +105,14 @@ void Thread::setMode(int mode, bool option, bool lin)
 void Thread::setPause(bool pause)
 {
     qDebug() << "Thread::setPause()" << pause;
-    QMutexLocker lock(&d->mutex);
+    D::GuiLock lock(*d);
     d->pause = pause;
 }
 
 void Thread::abort()
 {
     qDebug() << "Thread::abort()";
-    QMutexLocker lock(&d->mutex);
+    D::GuiLock lock(*d);
     d->status.running = false;
     d->stopRequested = true;
 }
@@ -87,21 +120,21 @@ void Thread::abort()
 void Thread::setRunFrame(Device::Frame const& frame, quint64 count)
 {
     qDebug() << "Thread::setRunFrame()" << frame.id << count;
-    QMutexLocker lock(&d->mutex);
+    D::GuiLock lock(*d);
     d->runRecord.frame = frame;
     d->status.remaining = count;
 }
 
 void Thread::stopRunFrame()
 {
-    QMutexLocker lock(&d->mutex);
+    D::GuiLock lock(*d);
     d->status.remaining = 0;
 }
 
 bool Thread::setFilters(std::vector<quint32> const& filters)
 {
     qDebug() << "Thread::setFilters()" << filters.size();
-    QMutexLocker lock(&d->mutex);
+    D::GuiLock lock(*d);
     d->filters = filters;
     try {
         d->setFilters(filters);
@@ -119,14 +152,14 @@ bool Thread::setFilters(std::vector<quint32> const& filters)
 
 void Thread::fetch(Status& status, std::vector<Record>& records)
 {
-    QMutexLocker lock(&d->mutex);
+    D::GuiLock lock(*d);
     status = d->status;
     records.swap(d->records);
 }
 
 Thread::Status Thread::status()
 {
-    QMutexLocker lock(&d->mutex);
+    D::GuiLock lock(*d);
     return d->status;
 }
 
@@ -218,6 +251,7 @@ void Thread::D::work()
         status.running = true;
     }
     for (;;) {
+        letGuiIn();
         QMutexLocker lock(&mutex);
         long now = ProcessClock::milliseconds();
         if (now - intervalStart > kRateIntervalMs) {

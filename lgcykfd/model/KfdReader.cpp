@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 
 namespace LegacyKfd {
@@ -165,6 +166,16 @@ private:
 
     short readInt16() { return static_cast<short>(_in.readUInt16()); }
 
+    // The model works out pin points, wire ends and label places in int from these; within the
+    // limit every one of them is exact.
+    int readCoordinate()
+    {
+        qint32 const value = _in.readInt32();
+        if (value > KfdReader::coordinateLimit || value < -KfdReader::coordinateLimit)
+            throw ExceptionMalformedBody();
+        return value;
+    }
+
     HorWire* horWire(int id)
     {
         auto found = _horWires.constFind(id);
@@ -219,8 +230,8 @@ private:
         short const width = readInt16();
         std::unique_ptr<Element> element(_composite->newElement(type, inputCount, outputCount, width));
         element->setIdNumber(_in.readUInt16());
-        int const x = _in.readInt32();
-        int const y = _in.readInt32();
+        int const x = readCoordinate();
+        int const y = readCoordinate();
         element->setPos(x, y);
         for (ElementIn* pin : element->inputs())
             readPin(pin);
@@ -237,8 +248,8 @@ private:
         unsigned int const dbId = static_cast<unsigned int>(_in.readInt32());
         unsigned short const value = _in.readUInt16();
         terminal->extra = _in.readInt8();
-        int const x = _in.readInt32();
-        int const y = _in.readInt32();
+        int const x = readCoordinate();
+        int const y = readCoordinate();
         terminal->setPos(x, y);
         setTerminalValue(terminal.get(), value);
         terminal->setDbId(dbId);
@@ -272,8 +283,8 @@ private:
             wire->addLabel(label.get());
             list.append(label.get());
             Label* const listed = label.release();
-            int const x = _in.readInt32();
-            int const y = _in.readInt32();
+            int const x = readCoordinate();
+            int const y = readCoordinate();
             listed->setPos(x, y);
             listed->setText(_in.readString());
         }
@@ -283,7 +294,7 @@ private:
     {
         _in.readInt32();
         HorWire* const wire = horWire(_in.readInt32());
-        wire->setY(_in.readInt32());
+        wire->setY(readCoordinate());
         readLabels(wire, &Composite::newHorWireLabel, _result.items.horWireLabels);
     }
 
@@ -291,7 +302,7 @@ private:
     {
         _in.readInt32();
         VerWire* const wire = verWire(_in.readInt32());
-        wire->setX(_in.readInt32());
+        wire->setX(readCoordinate());
         readLabels(wire, &Composite::newVerWireLabel, _result.items.verWireLabels);
     }
 
@@ -299,15 +310,19 @@ private:
     {
         HorWire* const hor = horWire(_in.readInt32());
         VerWire* const ver = verWire(_in.readInt32());
-        ver->connectWire(hor);
+        // A pair is joined once, however many records name it: the edit pass would otherwise
+        // merge the wire with itself and take it out of the diagram.
+        List<HorWire*> const joined = ver->horWires();
+        if (std::find(joined.begin(), joined.end(), hor) == joined.end())
+            ver->connectWire(hor);
     }
 
     void readComment()
     {
         std::unique_ptr<CommentLabel> comment(_composite->newCommentLabel());
         _in.readInt32();
-        int const x = _in.readInt32();
-        int const y = _in.readInt32();
+        int const x = readCoordinate();
+        int const y = readCoordinate();
         comment->setPos(x, y);
         comment->setWidth(static_cast<unsigned int>(_in.readInt32()));
         comment->setHeight(static_cast<unsigned int>(_in.readInt32()));

@@ -28,9 +28,14 @@ public:
         bool unknownRecords = false;
     };
 
+    // How far from the origin a position of a body may lie: 256 times the widest sheet, and far
+    // enough inside the int range that every point the model derives from it stays exact.
+    static constexpr int coordinateLimit = 1 << 24;
+
     // Creates the items on `composite` through its factories and links pins, labels and
     // junctions. A body cut inside a record, a record whose fields do not fill exactly its length
-    // (a body of another version), or a record that no writer can have produced, throws a
+    // (a body of another version), a position beyond `coordinateLimit` either way, or a record
+    // that no writer can have produced, throws a
     // `LegacyKfd::Exception` and leaves nothing behind: every item made so far is freed. A body may
     // end without its end record at a record boundary.
     static Result read(QByteArray const& body, Composite* composite);

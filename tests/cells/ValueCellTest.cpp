@@ -101,6 +101,39 @@ TEST(ValueCell, ModifyNotifiesEvenWithoutChange)
     EXPECT_EQ(log.size(), 1u);
 }
 
+// A value that counts its copies.
+struct CopyCounted {
+    int* copies;
+    explicit CopyCounted(int* copies)
+        : copies(copies)
+    {
+    }
+    CopyCounted(CopyCounted const& other)
+        : copies(other.copies)
+    {
+        ++*copies;
+    }
+    CopyCounted& operator=(CopyCounted const& other) = default;
+    bool operator==(CopyCounted const& other) const { return copies == other.copies; }
+};
+
+// The in-place read is a read like any other: the reader is told of the next change, and nothing
+// is copied.
+TEST(ValueCell, RefReadsInPlaceAndIsTracked)
+{
+    int copies = 0;
+    Cells::ValueCell<CopyCounted> cell{CopyCounted(&copies)};
+    copies = 0;
+    std::vector<std::string> log;
+    ProbeDependent d("d", &log);
+    CopyCounted const* seen = nullptr;
+    d.track([&] { seen = &cell.ref(); });
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(seen, &cell.ref());
+    cell.modify([](CopyCounted&) {});
+    EXPECT_EQ(log, std::vector<std::string>{"d"});
+}
+
 TEST(ValueCell, DestructionNotifiesDependents)
 {
     std::vector<std::string> log;

@@ -24,6 +24,7 @@ protected:
         frame.rtr = rtr;
         frame.data = QByteArray::fromHex(hex);
         core.rows()->append(frame, time);
+        core.writeLog();
         ValueUpdatingManager::instance().updateAll();
     }
 
@@ -135,6 +136,36 @@ TEST_F(CanMonRowsTest, PausedAndUncheckedRowsIgnoreFrames)
     EXPECT_EQ(item(0)->checkState(0), Qt::Unchecked);
     EXPECT_EQ(logLines().size(), 1);
     EXPECT_TRUE(core.softwareFilter.get());
+}
+
+// Many rows arriving in no order, each taking several frames: every frame goes to its own row,
+// the table stays sorted, and an unchecked row among them stays as it was.
+TEST_F(CanMonRowsTest, ManyRowsTakeTheirFramesInPlace)
+{
+    constexpr int kRows = 300;
+    auto idOf = [](int k) { return quint32((k * 37) % kRows) * 2 + 1; };
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < kRows; ++k) {
+            quint32 const id = idOf(k);
+            QByteArray const data = QByteArray::number(round * 16 + int(id % 16), 16).rightJustified(2, '0');
+            append(id, data.constData(), 100 * round + k);
+        }
+        if (round == 0)
+            core.changeChecks({item(5)}, [](Cells::ValueCell<bool>& checked) { checked.set(false); });
+    }
+    ASSERT_EQ(table.topLevelItemCount(), kRows);
+    for (int row = 0; row < kRows; ++row) {
+        quint32 const id = quint32(row) * 2 + 1;
+        EXPECT_EQ(text(row, 1), QString::number(id, 16).toUpper().rightJustified(3, '0')) << row;
+        bool const frozen = row == 5;
+        EXPECT_EQ(text(row, 19), frozen ? "1" : "3") << row;
+        EXPECT_EQ(text(row, 2), QString::number((frozen ? 0 : 32) + int(id % 16), 16).toUpper().rightJustified(2, '0'))
+            << row;
+        EXPECT_EQ(text(row, 20), frozen ? "0.000" : "0.100") << row;
+    }
+    EXPECT_EQ(logLines().size(), 3 * kRows - 2);
+    EXPECT_TRUE(core.softwareFilter.get());
+    EXPECT_EQ(core.rows()->rowMap.ref().size(), std::size_t(kRows));
 }
 
 TEST_F(CanMonRowsTest, NumberModeRewritesTheDataColumns)

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,34 @@ TEST_F(KcmLog, SavedAsUtf8AndTheNextSaveStartsBesideIt)
     EXPECT_FALSE(parts().saveLog(window.get()));
     ASSERT_EQ(offeredPaths.size(), 2);
     EXPECT_EQ(offeredPaths[1], folder.filePath("Untitled.txt"));
+}
+
+// A full pane drops its oldest lines for the frames that come in, and saving writes what it holds.
+TEST_F(KcmLog, KeepsItsLastLinesAndSavesWhatItHolds)
+{
+    int const lines = MainWindow::Impl::TextEdit::kMaxLines;
+    startCapture();
+    QStringList old;
+    for (int i = 0; i < lines + 3; ++i)
+        old << QStringLiteral("old %1").arg(i);
+    writeLog(old.join('\n'));
+    QTextDocument* const document = parts().textEdit->document();
+    ASSERT_EQ(document->blockCount(), lines);
+    EXPECT_EQ(document->firstBlock().text(), "old 3");
+
+    bus().queueFrame(busFrame(0x123, {0x11}));
+    bus().queueFrame(busFrame(0x123, {0x22}));
+    ASSERT_TRUE(eventually([&] { return document->lastBlock().text().startsWith("     0x123\t0x22\t"); }));
+    EXPECT_EQ(document->blockCount(), lines);
+    EXPECT_EQ(document->firstBlock().text(), "old 5");
+
+    chosenPath = folder.filePath("capture.txt");
+    ASSERT_TRUE(parts().saveLog(window.get()));
+    QList<QByteArray> const saved = contents(chosenPath).split('\n');
+    ASSERT_EQ(saved.size(), lines);
+    EXPECT_EQ(saved.first(), "old 5");
+    EXPECT_TRUE(saved[lines - 2].startsWith("     0x123\t0x11\t"));
+    EXPECT_TRUE(saved.last().startsWith("     0x123\t0x22\t"));
 }
 
 TEST_F(KcmLog, FileThatCannotBeOpenedIsReported)

@@ -2,6 +2,7 @@
 // its layout and texts, and the exact status texts of normal, fast, cancelled and failing uploads,
 // with what reached the controller.
 
+#include "StubText.h"
 #include "UploaderFile.h"
 #include "UploaderWindow.h"
 #include "QStringPrinter.h"
@@ -12,8 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -74,6 +78,16 @@ protected:
     {
         auto const& all = device->commands();
         return std::any_of(all.begin(), all.end(), [command](auto const& m) { return m.command == command; });
+    }
+
+    // With KXSFX_SCREENSHOT_DIR set, writes the window there as <name>.png, to be looked at (under
+    // a real display for that); false when it could not be written.
+    bool saveScreenshot(char const* name)
+    {
+        QByteArray const folder = qgetenv("KXSFX_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return true;
+        return window->grab().save(QString::fromLocal8Bit(folder) + '/' + QLatin1String(name) + ".png");
     }
 
     std::unique_ptr<kxsfx::StubPayload> payload = std::make_unique<kxsfx::StubPayload>();
@@ -183,6 +197,7 @@ TEST_P(UploadCancel, StopsAndSaysSo)
     };
     QStringList const shown = upload();
     EXPECT_EQ(shown.last(), kCancelled);
+    EXPECT_TRUE(saveScreenshot((std::string("cancelled-") + GetParam().name).c_str()));
     EXPECT_FALSE(received(GetParam().firstCommandNotSent));
     EXPECT_EQ(window->uploadButton()->text(), "Upload");
     EXPECT_TRUE(window->quitButton()->isEnabled());
@@ -294,6 +309,70 @@ TEST_F(UploaderWindowTest, RussianTexts)
     EXPECT_EQ(window->parameterRows().label(0)->text(), QString::fromUtf8("Параметры не заданы."));
     EXPECT_EQ(window->uploadButton()->text(), QString::fromUtf8("Записать"));
     EXPECT_EQ(texts.last(), QString::fromUtf8("Готово к записи. ID: 5F5E1000-0002 ПО: ЕСТЬ"));
+    EXPECT_TRUE(saveScreenshot("russian-ready"));
+    QLineEdit* const field = window->connectionField();
+    EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->text()));
+}
+
+// Every text the status line can take, each number at its widest.
+QStringList statusTexts(bool ru)
+{
+    using namespace kxsfx::texts;
+    QStringList all{QString::asprintf(firmwareProgress.pick(ru), 100u), QString::asprintf(diagramProgress.pick(ru), 100u),
+        done.text(ru), cancelled.text(ru), noRom.text(ru), uploadError.text(ru), searching.text(ru),
+        multipleDevices.text(ru), notConnected.text(ru), QString::asprintf(connectionError.pick(ru), 65535u)};
+    for (kxsfx::StubText const* firmware : {&firmwarePresent, &firmwareAbsent}) {
+        all << QString::asprintf(readyMasked.pick(ru), firmware->pick(ru))
+            << QString::asprintf(ready.pick(ru), 0xDDDDDDDDu, 0xDDDDu, firmware->pick(ru));
+    }
+    return all;
+}
+
+// Each status text fits the status line whole, in both languages: no word is wider than the line,
+// and the wrapped lines are no higher than it.
+TEST_F(UploaderWindowTest, EveryStatusTextIsReadableInBothLanguages)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
+    open(uploader.path());
+    QLabel* const line = window->statusLine();
+    for (bool ru : {false, true}) {
+        for (QString const& text : statusTexts(ru)) {
+            line->setText(text);
+            EXPECT_LE(line->minimumSizeHint().width(), line->width()) << text.toStdString();
+            EXPECT_LE(line->heightForWidth(line->width()), line->height()) << text.toStdString();
+        }
+    }
+    line->setText(kCancelled);
+    EXPECT_TRUE(saveScreenshot("status-longest-en"));
+    line->setText(QString::fromUtf8(kxsfx::texts::cancelled.russian));
+    EXPECT_TRUE(saveScreenshot("status-longest-ru"));
+}
+
+// At every report of an upload the status line on the screen already shows its text, as the bar
+// shows its value: painting the whole window then changes neither.
+TEST_F(UploaderWindowTest, StatusTextChangesWithTheBar)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n0\tSpeed\t0\n");
+    open(uploader.path());
+    window->parameterRows().edit(0)->setText("7");
+    QScreen* const screen = window->windowHandle()->screen();
+    auto onScreen = [&](QWidget* part) {
+        QPoint const at = part->mapTo(window.get(), QPoint(0, 0));
+        return screen->grabWindow(window->winId(), at.x(), at.y(), part->width(), part->height()).toImage();
+    };
+    QStringList late;
+    int reports = 0;
+    onStatus = [&](QString const& shown) {
+        ++reports;
+        QImage const text = onScreen(window->statusLine());
+        QImage const bar = onScreen(window->progressBar());
+        window->repaint();
+        if (onScreen(window->statusLine()) != text || onScreen(window->progressBar()) != bar)
+            late << shown;
+    };
+    upload();
+    EXPECT_EQ(reports, kNormalRun.size());
+    EXPECT_EQ(late, QStringList());
 }
 
 TEST_F(UploaderWindowTest, TwoControllersOfTheTargetAreRefused)

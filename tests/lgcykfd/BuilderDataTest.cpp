@@ -110,6 +110,16 @@ TEST_F(BuilderDataTest, VerticalWireWaitsForTheHorizontalWireOfALaterPoint)
     EXPECT_EQ(data().verWires[0].horWires, (QList<int>{0, 1}));
 }
 
+// A vertical wire that touches one horizontal wire at two points joins it once, whichever of the
+// two comes first.
+TEST_F(BuilderDataTest, WireTouchedAtTwoPointsIsJoinedOnce)
+{
+    builder.addWire(false, 0, 260, 0, {50, 51}, {});
+    builder.addWire(true, 500, 0, 0, {52, 50, 51}, {});
+    builder.addWire(false, 0, 286, 0, {52, 52}, {});
+    EXPECT_EQ(data().verWires[0].horWires, (QList<int>{0, 1}));
+}
+
 TEST_F(BuilderDataTest, FreePointsBecomeZeroLengthCrossWires)
 {
     builder.setPoint(40, 650, 325);

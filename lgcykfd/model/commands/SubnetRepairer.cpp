@@ -96,7 +96,12 @@ bool SubnetRepairer::mergeDuplicates(HorWire* wire)
 {
     bool merged = false;
     QHash<int, VerWire*> byX;
+    QSet<VerWire*> met;
     for (VerWire* joined : wire->verWires()) {
+        // A wire listed twice is no overlap of itself, and one merged away is merged once.
+        if (met.contains(joined))
+            continue;
+        met.insert(joined);
         int const x = joined->x();
         if (VerWire* const kept = byX.value(x, nullptr)) {
             _stack->push(new CommandMergeTwoWires<VerWire>(kept, joined, kept->horWires()));
@@ -113,7 +118,11 @@ bool SubnetRepairer::mergeDuplicates(VerWire* wire)
 {
     bool merged = false;
     QHash<int, HorWire*> byY;
+    QSet<HorWire*> met;
     for (HorWire* joined : wire->horWires()) {
+        if (met.contains(joined))
+            continue;
+        met.insert(joined);
         int const y = joined->y();
         if (HorWire* const kept = byY.value(y, nullptr)) {
             _stack->push(new CommandMergeTwoWires<HorWire>(kept, joined, kept->verWires()));

@@ -229,6 +229,47 @@ TEST_F(LegacyWireEdit, RepairMergesWhatAFirstMergeMadeCoincide)
     EXPECT_TRUE(keptColumn->horWires() == (List<HorWire*>{kept, low, lower}));
 }
 
+// A vertical wire listed twice on one horizontal wire (two junctions of one pair) meets itself:
+// nothing is merged, and both wires stay with their joints between a source and a sink.
+TEST_F(LegacyWireEdit, RepairNeverMergesAWireWithItself)
+{
+    HorWire* const top = wire(52);
+    HorWire* const bottom = wire(156);
+    element(0, 52, nullptr, top);
+    element(300, 156, bottom, nullptr);
+    VerWire* const column = verWire(200, {top, bottom, bottom});
+    repairSubnet(stack(), top);
+    EXPECT_FALSE(stack()->canUndo());
+    EXPECT_TRUE(inSheet(column));
+    EXPECT_TRUE(inSheet(bottom));
+    EXPECT_TRUE(column->horWires() == (List<HorWire*>{top, bottom, bottom}));
+    EXPECT_TRUE(bottom->verWires() == (List<VerWire*>{column, column}));
+}
+
+// A wire that coincides with another and is listed twice is merged once; undoing the repair gives
+// both back as they stood.
+TEST_F(LegacyWireEdit, RepairMergesATwiceListedWireOnce)
+{
+    HorWire* const shared = wire(52);
+    HorWire* const low = wire(156);
+    HorWire* const lower = wire(260);
+    element(300, 156, low, nullptr);
+    element(300, 260, lower, nullptr);
+    VerWire* const kept = verWire(100, {shared, low});
+    VerWire* const merged = verWire(100, {shared, lower, shared});
+    repairSubnet(stack(), shared);
+    EXPECT_TRUE(inSheet(kept));
+    EXPECT_FALSE(inSheet(merged));
+    EXPECT_TRUE(kept->horWires() == (List<HorWire*>{shared, low, lower}));
+    EXPECT_TRUE(shared->verWires() == List<VerWire*>{kept});
+    while (stack()->canUndo())
+        stack()->undo();
+    EXPECT_TRUE(inSheet(merged));
+    EXPECT_TRUE(kept->horWires() == (List<HorWire*>{shared, low}));
+    EXPECT_TRUE(shared->verWires() == (List<VerWire*>{kept, merged, merged}));
+    EXPECT_TRUE(lower->verWires() == List<VerWire*>{merged});
+}
+
 struct LooseWireCase {
     char const* name;
     bool pin;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace LegacyKfd;
 
@@ -228,6 +229,26 @@ TEST(LegacyBody, WriterCodesAndJunctions)
     delete unlisted;
 }
 
+// A pair named by two junction records is joined once, and written back once.
+TEST(LegacyBody, RepeatedJunctionJoinsThePairOnce)
+{
+    auto body = [](bool repeated) {
+        V9BodyBuilder builder;
+        builder.header(1, 0, 0).sheet(10, 10).horWire(1, 52).verWire(1, 104).verWire(2, 208).junction(1, 1);
+        if (repeated)
+            builder.junction(1, 1);
+        return builder.junction(1, 2).end();
+    };
+    Diagram diagram;
+    diagram.load(body(true));
+    HorWire* const wire = diagram.composite()->horWires().first();
+    List<VerWire*> const verticals = diagram.composite()->verWires();
+    ASSERT_EQ(verticals.size(), 2);
+    EXPECT_TRUE(wire->verWires() == verticals);
+    EXPECT_TRUE(verticals.first()->horWires() == List<HorWire*>{wire});
+    EXPECT_EQ(diagram.toByteArray().toHex().toStdString(), body(false).toHex().toStdString());
+}
+
 TEST(LegacyBody, ZeroLengthKeptBlockIsWrittenBack)
 {
     QByteArray const body = ended(withoutEnd(V9BodyBuilder().header(1, 0, 0).sheet(10, 10).end())
@@ -342,6 +363,68 @@ TEST(LegacyBodyDeviceTypeCuts, EveryCutAnswersWhatWasReadBeforeIt)
         unsigned short deviceType = 1;
         EXPECT_NO_THROW(deviceType = KfdReader::readDeviceType(body.left(size)));
         EXPECT_EQ(deviceType, size < headerEnd ? 0 : 0x0103) << "cut at " << size;
+    }
+}
+
+// A body with one position field set to `value`, around a header and a sheet size.
+struct PositionField {
+    char const* name;
+    void (*add)(V9BodyBuilder& body, qint32 value);
+};
+
+PositionField const positionFields[] = {
+    {"element x", [](V9BodyBuilder& b, qint32 v) { b.element(3, 40, 1, v, 0, {}, {}); }},
+    {"element y", [](V9BodyBuilder& b, qint32 v) { b.element(3, 40, 1, 0, v, {}, {}); }},
+    {"constant x", [](V9BodyBuilder& b, qint32 v) { b.constant(9, 1, v, 0, 0); }},
+    {"input address y", [](V9BodyBuilder& b, qint32 v) { b.inputAddress(9, 1, 0, v, 0); }},
+    {"output address x", [](V9BodyBuilder& b, qint32 v) { b.outputAddress(9, 1, v, 0, 0); }},
+    {"horizontal wire", [](V9BodyBuilder& b, qint32 v) { b.horWire(1, v); }},
+    {"vertical wire", [](V9BodyBuilder& b, qint32 v) { b.verWire(1, v); }},
+    {"horizontal label x", [](V9BodyBuilder& b, qint32 v) { b.horWire(1, 0, {{v, 0, QStringLiteral("A")}}); }},
+    {"vertical label y", [](V9BodyBuilder& b, qint32 v) { b.verWire(1, 0, {{0, v, QStringLiteral("A")}}); }},
+    {"comment x",
+        [](V9BodyBuilder& b, qint32 v) {
+            V9BodyBuilder::Comment c = comment(1, 1);
+            c.x = v;
+            b.comment(c);
+        }},
+    {"comment y",
+        [](V9BodyBuilder& b, qint32 v) {
+            V9BodyBuilder::Comment c = comment(1, 1);
+            c.y = v;
+            b.comment(c);
+        }},
+};
+
+QByteArray positionBody(PositionField const& field, qint32 value)
+{
+    V9BodyBuilder body;
+    body.header(1, 0, 0).sheet(10, 10);
+    field.add(body, value);
+    return body.end();
+}
+
+// Positions up to the limit either way read and write back exactly; one unit beyond, and the ends
+// of the int range, are refused with nothing made and the loaded diagram kept.
+TEST(LegacyBodyDamage, PositionsBeyondTheLimitAreRefused)
+{
+    qint32 const limit = KfdReader::coordinateLimit;
+    for (PositionField const& field : positionFields) {
+        for (qint32 value : {limit, -limit}) {
+            QByteArray const body = positionBody(field, value);
+            Diagram diagram;
+            diagram.load(body);
+            EXPECT_EQ(diagram.toByteArray().toHex().toStdString(), body.toHex().toStdString())
+                << field.name << " " << value;
+        }
+        for (qint32 value : {limit + 1, -limit - 1, qint32(INT32_MAX), qint32(INT32_MIN)}) {
+            Diagram diagram;
+            diagram.load(positionBody(field, 0));
+            QByteArray const loaded = diagram.toByteArray();
+            EXPECT_THROW(diagram.load(positionBody(field, value)), LegacyKfd::ExceptionMalformedBody)
+                << field.name << " " << value;
+            EXPECT_EQ(diagram.toByteArray(), loaded) << field.name << " " << value;
+        }
     }
 }
 
