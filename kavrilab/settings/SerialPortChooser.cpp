@@ -6,18 +6,26 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QSerialPortInfo>
-#include <QStringList>
 
-QList<SerialPortChooser::Port> SerialPortChooser::systemPorts()
+QList<int> SerialPortChooser::systemPorts()
 {
-    QList<Port> ports;
+    QStringList locations;
     for (QSerialPortInfo const& info : QSerialPortInfo::availablePorts())
-        ports.append({info.portName(), static_cast<int>(serialPortNumber(info))});
-    return ports;
+        locations.append(info.systemLocation());
+    return numberedPorts(locations);
 }
 
-std::optional<SerialPortChooser::Port> SerialPortChooser::choose(QWidget* parent, QList<Port> const& ports,
-                                                                 int currentNumber)
+QList<int> SerialPortChooser::numberedPorts(QStringList const& locations)
+{
+    QList<int> numbers;
+    for (QString const& location : locations) {
+        if (unsigned int const number = serialPortNumber(location))
+            numbers.append(static_cast<int>(number));
+    }
+    return numbers;
+}
+
+std::optional<int> SerialPortChooser::choose(QWidget* parent, QList<int> const& ports, int currentNumber)
 {
     QString const title = parent->windowTitle();
     if (ports.isEmpty()) {
@@ -28,19 +36,15 @@ std::optional<SerialPortChooser::Port> SerialPortChooser::choose(QWidget* parent
         return std::nullopt;
     }
 
-    QStringList names;
-    int preselected = -1;
-    for (Port const& port : ports) {
-        if (preselected < 0 && port.number == currentNumber)
-            preselected = names.size();
-        names.append(port.name);
-    }
+    QStringList labels;
+    for (int const number : ports)
+        labels.append(serialPortLabel(number));
 
     bool confirmed = false;
     QString const chosen = QInputDialog::getItem(parent, title,
-        QCoreApplication::translate("DialogSerialPort", "Порт:"), names, qMax(preselected, 0), false,
-        &confirmed, Qt::WindowCloseButtonHint);
-    int const index = names.indexOf(chosen);
+        QCoreApplication::translate("DialogSerialPort", "Порт:"), labels, qMax(ports.indexOf(currentNumber), 0),
+        false, &confirmed, Qt::WindowCloseButtonHint);
+    int const index = labels.indexOf(chosen);
     if (!confirmed || index < 0)
         return std::nullopt;
     return ports.at(index);

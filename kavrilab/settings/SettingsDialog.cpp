@@ -134,18 +134,16 @@ private:
 
     void chooseSerialPort(QWidget* dialog)
     {
-        std::optional<SerialPortChooser::Port> const chosen =
-            SerialPortChooser::choose(dialog, SerialPortChooser::systemPorts(), _portNumber);
-        if (!chosen)
-            return;
-        _portNumber = chosen->number;
-        _ui.toolButtonSerialPort->setText(chosen->name);
+        if (std::optional<int> const chosen =
+                SerialPortChooser::choose(dialog, SerialPortChooser::systemPorts(), _portNumber))
+            setSerialPortNumber(*chosen);
     }
 
+    // The port is shown in one form, as stored and as chosen: the number with its device file.
     void setSerialPortNumber(int number)
     {
         _portNumber = number;
-        _ui.toolButtonSerialPort->setText(serialPortName(number));
+        _ui.toolButtonSerialPort->setText(serialPortLabel(number));
     }
 
     // A stored type that no listed target has leaves the selection as it is.
