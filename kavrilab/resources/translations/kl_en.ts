@@ -1634,6 +1634,25 @@ Rename the nets of the pasted fragment?</translation>
     </message>
 </context>
 <context>
+    <name>LowLevelSimulator</name>
+    <message>
+        <source>Недостаточно оперативной памяти (RAM) контроллера.</source>
+        <translation>Insufficient target&apos;s RAM.</translation>
+    </message>
+    <message>
+        <source>Недостаточно памяти программ (ROM) контроллера.</source>
+        <translation>Insufficient target&apos;s ROM.</translation>
+    </message>
+    <message>
+        <source>Ошибка компиляции.</source>
+        <translation>Compile error.</translation>
+    </message>
+    <message>
+        <source>Неизвестная ошибка.</source>
+        <translation>Unknown error.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>О Qt</source>
