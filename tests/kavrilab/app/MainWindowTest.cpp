@@ -7,6 +7,7 @@
 #include "app/MainWindowFileLogic.h"
 #include "app/MainWindowForm.h"
 #include "app/MainWindowToolBars.h"
+#include "app/ZoomSpinBox.h"
 #include "device/Database.h"
 #include "editor/Diagram.h"
 #include "editor/ElementBoxWidget.h"
@@ -17,7 +18,6 @@
 #include "settings/Settings.h"
 #include "settings/StatusBarLabel.h"
 #include "settings/Translator.h"
-#include "settings/ZoomSpinBox.h"
 #include "simulator/LowLevelSimulator.h"
 #include "simulator/SimManager.h"
 

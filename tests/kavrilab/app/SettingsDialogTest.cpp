@@ -8,12 +8,12 @@
 #include "EventLoop.h"
 
 #include "app/MainData.h"
+#include "app/SerialPortChooser.h"
+#include "app/SettingsDialog.h"
 #include "device/SerialPortNumber.h"
 #include "dialogs/ColorButton.h"
 #include "settings/GlobalResources.h"
-#include "settings/SerialPortChooser.h"
 #include "settings/Settings.h"
-#include "settings/SettingsDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

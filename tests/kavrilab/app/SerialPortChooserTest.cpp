@@ -4,7 +4,8 @@
 #include "CaseName.h"
 #include "EventLoop.h"
 
-#include "settings/SerialPortChooser.h"
+#include "app/SerialPortChooser.h"
+
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 #include "SettingsDialog.h"
 
-#include "GlobalResources.h"
-#include "Language.h"
+#include "MainData.h"
 #include "SerialPortChooser.h"
-#include "Settings.h"
 
-#include "app/MainData.h"
 #include "device/Database.h"
 #include "device/SerialPortNumber.h"
 #include "dialogs/ColorButton.h"
+#include "settings/GlobalResources.h"
+#include "settings/Language.h"
+#include "settings/Settings.h"
 #include "update/UpdateFrequency.h"
 
 #include "ui_SettingsDialog.h"
