@@ -5,6 +5,7 @@
 #include "MainWindowFileLogic.h"
 #include "MainWindowForm.h"
 #include "MainWindowToolBars.h"
+#include "ZoomSpinBox.h"
 
 #include "commands/UndoStack.h"
 #include "commands/WiringState.h"
@@ -23,7 +24,6 @@
 #include "items/AbstractBlock.h"
 #include "settings/Language.h"
 #include "settings/StatusBarLabel.h"
-#include "settings/ZoomSpinBox.h"
 #include "simulator/SimManager.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateFrequency.h"

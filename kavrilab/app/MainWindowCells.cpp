@@ -4,6 +4,7 @@
 
 #include "HelpManualActions.h"
 #include "MainWindowForm.h"
+#include "ZoomSpinBox.h"
 
 #include "commands/UndoStack.h"
 #include "commands/WiringState.h"
@@ -14,7 +15,6 @@
 #include "editor/GraphicsView.h"
 #include "settings/Language.h"
 #include "settings/StatusBarLabel.h"
-#include "settings/ZoomSpinBox.h"
 #include "simulator/SimManager.h"
 
 #include <QAction>

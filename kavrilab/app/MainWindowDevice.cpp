@@ -74,7 +74,7 @@ void MainWindow::connectDevice()
                 showWarning(
                     tr("Нет доступных устройств %1, подключенных к порту %2. Убедитесь что устройство "
                        "подключено к выбранному порту или выберите другой порт в настройках.")
-                        .arg(_diagram->deviceTypeName(), serialPortName(port)));
+                        .arg(_diagram->deviceTypeName(), serialPortLabel(port)));
                 return;
             }
             setDevice(Device::connectCom(port));

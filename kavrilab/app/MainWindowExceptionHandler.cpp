@@ -38,9 +38,8 @@ QString reasonForCurrentException()
     } catch (LowLevelSimulator::ExceptionRamOverflow const&) {
         return QCoreApplication::translate("Exception", "Недостаточно оперативной памяти (RAM) контроллера.");
     } catch (LowLevelSimulator::Exception const& e) {
-        // The device library's own text of a failed compile; none for other failures.
-        QString const detail = QString::fromLatin1(e.detail());
-        return detail.isEmpty() ? QString() : detail;
+        // The reason of a failed compile; none for other failures.
+        return e.reason();
     } catch (std::bad_alloc const&) {
         return MainWindowExceptionHandler::tr("Недостаточно оперативной памяти.");
     } catch (...) {

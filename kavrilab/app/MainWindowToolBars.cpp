@@ -2,8 +2,8 @@
 
 #include "MainWindow.h"
 #include "MainWindowForm.h"
+#include "ZoomSpinBox.h"
 
-#include "settings/ZoomSpinBox.h"
 
 #include <QAction>
 #include <QComboBox>

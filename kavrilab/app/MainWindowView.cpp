@@ -9,6 +9,8 @@
 #include "MainWindowForm.h"
 #include "MainWindowToolBars.h"
 #include "ScopedWaitCursor.h"
+#include "SettingsDialog.h"
+#include "ZoomSpinBox.h"
 
 #include "device/Database.h"
 #include "dialogs/DialogDiagramProperties.h"
@@ -18,9 +20,7 @@
 #include "editor/GraphicsScene.h"
 #include "editor/GraphicsView.h"
 #include "settings/Language.h"
-#include "settings/SettingsDialog.h"
 #include "settings/StatusBarLabel.h"
-#include "settings/ZoomSpinBox.h"
 #include "sfx/MakerDialog.h"
 #include "sfx/MakerInput.h"
 #include "update/DialogNewVersionAvailable.h"

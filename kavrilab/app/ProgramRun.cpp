@@ -40,7 +40,8 @@ std::optional<int> runFirstStart(SettingsStore& store, Settings* settings)
     languageDialog.setLanguage(QLocale::system().language());
     if (languageDialog.exec() != QDialog::Accepted || languageDialog.language() == QLocale::AnyLanguage)
         return 0;
-    setLanguage(settings, languageDialog.language());
+    QLocale::Language const chosen = languageDialog.language();
+    setLanguage(settings, chosen);
     {
         DialogLicenseAgreement agreement(database, settings, nullptr);
         if (agreement.exec() == 0)
@@ -49,13 +50,18 @@ std::optional<int> runFirstStart(SettingsStore& store, Settings* settings)
     if (store.findImport() && store.askImport()) {
         store.writeImport();
         store.load(*settings);
+        // The user has just chosen the language and seen the agreement and the question in it:
+        // an older version's language must not switch the window to another one.
+        setLanguage(settings, chosen);
     }
     return std::nullopt;
 }
 
 // After the loop or the command: the restart with this version's settings removed, or the
-// version stored and the settings written once.
-void finishRun()
+// version stored and the settings written once. A command on an account without this version's
+// settings ran with the defaults and writes none: the folder would make the next window start miss
+// its first start.
+void finishRun(bool commandRan)
 {
     Settings* const settings = Settings::instance();
     if (settings->restartWithDefaults) {
@@ -66,6 +72,8 @@ void finishRun()
         QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
         return;
     }
+    if (commandRan && !SettingsStore().exists())
+        return;
     settings->Application.Version.set(Database::instance()->version().text);
     settings->save();
 }
@@ -101,18 +109,35 @@ std::optional<int> loadSettings(bool& firstStart)
     return std::nullopt;
 }
 
-std::optional<QStringList> dispatchCommandLine(QStringList const& arguments)
+void loadSettingsForCommand()
+{
+    try {
+        SettingsStore const store;
+        if (store.exists())
+            store.load(*Settings::instance());
+    } catch (std::exception const& e) {
+        qDebug().noquote() << "settings error:" << e.what();
+    }
+}
+
+std::optional<QStringList> windowPaths(QStringList const& arguments)
 {
     if (arguments.isEmpty())
         return QStringList();
-    QMap<std::string, QStringList> keys;
     try {
-        keys = parseCommandLine(arguments);
+        parseCommandLine(arguments);
     } catch (docopt::DocoptArgumentError const&) {
         if (QFile::exists(arguments.first()))
             return arguments;
-        throw;
     }
+    return std::nullopt;
+}
+
+std::optional<QStringList> dispatchCommandLine(QStringList const& arguments)
+{
+    if (std::optional<QStringList> paths = windowPaths(arguments))
+        return paths;
+    QMap<std::string, QStringList> const keys = parseCommandLine(arguments);
     if (keys.contains("merge-kfd"))
         mergeKfdCommand(firstOf(keys, "<result-file>"), keys.value("<input-files>"));
     else if (keys.contains("check-kfd"))
@@ -148,10 +173,9 @@ int runMainWindow(QStringList const& paths, bool firstStart)
 int runCommandLineOrWindow(QStringList const& arguments, bool firstStart)
 {
     try {
-        int exitCode = 0;
-        if (std::optional<QStringList> const paths = dispatchCommandLine(arguments))
-            exitCode = runMainWindow(*paths, firstStart);
-        finishRun();
+        std::optional<QStringList> const paths = dispatchCommandLine(arguments);
+        int const exitCode = paths ? runMainWindow(*paths, firstStart) : 0;
+        finishRun(!paths);
         return exitCode;
     } catch (docopt::DocoptArgumentError const& e) {
         qDebug().noquote() << "main:" << e.what();
@@ -178,11 +202,15 @@ int runProgram(Translator& translator)
                               QMessageBox::Ok);
         return 1;
     }
-    bool firstStart = false;
-    if (std::optional<int> const exitCode = loadSettings(firstStart))
-        return *exitCode;
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
+    // A command answers a script, which neither sees nor answers the first-start dialogs.
+    bool firstStart = false;
+    if (!windowPaths(arguments)) {
+        loadSettingsForCommand();
+    } else if (std::optional<int> const exitCode = loadSettings(firstStart)) {
+        return *exitCode;
+    }
     return runCommandLineOrWindow(arguments, firstStart);
 }

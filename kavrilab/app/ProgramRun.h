@@ -17,6 +17,15 @@ int runProgram(Translator& translator);
 // version had no settings yet.
 std::optional<int> loadSettings(bool& firstStart);
 
+// The settings block of a command: this version's settings when it has any, else the defaults
+// (with the system language); no dialog is shown.
+void loadSettingsForCommand();
+
+// The diagram paths to open in the window when the arguments (without the program path) ask for
+// the window: none given (empty), or arguments that match no usage line and whose first names an
+// existing file. Nothing when they name a command or are a usage error.
+std::optional<QStringList> windowPaths(QStringList const& arguments);
+
 // Runs the command the arguments (without the program path) name, or returns the diagram paths
 // to open in the window (empty for none); nothing when a command ran. Throws what the command
 // throws, and docopt::DocoptArgumentError for arguments that match no usage line and do not
@@ -25,7 +34,7 @@ std::optional<QStringList> dispatchCommandLine(QStringList const& arguments);
 
 // The command line or the window, then the end of the run, under the last-resort handlers: an
 // exception ends with 1 after "main:" and its text on the debug stream (a usage error shows the
-// usage box too).
+// usage box too). A command writes the settings only where this version has its settings folder.
 int runCommandLineOrWindow(QStringList const& arguments, bool firstStart);
 
 // The window run: builds the main window, opens the first path (or starts a new diagram) from

@@ -1,5 +1,6 @@
 #include "device/SerialPortNumber.h"
 
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 
@@ -18,19 +19,10 @@ constexpr SerialPortRange kSerialPortRanges[] = {
     {200, 299, "ACM"},
 };
 
-} // namespace
+QString const overridePrefix = QStringLiteral("KXAPI_COM");
 
-QString serialPortName(int number)
-{
-    return QStringLiteral("COM%1").arg(number);
-}
-
-unsigned int serialPortNumber(QSerialPortInfo const& port)
-{
-    return serialPortNumber(port.systemLocation());
-}
-
-unsigned int serialPortNumber(QString const& systemLocation)
+// The number the rule gives the device file; 0 when the rule reaches no number.
+unsigned int ruleNumber(QString const& systemLocation)
 {
     static QRegularExpression const devicePath(QStringLiteral("^/dev/tty(S|USB|ACM)(0|[1-9][0-9]{0,2})$"));
     QRegularExpressionMatch const match = devicePath.match(systemLocation);
@@ -42,4 +34,64 @@ unsigned int serialPortNumber(QString const& systemLocation)
             return range.first + index;
     }
     return 0;
+}
+
+// The smallest number whose KXAPI_COM<n> variable points at the device file; 0 when none does.
+unsigned int overrideNumber(QString const& systemLocation)
+{
+    QProcessEnvironment const environment = QProcessEnvironment::systemEnvironment();
+    unsigned int found = 0;
+    for (QString const& variable : environment.keys()) {
+        if (!variable.startsWith(overridePrefix) || environment.value(variable) != systemLocation)
+            continue;
+        // The library reads the variable of a number by its plain decimal name only.
+        QString const digits = variable.mid(overridePrefix.size());
+        unsigned int const number = digits.toUInt();
+        if (number > 0 && QString::number(number) == digits && (found == 0 || number < found))
+            found = number;
+    }
+    return found;
+}
+
+} // namespace
+
+QString serialPortName(int number)
+{
+    return QStringLiteral("COM%1").arg(number);
+}
+
+QString serialPortPath(int number)
+{
+    if (number <= 0)
+        return QString();
+    QString const overridden = qEnvironmentVariable(qPrintable(overridePrefix + QString::number(number)));
+    if (!overridden.isEmpty())
+        return overridden;
+    for (SerialPortRange const& range : kSerialPortRanges) {
+        if (static_cast<unsigned int>(number) >= range.first && static_cast<unsigned int>(number) <= range.last)
+            return QStringLiteral("/dev/tty%1%2").arg(QLatin1String(range.family)).arg(number - range.first);
+    }
+    return QString();
+}
+
+QString serialPortLabel(int number)
+{
+    QString const path = serialPortPath(number);
+    return path.isEmpty() ? serialPortName(number) : QStringLiteral("%1 (%2)").arg(serialPortName(number), path);
+}
+
+unsigned int serialPortNumber(QSerialPortInfo const& port)
+{
+    return serialPortNumber(port.systemLocation());
+}
+
+unsigned int serialPortNumber(QString const& systemLocation)
+{
+    if (systemLocation.isEmpty())
+        return 0;
+    // A variable that points the rule's number elsewhere leaves this file without that number.
+    unsigned int const number = ruleNumber(systemLocation);
+    if (number != 0 && serialPortPath(static_cast<int>(number)) == systemLocation)
+        return number;
+    return overrideNumber(systemLocation);
 }

@@ -61,6 +61,8 @@ QByteArray desktopEntry()
     return text.toUtf8();
 }
 
+// Diagram files are known by their name alone: composite-block files share the container's magic
+// text, and a magic rule would also claim files without an extension.
 QByteArray mimePackage()
 {
     return QByteArrayLiteral(
@@ -69,9 +71,6 @@ QByteArray mimePackage()
         "  <mime-type type=\"application/x-kfd\">\n"
         "    <comment>VazirLab functional diagram</comment>\n"
         "    <comment xml:lang=\"ru\">Функциональная диаграмма VazirLab</comment>\n"
-        "    <magic priority=\"60\">\n"
-        "      <match type=\"string\" offset=\"0\" value=\"VAZIR FUNCTIONAL DIAGRAM FILE\"/>\n"
-        "    </magic>\n"
         "    <icon name=\"vazir-kavrilab\"/>\n"
         "    <glob pattern=\"*.kfd\"/>\n"
         "  </mime-type>\n"
@@ -155,8 +154,8 @@ QString GlobalResources::mimePackagePath()
 
 bool GlobalResources::isFileAssociationSet() const
 {
-    return fileContent(desktopEntryPath()) == desktopEntry() &&
-           fileContent(mimePackagePath()) == mimePackage();
+    return fileContent(desktopEntryPath()) == desktopEntry() && fileContent(mimePackagePath()) == mimePackage() &&
+           fileContent(iconPath()) == iconImage();
 }
 
 void GlobalResources::setFileAssociation(bool on)

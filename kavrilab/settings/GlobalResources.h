@@ -7,7 +7,7 @@
 // ".kfd" diagram files with this program in the user's desktop, and reading a whole UTF-8 text
 // file. On Linux the association is the freedesktop one: a desktop entry naming the program and
 // the MIME type "application/x-kfd", a shared-mime-info package that recognises diagram files by
-// their name and their magic text, and the program's icon for both, all in the user's data folder
+// their name "*.kfd" alone, and the program's icon for both, all in the user's data folder
 // (XDG_DATA_HOME, normally ~/.local/share). Nothing is written anywhere else. GUI thread only.
 class GlobalResources : public QObject {
     Q_OBJECT

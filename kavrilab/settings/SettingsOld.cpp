@@ -1,10 +1,10 @@
 #include "SettingsOld.h"
 
 #include "JsonPath.h"
+#include "ParametersText.h"
 #include "SettingsJson.h"
 
 #include "device/RealToInteger.h"
-#include "sfx/ParametersText.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,7 +1,8 @@
 #include "MakerDialog.h"
 
-#include "ParametersText.h"
 #include "SfxExceptions.h"
+
+#include "settings/ParametersText.h"
 
 #include "ui_MakerDialog.h"
 

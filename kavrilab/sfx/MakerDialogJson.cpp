@@ -3,8 +3,9 @@
 
 #include "MakerDialog.h"
 
-#include "ParameterKeys.h"
 #include "SfxExceptions.h"
+
+#include "settings/ParameterKeys.h"
 
 #include "ui_MakerDialog.h"
 

@@ -6,6 +6,7 @@
 #include "kxapi/api/kxapi2.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <cstdint>
@@ -59,21 +60,22 @@ QList<int> lowLevelElementNets(kxapi_sim const* handle, int element, LowLevelEle
     return nets;
 }
 
-// The device library reports a failed compile by its error code alone. These are its compiler's
-// texts of the failures behind the codes a compile gives. The compiler-layer code stands for
-// several of the compiler's errors (a parsing error, a device type without a target, a data or
-// address overflow), so it gets the text that is true of each of them; a code that is no compile
-// failure, such as an unreadable file, has none.
+// The device library reports a failed compile by its error code alone. These are the texts of the
+// failures behind the codes a compile gives, in the user's language through the catalogue (the
+// English ones are the library compiler's own). The compiler-layer code stands for several of the
+// compiler's errors (a parsing error, a device type without a target, a data or address overflow),
+// so it gets the text that is true of each of them; a code that is no compile failure, such as an
+// unreadable file, has none.
 char const* lowLevelCompileFailureText(int code)
 {
     if (code == kxapi2_err_target_ram())
-        return "Insufficient target's RAM.";
+        return QT_TRANSLATE_NOOP("LowLevelSimulator", "Недостаточно оперативной памяти (RAM) контроллера.");
     if (code == kxapi2_err_target_rom())
-        return "Insufficient target's ROM.";
+        return QT_TRANSLATE_NOOP("LowLevelSimulator", "Недостаточно памяти программ (ROM) контроллера.");
     if (code == kxapi2_err_kxapi3())
-        return "Compile error.";
+        return QT_TRANSLATE_NOOP("LowLevelSimulator", "Ошибка компиляции.");
     if (code == kxapi2_err_unknown())
-        return "Unknown error.";
+        return QT_TRANSLATE_NOOP("LowLevelSimulator", "Неизвестная ошибка.");
     return "";
 }
 
@@ -92,6 +94,11 @@ char const* LowLevelSimulator::Exception::what() const noexcept
 char const* LowLevelSimulator::Exception::detail() const noexcept
 {
     return text;
+}
+
+QString LowLevelSimulator::Exception::reason() const
+{
+    return *text ? QCoreApplication::translate("LowLevelSimulator", text) : QString();
 }
 
 char const* LowLevelSimulator::ExceptionRamOverflow::what() const noexcept

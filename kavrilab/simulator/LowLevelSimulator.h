@@ -34,14 +34,16 @@ public:
     };
 
     // A failed library call. When opening the simulator failed because the diagram does not
-    // compile, the detail is the device library's text of the compile failure, for the user;
-    // otherwise it is empty.
+    // compile, the detail is the text of the compile failure for the user (the Russian source text
+    // of the catalogue); otherwise it is empty.
     class Exception : public std::exception {
     public:
-        // `detail` is a text with static storage duration, empty when there is none.
+        // `detail` is a UTF-8 text with static storage duration, empty when there is none.
         explicit Exception(char const* detail) noexcept;
         char const* what() const noexcept override;
         char const* detail() const noexcept;
+        // The detail in the language in use; a null string when there is none.
+        QString reason() const;
 
     private:
         char const* text;

@@ -28,11 +28,11 @@
     </message>
     <message>
         <source>Выбор константы</source>
-        <translation>Constant selection</translation>
+        <translation>Select Constant</translation>
     </message>
     <message>
         <source>Выбор регистра</source>
-        <translation>Register selection</translation>
+        <translation>Select Register</translation>
     </message>
 </context>
 <context>
@@ -396,7 +396,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Коммутаторы</source>
-        <translation>Switches</translation>
+        <translation>Multiplexers</translation>
     </message>
     <message>
         <source>Элементы оформления</source>
@@ -440,7 +440,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Установка значения / константа</source>
-        <translation>Set Value / Constant</translation>
+        <translation>Constant Value</translation>
     </message>
     <message>
         <source>Регистр чтения</source>
@@ -467,7 +467,7 @@ Rename the nets of the pasted fragment?</translation>
     <name>ElementTypeInfo</name>
     <message>
         <source>Логическое умножение: устанавливает на выходе 0, если хотя бы на одном входе 0</source>
-        <translation>Logical AND: sets the output to 0 if at least one input is 0</translation>
+        <translation>Logical AND: outputs 1 when both inputs are non-zero, otherwise 0</translation>
     </message>
     <message>
         <source>Логическое И (X &amp;&amp; Y)</source>
@@ -491,7 +491,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Логическое сложение: устанавливает на выходе 0, если на обоих входах 0</source>
-        <translation>Logical OR: sets the output to 0 if both inputs are 0</translation>
+        <translation>Logical OR: outputs 0 when both inputs are 0, otherwise 1</translation>
     </message>
     <message>
         <source>Логическое ИЛИ (X || Y)</source>
@@ -503,15 +503,15 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Операция сравнения: при X &gt;= Y результат равен 1, иначе 0</source>
-        <translation>Comparison: the result is 1 if X &gt;= Y, otherwise 0</translation>
+        <translation>Comparison: outputs 1 when X &gt;= Y, otherwise 0</translation>
     </message>
     <message>
         <source>Не меньше (X &gt;= Y)</source>
-        <translation>Not Less (X &gt;= Y)</translation>
+        <translation>Greater/Equal (X&gt;=Y)</translation>
     </message>
     <message>
         <source>Арифметическое целочисленное деление</source>
-        <translation>Arithmetic integer division</translation>
+        <translation>Integer division: outputs the quotient of the Dividend divided by the Divisor</translation>
     </message>
     <message>
         <source>Деление (X / Y)</source>
@@ -531,7 +531,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Арифметическое умножение</source>
-        <translation>Arithmetic multiplication</translation>
+        <translation>Multiplication: outputs the product of X and Y</translation>
     </message>
     <message>
         <source>Умножение (X * Y)</source>
@@ -551,7 +551,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Логическое исключающее ИЛИ: устанавливает на выходе 0, если: X = 0 и Y = 0, либо X &gt; 0 и Y &gt; 0</source>
-        <translation>Logical exclusive OR: sets the output to 0 if X = 0 and Y = 0, or X &gt; 0 and Y &gt; 0</translation>
+        <translation>Logical exclusive OR: outputs 1 when exactly one of X and Y is non-zero, otherwise 0</translation>
     </message>
     <message>
         <source>Исключающее ИЛИ (XOR)</source>
@@ -563,11 +563,11 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Арифметический остаток от деления</source>
-        <translation>Arithmetic remainder of division</translation>
+        <translation>Remainder: outputs the remainder of the Dividend divided by the Divisor</translation>
     </message>
     <message>
         <source>Остаток от деления (MOD)</source>
-        <translation>Division Remainder (MOD)</translation>
+        <translation>Remainder (MOD)</translation>
     </message>
     <message>
         <source>Ост. от делен. (MOD)</source>
@@ -579,7 +579,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Арифметическое сложение</source>
-        <translation>Arithmetic addition</translation>
+        <translation>Addition: outputs the sum of X and Y</translation>
     </message>
     <message>
         <source>Сложение (X + Y)</source>
@@ -599,7 +599,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Арифметическое вычитание</source>
-        <translation>Arithmetic subtraction</translation>
+        <translation>Subtraction: outputs the Minuend minus the Subtrahend</translation>
     </message>
     <message>
         <source>Вычитание (X - Y)</source>
@@ -619,39 +619,39 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Операция сравнения: при X &gt; Y результат равен 1, иначе 0</source>
-        <translation>Comparison: the result is 1 if X &gt; Y, otherwise 0</translation>
+        <translation>Comparison: outputs 1 when X &gt; Y, otherwise 0</translation>
     </message>
     <message>
         <source>Больше (X &gt; Y)</source>
-        <translation>Greater (X &gt; Y)</translation>
+        <translation>Greater Than (X &gt; Y)</translation>
     </message>
     <message>
         <source>Операция сравнения: при X =&lt; Y результат равен 1, иначе 0</source>
-        <translation>Comparison: the result is 1 if X =&lt; Y, otherwise 0</translation>
+        <translation>Comparison: outputs 1 when X &lt;= Y, otherwise 0</translation>
     </message>
     <message>
         <source>Не больше (X =&lt; Y)</source>
-        <translation>Not Greater (X =&lt; Y)</translation>
+        <translation>Less/Equal (X&lt;=Y)</translation>
     </message>
     <message>
         <source>Операция сравнения: при X &lt; Y результат равен 1, иначе 0</source>
-        <translation>Comparison: the result is 1 if X &lt; Y, otherwise 0</translation>
+        <translation>Comparison: outputs 1 when X &lt; Y, otherwise 0</translation>
     </message>
     <message>
         <source>Меньше (X &lt; Y)</source>
-        <translation>Less (X &lt; Y)</translation>
+        <translation>Less Than (X &lt; Y)</translation>
     </message>
     <message>
         <source>Операция сравнения: при X = Y результат равен 1, иначе 0</source>
-        <translation>Comparison: the result is 1 if X = Y, otherwise 0</translation>
+        <translation>Comparison: outputs 1 when X = Y, otherwise 0</translation>
     </message>
     <message>
         <source>Равенство (X == Y)</source>
-        <translation>Equality (X == Y)</translation>
+        <translation>Equal (X == Y)</translation>
     </message>
     <message>
         <source>Логическая инверсия: устанавливает Результат = 0 если Значение &gt; 0, и Результат = 1 если Значение = 0 </source>
-        <translation>Logical inversion: sets Result = 0 if Value &gt; 0, and Result = 1 if Value = 0 </translation>
+        <translation>Logical NOT: outputs 1 when the Value is 0, otherwise 0</translation>
     </message>
     <message>
         <source>Логическое НЕ (NOT X)</source>
@@ -667,7 +667,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Поразрядное двоичное логическое умножение</source>
-        <translation>Bitwise binary logical AND</translation>
+        <translation>Bitwise AND: outputs X AND Y bit by bit</translation>
     </message>
     <message>
         <source>Побитовое И (X &amp; Y)</source>
@@ -675,7 +675,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Поразрядное двоичное логическое сложение</source>
-        <translation>Bitwise binary logical OR</translation>
+        <translation>Bitwise OR: outputs X OR Y bit by bit</translation>
     </message>
     <message>
         <source>Побитовое ИЛИ (X | Y)</source>
@@ -687,19 +687,19 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Поразрядное двоичное логическое исключающее ИЛИ</source>
-        <translation>Bitwise binary logical exclusive OR</translation>
+        <translation>Bitwise exclusive OR: outputs X XOR Y bit by bit</translation>
     </message>
     <message>
         <source>Побитовое исключающее ИЛИ (X ^ Y)</source>
-        <translation>Bitwise Exclusive OR (X ^ Y)</translation>
+        <translation>Bitwise XOR (X ^ Y)</translation>
     </message>
     <message>
         <source>Побитовое исключ.ИЛИ (X ^ Y)</source>
-        <translation>Bitwise Exclusive OR (X ^ Y)</translation>
+        <translation>Bitwise XOR (X ^ Y)</translation>
     </message>
     <message>
         <source>Поразрядная двоичная логическая инверсия</source>
-        <translation>Bitwise binary logical inversion</translation>
+        <translation>Bitwise NOT: outputs the Value with every bit inverted</translation>
     </message>
     <message>
         <source>Побитовое НЕ (~X)</source>
@@ -707,7 +707,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Поразрядный двоичный сдвиг влево без переноса</source>
-        <translation>Bitwise binary shift left without carry</translation>
+        <translation>Shift left: outputs the Value shifted left by the given number of bits; bits shifted out are lost</translation>
     </message>
     <message>
         <source>Сдвиг влево (&lt;&lt;)</source>
@@ -719,7 +719,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Поразрядный двоичный сдвиг вправо без переноса</source>
-        <translation>Bitwise binary shift right without carry</translation>
+        <translation>Shift right: outputs the Value shifted right by the given number of bits; bits shifted out are lost</translation>
     </message>
     <message>
         <source>Сдвиг вправо (&gt;&gt;)</source>
@@ -727,7 +727,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Триггер SET/RESET с приоритетом входа SET</source>
-        <translation>SET/RESET flip-flop with priority of the SET input</translation>
+        <translation>Set/reset flip-flop: S sets the output and R resets it; S wins when both are active</translation>
     </message>
     <message>
         <source>Триггер SR (TSR)</source>
@@ -747,7 +747,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Триггер SET/RESET с приоритетом входа RESET</source>
-        <translation>SET/RESET flip-flop with priority of the RESET input</translation>
+        <translation>Reset/set flip-flop: S sets the output and R resets it; R wins when both are active</translation>
     </message>
     <message>
         <source>Триггер RS (TRS)</source>
@@ -755,7 +755,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>D-триггер: копирует значение входа D на выход при E &gt; 0</source>
-        <translation>D flip-flop: copies the value of input D to the output while E &gt; 0</translation>
+        <translation>D flip-flop: passes input D to the output while E &gt; 0</translation>
     </message>
     <message>
         <source>Триггер D (TD)</source>
@@ -787,15 +787,15 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Задержка включения: при удержании значения на Входе &gt; 0 в течение времени Задержка, копирует значение Входа на Выход</source>
-        <translation>Switch-on delay: when the Input value stays &gt; 0 for the Delay time, copies the Input value to the Output</translation>
+        <translation>On-delay timer: once the Input has stayed above 0 for the Delay time, the Output follows the Input</translation>
     </message>
     <message>
         <source>Задержка включения (DLN)</source>
-        <translation>Switch-On Delay (DLN)</translation>
+        <translation>On-Delay Timer (DLN)</translation>
     </message>
     <message>
         <source>Задержка вкл.(DLN)</source>
-        <translation>Switch-On Delay (DLN)</translation>
+        <translation>On-Delay (DLN)</translation>
     </message>
     <message>
         <source>Вход</source>
@@ -807,19 +807,19 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Задержка выключения: при удержании значения на Входе = 0 в течение времени Задержка, устанавливает на Выходе значение 0</source>
-        <translation>Switch-off delay: when the Input value stays = 0 for the Delay time, sets the Output to 0</translation>
+        <translation>Off-delay timer: once the Input has stayed at 0 for the Delay time, the Output becomes 0</translation>
     </message>
     <message>
         <source>Задержка выключения (DLF)</source>
-        <translation>Switch-Off Delay (DLF)</translation>
+        <translation>Off-Delay Timer (DLF)</translation>
     </message>
     <message>
         <source>Задержка выкл.(DLF)</source>
-        <translation>Switch-Off Delay (DLF)</translation>
+        <translation>Off-Delay (DLF)</translation>
     </message>
     <message>
         <source>Счетчик импульсов: по переднему фронту на входе &apos;Инкремент&apos;, выход Результат = Результат + 1; по переднему фронту на входе &apos;Декремент&apos;, выход Результат = Результат - 1</source>
-        <translation>Pulse counter: on a rising edge at the &apos;Increment&apos; input, output Result = Result + 1; on a rising edge at the &apos;Decrement&apos; input, output Result = Result - 1</translation>
+        <translation>Pulse counter: each rising edge at &apos;Count Up&apos; adds 1 to the Result, each rising edge at &apos;Count Down&apos; subtracts 1</translation>
     </message>
     <message>
         <source>Счетчик (COUNT)</source>
@@ -827,11 +827,11 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Инкремент</source>
-        <translation>Increment</translation>
+        <translation>Count Up</translation>
     </message>
     <message>
         <source>Декремент</source>
-        <translation>Decrement</translation>
+        <translation>Count Down</translation>
     </message>
     <message>
         <source>Сброс</source>
@@ -839,7 +839,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Детектор переднего фронта: по переднему фронту на входе дает единичный импульс на выходе</source>
-        <translation>Rising edge detector: gives a single pulse at the output on a rising edge at the input</translation>
+        <translation>Rising edge detector: outputs a single pulse on each rising edge of the Input</translation>
     </message>
     <message>
         <source>Детектор переднего фронта (RED)</source>
@@ -851,7 +851,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Генератор ШИМ: при значении на входе Старт &gt; 0, генерирует импульсы заданного периода и скважности</source>
-        <translation>PWM generator: while the Start input value is &gt; 0, generates pulses of the given period and duty cycle</translation>
+        <translation>PWM generator: while Start &gt; 0, outputs pulses of the given period and pulse width</translation>
     </message>
     <message>
         <source>Генератор ШИМ (PWM)</source>
@@ -871,11 +871,11 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Генератор псевдослучайных чисел: выдает на Выходе псевдослучайное число расчитанное на основе значения на Входе</source>
-        <translation>Pseudo-random number generator: gives at the Output a pseudo-random number calculated from the value at the Input</translation>
+        <translation>Pseudo-random number generator: outputs a pseudo-random number computed from the Input</translation>
     </message>
     <message>
         <source>Генератор ПСЧ (RND)</source>
-        <translation>Random Generator (RND)</translation>
+        <translation>Random Number Generator (RND)</translation>
     </message>
     <message>
         <source>Генерат.ПСЧ (RND)</source>
@@ -883,15 +883,15 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Конвертер 8-и разрядный (bits-to-Byte): выдает на выход число, поразрядное двоичное представление которого задано входами</source>
-        <translation>8-bit converter (bits-to-Byte): gives at the output the number whose binary representation is set by the inputs</translation>
+        <translation>Bits to byte (bits-to-Byte): outputs the number whose bits 0 to 7 are the inputs</translation>
     </message>
     <message>
         <source>Конвертер 8-в-1 (b2B)</source>
-        <translation>Converter 8-to-1 (b2B)</translation>
+        <translation>Bits to Byte (b2B)</translation>
     </message>
     <message>
         <source>Конв-тер 8:1 (b2B)</source>
-        <translation>Converter 8:1 (b2B)</translation>
+        <translation>Bits to Byte (b2B)</translation>
     </message>
     <message>
         <source>Бит 0</source>
@@ -927,27 +927,27 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Обратный 8-и разрядный конвертер (Byte-to-bits): выдает на выходы поразрядное двоичное представление числа заданного входом</source>
-        <translation>Inverse 8-bit converter (Byte-to-bits): gives at the outputs the binary representation of the number set by the input</translation>
+        <translation>Byte to bits (Byte-to-bits): outputs bits 0 to 7 of the Input</translation>
     </message>
     <message>
         <source>Конвертер 1-в-8 (B2b)</source>
-        <translation>Converter 1-to-8 (B2b)</translation>
+        <translation>Byte to Bits (B2b)</translation>
     </message>
     <message>
         <source>Конв-тер 1:8 (B2b)</source>
-        <translation>Converter 1:8 (B2b)</translation>
+        <translation>Byte to Bits (B2b)</translation>
     </message>
     <message>
         <source>Конвертер 16-и разрядный (bits-to-Word): выдает на выход число, поразрядное двоичное представление которого задано входами</source>
-        <translation>16-bit converter (bits-to-Word): gives at the output the number whose binary representation is set by the inputs</translation>
+        <translation>Bits to word (bits-to-Word): outputs the number whose bits 0 to 15 are the inputs</translation>
     </message>
     <message>
         <source>Конвертер 16-в-1 (b2W)</source>
-        <translation>Converter 16-to-1 (b2W)</translation>
+        <translation>Bits to Word (b2W)</translation>
     </message>
     <message>
         <source>Конв-тер 16:1 (b2W)</source>
-        <translation>Converter 16:1 (b2W)</translation>
+        <translation>Bits to Word (b2W)</translation>
     </message>
     <message>
         <source>Бит 8</source>
@@ -983,27 +983,27 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Обратный 16-и разрядный конвертер (Word-to-bits): выдает на выходы поразрядное двоичное представление числа заданного входом</source>
-        <translation>Inverse 16-bit converter (Word-to-bits): gives at the outputs the binary representation of the number set by the input</translation>
+        <translation>Word to bits (Word-to-bits): outputs bits 0 to 15 of the Input</translation>
     </message>
     <message>
         <source>Конвертер 1-в-16 (W2b)</source>
-        <translation>Converter 1-to-16 (W2b)</translation>
+        <translation>Word to Bits (W2b)</translation>
     </message>
     <message>
         <source>Конв-тер 1:16 (W2b)</source>
-        <translation>Converter 1:16 (W2b)</translation>
+        <translation>Word to Bits (W2b)</translation>
     </message>
     <message>
         <source>Коммутатор 2-в-1: копирует значение заданного индексом входа на выход</source>
-        <translation>2-to-1 switch: copies the value of the input selected by the index to the output</translation>
+        <translation>2-to-1 multiplexer: outputs the value of the input selected by the Index</translation>
     </message>
     <message>
         <source>Коммутатор 2-в-1 (COM21)</source>
-        <translation>Switch 2-to-1 (COM21)</translation>
+        <translation>Multiplexer 2-to-1 (COM21)</translation>
     </message>
     <message>
         <source>Комм.2:1 (COM21)</source>
-        <translation>Switch 2:1 (COM21)</translation>
+        <translation>Mux 2:1 (COM21)</translation>
     </message>
     <message>
         <source>Вход 0</source>
@@ -1019,15 +1019,15 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Коммутатор 1-в-2: копирует значение входа в заданный индексом выход, в другой выход копирует 0</source>
-        <translation>1-to-2 switch: copies the input value to the output selected by the index, copies 0 to the other output</translation>
+        <translation>1-to-2 demultiplexer: passes the Input to the output selected by the Index and outputs 0 on the other</translation>
     </message>
     <message>
         <source>Коммутатор 1-в-2 (COM12)</source>
-        <translation>Switch 1-to-2 (COM12)</translation>
+        <translation>Demultiplexer 1-to-2 (COM12)</translation>
     </message>
     <message>
         <source>Комм.1:2 (COM12)</source>
-        <translation>Switch 1:2 (COM12)</translation>
+        <translation>Demux 1:2 (COM12)</translation>
     </message>
     <message>
         <source>Выход 0</source>
@@ -1039,15 +1039,15 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Коммутатор 8-в-1: копирует значение заданного индексом входа на выход</source>
-        <translation>8-to-1 switch: copies the value of the input selected by the index to the output</translation>
+        <translation>8-to-1 multiplexer: outputs the value of the input selected by the Index</translation>
     </message>
     <message>
         <source>Коммутатор 8-в-1 (COM81)</source>
-        <translation>Switch 8-to-1 (COM81)</translation>
+        <translation>Multiplexer 8-to-1 (COM81)</translation>
     </message>
     <message>
         <source>Комм.8:1 (COM81)</source>
-        <translation>Switch 8:1 (COM81)</translation>
+        <translation>Mux 8:1 (COM81)</translation>
     </message>
     <message>
         <source>Вход 2</source>
@@ -1075,15 +1075,15 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Коммутатор 1-в-8: копирует значение входа в заданный индексом выход, в остальные выходы копирует нули</source>
-        <translation>1-to-8 switch: copies the input value to the output selected by the index, copies zeros to the other outputs</translation>
+        <translation>1-to-8 demultiplexer: passes the Input to the output selected by the Index and outputs 0 on all others</translation>
     </message>
     <message>
         <source>Коммутатор 1-в-8 (COM18)</source>
-        <translation>Switch 1-to-8 (COM18)</translation>
+        <translation>Demultiplexer 1-to-8 (COM18)</translation>
     </message>
     <message>
         <source>Комм.1:8 (COM18)</source>
-        <translation>Switch 1:8 (COM18)</translation>
+        <translation>Demux 1:8 (COM18)</translation>
     </message>
     <message>
         <source>Выход 2</source>
@@ -1111,15 +1111,15 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Коммутатор 16-в-1: копирует значение заданного индексом входа на выход</source>
-        <translation>16-to-1 switch: copies the value of the input selected by the index to the output</translation>
+        <translation>16-to-1 multiplexer: outputs the value of the input selected by the Index</translation>
     </message>
     <message>
         <source>Коммутатор 16-в-1 (COM161)</source>
-        <translation>Switch 16-to-1 (COM161)</translation>
+        <translation>Multiplexer 16-to-1 (COM161)</translation>
     </message>
     <message>
         <source>Комм.16:1 (COM161)</source>
-        <translation>Switch 16:1 (COM161)</translation>
+        <translation>Mux 16:1 (COM161)</translation>
     </message>
     <message>
         <source>Вход 8</source>
@@ -1155,15 +1155,15 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Коммутатор 1-в-16: копирует значение входа в заданный индексом выход, в остальные выходы копирует нули</source>
-        <translation>1-to-16 switch: copies the input value to the output selected by the index, copies zeros to the other outputs</translation>
+        <translation>1-to-16 demultiplexer: passes the Input to the output selected by the Index and outputs 0 on all others</translation>
     </message>
     <message>
         <source>Коммутатор 1-в-16 (COM116)</source>
-        <translation>Switch 1-to-16 (COM116)</translation>
+        <translation>Demultiplexer 1-to-16 (COM116)</translation>
     </message>
     <message>
         <source>Комм.1:16 (COM116)</source>
-        <translation>Switch 1:16 (COM116)</translation>
+        <translation>Demux 1:16 (COM116)</translation>
     </message>
     <message>
         <source>Выход 8</source>
@@ -1199,7 +1199,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Детектор заднего фронта: по заднему фронту на входе дает единичный импульс на выходе</source>
-        <translation>Falling edge detector: gives a single pulse at the output on a falling edge at the input</translation>
+        <translation>Falling edge detector: outputs a single pulse on each falling edge of the Input</translation>
     </message>
     <message>
         <source>Детектор заднего фронта (FED)</source>
@@ -1207,7 +1207,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Синхронный двухступенчатый JK-триггер: Выход (на заднем фронте C) = J(на переднем фронте C)*!Выход + !K(на переднем фронте C)*Выход</source>
-        <translation>Synchronous two-stage JK flip-flop: Output (on the falling edge of C) = J(on the rising edge of C)*!Output + !K(on the rising edge of C)*Output</translation>
+        <translation>Synchronous master-slave JK flip-flop: on the falling edge of C, Output = J*!Output + !K*Output, with J and K taken at the rising edge of C</translation>
     </message>
     <message>
         <source>Триггер JK (TJK)</source>
@@ -1223,11 +1223,11 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Арифметическое целочисленное деление с остатком</source>
-        <translation>Arithmetic integer division with remainder</translation>
+        <translation>Integer division with remainder: outputs the quotient and the remainder of the Dividend divided by the Divisor</translation>
     </message>
     <message>
         <source>Преобразование числа по выбранному основанию в строку представленную в виде пар ASCII символов</source>
-        <translation>Conversion of a number in the chosen base to a string represented as pairs of ASCII characters</translation>
+        <translation>Number to string: outputs the Number written in the given Base as ASCII characters, two per output</translation>
     </message>
     <message>
         <source>Число в строку (ITOA)</source>
@@ -1275,7 +1275,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Преобразование строки представленной в виде пар ASCII символов в число по выбранному основанию</source>
-        <translation>Conversion of a string represented as pairs of ASCII characters to a number in the chosen base</translation>
+        <translation>String to number: outputs the number that the ASCII characters, two per input, give in the given Base</translation>
     </message>
     <message>
         <source>Строку в число (ATOI)</source>
@@ -1283,7 +1283,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Поразрядный двоичный циклический сдвиг влево</source>
-        <translation>Bitwise binary circular shift left</translation>
+        <translation>Rotate left: outputs the Value with its bits rotated left by the given number of bits</translation>
     </message>
     <message>
         <source>Цикл.сдвг.влево (RSL)</source>
@@ -1291,7 +1291,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Поразрядный двоичный циклический сдвиг вправо</source>
-        <translation>Bitwise binary circular shift right</translation>
+        <translation>Rotate right: outputs the Value with its bits rotated right by the given number of bits</translation>
     </message>
     <message>
         <source>Цикл.сдвг.вправо(RSR)</source>
@@ -1299,7 +1299,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Буфер: копирование значения, отложенное на один программный цикл</source>
-        <translation>Buffer: copies the value with a delay of one program cycle</translation>
+        <translation>Buffer: outputs the Input delayed by one program cycle</translation>
     </message>
     <message>
         <source>Буфер (BUF)</source>
@@ -1307,7 +1307,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Отображение (масштабирование) значения из входного диапазона на выходной</source>
-        <translation>Mapping (scaling) of a value from the input range to the output range</translation>
+        <translation>Mapping: outputs the Value scaled from the range Value from..Value to onto the range Result from..Result to</translation>
     </message>
     <message>
         <source>Отображение (MAP)</source>
@@ -1331,7 +1331,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Перенос значения: задерживает копирование значения до окончания программного цикла</source>
-        <translation>Value move: delays copying the value until the end of the program cycle</translation>
+        <translation>Move: copies the Input to the Output at the end of the program cycle</translation>
     </message>
     <message>
         <source>Перенос (MOV)</source>
@@ -1361,7 +1361,7 @@ Rename the nets of the pasted fragment?</translation>
     <name>GraphicsScene</name>
     <message>
         <source>Выйти из блока</source>
-        <translation>Leave Block</translation>
+        <translation>Exit Block</translation>
     </message>
     <message>
         <source>Составной блок</source>
@@ -1381,7 +1381,7 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Освободить все значения</source>
-        <translation>Release All Values</translation>
+        <translation>Release All Forced Values</translation>
     </message>
     <message>
         <source>Добавить блок</source>
@@ -1433,15 +1433,15 @@ Rename the nets of the pasted fragment?</translation>
     </message>
     <message>
         <source>Задать внешний вход</source>
-        <translation>Set External Input</translation>
+        <translation>Assign External Input</translation>
     </message>
     <message>
         <source>Задать регистр</source>
-        <translation>Set Register</translation>
+        <translation>Assign Register</translation>
     </message>
     <message>
         <source>Задать внешний выход</source>
-        <translation>Set External Output</translation>
+        <translation>Assign External Output</translation>
     </message>
     <message>
         <source>Инвертировать</source>
@@ -1631,6 +1631,25 @@ Rename the nets of the pasted fragment?</translation>
 %1</source>
         <translation>Error. The file could not be opened:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>LowLevelSimulator</name>
+    <message>
+        <source>Недостаточно оперативной памяти (RAM) контроллера.</source>
+        <translation>Insufficient target&apos;s RAM.</translation>
+    </message>
+    <message>
+        <source>Недостаточно памяти программ (ROM) контроллера.</source>
+        <translation>Insufficient target&apos;s ROM.</translation>
+    </message>
+    <message>
+        <source>Ошибка компиляции.</source>
+        <translation>Compile error.</translation>
+    </message>
+    <message>
+        <source>Неизвестная ошибка.</source>
+        <translation>Unknown error.</translation>
     </message>
 </context>
 <context>
@@ -2375,7 +2394,7 @@ File does not exist.
     </message>
     <message>
         <source>Не удалось запустить CAN/LIN монитор (%1).</source>
-        <translation>Failed to start CAN/LIN monitor (%1).</translation>
+        <translation>Failed to start the CAN/LIN monitor (%1).</translation>
     </message>
     <message>
         <source>Предупреждение.
@@ -2503,7 +2522,7 @@ Continue?</translation>
     <name>MainWindowExceptionHandler</name>
     <message>
         <source>Обнаружен выход за пределы максимальных размеров рабочей области диагаммы. Действие отменено.</source>
-        <translation>The diagram would exceed the largest size of its working area. The action was cancelled.</translation>
+        <translation>The diagram would exceed the maximum sheet size. The action was cancelled.</translation>
     </message>
     <message>
         <source>Не удалось записать временный файл.</source>
@@ -2671,7 +2690,7 @@ Continue saving?</translation>
     </message>
     <message>
         <source>Дополнительно</source>
-        <translation>Additional</translation>
+        <translation>Advanced</translation>
     </message>
     <message>
         <source>Комментарий</source>
@@ -2954,7 +2973,7 @@ The diagram was created in another version of VazirLab.</translation>
     </message>
     <message>
         <source>Вы действительно хотите стереть все данные обо всех параметрах?</source>
-        <translation>Do you really want to erase all data of all parameters?</translation>
+        <translation>Do you really want to clear all parameters and their values?</translation>
     </message>
     <message>
         <source>Параметр %1</source>
@@ -3011,7 +3030,7 @@ The diagram was created in another version of VazirLab.</translation>
     </message>
     <message>
         <source>Проверка обновлений ...</source>
-        <translation>Checking for updates ...</translation>
+        <translation>Checking for updates...</translation>
     </message>
     <message>
         <source>Вы используете самую последнюю версию.</source>
@@ -3023,7 +3042,7 @@ The diagram was created in another version of VazirLab.</translation>
     </message>
     <message>
         <source>Загруза обновлений ...</source>
-        <translation>Downloading updates ...</translation>
+        <translation>Downloading updates...</translation>
     </message>
     <message>
         <source>Обновления готовы к установке.</source>
@@ -3076,7 +3095,7 @@ The diagram was created in another version of VazirLab.</translation>
         <source>Доступны обновления размером %1 байт.
 Загрузить?</source>
         <translation>Updates of %1 bytes are available.
-Download?</translation>
+Download them?</translation>
     </message>
     <message>
         <source>Обновления готовы к установке.

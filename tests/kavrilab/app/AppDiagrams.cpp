@@ -79,4 +79,12 @@ void addTiedLoop(Diagram& diagram)
     upper->inputs().typedPins()[0]->connect(up);
 }
 
+QString saveAndGate(QString const& path, int copies)
+{
+    Diagram diagram;
+    addAndGate(diagram, copies);
+    diagram.saveAs(path);
+    return path;
+}
+
 } // namespace AppDiagrams

@@ -8,9 +8,11 @@
 #include "editor/DiagramCheckAbstract.h"
 #include "editor/GraphicsScene.h"
 #include "items/AbstractComponent.h"
+#include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
 #include <QFile>
+#include <QJsonObject>
 
 #include <docopt/docopt.h>
 
@@ -89,23 +91,40 @@ private:
 
 class CommandDispatch : public AppFolders {
 protected:
-    QString saveDiagram(QString const& name, int copies)
-    {
-        Diagram diagram;
-        AppDiagrams::addAndGate(diagram, copies);
-        QString const path = file(name);
-        diagram.saveAs(path);
-        return path;
-    }
+    QString saveDiagram(QString const& name, int copies) { return AppDiagrams::saveAndGate(file(name), copies); }
 };
 
-TEST_F(CommandDispatch, HelpShowsTheUsageBoxAndWritesTheSettings)
+TEST_F(CommandDispatch, HelpShowsTheUsageBoxAndWritesNoSettingsWhereThisVersionHasNone)
 {
     QString text;
     answerNextMessageBox(QMessageBox::Ok, &text);
     EXPECT_EQ(runCommandLineOrWindow({"--help"}, false), 0);
     EXPECT_EQ(text, QString::fromUtf8(commandLineUsage));
-    EXPECT_TRUE(SettingsStore().exists());
+    EXPECT_FALSE(SettingsStore().exists()) << "the next window start is still a first start";
+}
+
+TEST_F(CommandDispatch, HelpWritesTheSettingsOfThisVersionBack)
+{
+    Settings::instance()->save();
+    ASSERT_TRUE(SettingsStore().exists());
+    Settings::instance()->Diagram.InitialZoom.set(150);
+    answerNextMessageBox(QMessageBox::Ok);
+    EXPECT_EQ(runCommandLineOrWindow({"--help"}, false), 0);
+    Settings::instance()->load(QJsonObject());
+    SettingsStore().load(*Settings::instance());
+    EXPECT_EQ(Settings::instance()->Diagram.InitialZoom.get(), 150);
+    EXPECT_EQ(Settings::instance()->Application.Version.get(), SettingsStore().folder());
+}
+
+TEST_F(CommandDispatch, OnlyNoArgumentsOrExistingFilesAskForTheWindow)
+{
+    QString const path = saveDiagram(QStringLiteral("a.kfd"), 1);
+    EXPECT_EQ(windowPaths({}), QStringList());
+    EXPECT_EQ(windowPaths({path, file("missing.kfd")}), (QStringList{path, file("missing.kfd")}));
+    for (QStringList const& command :
+         {QStringList{"check-kfd", path}, QStringList{"merge-kfd", path, path}, QStringList{"--help"},
+          QStringList{"--version"}, QStringList{"merge-kfd", path}, QStringList{file("missing.kfd")}})
+        EXPECT_EQ(windowPaths(command), std::nullopt) << command.join(' ').toStdString();
 }
 
 TEST_F(CommandDispatch, VersionShowsTheAboutBox)

@@ -40,8 +40,11 @@ TEST_F(FileAssociation, IsWrittenIntoTheUsersDataFolderAndReadBack)
     EXPECT_TRUE(entry.contains(exec)) << entry.toStdString();
     QByteArray const package = read(GlobalResources::mimePackagePath());
     EXPECT_TRUE(package.contains("<mime-type type=\"application/x-kfd\">"));
-    EXPECT_TRUE(package.contains("value=\"VAZIR FUNCTIONAL DIAGRAM FILE\""));
     EXPECT_TRUE(package.contains("<glob pattern=\"*.kfd\"/>"));
+    // Composite-block files share the container's magic text, and a magic rule also claims files
+    // without an extension: the type is claimed by the file name only.
+    EXPECT_FALSE(package.contains("<magic")) << package.toStdString();
+    EXPECT_EQ(package.count("<glob "), 1);
     EXPECT_EQ(GlobalResources::iconPath(),
               dataHome() + QStringLiteral("/icons/hicolor/64x64/apps/vazir-kavrilab.png"));
     EXPECT_TRUE(entry.contains("\nIcon=vazir-kavrilab\n"));
@@ -70,6 +73,26 @@ TEST_F(FileAssociation, AnEntryForAnotherProgramCountsAsNotSetAndIsReplacedOnEna
 
     resources->setFileAssociation(true);
     EXPECT_TRUE(resources->isFileAssociationSet());
+}
+
+// Each of the three files written must be there as written: an icon changed or removed by someone
+// else makes the association incomplete, and enabling writes it again.
+TEST_F(FileAssociation, CountsAsSetOnlyWhileEveryFileWrittenIsUnchanged)
+{
+    GlobalResources* resources = GlobalResources::instance();
+    for (QString const& path :
+         {GlobalResources::desktopEntryPath(), GlobalResources::mimePackagePath(), GlobalResources::iconPath()}) {
+        resources->setFileAssociation(true);
+        ASSERT_TRUE(resources->isFileAssociationSet());
+        QByteArray const written = read(path);
+        write(path, written + "\n");
+        EXPECT_FALSE(resources->isFileAssociationSet()) << "changed " << path.toStdString();
+        ASSERT_TRUE(QFile::remove(path));
+        EXPECT_FALSE(resources->isFileAssociationSet()) << "removed " << path.toStdString();
+        resources->setFileAssociation(true);
+        EXPECT_TRUE(resources->isFileAssociationSet());
+        EXPECT_EQ(read(path), written);
+    }
 }
 
 TEST_F(FileAssociation, TextFilesAreReadAsUtf8)

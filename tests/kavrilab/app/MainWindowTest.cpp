@@ -7,6 +7,7 @@
 #include "app/MainWindowFileLogic.h"
 #include "app/MainWindowForm.h"
 #include "app/MainWindowToolBars.h"
+#include "app/ZoomSpinBox.h"
 #include "device/Database.h"
 #include "editor/Diagram.h"
 #include "editor/ElementBoxWidget.h"
@@ -14,8 +15,9 @@
 #include "editor/GraphicsView.h"
 #include "kfd/Kfd.h"
 #include "settings/Language.h"
+#include "settings/Settings.h"
 #include "settings/StatusBarLabel.h"
-#include "settings/ZoomSpinBox.h"
+#include "settings/Translator.h"
 #include "simulator/LowLevelSimulator.h"
 #include "simulator/SimManager.h"
 
@@ -559,9 +561,9 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Не удалось вставить.\n") + outOfLimits},
         HandlerCase{"DatabaseQuery", [] { throw Database::ExceptionQueryFailed(); }, QString(),
                     QStringLiteral("Ошибка.\nНе удалось выполнить запрос в базу данных.")},
-        HandlerCase{"CompileFailure", [] { throw LowLevelSimulator::Exception("Compile error."); },
+        HandlerCase{"CompileFailure", [] { throw LowLevelSimulator::Exception("Ошибка компиляции."); },
                     QStringLiteral("Не удалось запустить симулятор."),
-                    QStringLiteral("Не удалось запустить симулятор.\nCompile error.")},
+                    QStringLiteral("Не удалось запустить симулятор.\nОшибка компиляции.")},
         HandlerCase{"SimulatorFailureWithoutText", [] { throw LowLevelSimulator::Exception(""); }, QString(),
                     QStringLiteral("Произошла неизвестная ошибка.")},
         HandlerCase{"BadAlloc", [] { throw std::bad_alloc(); }, QString(),
@@ -573,5 +575,25 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Не удалось сохранить файл.")},
         HandlerCase{"NonStd", [] { throw 7; }, QString(), QStringLiteral("Произошла неизвестная ошибка.")}),
     [](::testing::TestParamInfo<HandlerCase> const& info) { return std::string(info.param.name); });
+
+// The reason of a failed compile is the environment's text, shown in the language in use like the
+// line above it.
+TEST(ExceptionMessagesInEnglish, GiveTheCompileFailureInEnglish)
+{
+    Translator translator(nullptr);
+    translator.setLanguages({QLocale::Russian, QLocale::English});
+    Settings settings;
+    settings.Application.Locale.set(QStringLiteral("en"));
+    translator.setSettings(&settings);
+    QCoreApplication::installTranslator(&translator);
+    QString message;
+    try {
+        throw LowLevelSimulator::Exception("Ошибка компиляции.");
+    } catch (...) {
+        message = MainWindowExceptionHandler::messageForCurrentException(QString());
+    }
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(message, QStringLiteral("Error.\nCompile error."));
+}
 
 } // namespace

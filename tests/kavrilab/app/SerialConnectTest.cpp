@@ -51,7 +51,7 @@ TEST_F(SerialConnectTest, APortWithoutAControllerIsNamedInTheWarning)
     WindowActions::trigger(*window, "actionConnect");
     unsetenv("KXAPI_COM242");
     EXPECT_EQ(text, QStringLiteral(
-                        "Нет доступных устройств %1, подключенных к порту COM242. Убедитесь что устройство "
+                        "Нет доступных устройств %1, подключенных к порту COM242 (/nonexistent/tty). Убедитесь что устройство "
                         "подключено к выбранному порту или выберите другой порт в настройках.")
                         .arg(window->diagram()->deviceTypeName()));
     EXPECT_FALSE(window->device()->isConnected());

@@ -5,11 +5,11 @@
 
 #include "app/MainWindow.h"
 #include "app/MainWindowFileLogic.h"
+#include "app/SettingsDialog.h"
 #include "dialogs/DialogDiagramProperties.h"
 #include "dialogs/DialogSceneSize.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
-#include "settings/SettingsDialog.h"
 #include "settings/StatusBarLabel.h"
 #include "sfx/MakerDialog.h"
 #include "update/DialogNewVersionAvailable.h"

@@ -3,10 +3,13 @@
 
 #include "app/MainWindow.h"
 #include "app/ProgramRun.h"
+#include "device/Database.h"
 #include "editor/Diagram.h"
+#include "settings/ConfigDb.h"
 #include "settings/DialogStartupLanguage.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "settings/Translator.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,6 +17,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <ostream>
 
 namespace {
 
@@ -62,6 +67,63 @@ TEST_F(FirstStart, AcceptedDialogsGoOnAndALaterStartAsksNothing)
     expectNoModalDuring([&] { EXPECT_EQ(loadSettings(firstStart), std::nullopt); });
     EXPECT_FALSE(firstStart);
 }
+
+struct ImportCase {
+    char const* name;
+    QLocale::Language chosen;
+    char const* importedLocale;
+    char const* question;
+};
+
+void PrintTo(ImportCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FirstStartImport : public AppFolders, public ::testing::WithParamInterface<ImportCase> {};
+
+// The older version's settings come in, but the language is the one chosen in this start, in which
+// the agreement and the import question were already shown.
+TEST_P(FirstStartImport, KeepsTheLanguageChosenInThisStart)
+{
+    writeConfigJson(QStringLiteral("0.1"),
+                    QStringLiteral(R"({"Application": {"Locale": "%1"}, "Diagram": {"InitialZoom": 150}})")
+                        .arg(QLatin1String(GetParam().importedLocale))
+                        .toUtf8());
+    // The program's translator, so that the texts show the language in use.
+    Translator translator(nullptr);
+    translator.setLanguages(Database::instance()->languages());
+    translator.setSettings(Settings::instance());
+    QCoreApplication::installTranslator(&translator);
+    QLocale::Language const chosen = GetParam().chosen;
+    QString question;
+    answerNextModal([chosen, &question](QWidget* language) {
+        static_cast<DialogStartupLanguage*>(language)->setLanguage(chosen);
+        static_cast<QDialog*>(language)->accept();
+        answerNextModal([&question](QWidget* agreement) {
+            agreement->findChild<QPushButton*>(QStringLiteral("pushButtonAccept"))->click();
+            answerNextMessageBox(QMessageBox::Yes, &question);
+        });
+    });
+    bool firstStart = false;
+    EXPECT_EQ(loadSettings(firstStart), std::nullopt);
+    EXPECT_TRUE(firstStart);
+    EXPECT_EQ(question, QString::fromUtf8(GetParam().question));
+    Settings* const settings = Settings::instance();
+    EXPECT_EQ(settings->Diagram.InitialZoom.get(), 150) << "the import was loaded";
+    EXPECT_EQ(settings->Application.Locale.get(), QLatin1String(chosen == QLocale::English ? "en" : "ru"));
+    EXPECT_EQ(QCoreApplication::translate("Settings", "Настройки"),
+              chosen == QLocale::English ? QStringLiteral("Settings") : QStringLiteral("Настройки"));
+    EXPECT_TRUE(SettingsStore().exists());
+    QCoreApplication::removeTranslator(&translator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, FirstStartImport,
+    ::testing::Values(
+        ImportCase{"EnglishOverRussian", QLocale::English, "ru", "Do you want to import settings from VazirLab 0.1?"},
+        ImportCase{"RussianOverEnglish", QLocale::Russian, "en", "Импортировать настройки VazirLab 0.1?"}),
+    [](::testing::TestParamInfo<ImportCase> const& info) { return std::string(info.param.name); });
 
 } // namespace
 

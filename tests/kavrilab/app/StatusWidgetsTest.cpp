@@ -1,9 +1,9 @@
 #include "EventLoop.h"
 
+#include "app/ZoomSpinBox.h"
 #include "editor/GraphicsView.h"
 #include "settings/AsynchronousCursor.h"
 #include "settings/StatusBarLabel.h"
-#include "settings/ZoomSpinBox.h"
 
 #include <QApplication>
 #include <QIcon>

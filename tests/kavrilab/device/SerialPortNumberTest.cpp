@@ -12,6 +12,10 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -41,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SerialPortRow{"/dev/ttyUSB", 0}, SerialPortRow{"/dev/pts/4", 0},
                       SerialPortRow{"/dev/ttyS1x", 0}, SerialPortRow{"", 0}));
 
-// Every number the library maps to a device file comes back from that file.
+// Every number the library maps to a device file comes back from that file, and the path shown
+// beside a number is the file the library opens for it.
 TEST(SerialPortNumbering, AgreesWithTheDeviceLibrary)
 {
     for (unsigned int port = 1; port < 300; ++port) {
@@ -49,13 +54,57 @@ TEST(SerialPortNumbering, AgreesWithTheDeviceLibrary)
         ASSERT_EQ(std::getenv(variable.c_str()), nullptr);
         QString const path = QString::fromStdString(kxapi::ComPortPath::forPort(port));
         EXPECT_EQ(serialPortNumber(path), port) << path.toStdString();
+        EXPECT_EQ(serialPortPath(static_cast<int>(port)), path);
     }
+    for (int const none : {0, -1, 300, 1000})
+        EXPECT_EQ(serialPortPath(none), QString::fromStdString(kxapi::ComPortPath::forPort(none))) << none;
+}
+
+// Sets the environment variables for the test's length.
+class PortVariables {
+public:
+    explicit PortVariables(std::vector<std::pair<char const*, char const*>> values)
+        : _values(std::move(values))
+    {
+        for (auto const& [name, value] : _values)
+            ::setenv(name, value, 1);
+    }
+    ~PortVariables()
+    {
+        for (auto const& value : _values)
+            ::unsetenv(value.first);
+    }
+
+private:
+    std::vector<std::pair<char const*, char const*>> _values;
+};
+
+// A variable points its number at another file, as the library does: that number then names the
+// other file, and the file its rule would have named has no number left unless another variable
+// gives it one.
+TEST(SerialPortNumbering, FollowsTheVariablesThatPointNumbersElsewhere)
+{
+    PortVariables const variables({{"KXAPI_COM100", "/dev/pts/4"}, {"KXAPI_COM7", "/dev/ttyAMA0"},
+                                   {"KXAPI_COM350", "/dev/ttyAMA0"}, {"KXAPI_COM0012", "/dev/ttyAMA1"},
+                                   {"KXAPI_COM5", ""}});
+    for (unsigned int const port : {100u, 7u, 350u, 5u})
+        EXPECT_EQ(serialPortPath(static_cast<int>(port)), QString::fromStdString(kxapi::ComPortPath::forPort(port)))
+            << port;
+    EXPECT_EQ(serialPortNumber(QStringLiteral("/dev/pts/4")), 100u);
+    EXPECT_EQ(serialPortNumber(QStringLiteral("/dev/ttyUSB0")), 0u);
+    EXPECT_EQ(serialPortNumber(QStringLiteral("/dev/ttyAMA0")), 7u) << "the smallest number of the file";
+    EXPECT_EQ(serialPortNumber(QStringLiteral("/dev/ttyAMA1")), 0u) << "the library reads no such name";
+    EXPECT_EQ(serialPortNumber(QStringLiteral("/dev/ttyS4")), 5u) << "an empty variable is ignored";
+    EXPECT_EQ(serialPortLabel(100), QStringLiteral("COM100 (/dev/pts/4)"));
 }
 
 TEST(SerialPortNumbering, NamesAndSystemPorts)
 {
     EXPECT_EQ(serialPortName(3), QStringLiteral("COM3"));
     EXPECT_EQ(serialPortName(102), QStringLiteral("COM102"));
+    EXPECT_EQ(serialPortLabel(3), QStringLiteral("COM3 (/dev/ttyS2)"));
+    EXPECT_EQ(serialPortLabel(102), QStringLiteral("COM102 (/dev/ttyUSB2)"));
+    EXPECT_EQ(serialPortLabel(350), QStringLiteral("COM350"));
     // The ports of the machine running the test, if it has any that a number reaches.
     for (QSerialPortInfo const& port : QSerialPortInfo::availablePorts()) {
         if (unsigned int const number = serialPortNumber(port)) {

@@ -4,8 +4,8 @@
 
 #include "ModalAnswer.h"
 
+#include "settings/ParametersText.h"
 #include "sfx/MakerDialog.h"
-#include "sfx/ParametersText.h"
 #include "sfx/ValueEditingDialog.h"
 
 #include "StubPayload.h"

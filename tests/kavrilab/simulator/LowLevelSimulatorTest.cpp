@@ -210,13 +210,13 @@ class LowLevelSimulatorFailure : public LowLevelSimulatorTest,
 LowLevelFailureCase const lowLevelFailureCases[] = {
     {"MissingFile", nullptr, kxapi2_err_file_read, false, "low level simulator error", ""},
     {"NetWithTwoDrivers", SimulatedDiagrams::addNetWithTwoDrivers, kxapi2_err_unknown, false,
-     "low level simulator error", "Unknown error."},
+     "low level simulator error", "Неизвестная ошибка."},
     {"NoCellLeftForAnInternalNet", SimulatedDiagrams::addRegistersFillingEveryCell, kxapi2_err_target_ram,
-     true, "low level simulator ram overflow", "Insufficient target's RAM."},
+     true, "low level simulator ram overflow", "Недостаточно оперативной памяти (RAM) контроллера."},
     {"DeviceTypeWithoutTarget", SimulatedDiagrams::addChainOnDeviceTypeWithoutTarget, kxapi2_err_kxapi3,
-     false, "low level simulator error", "Compile error."},
+     false, "low level simulator error", "Ошибка компиляции."},
     {"RegisterBeyondTheCells", SimulatedDiagrams::addChainFromRegisterBeyondTheCells, kxapi2_err_kxapi3,
-     false, "low level simulator error", "Compile error."},
+     false, "low level simulator error", "Ошибка компиляции."},
 };
 
 TEST_P(LowLevelSimulatorFailure, ThrowsAfterTheDebugLineOfTheCode)

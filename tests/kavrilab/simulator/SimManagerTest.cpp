@@ -356,11 +356,11 @@ class SimManagerCompileFailure : public SimManagerTest,
 
 SimManagerCompileFailureCase const simManagerCompileFailureCases[] = {
     {"NetWithTwoDrivers", SimulatedDiagrams::addNetWithTwoDrivers, false, "low level simulator error",
-     "Unknown error."},
+     "Неизвестная ошибка."},
     {"NoCellLeftForAnInternalNet", SimulatedDiagrams::addRegistersFillingEveryCell, true,
-     "low level simulator ram overflow", "Insufficient target's RAM."},
+     "low level simulator ram overflow", "Недостаточно оперативной памяти (RAM) контроллера."},
     {"DeviceTypeWithoutTarget", SimulatedDiagrams::addChainOnDeviceTypeWithoutTarget, false,
-     "low level simulator error", "Compile error."},
+     "low level simulator error", "Ошибка компиляции."},
 };
 
 // Temporary files go to a directory of the test's own while it lives.

@@ -8,12 +8,12 @@
 #include "EventLoop.h"
 
 #include "app/MainData.h"
+#include "app/SerialPortChooser.h"
+#include "app/SettingsDialog.h"
 #include "device/SerialPortNumber.h"
 #include "dialogs/ColorButton.h"
 #include "settings/GlobalResources.h"
-#include "settings/SerialPortChooser.h"
 #include "settings/Settings.h"
-#include "settings/SettingsDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -190,7 +190,7 @@ TEST_F(SettingsDialogTest, ShowsTheStoredValues)
     EXPECT_EQ(part<QSpinBox>(&dialog, "defaultDiagramHeightSpinBox")->value(), 3000);
     EXPECT_EQ(part<QSpinBox>(&dialog, "defaultDiagramZoomSpinBox")->value(), 150);
     EXPECT_FALSE(part<QCheckBox>(&dialog, "diagramZoomAdjustmentCheckBox")->isChecked());
-    EXPECT_EQ(part<QToolButton>(&dialog, "toolButtonSerialPort")->text(), QStringLiteral("COM7"));
+    EXPECT_EQ(part<QToolButton>(&dialog, "toolButtonSerialPort")->text(), QStringLiteral("COM7 (/dev/ttyS6)"));
     EXPECT_EQ(part<QComboBox>(&dialog, "comboBoxStartupDeviceType")->currentText(), QStringLiteral("KV-242M"));
     EXPECT_FALSE(part<QCheckBox>(&dialog, "checkBoxDiagramOptimization")->isChecked());
 }
@@ -393,11 +393,12 @@ INSTANTIATE_TEST_SUITE_P(Settings, UnshowableValue,
     ByCaseName());
 
 // The port button asks among the ports this machine has: with none it says so and keeps the port,
-// otherwise the first listed port can be chosen and is stored by its number.
+// otherwise the first listed port can be chosen and is stored by its number. The button shows the
+// port in one form after the choice and when the dialog is opened again.
 TEST_F(SettingsDialogTest, ThePortButtonChoosesAmongTheSystemPorts)
 {
     load(R"({"ConnectDevice": {"SerialPortNumber": 7}})");
-    QList<SerialPortChooser::Port> const ports = SerialPortChooser::systemPorts();
+    QList<int> const ports = SerialPortChooser::systemPorts();
     QString shownAfterChoice;
     EXPECT_TRUE(run(QDialogButtonBox::Ok, [&](QDialog* dialog) {
         auto* button = part<QToolButton>(dialog, "toolButtonSerialPort");
@@ -413,13 +414,11 @@ TEST_F(SettingsDialogTest, ThePortButtonChoosesAmongTheSystemPorts)
         button->click();
         shownAfterChoice = button->text();
     }));
-    if (ports.isEmpty()) {
-        EXPECT_EQ(shownAfterChoice, QStringLiteral("COM7"));
-        EXPECT_EQ(settings().ConnectDevice.SerialPortNumber.get(), 7);
-    } else {
-        EXPECT_EQ(shownAfterChoice, ports.first().name);
-        EXPECT_EQ(settings().ConnectDevice.SerialPortNumber.get(), ports.first().number);
-    }
+    int const stored = ports.isEmpty() ? 7 : ports.first();
+    EXPECT_EQ(settings().ConnectDevice.SerialPortNumber.get(), stored);
+    EXPECT_EQ(shownAfterChoice, serialPortLabel(stored));
+    SettingsDialog reopened(MainData::instance());
+    EXPECT_EQ(part<QToolButton>(&reopened, "toolButtonSerialPort")->text(), shownAfterChoice);
 }
 
 } // namespace

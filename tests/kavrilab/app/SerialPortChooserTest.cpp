@@ -1,10 +1,11 @@
-// The choice of the serial port among a given list of ports: the no-port message, the preselected
-// entry, and what a confirmed or cancelled choice gives.
+// The choice of the serial port among a given list of ports: the ports offered, the no-port message,
+// the preselected entry, and what a confirmed or cancelled choice gives.
 
 #include "CaseName.h"
 #include "EventLoop.h"
 
-#include "settings/SerialPortChooser.h"
+#include "app/SerialPortChooser.h"
+
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,17 +22,14 @@
 
 namespace {
 
-using Port = SerialPortChooser::Port;
-
-QList<Port> const threePorts{{QStringLiteral("ttyS0"), 1}, {QStringLiteral("ttyUSB0"), 100},
-                             {QStringLiteral("ttyUSB1"), 101}};
+QList<int> const threePorts{1, 100, 101};
 
 class SerialPortChooserTest : public ::testing::Test {
 protected:
     SerialPortChooserTest() { parent.setWindowTitle(QStringLiteral("Настройки")); }
 
     // Runs the chooser; `answer` gets the shown chooser and closes it.
-    std::optional<Port> choose(QList<Port> const& ports, int current, std::function<void(QInputDialog*)> answer)
+    std::optional<int> choose(QList<int> const& ports, int current, std::function<void(QInputDialog*)> answer)
     {
         answerNextModal([answer](QWidget* shown) {
             auto* chooser = qobject_cast<QInputDialog*>(shown);
@@ -68,7 +66,7 @@ TEST_F(SerialPortChooserTest, WithoutPortsTellsSoAndChoosesNothing)
 
 struct PreselectionCase {
     char const* name;
-    QList<Port> ports;
+    QList<int> ports;
     int current;
     char const* preselected;
 };
@@ -84,29 +82,31 @@ TEST_P(Preselection, IsTheFirstPortOfTheCurrentNumberOrElseTheFirstPort)
 {
     QString shown;
     QStringList offered;
-    std::optional<Port> const chosen = choose(GetParam().ports, GetParam().current, [&](QInputDialog* chooser) {
+    std::optional<int> const chosen = choose(GetParam().ports, GetParam().current, [&](QInputDialog* chooser) {
         shown = chooser->textValue();
         offered = chooser->comboBoxItems();
         chooser->accept();
     });
     EXPECT_EQ(shown, QString::fromLatin1(GetParam().preselected));
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(chosen->name, shown);
-    QStringList names;
-    for (Port const& port : GetParam().ports)
-        names << port.name;
-    EXPECT_EQ(offered, names);
+    EXPECT_EQ(offered.indexOf(shown), GetParam().ports.indexOf(*chosen));
+    EXPECT_EQ(offered, (QStringList{"COM1 (/dev/ttyS0)", "COM100 (/dev/ttyUSB0)", "COM101 (/dev/ttyUSB1)"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, Preselection,
-    ::testing::Values(PreselectionCase{"CurrentPortListed", threePorts, 100, "ttyUSB0"},
-                      PreselectionCase{"CurrentPortLast", threePorts, 101, "ttyUSB1"},
-                      PreselectionCase{"CurrentPortMissing", threePorts, 7, "ttyS0"},
-                      PreselectionCase{"TwoPortsWithoutNumber",
-                                       {{QStringLiteral("ttyS0"), 1}, {QStringLiteral("ttyAMA0"), 0},
-                                        {QStringLiteral("ttyAMA1"), 0}},
-                                       0, "ttyAMA0"}),
+    ::testing::Values(PreselectionCase{"CurrentPortListed", threePorts, 100, "COM100 (/dev/ttyUSB0)"},
+                      PreselectionCase{"CurrentPortLast", threePorts, 101, "COM101 (/dev/ttyUSB1)"},
+                      PreselectionCase{"CurrentPortMissing", threePorts, 7, "COM1 (/dev/ttyS0)"}),
     ByCaseName());
+
+// Only ports that the device library reaches by a number are offered: a choice of any other would
+// store a number that opens nothing.
+TEST(SerialPortChooserPorts, AreTheSystemPortsTheDeviceLibraryNumbers)
+{
+    QStringList const locations{"/dev/ttyS0", "/dev/ttyAMA0", "/dev/ttyUSB1", "/dev/ttyACM0", "/dev/ttyS99", ""};
+    EXPECT_EQ(SerialPortChooser::numberedPorts(locations), (QList<int>{1, 101, 200}));
+    EXPECT_FALSE(SerialPortChooser::systemPorts().contains(0));
+}
 
 TEST_F(SerialPortChooserTest, AsksInAFixedListUnderTheParentsTitle)
 {
@@ -124,20 +124,18 @@ TEST_F(SerialPortChooserTest, AsksInAFixedListUnderTheParentsTitle)
     EXPECT_FALSE(editable);
 }
 
-TEST_F(SerialPortChooserTest, AConfirmedChoiceGivesThePortWithItsNumber)
+TEST_F(SerialPortChooserTest, AConfirmedChoiceGivesThePortsNumber)
 {
-    std::optional<Port> const chosen = choose(threePorts, 1, [](QInputDialog* chooser) {
+    std::optional<int> const chosen = choose(threePorts, 1, [](QInputDialog* chooser) {
         chooser->findChild<QComboBox*>()->setCurrentIndex(2);
         chooser->accept();
     });
-    ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(chosen->name, QStringLiteral("ttyUSB1"));
-    EXPECT_EQ(chosen->number, 101);
+    EXPECT_EQ(chosen, std::optional<int>(101));
 }
 
 TEST_F(SerialPortChooserTest, ACancelledChoiceGivesNothing)
 {
-    std::optional<Port> const chosen = choose(threePorts, 1, [](QInputDialog* chooser) {
+    std::optional<int> const chosen = choose(threePorts, 1, [](QInputDialog* chooser) {
         chooser->findChild<QComboBox*>()->setCurrentIndex(2);
         chooser->reject();
     });
@@ -145,3 +143,4 @@ TEST_F(SerialPortChooserTest, ACancelledChoiceGivesNothing)
 }
 
 } // namespace
+

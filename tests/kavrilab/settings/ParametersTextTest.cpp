@@ -1,9 +1,10 @@
 // The parameters-text reader: accepted texts with the exact JSON they give, and malformed texts
 // with the exact message they fail with.
 
-#include "sfx/ParametersText.h"
 
 #include "CaseName.h"
+
+#include "settings/ParametersText.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,14 +1,14 @@
 #include "SettingsDialog.h"
 
-#include "GlobalResources.h"
-#include "Language.h"
+#include "MainData.h"
 #include "SerialPortChooser.h"
-#include "Settings.h"
 
-#include "app/MainData.h"
 #include "device/Database.h"
 #include "device/SerialPortNumber.h"
 #include "dialogs/ColorButton.h"
+#include "settings/GlobalResources.h"
+#include "settings/Language.h"
+#include "settings/Settings.h"
 #include "update/UpdateFrequency.h"
 
 #include "ui_SettingsDialog.h"
@@ -134,18 +134,16 @@ private:
 
     void chooseSerialPort(QWidget* dialog)
     {
-        std::optional<SerialPortChooser::Port> const chosen =
-            SerialPortChooser::choose(dialog, SerialPortChooser::systemPorts(), _portNumber);
-        if (!chosen)
-            return;
-        _portNumber = chosen->number;
-        _ui.toolButtonSerialPort->setText(chosen->name);
+        if (std::optional<int> const chosen =
+                SerialPortChooser::choose(dialog, SerialPortChooser::systemPorts(), _portNumber))
+            setSerialPortNumber(*chosen);
     }
 
+    // The port is shown in one form, as stored and as chosen: the number with its device file.
     void setSerialPortNumber(int number)
     {
         _portNumber = number;
-        _ui.toolButtonSerialPort->setText(serialPortName(number));
+        _ui.toolButtonSerialPort->setText(serialPortLabel(number));
     }
 
     // A stored type that no listed target has leaves the selection as it is.

@@ -1,0 +1,155 @@
+// The program's commands run as a script runs them: the kavrilab program itself, started on an
+// account that has no settings of this version and with no display that could answer a dialog. A
+// command must do its work at once, without the first-start dialogs, end with the code of its
+// result and leave no settings behind; a run that waits for a dialog fails on the time bound.
+
+#include "AppDiagrams.h"
+#include "AppFolders.h"
+
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+// Generous for a sanitizer build on a loaded machine; a command that waits for a dialog never ends.
+constexpr int programTimeoutMs = 90000;
+
+struct ProgramRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString output;
+};
+
+class ProgramCommands : public AppFolders {
+protected:
+    // Runs the program with `arguments` under the test's own home, offscreen, on a system whose
+    // language is that of `locale`.
+    ProgramRun run(QStringList const& arguments, QString const& locale = QStringLiteral("en_US.UTF-8"))
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (char const* variable : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            environment.remove(QString::fromLatin1(variable));
+        environment.insert(QStringLiteral("LANG"), locale);
+        environment.insert(QStringLiteral("HOME"), home());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The program has no built-in leak suppressions of its own: the test's list covers the
+        // offscreen platform's screen, which it never deletes.
+        QString const leakOptions = environment.value(QStringLiteral("LSAN_OPTIONS"));
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           leakOptions + (leakOptions.isEmpty() ? "" : ":") +
+                               QStringLiteral("suppressions=" KAVR_LEAK_SUPPRESSIONS));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(KAVR_PROGRAM_PATH), arguments);
+        ProgramRun result;
+        result.finished = program.waitForStarted(programTimeoutMs) && program.waitForFinished(programTimeoutMs);
+        if (!result.finished) {
+            program.kill();
+            program.waitForFinished(programTimeoutMs);
+        }
+        result.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+        result.output = QString::fromUtf8(program.readAll());
+        return result;
+    }
+
+    QString saveDiagram(QString const& name, int copies) { return AppDiagrams::saveAndGate(file(name), copies); }
+
+    // Whatever the run wrote below the configuration folder.
+    QStringList configEntries() const
+    {
+        return QDir(home() + QStringLiteral("/config")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+};
+
+struct CommandCase {
+    char const* name;
+    char const* locale;
+    int exitCode;
+    // The text the program writes after "main: ", null when it must write no "main:" line.
+    char const* failure;
+};
+
+void PrintTo(CommandCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FreshAccountCommand : public ProgramCommands, public ::testing::WithParamInterface<CommandCase> {
+protected:
+    QStringList argumentsOf(QString const& name)
+    {
+        QString const good = saveDiagram(QStringLiteral("good.kfd"), 1);
+        if (name == QLatin1String("CheckKfdOfACorrectDiagram"))
+            return {QStringLiteral("check-kfd"), good};
+        if (name == QLatin1String("CheckKfdOfAFailingDiagram"))
+            return {QStringLiteral("check-kfd"), saveDiagram(QStringLiteral("twice.kfd"), 2)};
+        if (name == QLatin1String("MergeKfd"))
+            return {QStringLiteral("merge-kfd"), file(QStringLiteral("merged.kfd")), good, good};
+        if (name == QLatin1String("MergeKfdOfAMissingInput"))
+            return {QStringLiteral("merge-kfd"), file(QStringLiteral("merged.kfd")), good, file("missing.kfd")};
+        return {QStringLiteral("make-sfx"), QStringLiteral("--kvx"), file(QStringLiteral("none.kvx")),
+                QStringLiteral("--parameters"), file(QStringLiteral("none.txt")), QStringLiteral("--sfx"),
+                file(QStringLiteral("out"))};
+    }
+};
+
+TEST_P(FreshAccountCommand, RunsAtOnceWithTheCodeOfItsResultAndWritesNoSettings)
+{
+    QString const name = QString::fromLatin1(GetParam().name);
+    ProgramRun const result = run(argumentsOf(name), QString::fromLatin1(GetParam().locale));
+    ASSERT_TRUE(result.finished) << "the command waited; it wrote:\n" << result.output.toStdString();
+    EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.output.toStdString();
+    if (!GetParam().failure)
+        EXPECT_FALSE(result.output.contains(QStringLiteral("main:"))) << result.output.toStdString();
+    else
+        EXPECT_TRUE(result.output.contains(QStringLiteral("main: ") + QString::fromLatin1(GetParam().failure)))
+            << result.output.toStdString();
+    EXPECT_TRUE(configEntries().isEmpty()) << configEntries().join(' ').toStdString();
+    EXPECT_EQ(QFile::exists(file(QStringLiteral("merged.kfd"))), name == QLatin1String("MergeKfd"));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("out"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FreshAccountCommand,
+    ::testing::Values(
+        CommandCase{"CheckKfdOfACorrectDiagram", "ru_RU.UTF-8", 0, nullptr},
+        // In the system's language, as no language was chosen: English here (the ASCII text reads the
+        // same in any encoding of the program's output).
+        CommandCase{"CheckKfdOfAFailingDiagram", "en_US.UTF-8", 1,
+                    "The same write register is used more than once in the diagram:"},
+        CommandCase{"MergeKfd", "ru_RU.UTF-8", 0, nullptr},
+        CommandCase{"MergeKfdOfAMissingInput", "ru_RU.UTF-8", 1, ""},
+        CommandCase{"MakeSfxOfMissingFiles", "ru_RU.UTF-8", 1, ""}),
+    [](::testing::TestParamInfo<CommandCase> const& info) { return std::string(info.param.name); });
+
+// With this version's settings present, a command reads them and writes them back with the version,
+// as a window run does.
+TEST_F(ProgramCommands, OnAnAccountWithSettingsWritesThemBack)
+{
+    Settings::instance()->Diagram.InitialZoom.set(150);
+    Settings::instance()->save();
+    ASSERT_TRUE(SettingsStore().exists());
+
+    ProgramRun const result = run({QStringLiteral("check-kfd"), saveDiagram(QStringLiteral("good.kfd"), 1)});
+    ASSERT_TRUE(result.finished) << result.output.toStdString();
+    EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+    Settings::instance()->load(QJsonObject());
+    SettingsStore().load(*Settings::instance());
+    EXPECT_EQ(Settings::instance()->Diagram.InitialZoom.get(), 150);
+    EXPECT_EQ(Settings::instance()->Application.Version.get(), SettingsStore().folder());
+}
+
+} // namespace
