@@ -76,6 +76,11 @@ char const* GraphicsScene::ExceptionGeometriesOutOfLimits::what() const noexcept
     return "scene contents geometries are out of limits";
 }
 
+char const* GraphicsScene::ExceptionNestingTooDeep::what() const noexcept
+{
+    return "composite blocks are nested too deeply";
+}
+
 GraphicsScene::GraphicsScene(Diagram* diagram)
     : owner(diagram)
     , rubberBand(std::make_unique<QGraphicsRectItem>())
@@ -303,6 +308,12 @@ bool GraphicsScene::isEditable() const
 {
     Composite* composite = ownerComposite();
     return !composite || !composite->isLocked();
+}
+
+void GraphicsScene::requireNestingRoom(int levels) const
+{
+    if (depth() + levels > deepestLevel)
+        throw ExceptionNestingTooDeep();
 }
 
 QVector<GraphicsScene const*> GraphicsScene::sceneTree() const

@@ -17,6 +17,7 @@
 #include "items/InternalOutput.h"
 #include "items/OutputAddress.h"
 #include "kfd/KfdFileIO.h"
+#include "kfd/KfdReader.h"
 #include "settings/Settings.h"
 
 #include <QVariant>
@@ -88,6 +89,7 @@ void GraphicsScene::createCommentLabel(QPointF const& position)
 
 void GraphicsScene::createComposite(QPointF const& position)
 {
+    requireNestingRoom(1);
     auto composite = std::make_unique<Composite>(this);
     composite->setIdNumber(unusedBlockIds(1).value(0));
     composite->setName(generateUniqueCompositeName());
@@ -116,6 +118,9 @@ void GraphicsScene::deleteSelection()
 
 void GraphicsScene::paste(QByteArray const& body, int x, int y, EditorDialogs* dialogs)
 {
+    // Asked before the body is read, which would refuse a fragment nested too deep for this level
+    // as a damaged one.
+    requireNestingRoom(KfdReader::readNestingDepth(body));
     pushCommand(std::make_unique<PastingCommand>(this, body, x, y, dialogs));
 }
 

@@ -67,6 +67,15 @@ QString KfdReader::Impl::readCompositeName()
     return compositeName;
 }
 
+int KfdReader::Impl::readNestingDepth()
+{
+    try {
+        readMessages({{MessageScene, &Impl::readSceneDepth}});
+    } catch (Kfd::ExceptionFileCorrupted const&) {
+    }
+    return nestingDepth;
+}
+
 unsigned short KfdReader::Impl::readDeviceType()
 {
     try {
