@@ -306,8 +306,14 @@ int GraphicsScene::depth() const
 
 bool GraphicsScene::isEditable() const
 {
-    Composite* composite = ownerComposite();
-    return !composite || !composite->isLocked();
+    // A lock freezes everything nested in the composite, also below a composite whose own lock is
+    // clear, which a file can hold.
+    for (Composite* composite = ownerComposite(); composite;
+         composite = composite->graphicsScene()->ownerComposite()) {
+        if (composite->isLocked())
+            return false;
+    }
+    return true;
 }
 
 void GraphicsScene::requireNestingRoom(int levels) const

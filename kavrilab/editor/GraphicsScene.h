@@ -131,7 +131,7 @@ public:
     GraphicsScene* parentScene() const;
     GraphicsScene* rootScene() const;
     int depth() const;
-    // Only the owner composite's own lock counts.
+    // False inside a locked composite, at any depth below it.
     bool isEditable() const;
     // Throws `ExceptionNestingTooDeep` when `levels` more levels below this scene would pass
     // `deepestLevel`.

@@ -226,16 +226,22 @@ TEST_F(SceneTree, LinksEveryLevelToItsParent)
     EXPECT_EQ(deepest->diagram(), diagram.get());
 }
 
-TEST_F(SceneTree, OnlyTheOwnersLockCounts)
+// B inside A keeps its own lock clear, as a file may have it, and is frozen all the same.
+TEST_F(SceneTree, ALockFreezesEveryLevelBelowIt)
 {
     a->setLocked(true);
     EXPECT_TRUE(scene()->isEditable());
+    EXPECT_TRUE(c->innerScene()->isEditable());
     EXPECT_FALSE(a->innerScene()->isEditable());
-    EXPECT_TRUE(b->innerScene()->isEditable());
-    Cells::FormulaCell<bool> editable([this] { return a->innerScene()->isEditable(); });
+    EXPECT_FALSE(b->isLocked());
+    EXPECT_FALSE(b->innerScene()->isEditable());
+    Cells::FormulaCell<bool> editable([this] { return b->innerScene()->isEditable(); });
     EXPECT_FALSE(editable.get());
     a->setLocked(false);
     EXPECT_TRUE(editable.get());
+    b->setLocked(true);
+    EXPECT_FALSE(editable.get());
+    EXPECT_TRUE(a->innerScene()->isEditable());
 }
 
 TEST_F(SceneTree, UniqueCompositeNameLooksAtEveryLevel)
