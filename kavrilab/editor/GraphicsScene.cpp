@@ -88,8 +88,8 @@ GraphicsScene::GraphicsScene(Diagram* diagram)
     , zoomFactor(Settings::instance()->Diagram.InitialZoom.get() * 0.01)
     , mousePosition(QPointF(0, 0))
     , owningComposite(nullptr)
-    , frameWidth(clampToUInt16(Settings::instance()->Diagram.InitialWidth.get()))
-    , frameHeight(clampToUInt16(Settings::instance()->Diagram.InitialHeight.get()))
+    , frameWidthCell(clampToUInt16(Settings::instance()->Diagram.InitialWidth.get()))
+    , frameHeightCell(clampToUInt16(Settings::instance()->Diagram.InitialHeight.get()))
     , selectionRect(QRectF())
     , compositeIdMap([this] { return idMapOf<CompositeIdMap>(composites); })
     , elementIdMap([this] { return idMapOf<ElementIdMap>(elements); })
@@ -342,17 +342,27 @@ QVector<GraphicsScene*> GraphicsScene::mutableSceneTree()
 
 void GraphicsScene::setFrameWidth(unsigned short width)
 {
-    frameWidth.set(width);
+    frameWidthCell.set(width);
 }
 
 void GraphicsScene::setFrameHeight(unsigned short height)
 {
-    frameHeight.set(height);
+    frameHeightCell.set(height);
+}
+
+unsigned short GraphicsScene::frameWidth() const
+{
+    return frameWidthCell.get();
+}
+
+unsigned short GraphicsScene::frameHeight() const
+{
+    return frameHeightCell.get();
 }
 
 QRect GraphicsScene::frameRect() const
 {
-    return QRect(0, 0, frameWidth.get(), frameHeight.get());
+    return QRect(0, 0, frameWidth(), frameHeight());
 }
 
 QRect GraphicsScene::marginRect() const

@@ -143,6 +143,8 @@ public:
     // The frame: the working area, with its top left corner at the origin.
     void setFrameWidth(unsigned short width);
     void setFrameHeight(unsigned short height);
+    unsigned short frameWidth() const;
+    unsigned short frameHeight() const;
     // The user's change of the frame size: one undoable step, pushed only when the size differs.
     // Throws as `pushCommand` does.
     void setFrameSize(unsigned short width, unsigned short height);
@@ -217,6 +219,8 @@ public:
     // The cursor over this scene: the drag's cursor while one is in progress. It follows the mouse
     // position, so an action that shows it runs again whenever the mouse moves over the scene.
     QCursor cursor() const;
+    // The cursor at a point of the scene, the same at every point.
+    QCursor cursorAt(QPointF const& position) const;
     // The scene's own context menus for an empty place: the editing menu creates components at the
     // scene position, leaves the block and pastes; the simulation menu clears what the user set
     // on the run.
@@ -349,8 +353,8 @@ private:
     int verticalScrollValue = 0;
     Cells::ValueCell<QPointF> mousePosition;
     Cells::ValueCell<Composite*> owningComposite;
-    Cells::ValueCell<unsigned short> frameWidth;
-    Cells::ValueCell<unsigned short> frameHeight;
+    Cells::ValueCell<unsigned short> frameWidthCell;
+    Cells::ValueCell<unsigned short> frameHeightCell;
     // The rubber band of a selection drag in progress, not normalised; empty otherwise.
     Cells::ValueCell<QRectF> selectionRect;
     Cells::ValueCell<QVector<Composite*>> composites;

@@ -117,7 +117,7 @@ void KfdReader::Impl::requireConsistentWires() const
                 consistent = consistent && pin->component()->graphicsScene() == scene;
         } else if (auto* wire = dynamic_cast<VerWire*>(item)) {
             consistent = scene != nullptr;
-            for (HorWire* joined : wire->horWires())
+            for (HorWire* joined : wire->joinedHorWires())
                 consistent = consistent && joined->graphicsScene() == scene;
         }
         if (!consistent)

@@ -79,6 +79,8 @@ TEST_P(FrameSetting, IsClampedToSixteenBits)
     height.set(savedHeight);
     EXPECT_EQ(fresh.frameRect(), QRect(0, 0, GetParam().frame, GetParam().frame));
     EXPECT_EQ(scene()->frameRect(), QRect(0, 0, GetParam().frame, GetParam().frame));
+    EXPECT_EQ(scene()->frameWidth(), GetParam().frame);
+    EXPECT_EQ(scene()->frameHeight(), GetParam().frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FrameSetting,
@@ -96,12 +98,16 @@ TEST_F(GraphicsSceneModelTest, FrameChangeNotifiesOnlyWhenTheValueDiffers)
         ++evaluations;
         return scene()->marginRect();
     });
+    Cells::FormulaCell<int> width([this] { return scene()->frameWidth(); });
     EXPECT_EQ(margin.get(), QRect(-10, -10, 2990, 2120));
+    EXPECT_EQ(width.get(), 2970);
     scene()->setFrameWidth(2970);
     EXPECT_EQ(margin.get(), QRect(-10, -10, 2990, 2120));
     EXPECT_EQ(evaluations, 1);
     scene()->setFrameWidth(1300);
     EXPECT_EQ(margin.get(), QRect(-10, -10, 1320, 2120));
+    EXPECT_EQ(width.get(), 1300);
+    EXPECT_EQ(scene()->frameHeight(), 2100);
     EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 1300, 2100));
     pumpUpdatePass();
     EXPECT_EQ(scene()->sceneRect(), QRectF(-10, -10, 1320, 2120));
