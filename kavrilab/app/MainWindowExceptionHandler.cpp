@@ -27,6 +27,10 @@ QString reasonForCurrentException()
         return MainWindowExceptionHandler::tr(
             "Обнаружен выход за пределы максимальных размеров рабочей области диагаммы. "
             "Действие отменено.");
+    } catch (GraphicsScene::ExceptionNestingTooDeep const&) {
+        return MainWindowExceptionHandler::tr(
+                   "Составные блоки нельзя вкладывать друг в друга глубже %1 уровней. Действие отменено.")
+            .arg(GraphicsScene::deepestLevel);
     } catch (KfdFileIO::ExceptionFailedToWriteTemporary const&) {
         return MainWindowExceptionHandler::tr("Не удалось записать временный файл.");
     } catch (Database::ExceptionOpeningFailed const&) {

@@ -34,10 +34,9 @@ void CommandAdjustSceneFrame::swap()
         x = -x;
         y = -y;
     }
-    QRect const current = frameScene->frameRect();
-    if (width != current.width() || height != current.height()) {
-        unsigned short const previousWidth = static_cast<unsigned short>(current.width());
-        unsigned short const previousHeight = static_cast<unsigned short>(current.height());
+    unsigned short const previousWidth = frameScene->frameWidth();
+    unsigned short const previousHeight = frameScene->frameHeight();
+    if (width != previousWidth || height != previousHeight) {
         frameScene->setFrameWidth(width);
         frameScene->setFrameHeight(height);
         width = previousWidth;

@@ -192,7 +192,9 @@ public:
         QVector<AbstractCompositePin*> const pins = side->compositePins();
         for (int i = index; i < index + count && i < pins.size(); ++i)
             run.append(pins[i]);
-        examine(wiresOfPins(run));
+        QVector<HorWire*> const wires = wiresOfPins(run);
+        examine(wires);
+        takeAlongJoinedTerminals(wires);
     }
 
     ~ImplP() override
@@ -228,6 +230,21 @@ public:
     }
 
 private:
+    // A terminal joined straight to a removed pin, by a joint of no length that goes with the pin,
+    // would be left without a wire where the pins below move up, and the terminal of the next pin
+    // would come to lie on it: it goes with its pin, and undo puts both back.
+    void takeAlongJoinedTerminals(QVector<HorWire*> const& wires)
+    {
+        for (HorWire* w : wires) {
+            if (!deleted.contains(w))
+                continue;
+            for (AbstractPin* pin : w->pins()) {
+                if (pin->isPinComponent())
+                    deleted.add(pin->component());
+            }
+        }
+    }
+
     std::unique_ptr<AbstractPinHolder> holder;
     Composite* const composite;
     int const index;

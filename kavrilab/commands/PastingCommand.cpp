@@ -39,9 +39,8 @@ PastingCommand::PastingCommand(GraphicsScene* scene, QByteArray const& body, int
     , pasted(KfdReader::read(body, scene).items)
 {
     try {
-        QRect const frame = scene->frameRect();
-        frameWidth = static_cast<unsigned short>(frame.width());
-        frameHeight = static_cast<unsigned short>(frame.height());
+        frameWidth = scene->frameWidth();
+        frameHeight = scene->frameHeight();
         numberBlocks();
         renameNets(dialogs);
         placeAt(x, y);
@@ -156,11 +155,12 @@ void PastingCommand::placeAt(int x, int y)
 
 void PastingCommand::exchangeFrame()
 {
-    QRect const frame = targetScene->frameRect();
+    unsigned short const previousWidth = targetScene->frameWidth();
+    unsigned short const previousHeight = targetScene->frameHeight();
     targetScene->setFrameWidth(frameWidth);
     targetScene->setFrameHeight(frameHeight);
-    frameWidth = static_cast<unsigned short>(frame.width());
-    frameHeight = static_cast<unsigned short>(frame.height());
+    frameWidth = previousWidth;
+    frameHeight = previousHeight;
 }
 
 void PastingCommand::deletePasted()

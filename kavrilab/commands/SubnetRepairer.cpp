@@ -85,7 +85,7 @@ void repairSubnet(UndoCommands& commands, VerWire* wire)
 {
     SubnetWires wires;
     wires.verWires.insert(wire);
-    for (HorWire* h : wire->horWires())
+    for (HorWire* h : wire->joinedHorWires())
         wires.add(h);
     SubnetRepairer::run(commands, wires);
 }

@@ -16,7 +16,7 @@ void SubnetWires::add(HorWire* wire)
         for (VerWire* v : h->verWires()) {
             if (!verWires.insert(v).second)
                 continue;
-            for (HorWire* other : v->horWires())
+            for (HorWire* other : v->joinedHorWires())
                 pending.append(other);
         }
     }

@@ -11,9 +11,8 @@ DialogSceneSize::DialogSceneSize(GraphicsScene* scene, QWidget* parent)
 {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ui->setupUi(this);
-    QRect const frame = scene->frameRect();
-    ui->spinBoxWidth->setValue(frame.width());
-    ui->spinBoxHeight->setValue(frame.height());
+    ui->spinBoxWidth->setValue(scene->frameWidth());
+    ui->spinBoxHeight->setValue(scene->frameHeight());
     // Two rows never need more room, but longer numbers may want a wider dialog.
     setFixedHeight(sizeHint().height());
 }

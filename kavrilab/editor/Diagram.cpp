@@ -32,6 +32,19 @@
 
 #include <stdexcept>
 
+namespace {
+
+// Reads the body into the scene and adds the items the reading made for it.
+KfdReader::Result diagramReadBodyInto(QByteArray const& body, GraphicsScene* scene)
+{
+    KfdReader::Result result = KfdReader::read(body, scene);
+    for (AbstractComponent* item : result.items)
+        item->addToScene();
+    return result;
+}
+
+} // namespace
+
 char const* Diagram::Exception::what() const noexcept
 {
     return "diagram error";
@@ -243,7 +256,9 @@ void Diagram::saveAs(QString const& path)
 
 void Diagram::saveTo(QString const& path)
 {
-    KfdFileIO::write(path, toByteArray());
+    QByteArray const body = toByteArray();
+    checkBodyReadable(body);
+    KfdFileIO::write(path, body);
     checkSavedFileReadable(path);
     FileData* data = fileData.get();
     data->modificationTime = QFileInfo(path).lastModified();
@@ -324,9 +339,7 @@ std::unique_ptr<Diagram::FileData> Diagram::readFileData(QString const& path, Lo
     data->modificationTime = file.lastModified();
     data->scene = std::make_unique<GraphicsScene>(this);
     QByteArray const body = KfdFileIO::read(path, &flags.converted);
-    KfdReader::Result result = KfdReader::read(body, data->scene.get());
-    for (AbstractComponent* item : result.items)
-        item->addToScene();
+    KfdReader::Result const result = diagramReadBodyInto(body, data->scene.get());
     data->scene->setFrameWidth(result.frameWidth);
     data->scene->setFrameHeight(result.frameHeight);
     data->deviceType = result.deviceType;
@@ -339,6 +352,16 @@ void Diagram::checkSavedFileReadable(QString const& path)
 {
     try {
         KfdFileIO::read(path, nullptr);
+    } catch (...) {
+        throw std::runtime_error("can't read just saved file");
+    }
+}
+
+void Diagram::checkBodyReadable(QByteArray const& body)
+{
+    try {
+        Diagram scratch;
+        diagramReadBodyInto(body, scratch.scene());
     } catch (...) {
         throw std::runtime_error("can't read just saved file");
     }

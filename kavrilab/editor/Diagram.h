@@ -127,8 +127,11 @@ public:
     // Replaces the file data by one read from the file. Whatever fails leaves the open diagram
     // as it was and passes on.
     LoadFlags load(QString const& path);
-    // Writes the file, reads it back as a test and only then records the saved state; a failure
-    // records nothing, so the diagram stays modified.
+    // Reads the new body back into a scratch document first and writes the file only when it
+    // reads, so that a body that would not open again never replaces the old file; then reads the
+    // written container back as a test and only then records the saved state. A failure records
+    // nothing, so the diagram stays modified; an unreadable body or file throws
+    // `std::runtime_error`.
     void save();
     void saveAs(QString const& path);
     void saveTo(QString const& path);
@@ -156,6 +159,7 @@ private:
     std::unique_ptr<FileData> newFileData(unsigned short deviceType);
     std::unique_ptr<FileData> readFileData(QString const& path, LoadFlags& flags);
     static void checkSavedFileReadable(QString const& path);
+    static void checkBodyReadable(QByteArray const& body);
     void setFileData(std::unique_ptr<FileData> data);
     // A drag or a wire drawing points into the file data; it goes before the file data does.
     void cancelHeldEdits();

@@ -262,10 +262,8 @@ void ElementBoxWidget::contextMenuEvent(QContextMenuEvent* event)
     menu.addSeparator();
     menu.addActions(iconSizeActions);
 
-    Category::List* favoriteList = favorites->list();
-    QPoint const listPosition = favoriteList->viewport()->mapFromGlobal(event->globalPos());
-    if (QListWidgetItem* item = favoriteList->itemAt(listPosition)) {
-        int const row = favoriteList->row(item);
+    if (QListWidgetItem* item = favoriteAt(event->globalPos())) {
+        int const row = favorites->list()->row(item);
         menu.addSeparator();
         menu.addAction(elementBoxTranslated(QT_TRANSLATE_NOOP("ElementBox", "Удалить")), this, [this, row] {
             Settings::Cell<QStringList>& setting = diagram->settings()->BlockBox.FavoriteKfbFilePaths;
@@ -277,6 +275,19 @@ void ElementBoxWidget::contextMenuEvent(QContextMenuEvent* event)
         });
     }
     menu.exec(event->globalPos());
+}
+
+QListWidgetItem* ElementBoxWidget::favoriteAt(QPoint const& globalPosition) const
+{
+    // A list that was never shown keeps a geometry that no layout gave it, which lies over the
+    // lists above it.
+    Category::List* list = favorites->list();
+    if (!list->isVisible())
+        return nullptr;
+    QPoint const position = list->viewport()->mapFromGlobal(globalPosition);
+    if (!list->viewport()->rect().contains(position))
+        return nullptr;
+    return list->itemAt(position);
 }
 
 void ElementBoxWidget::dragEnterEvent(QDragEnterEvent* event)

@@ -16,6 +16,7 @@ class QAction;
 class QIcon;
 class QListWidget;
 class QListWidgetItem;
+class QPoint;
 class QVBoxLayout;
 
 // The block palette: a column of collapsible categories whose items are dragged onto a scene.
@@ -59,6 +60,8 @@ private:
     Category* appendCategory(QVBoxLayout* layout, char const* title);
     QListWidgetItem* appendItem(Category* category, char const* key, char const* text);
     QListWidgetItem* appendItemElement(Category* category, unsigned short type);
+    // The item of the favourites list under the point of the screen, when that list is on view.
+    QListWidgetItem* favoriteAt(QPoint const& globalPosition) const;
     void appendTerminalCategory(QVBoxLayout* layout, GraphicsView* view);
     Category* appendKfbFileCategory(QVBoxLayout* layout, char const* title, QString const& key,
                                     QStringList (*paths)(Diagram const*));

@@ -76,6 +76,11 @@ char const* GraphicsScene::ExceptionGeometriesOutOfLimits::what() const noexcept
     return "scene contents geometries are out of limits";
 }
 
+char const* GraphicsScene::ExceptionNestingTooDeep::what() const noexcept
+{
+    return "composite blocks are nested too deeply";
+}
+
 GraphicsScene::GraphicsScene(Diagram* diagram)
     : owner(diagram)
     , rubberBand(std::make_unique<QGraphicsRectItem>())
@@ -83,8 +88,8 @@ GraphicsScene::GraphicsScene(Diagram* diagram)
     , zoomFactor(Settings::instance()->Diagram.InitialZoom.get() * 0.01)
     , mousePosition(QPointF(0, 0))
     , owningComposite(nullptr)
-    , frameWidth(clampToUInt16(Settings::instance()->Diagram.InitialWidth.get()))
-    , frameHeight(clampToUInt16(Settings::instance()->Diagram.InitialHeight.get()))
+    , frameWidthCell(clampToUInt16(Settings::instance()->Diagram.InitialWidth.get()))
+    , frameHeightCell(clampToUInt16(Settings::instance()->Diagram.InitialHeight.get()))
     , selectionRect(QRectF())
     , compositeIdMap([this] { return idMapOf<CompositeIdMap>(composites); })
     , elementIdMap([this] { return idMapOf<ElementIdMap>(elements); })
@@ -301,8 +306,20 @@ int GraphicsScene::depth() const
 
 bool GraphicsScene::isEditable() const
 {
-    Composite* composite = ownerComposite();
-    return !composite || !composite->isLocked();
+    // A lock freezes everything nested in the composite, also below a composite whose own lock is
+    // clear, which a file can hold.
+    for (Composite* composite = ownerComposite(); composite;
+         composite = composite->graphicsScene()->ownerComposite()) {
+        if (composite->isLocked())
+            return false;
+    }
+    return true;
+}
+
+void GraphicsScene::requireNestingRoom(int levels) const
+{
+    if (depth() + levels > deepestLevel)
+        throw ExceptionNestingTooDeep();
 }
 
 QVector<GraphicsScene const*> GraphicsScene::sceneTree() const
@@ -325,17 +342,27 @@ QVector<GraphicsScene*> GraphicsScene::mutableSceneTree()
 
 void GraphicsScene::setFrameWidth(unsigned short width)
 {
-    frameWidth.set(width);
+    frameWidthCell.set(width);
 }
 
 void GraphicsScene::setFrameHeight(unsigned short height)
 {
-    frameHeight.set(height);
+    frameHeightCell.set(height);
+}
+
+unsigned short GraphicsScene::frameWidth() const
+{
+    return frameWidthCell.get();
+}
+
+unsigned short GraphicsScene::frameHeight() const
+{
+    return frameHeightCell.get();
 }
 
 QRect GraphicsScene::frameRect() const
 {
-    return QRect(0, 0, frameWidth.get(), frameHeight.get());
+    return QRect(0, 0, frameWidth(), frameHeight());
 }
 
 QRect GraphicsScene::marginRect() const

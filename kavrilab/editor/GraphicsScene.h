@@ -79,6 +79,16 @@ public:
     public:
         char const* what() const noexcept override;
     };
+    class ExceptionNestingTooDeep : public Exception {
+    public:
+        char const* what() const noexcept override;
+    };
+
+    // The deepest scene level of a diagram: the top level is 0, the inside of a top-level composite
+    // 1. The scene tree is torn down, hashed, cloned and written level by level, recursively, so the
+    // editor refuses every edit that would nest deeper and the reader refuses bodies that do; every
+    // diagram the editor builds therefore reads back.
+    static constexpr int deepestLevel = 256;
 
     explicit GraphicsScene(Diagram* diagram);
     // Deletes every item still in the collections: labels and wires first, after every link has been
@@ -121,8 +131,11 @@ public:
     GraphicsScene* parentScene() const;
     GraphicsScene* rootScene() const;
     int depth() const;
-    // Only the owner composite's own lock counts.
+    // False inside a locked composite, at any depth below it.
     bool isEditable() const;
+    // Throws `ExceptionNestingTooDeep` when `levels` more levels below this scene would pass
+    // `deepestLevel`.
+    void requireNestingRoom(int levels) const;
     // This scene and every scene nested below it, breadth first.
     QVector<GraphicsScene const*> sceneTree() const;
     QVector<GraphicsScene*> mutableSceneTree();
@@ -130,6 +143,8 @@ public:
     // The frame: the working area, with its top left corner at the origin.
     void setFrameWidth(unsigned short width);
     void setFrameHeight(unsigned short height);
+    unsigned short frameWidth() const;
+    unsigned short frameHeight() const;
     // The user's change of the frame size: one undoable step, pushed only when the size differs.
     // Throws as `pushCommand` does.
     void setFrameSize(unsigned short width, unsigned short height);
@@ -204,6 +219,8 @@ public:
     // The cursor over this scene: the drag's cursor while one is in progress. It follows the mouse
     // position, so an action that shows it runs again whenever the mouse moves over the scene.
     QCursor cursor() const;
+    // The cursor at a point of the scene, the same at every point.
+    QCursor cursorAt(QPointF const& position) const;
     // The scene's own context menus for an empty place: the editing menu creates components at the
     // scene position, leaves the block and pastes; the simulation menu clears what the user set
     // on the run.
@@ -218,7 +235,8 @@ public:
     void createInternalInput(QPointF const& position);
     void createInternalOutput(QPointF const& position);
     void createCommentLabel(QPointF const& position);
-    // A numbered, uniquely named composite with one input and one output pin.
+    // A numbered, uniquely named composite with one input and one output pin; refused with
+    // `ExceptionNestingTooDeep` in a scene at `deepestLevel`.
     void createComposite(QPointF const& position);
     // A numbered element of the type, with the pins and the width of the element type table.
     void createElement(unsigned short type, QPointF const& position);
@@ -227,8 +245,9 @@ public:
     void deleteSelection();
     // Pastes a diagram body with its grid-aligned top left corner at the first grid point at or
     // after (x, y), growing the frame as needed. The body may come from any program: one that
-    // cannot be read is refused with `Kfd::ExceptionFileCorrupted` and the scene stays as it was.
-    // With `dialogs` the user is asked whether pasted net names used here get new names.
+    // cannot be read is refused with `Kfd::ExceptionFileCorrupted`, one whose composites would
+    // nest below `deepestLevel` here with `ExceptionNestingTooDeep`; the scene then stays as it
+    // was. With `dialogs` the user is asked whether pasted net names used here get new names.
     void paste(QByteArray const& body, int x, int y, EditorDialogs* dialogs);
     // Pastes a composite-block file at the position and records it as recently used; throws the
     // exceptions of reading the file and of `paste`, and then records nothing.
@@ -334,8 +353,8 @@ private:
     int verticalScrollValue = 0;
     Cells::ValueCell<QPointF> mousePosition;
     Cells::ValueCell<Composite*> owningComposite;
-    Cells::ValueCell<unsigned short> frameWidth;
-    Cells::ValueCell<unsigned short> frameHeight;
+    Cells::ValueCell<unsigned short> frameWidthCell;
+    Cells::ValueCell<unsigned short> frameHeightCell;
     // The rubber band of a selection drag in progress, not normalised; empty otherwise.
     Cells::ValueCell<QRectF> selectionRect;
     Cells::ValueCell<QVector<Composite*>> composites;

@@ -104,8 +104,12 @@ bool GraphicsScene::canDropFromElementBox(QGraphicsSceneDragDropEvent const* eve
 
 QCursor GraphicsScene::cursor() const
 {
-    // Read only so that whoever shows the cursor follows the mouse.
-    static_cast<void>(mousePos());
+    // The position is read with tracking, so that whoever shows the cursor follows the mouse.
+    return cursorAt(mousePos());
+}
+
+QCursor GraphicsScene::cursorAt(QPointF const&) const
+{
     MoveState const* move = owner->moveCommandHolder();
     if (move->isActive())
         return move->cursor();

@@ -4,6 +4,7 @@
 
 #include "Diagram.h"
 
+#include "settings/AsynchronousCursor.h"
 #include "settings/Settings.h"
 
 #include <QDataStream>
@@ -70,8 +71,11 @@ void GraphicsScene::dropPaletteItem(QGraphicsSceneDragDropEvent const* event)
         if (paths.isEmpty())
             return;
         int const index = roles.value(sceneDropNumberRole).toInt();
-        if (index >= 0 && index < paths.size())
+        if (index >= 0 && index < paths.size()) {
+            // Reading and pasting a large block takes a moment.
+            AsynchronousCursor::setWaitCursor();
             insertKfbFile(paths.at(index), position);
+        }
     }
 }
 

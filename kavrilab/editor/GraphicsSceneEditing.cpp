@@ -17,6 +17,7 @@
 #include "items/InternalOutput.h"
 #include "items/OutputAddress.h"
 #include "kfd/KfdFileIO.h"
+#include "kfd/KfdReader.h"
 #include "settings/Settings.h"
 
 #include <QVariant>
@@ -41,9 +42,8 @@ int roundHalfUp(double v)
 
 void GraphicsScene::setFrameSize(unsigned short width, unsigned short height)
 {
-    QRect const frame = frameRect();
     // An unchanged size would still be stored and would leave an empty step in the history.
-    if (width == frame.width() && height == frame.height())
+    if (width == frameWidth() && height == frameHeight())
         return;
     pushCommand(std::make_unique<CommandAdjustSceneFrame>(this, QRect(0, 0, width, height)));
 }
@@ -88,6 +88,7 @@ void GraphicsScene::createCommentLabel(QPointF const& position)
 
 void GraphicsScene::createComposite(QPointF const& position)
 {
+    requireNestingRoom(1);
     auto composite = std::make_unique<Composite>(this);
     composite->setIdNumber(unusedBlockIds(1).value(0));
     composite->setName(generateUniqueCompositeName());
@@ -116,6 +117,9 @@ void GraphicsScene::deleteSelection()
 
 void GraphicsScene::paste(QByteArray const& body, int x, int y, EditorDialogs* dialogs)
 {
+    // Asked before the body is read, which would refuse a fragment nested too deep for this level
+    // as a damaged one.
+    requireNestingRoom(KfdReader::readNestingDepth(body));
     pushCommand(std::make_unique<PastingCommand>(this, body, x, y, dialogs));
 }
 

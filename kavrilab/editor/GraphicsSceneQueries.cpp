@@ -355,9 +355,8 @@ std::unique_ptr<GraphicsScene> GraphicsScene::cloneComponents(GraphicsScene cons
                                                               QVector<AbstractComponent*> const& list)
 {
     auto scene = std::make_unique<GraphicsScene>(diagram);
-    QRect const frame = source->frameRect();
-    scene->setFrameWidth(static_cast<unsigned short>(frame.width()));
-    scene->setFrameHeight(static_cast<unsigned short>(frame.height()));
+    scene->setFrameWidth(source->frameWidth());
+    scene->setFrameHeight(source->frameHeight());
     std::vector<std::unique_ptr<AbstractComponent>> copies;
     copies.reserve(static_cast<std::size_t>(list.size()));
     for (AbstractComponent const* c : list)

@@ -170,7 +170,7 @@ void Composite::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
             return;
         }
         auto* pin = dynamic_cast<AbstractCompositePin*>(pinAt(event->pos()));
-        if (pin && isDiagramIdle() && !isLocked()) {
+        if (pin && isDiagramIdle() && isSceneEditable() && !isLocked()) {
             pin->dialogText(event);
             return;
         }

@@ -56,6 +56,11 @@ QVector<HorWire*> VerWire::horWires() const
     return partnerList.get();
 }
 
+QVector<HorWire*> VerWire::joinedHorWires() const
+{
+    return partnerList.get();
+}
+
 QVector<GraphicsNode*> VerWire::nodes() const
 {
     QVector<GraphicsNode*> result;

@@ -43,6 +43,9 @@ public:
 
     // A tracked copy of the list.
     QVector<HorWire*> horWires() const;
+    // The joined horizontal wires as they are now, in the order of joining: a snapshot for code
+    // that walks the joins or changes them while it walks.
+    QVector<HorWire*> joinedHorWires() const;
     // The junction dots in the order of the joins; the scene adds and removes them with the wire.
     QVector<GraphicsNode*> nodes() const;
     // Whether `h` is the joined wire with the smallest (largest) y, the first (last) of equals.

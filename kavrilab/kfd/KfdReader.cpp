@@ -16,3 +16,8 @@ unsigned short KfdReader::readDeviceType(QByteArray const& body)
 {
     return Impl(body, nullptr).readDeviceType();
 }
+
+int KfdReader::readNestingDepth(QByteArray const& body)
+{
+    return Impl(body, nullptr).readNestingDepth();
+}

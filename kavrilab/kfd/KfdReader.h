@@ -31,6 +31,9 @@ public:
     static QString readCompositeName(QByteArray const& body);
     // The device type of the body's header, 0 when there is none.
     static unsigned short readDeviceType(QByteArray const& body);
+    // How many composite levels the body nests below its root scene: 0 without composites, 1 when
+    // no composite holds another. Counts what the body gives up to where it cannot be read.
+    static int readNestingDepth(QByteArray const& body);
 
 private:
     class Impl;

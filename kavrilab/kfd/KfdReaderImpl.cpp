@@ -67,6 +67,15 @@ QString KfdReader::Impl::readCompositeName()
     return compositeName;
 }
 
+int KfdReader::Impl::readNestingDepth()
+{
+    try {
+        readMessages({{MessageScene, &Impl::readSceneDepth}});
+    } catch (Kfd::ExceptionFileCorrupted const&) {
+    }
+    return nestingDepth;
+}
+
 unsigned short KfdReader::Impl::readDeviceType()
 {
     try {
@@ -108,7 +117,7 @@ void KfdReader::Impl::requireConsistentWires() const
                 consistent = consistent && pin->component()->graphicsScene() == scene;
         } else if (auto* wire = dynamic_cast<VerWire*>(item)) {
             consistent = scene != nullptr;
-            for (HorWire* joined : wire->horWires())
+            for (HorWire* joined : wire->joinedHorWires())
                 consistent = consistent && joined->graphicsScene() == scene;
         }
         if (!consistent)

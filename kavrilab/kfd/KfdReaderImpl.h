@@ -30,10 +30,11 @@ public:
 
     // Throws `Kfd::ExceptionFileCorrupted` for a body that cannot be read.
     Result read();
-    // These two never throw: they answer with what the body gave up to the point where it could
+    // These three never throw: they answer with what the body gave up to the point where it could
     // not be read any further.
     QString readCompositeName();
     unsigned short readDeviceType();
+    int readNestingDepth();
 
 private:
     class Cursor;
@@ -117,6 +118,7 @@ private:
     void readInternalInput(Cursor& record);
     void readInternalOutput(Cursor& record);
     void readSceneName(Cursor& record);
+    void readSceneDepth(Cursor& record);
 
     QByteArray const& body;
     GraphicsScene* const target;
@@ -126,6 +128,9 @@ private:
     unsigned short frameWidth = 0;
     unsigned short frameHeight = 0;
     QString compositeName;
+    // The level of every scene index met so far, the root at 0, and the deepest of them.
+    QHash<qint32, int> sceneLevels;
+    int nestingDepth = 0;
     QVector<AbstractComponent*> created;
     QList<QByteArray> unknownBlocks;
     bool unknownDataSkipped = false;

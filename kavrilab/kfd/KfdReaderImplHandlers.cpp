@@ -18,6 +18,7 @@
 
 #include <QPoint>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -27,10 +28,8 @@ namespace {
 constexpr qint64 kfdReaderPinReferenceBytes = 5;
 constexpr qint64 kfdReaderStringBytes = 4;
 constexpr qint64 kfdReaderLabelBytes = 4 + 4 + kfdReaderStringBytes;
-// The deepest scene level a body may make. The scene tree is torn down, hashed and walked
-// recursively, level by level; a body of some thousand composites each inside the one before would
-// run those out of stack, while drawn diagrams stay far below this.
-constexpr int kfdReaderDeepestLevel = 256;
+// Width, id number, x and y, before the scene index.
+constexpr int kfdReaderSceneFieldsBeforeIndex = 12;
 // Width, id number, x, y, scene index, frame width, frame height and locked, before the name.
 constexpr int kfdReaderSceneFieldsBeforeName = 25;
 
@@ -130,7 +129,9 @@ void KfdReader::Impl::readRootScene(Cursor& record)
 
 void KfdReader::Impl::readCompositeScene(Cursor& record, GraphicsScene* outer)
 {
-    if (outer->depth() >= kfdReaderDeepestLevel)
+    // Deeper levels than the editor may build would run the recursive walks of the scene tree out
+    // of stack.
+    if (outer->depth() >= GraphicsScene::deepestLevel)
         throw Kfd::ExceptionFileCorrupted();
     int const width = record.uint16();
     BlockIdNumber const idNumber = record.uint16();
@@ -344,4 +345,21 @@ void KfdReader::Impl::readSceneName(Cursor& record)
         return;
     record.skip(kfdReaderSceneFieldsBeforeName);
     compositeName = record.string();
+}
+
+void KfdReader::Impl::readSceneDepth(Cursor& record)
+{
+    qint32 const parent = record.int32();
+    record.skip(kfdReaderSceneFieldsBeforeIndex);
+    qint32 const index = record.int32();
+    int level = 0;
+    if (parent != 0) {
+        auto const outer = sceneLevels.constFind(parent);
+        // A composite of an unknown scene: the reading proper refuses the body.
+        if (outer == sceneLevels.constEnd())
+            return;
+        level = *outer + 1;
+    }
+    sceneLevels.insert(index, level);
+    nestingDepth = std::max(nestingDepth, level);
 }

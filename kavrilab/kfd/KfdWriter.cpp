@@ -135,7 +135,6 @@ void KfdWriter::Impl::writeMessages(QDataStream& stream, GraphicsScene const* sc
 void KfdWriter::Impl::writeSceneRecord(QDataStream& stream, GraphicsScene const* scene) const
 {
     Composite const* owner = scene->ownerComposite();
-    QRect const frame = scene->frameRect();
     if (owner) {
         stream << qint32(sceneIndex.value(owner->graphicsScene())) << quint16(owner->width())
                << quint16(owner->idNumber());
@@ -143,7 +142,7 @@ void KfdWriter::Impl::writeSceneRecord(QDataStream& stream, GraphicsScene const*
     } else {
         stream << qint32(0) << quint16(0) << quint16(0) << qint32(0) << qint32(0);
     }
-    stream << qint32(sceneIndex.value(scene)) << qint32(frame.width()) << qint32(frame.height());
+    stream << qint32(sceneIndex.value(scene)) << qint32(scene->frameWidth()) << qint32(scene->frameHeight());
     if (owner)
         writeCompositeFields(stream, owner);
     else

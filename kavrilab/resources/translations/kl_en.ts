@@ -2525,6 +2525,10 @@ Continue?</translation>
         <translation>The diagram would exceed the maximum sheet size. The action was cancelled.</translation>
     </message>
     <message>
+        <source>Составные блоки нельзя вкладывать друг в друга глубже %1 уровней. Действие отменено.</source>
+        <translation>Composite blocks cannot be nested more than %1 levels deep. The action was cancelled.</translation>
+    </message>
+    <message>
         <source>Не удалось записать временный файл.</source>
         <translation>The temporary file could not be written.</translation>
     </message>

@@ -559,6 +559,9 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"SceneLimitsWithContext", [] { throw GraphicsScene::ExceptionGeometriesOutOfLimits(); },
                     QStringLiteral("Не удалось вставить."),
                     QStringLiteral("Не удалось вставить.\n") + outOfLimits},
+        HandlerCase{"NestingTooDeep", [] { throw GraphicsScene::ExceptionNestingTooDeep(); }, QString(),
+                    QStringLiteral("Ошибка.\nСоставные блоки нельзя вкладывать друг в друга глубже 256 уровней. "
+                                   "Действие отменено.")},
         HandlerCase{"DatabaseQuery", [] { throw Database::ExceptionQueryFailed(); }, QString(),
                     QStringLiteral("Ошибка.\nНе удалось выполнить запрос в базу данных.")},
         HandlerCase{"CompileFailure", [] { throw LowLevelSimulator::Exception("Ошибка компиляции."); },

@@ -85,8 +85,9 @@ TEST_F(CompositePinDelete, UndoneCommandDroppedKeepsThePinsInTheSide)
     pumpUpdatePass();
 }
 
-// The pin's joint of no length to a terminal keeps one surviving link, so it goes with the pin.
-TEST_F(CompositePinDelete, ZeroLengthJointToATerminalGoesWithThePin)
+// The pin's joint of no length to a terminal keeps one surviving link, so it goes with the pin,
+// and the terminal, which nothing else would wire, goes with them.
+TEST_F(CompositePinDelete, ZeroLengthJointToATerminalGoesWithThePinAndTheTerminal)
 {
     auto* terminal = new OutputAddress(scene());
     terminal->setPosition(793, 117);
@@ -100,13 +101,16 @@ TEST_F(CompositePinDelete, ZeroLengthJointToATerminalGoesWithThePin)
     EXPECT_EQ(pinNames(), "o0,o1,o3,o4");
     EXPECT_EQ(net->describe(), "h1 y91 793..897 v[] p[o1,x1] l[]; h3 y143 793..897 v[] p[o3,x3] l[]; "
                                "h4 y169 793..897 v[] p[o4,x4] l[]; o1>h1; x1>h1; o3>h3; x3>h3; o4>h4; "
-                               "x4>h4; o2>h2; t>-");
+                               "x4>h4; o2>h2; t>h2");
+    EXPECT_TRUE(scene()->outputAddressItems().isEmpty());
     undoStack()->undo();
+    EXPECT_EQ(scene()->outputAddressItems(), QVector<OutputAddress*>{terminal});
     EXPECT_EQ(side->compositePins(), pins);
     EXPECT_EQ(net->describe(), joined);
     undoStack()->redo();
     undoStack()->clear();
     EXPECT_EQ(scene()->wires().size(), 3);
+    EXPECT_TRUE(scene()->outputAddressItems().isEmpty());
     pumpUpdatePass();
 }
 

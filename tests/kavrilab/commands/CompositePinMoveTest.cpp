@@ -365,4 +365,81 @@ PinCommandCase const pinCommandCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Changes, PinCommand, ::testing::ValuesIn(pinCommandCases), ByCaseName());
 
+struct PinRemovalCase {
+    char const* name;
+    // The joint of the constant on i0 .. i3: "0" straight on the pin, a joint of no length; "s"
+    // stretched, the constant at x 390 on a wire to the pin.
+    char const* joints;
+    int index;
+    int count;
+    // The constants left, by name, with their connection points, "+" when on a wire.
+    char const* constants;
+};
+
+void PrintTo(PinRemovalCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PinRemoval : public CompositePinMoveTest, public ::testing::WithParamInterface<PinRemovalCase> {
+protected:
+    QString constantsLeft() const
+    {
+        QStringList left;
+        for (Constant* k : scene()->constantItems())
+            left << QString("%1(%2,%3)%4")
+                        .arg(names.value(static_cast<AbstractComponent*>(k)))
+                        .arg(k->positionX())
+                        .arg(k->positionY())
+                        .arg(k->wire() ? "+" : "-");
+        left.sort();
+        return left.join(" ");
+    }
+};
+
+// A constant straight on a removed pin goes with the pin and its joint; one on a stretched joint
+// stays where it was, on its wire. So no constant is left without a wire, none comes to lie on
+// another when the pins below move up, and one undo step brings everything back.
+TEST_P(PinRemoval, TakesAlongOnlyTheConstantsStraightOnTheRemovedPins)
+{
+    PinRemovalCase const& c = GetParam();
+    for (int place = 0; place < 4; ++place) {
+        int const y = 65 + 26 * place;
+        bool const straight = c.joints[place] == '0';
+        auto* k = addTerminal<Constant>(QString("K%1").arg(place), straight ? 507 : 390, y);
+        HorWire* w = addHorWire(QString("w%1").arg(place), y, {k, pins[place]});
+        ASSERT_EQ(w->isZeroLengthPinLink(), straight);
+    }
+    std::string const before = describe();
+    QString const placed = constantsLeft();
+
+    undoStack()->push(createRemovePinsCommand(side, c.index, c.count));
+    EXPECT_EQ(constantsLeft(), c.constants);
+    std::string const after = describe();
+
+    undoStack()->undo();
+    EXPECT_FALSE(undoStack()->canUndo());
+    EXPECT_EQ(describe(), before);
+    EXPECT_EQ(constantsLeft(), placed);
+    EXPECT_EQ(side->compositePins(), pins);
+    undoStack()->redo();
+    EXPECT_EQ(describe(), after);
+    // Discarded in the done state: the command deletes the constants it took along.
+    undoStack()->clear();
+    EXPECT_EQ(constantsLeft(), c.constants);
+    pumpUpdatePass();
+}
+
+PinRemovalCase const pinRemovalCases[] = {
+    {"FirstOfStraightJoints", "0000", 0, 1, "K1(507,65)+ K2(507,91)+ K3(507,117)+"},
+    {"TwoFromTheTopOfStraightJoints", "0000", 0, 2, "K2(507,65)+ K3(507,91)+"},
+    {"LastOfStraightJoints", "0000", 3, 1, "K0(507,65)+ K1(507,91)+ K2(507,117)+"},
+    {"FirstOfStretchedJoints", "ssss", 0, 1, "K0(390,65)+ K1(390,91)+ K2(390,117)+ K3(390,143)+"},
+    {"StretchedAboveStraight", "s0s0", 0, 1, "K0(390,65)+ K1(507,65)+ K2(390,117)+ K3(507,117)+"},
+    {"StraightAboveStretched", "0s0s", 0, 1, "K1(390,91)+ K2(507,91)+ K3(390,143)+"},
+    {"TwoInTheMiddleOfMixedJoints", "0s0s", 1, 2, "K0(507,65)+ K1(390,91)+ K3(390,143)+"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Joints, PinRemoval, ::testing::ValuesIn(pinRemovalCases), ByCaseName());
+
 } // namespace

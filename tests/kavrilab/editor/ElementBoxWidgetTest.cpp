@@ -10,6 +10,7 @@
 #include "settings/Settings.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QIcon>
 #include <QListWidget>
@@ -216,6 +217,39 @@ TEST_F(ElementBoxWidgetTest, DroppedKfbFileBecomesAFavorite)
     EXPECT_EQ(favorites().get(), (QStringList{first, first}));
     pumpUpdatePass();
     EXPECT_EQ(categories()[13]->list()->count(), 2);
+}
+
+// "Удалить" removes the favourite under the pointer, and is offered only over the favourites list
+// while that list is on view: hidden, it keeps a geometry of its own over the other categories.
+TEST_F(ElementBoxWidgetTest, RemoveIsOfferedOnlyOverAShownFavourite)
+{
+    favorites().set({"/data/a.kfb", "/data/b.kfb", "/data/c.kfb"});
+    box->resize(300, 4000);
+    box->show();
+    pumpUpdatePass();
+    QListWidget* favoriteList = categories()[13]->list();
+    QStringList const common{"Развернуть всё", "Свернуть всё", "-", "-"};
+    auto menuAt = [this](QPoint const& global, QString const& trigger = QString()) {
+        QStringList entries;
+        answerNextPopupMenu(&entries, trigger);
+        QPoint const local = box->viewport()->mapFromGlobal(global);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, local, global);
+        QApplication::sendEvent(box->viewport(), &event);
+        return entries;
+    };
+    QPoint const nearTheTop = box->viewport()->mapToGlobal(QPoint(20, 10));
+
+    ASSERT_FALSE(favoriteList->isVisible());
+    EXPECT_EQ(menuAt(nearTheTop), common);
+
+    box->expandAll();
+    QApplication::processEvents();
+    ASSERT_TRUE(favoriteList->isVisible());
+    QPoint const shownSecond =
+        favoriteList->viewport()->mapToGlobal(favoriteList->visualItemRect(favoriteList->item(1)).center());
+    EXPECT_EQ(menuAt(nearTheTop), common);
+    EXPECT_EQ(menuAt(shownSecond, "Удалить"), common + QStringList({"-", "Удалить"}));
+    EXPECT_EQ(favorites().get(), (QStringList{"/data/a.kfb", "/data/c.kfb"}));
 }
 
 TEST_F(ElementBoxWidgetTest, EmptyListKeepsTheHeightOfOnePixel)

@@ -210,7 +210,11 @@ TEST_F(GraphicsSceneActionsTest, CursorIsTheDragsWhileOneIsInProgress)
     EXPECT_EQ(shape.get(), int(Qt::ArrowCursor));
     diagram->moveCommandHolder()->start(std::make_unique<CursorMove>(CommandScript{"M", &log, {item}}));
     EXPECT_EQ(shape.get(), int(Qt::SizeAllCursor));
+    // The same at every point of the scene, near the item or far from it.
+    for (QPointF const& at : {QPointF(26, 26), QPointF(-5000, 70000)})
+        EXPECT_EQ(scene()->cursorAt(at).shape(), Qt::SizeAllCursor);
     diagram->moveCommandHolder()->cancel();
+    EXPECT_EQ(scene()->cursorAt(QPointF(26, 26)).shape(), Qt::ArrowCursor);
     EXPECT_EQ(shape.get(), int(Qt::ArrowCursor));
 }
 

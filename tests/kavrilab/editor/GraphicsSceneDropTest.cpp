@@ -15,9 +15,12 @@
 #include "items/InternalOutput.h"
 #include "items/OutputAddress.h"
 #include "kfd/KfdFileIO.h"
+#include "settings/AsynchronousCursor.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QGraphicsSceneDragDropEvent>
 #include <QListWidget>
 #include <QMimeData>
@@ -227,11 +230,18 @@ TEST_F(GraphicsSceneDropTest, FavoriteFileIsPastedAndRecordedAsRecent)
     favorites().set({path});
     pumpUpdatePass();
 
+    ASSERT_FALSE(AsynchronousCursor::isActive());
     dropItem(paletteItem("composite-favorite"), QPointF(130, 130));
     EXPECT_TRUE(window->reportedErrors.isEmpty());
     ASSERT_EQ(scene()->compositeItems().size(), 1);
     EXPECT_EQ(scene()->compositeItems()[0]->titleText(), "Pump");
     EXPECT_EQ(recent().get(), (QStringList{path, "/elsewhere/old.kfb"}));
+    // The wait cursor shows until the event loop runs again.
+    EXPECT_TRUE(AsynchronousCursor::isActive());
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    pumpUpdatePass();
+    EXPECT_FALSE(AsynchronousCursor::isActive());
 }
 
 TEST_F(GraphicsSceneDropTest, FavoriteIndexBeyondTheListChangesOnlyTheSelection)
@@ -251,6 +261,7 @@ TEST_F(GraphicsSceneDropTest, FavoriteIndexBeyondTheListChangesOnlyTheSelection)
     EXPECT_TRUE(window->reportedErrors.isEmpty());
     EXPECT_FALSE(constant->selectionState());
     EXPECT_EQ(scene()->components().size(), 1);
+    EXPECT_FALSE(AsynchronousCursor::isActive());
 }
 
 TEST_F(GraphicsSceneDropTest, UnreadableFileIsReportedThroughTheWindow)

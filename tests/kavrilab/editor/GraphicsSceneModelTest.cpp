@@ -79,6 +79,8 @@ TEST_P(FrameSetting, IsClampedToSixteenBits)
     height.set(savedHeight);
     EXPECT_EQ(fresh.frameRect(), QRect(0, 0, GetParam().frame, GetParam().frame));
     EXPECT_EQ(scene()->frameRect(), QRect(0, 0, GetParam().frame, GetParam().frame));
+    EXPECT_EQ(scene()->frameWidth(), GetParam().frame);
+    EXPECT_EQ(scene()->frameHeight(), GetParam().frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FrameSetting,
@@ -96,12 +98,16 @@ TEST_F(GraphicsSceneModelTest, FrameChangeNotifiesOnlyWhenTheValueDiffers)
         ++evaluations;
         return scene()->marginRect();
     });
+    Cells::FormulaCell<int> width([this] { return scene()->frameWidth(); });
     EXPECT_EQ(margin.get(), QRect(-10, -10, 2990, 2120));
+    EXPECT_EQ(width.get(), 2970);
     scene()->setFrameWidth(2970);
     EXPECT_EQ(margin.get(), QRect(-10, -10, 2990, 2120));
     EXPECT_EQ(evaluations, 1);
     scene()->setFrameWidth(1300);
     EXPECT_EQ(margin.get(), QRect(-10, -10, 1320, 2120));
+    EXPECT_EQ(width.get(), 1300);
+    EXPECT_EQ(scene()->frameHeight(), 2100);
     EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 1300, 2100));
     pumpUpdatePass();
     EXPECT_EQ(scene()->sceneRect(), QRectF(-10, -10, 1320, 2120));
@@ -226,16 +232,22 @@ TEST_F(SceneTree, LinksEveryLevelToItsParent)
     EXPECT_EQ(deepest->diagram(), diagram.get());
 }
 
-TEST_F(SceneTree, OnlyTheOwnersLockCounts)
+// B inside A keeps its own lock clear, as a file may have it, and is frozen all the same.
+TEST_F(SceneTree, ALockFreezesEveryLevelBelowIt)
 {
     a->setLocked(true);
     EXPECT_TRUE(scene()->isEditable());
+    EXPECT_TRUE(c->innerScene()->isEditable());
     EXPECT_FALSE(a->innerScene()->isEditable());
-    EXPECT_TRUE(b->innerScene()->isEditable());
-    Cells::FormulaCell<bool> editable([this] { return a->innerScene()->isEditable(); });
+    EXPECT_FALSE(b->isLocked());
+    EXPECT_FALSE(b->innerScene()->isEditable());
+    Cells::FormulaCell<bool> editable([this] { return b->innerScene()->isEditable(); });
     EXPECT_FALSE(editable.get());
     a->setLocked(false);
     EXPECT_TRUE(editable.get());
+    b->setLocked(true);
+    EXPECT_FALSE(editable.get());
+    EXPECT_TRUE(a->innerScene()->isEditable());
 }
 
 TEST_F(SceneTree, UniqueCompositeNameLooksAtEveryLevel)

@@ -116,6 +116,7 @@ void TerminalTest::doubleClick(QGraphicsItem* item, Qt::KeyboardModifiers modifi
     event.setButton(Qt::LeftButton);
     event.setButtons(Qt::LeftButton);
     event.setModifiers(modifiers);
+    event.setPos(offset);
     event.setScenePos(item->scenePos() + offset);
     item->scene()->sendEvent(item, &event);
     // The base handling presses the item again, which may begin a drag; no release follows.

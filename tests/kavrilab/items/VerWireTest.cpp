@@ -70,6 +70,21 @@ TEST_F(VerWireTest, JoiningTwiceMakesTwoJunctionsAndOneRemovalTakesOne)
     EXPECT_TRUE(v->nodes().isEmpty());
 }
 
+// In the order of joining, not of height, and unchanged by later joins.
+TEST_F(VerWireTest, JoinedWiresComeAsASnapshotInJoinOrder)
+{
+    HorWire* lower = addHorWire(scene(), 91);
+    HorWire* upper = addHorWire(scene(), 26);
+    VerWire* v = addVerWire(scene(), 39);
+    v->linkWire(lower);
+    v->linkWire(upper);
+    QVector<HorWire*> const joined = v->joinedHorWires();
+    EXPECT_EQ(joined, (QVector<HorWire*>{lower, upper}));
+    v->unlinkWire(lower);
+    EXPECT_EQ(joined, (QVector<HorWire*>{lower, upper}));
+    EXPECT_EQ(v->joinedHorWires(), QVector<HorWire*>{upper});
+}
+
 TEST_F(VerWireTest, LinkingChangesBothSides)
 {
     HorWire* h = addHorWire(scene(), 26);

@@ -171,6 +171,27 @@ TEST_F(DiagramFileTest, SaveToAnUnwritablePathRecordsNothing)
     EXPECT_FALSE(QFileInfo::exists(path("missing-folder/second.kfd")));
 }
 
+// A body the reader refuses, here composites nested one level deeper than the editor lets a user
+// build them, is found before anything is written: the old file stays as it was and nothing is
+// recorded.
+TEST_F(DiagramFileTest, BodyThatDoesNotReadBackNeverReplacesTheFile)
+{
+    addElement(0, 0);
+    diagram->saveAs(path("a.kfd"));
+    QByteArray const old = Kfd::readFile(path("a.kfd"));
+    GraphicsScene* level = scene();
+    for (int i = 0; i <= GraphicsScene::deepestLevel; ++i)
+        level = addComposite(level, 0, 0, QStringLiteral("C"))->innerScene();
+    pushCommand("A");
+
+    EXPECT_THROW(diagram->save(), std::runtime_error);
+    EXPECT_EQ(Kfd::readFile(path("a.kfd")), old);
+    EXPECT_THROW(diagram->saveAs(path("b.kfd")), std::runtime_error);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.kfd"});
+    EXPECT_EQ(diagram->filePath(), QFileInfo(path("a.kfd")).absoluteFilePath());
+    EXPECT_TRUE(diagram->isModified());
+}
+
 TEST_F(DiagramFileTest, SuccessfulSaveClearsSaveForced)
 {
     addElement(0, 0);

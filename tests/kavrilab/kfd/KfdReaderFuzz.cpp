@@ -46,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     }
     KfdReader::readCompositeName(body);
     KfdReader::readDeviceType(body);
+    KfdReader::readNestingDepth(body);
     return 0;
 }

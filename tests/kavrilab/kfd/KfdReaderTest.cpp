@@ -341,14 +341,16 @@ struct KfdReaderQueryCase {
     QByteArray body;
     QString compositeName;
     unsigned short deviceType;
+    int nestingDepth;
 };
 
 class KfdReaderQueryTest : public ::testing::TestWithParam<KfdReaderQueryCase> {};
 
-TEST_P(KfdReaderQueryTest, CompositeNameAndDeviceType)
+TEST_P(KfdReaderQueryTest, CompositeNameDeviceTypeAndNestingDepth)
 {
     EXPECT_EQ(KfdReader::readCompositeName(GetParam().body), GetParam().compositeName);
     EXPECT_EQ(KfdReader::readDeviceType(GetParam().body), GetParam().deviceType);
+    EXPECT_EQ(KfdReader::readNestingDepth(GetParam().body), GetParam().nestingDepth);
 }
 
 QString const kfdReaderTestPump = QString::fromUtf8("\xD0\x9D\xD0\xB0\xD1\x81\xD0\xBE\xD1\x81");
@@ -356,11 +358,11 @@ QString const kfdReaderTestPump = QString::fromUtf8("\xD0\x9D\xD0\xB0\xD1\x81\xD
 INSTANTIATE_TEST_SUITE_P(
     Bodies, KfdReaderQueryTest,
     ::testing::Values(
-        KfdReaderQueryCase{"smallest body", KfdGoldenBodies::smallestBody(), "", 1},
-        KfdReaderQueryCase{"nested body", KfdGoldenBodies::nestedBody(), kfdReaderTestPump, 10},
+        KfdReaderQueryCase{"smallest body", KfdGoldenBodies::smallestBody(), "", 1, 0},
+        KfdReaderQueryCase{"nested body", KfdGoldenBodies::nestedBody(), kfdReaderTestPump, 10, 2},
         KfdReaderQueryCase{"one composite",
                            KfdBodyBuilder().header(7).rootScene(1).compositeScene(1, 2, "Pump").body(),
-                           "Pump", 7},
+                           "Pump", 7, 1},
         KfdReaderQueryCase{"first non-empty name",
                            KfdBodyBuilder()
                                .rootScene(1)
@@ -369,12 +371,12 @@ INSTANTIATE_TEST_SUITE_P(
                                .compositeScene(1, 4, "Later")
                                .header(3)
                                .body(),
-                           "Inner", 3},
-        KfdReaderQueryCase{"no header", KfdBodyBuilder().rootScene(1).body(), "", 0},
-        KfdReaderQueryCase{"empty body", QByteArray(), "", 0},
+                           "Inner", 3, 2},
+        KfdReaderQueryCase{"no header", KfdBodyBuilder().rootScene(1).body(), "", 0, 0},
+        KfdReaderQueryCase{"empty body", QByteArray(), "", 0, 0},
         KfdReaderQueryCase{"name cut off",
                            KfdBodyBuilder().header(4).compositeScene(1, 2, "Pump").messages().chopped(4), "",
-                           4},
+                           4, 0},
         KfdReaderQueryCase{"name longer than its record",
                            KfdBodyBuilder()
                                .message(MessageScene)
@@ -383,7 +385,14 @@ INSTANTIATE_TEST_SUITE_P(
                                .stringField(100, "Pump")
                                .header(5)
                                .body(),
-                           "", 5}),
+                           "", 5, 0},
+        KfdReaderQueryCase{"deep chain", KfdBodyBuilder().rootScene(1).nestedComposites(1, 300).body(), "C", 0,
+                           300},
+        KfdReaderQueryCase{"composite of an unknown scene",
+                           KfdBodyBuilder().rootScene(1).compositeScene(1, 2, "A").compositeScene(9, 3, "B").body(),
+                           "A", 0, 1},
+        KfdReaderQueryCase{"chain cut off",
+                           KfdBodyBuilder().rootScene(1).nestedComposites(1, 3).messages().chopped(4), "C", 0, 2}),
     ByCaseName());
 
 // The golden three-level diagram, loaded as a file is: the top-level items in the target scene,
