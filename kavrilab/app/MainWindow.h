@@ -253,7 +253,8 @@ private:
     QString diagramStatusText() const;
     // Asks before system software is overwritten; true without asking when there is none.
     bool confirmFirmwareOverwrite();
-    void writeDiagramToDevice(std::function<bool(int)> const& progress);
+    // Whether the write ran to its end.
+    bool writeDiagramToDevice(std::function<bool(int)> const& progress);
     void startUpdateCheck();
     void chooseLanguage(QLocale::Language language);
     void checkLanguageActions();

@@ -470,4 +470,75 @@ INSTANTIATE_TEST_SUITE_P(
                   "Диаграмма успешно стерта."},
         EraseCase{"actionEraseDiagram", true, nullptr, "Диаграмма успешно стерта."}));
 
+// The controller goes away while the command's question is open: the poll drops the connection
+// before the answer, so the operation finds no controller. The command reports the failure and
+// never its success.
+struct GoneCase {
+    char const* action;
+    bool choosesFile; // the firmware write asks for its file first
+    char const* failure;
+};
+
+void PrintTo(GoneCase const& c, std::ostream* os)
+{
+    *os << c.action;
+}
+
+class ControllerGoneDuringTheQuestion : public DeviceCommandsTest,
+                                        public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(ControllerGoneDuringTheQuestion, ReportsTheFailureAndNoSuccess)
+{
+    GoneCase const& c = GetParam();
+    ControllerEmulator& controller = plugMatching();
+    // System software and a diagram, so that every command asks before it overwrites or erases.
+    controller.setDescriptorU16(kDataFlags, 0x0003);
+    connectOnly();
+    kxapi::test::ScratchFile const kvx(kxapi::test::kvxText(kFirmware, 0x40, "0500000100120000C000"));
+
+    QString question;
+    bool droppedBeforeTheAnswer = false;
+    QString failure;
+    auto const unplugWhileAsking = [&] {
+        answerNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                ADD_FAILURE() << "the modal widget is no question";
+                modal->close();
+                return;
+            }
+            question = box->text();
+            controller.unplugAfter(0);
+            droppedBeforeTheAnswer =
+                QTest::qWaitFor([&] { return !window->device()->isConnected(); }, 3000);
+            answerNextBox(QMessageBox::Ok, &failure);
+            box->button(QMessageBox::Yes)->click();
+        });
+    };
+    if (c.choosesFile)
+        answerFileDialog(QString::fromStdString(kvx.path()), unplugWhileAsking);
+    else
+        unplugWhileAsking();
+    trigger(c.action);
+    QTest::qWait(20);
+    pumpUpdatePass();
+
+    EXPECT_FALSE(question.isEmpty());
+    EXPECT_TRUE(droppedBeforeTheAnswer);
+    EXPECT_EQ(failure, QString::fromUtf8(c.failure));
+    EXPECT_TRUE(statusMessage().isEmpty()) << statusMessage().toStdString();
+    EXPECT_EQ(field("connection"), QStringLiteral("не подкл."));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The system-software file is the only one left; no diagram file written for the write.
+    EXPECT_EQ(temporaryFiles(), QStringList{QFileInfo(QString::fromStdString(kvx.path())).fileName()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeviceCommandsTest, ControllerGoneDuringTheQuestion,
+    ::testing::Values(GoneCase{"actionWriteFirmware", true, "Во время записи системного ПО произошла ошибка."},
+                      GoneCase{"actionWriteDiagram", false, "Во время записи диаграммы произошла ошибка."},
+                      GoneCase{"actionEraseFirmware", false, "Во время стирания системного ПО произошла ошибка."},
+                      GoneCase{"actionEraseDiagram", false, "Во время стирания диаграммы произошла ошибка."}),
+    [](auto const& info) { return std::string(info.param.action).substr(6); });
+
 } // namespace
