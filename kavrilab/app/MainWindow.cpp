@@ -498,7 +498,8 @@ void MainWindow::startUpdateCheck()
 {
     if (!UpdateCheck::isDue(*_settings))
         return;
-    UpdateCheck::start([this](UpdateCheck::Result const& result) {
+    // The window is the check's context: a window closed before the answer hears nothing of it.
+    UpdateCheck::start(this, [this](UpdateCheck::Result const& result) {
         if (result.failed)
             return;
         UpdateCheck::storeCheckDate(*_settings);
