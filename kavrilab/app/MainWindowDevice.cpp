@@ -196,21 +196,21 @@ bool MainWindow::writeDiagramToDevice(Device::Progress const& progress)
 
 void MainWindow::writeDiagram()
 {
-    if (!runDiagramChecks(tr("Невозможно записать диаграмму."), false))
-        return;
-    std::shared_ptr<Device> const held = device();
-    if (!held->isFirmwareRegular()) {
-        showCritical(tr("Системное ПО контроллера является специальным и не предназначено для исполнения "
-                        "пользовательских диаграмм. Для продолжения необходимо перезаписать системное ПО "
-                        "контроллера."));
-        return;
-    }
-    if (held->firmwareVersion() != _diagram->targetKvxVersion() && !askWriteWithOldFirmware())
-        return;
-    if (deviceHasDiagram() &&
-        !askOnce(tr("Устройство уже содержит диаграмму.\nПерезаписать?"), _settings->WriteDiagram.Overwrite))
-        return;
     try {
+        if (!runDiagramChecks(tr("Невозможно записать диаграмму."), false))
+            return;
+        std::shared_ptr<Device> const held = device();
+        if (!held->isFirmwareRegular()) {
+            showCritical(tr("Системное ПО контроллера является специальным и не предназначено для "
+                            "исполнения пользовательских диаграмм. Для продолжения необходимо перезаписать "
+                            "системное ПО контроллера."));
+            return;
+        }
+        if (held->firmwareVersion() != _diagram->targetKvxVersion() && !askWriteWithOldFirmware())
+            return;
+        if (deviceHasDiagram() &&
+            !askOnce(tr("Устройство уже содержит диаграмму.\nПерезаписать?"), _settings->WriteDiagram.Overwrite))
+            return;
         std::unique_ptr<QProgressDialog> const progress = showProgress(this, diagramWriteTitle());
         bool const written = writeDiagramToDevice(progressOf(progress.get()));
         if (progress->wasCanceled())

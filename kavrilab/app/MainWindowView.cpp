@@ -232,9 +232,13 @@ void MainWindow::makeSfx()
 
 void MainWindow::dialogSettings()
 {
-    SettingsDialog dialog(MainData::instance(), this);
-    if (dialog.exec())
-        dialog.apply();
+    try {
+        SettingsDialog dialog(MainData::instance(), this);
+        if (dialog.exec())
+            dialog.apply();
+    } catch (...) {
+        handleCurrentException(QString());
+    }
 }
 
 void MainWindow::restoreDefaultSettings()

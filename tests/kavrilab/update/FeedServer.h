@@ -8,9 +8,10 @@
 #include <QUrl>
 
 // A small HTTP server on 127.0.0.1 for the update check: each path answers with a scripted reply,
-// at once or after a delay, read requests are recorded. It answers at most `maxRequests` requests, so that a check that
-// loops shows up as a bounded number of requests instead of running on, and it drops every
-// connection after `lifetimeMs`, so that a check that would wait for ever ends and shows as expired.
+// at once or after a delay, read requests are recorded. It answers at most `maxRequests` requests,
+// so that a check that loops shows up as a bounded number of requests instead of running on, and
+// it drops every connection after `lifetimeMs`, so that a check that would wait for ever ends and
+// shows as expired.
 class FeedServer : public QObject {
 public:
     explicit FeedServer(int maxRequests = 20, int lifetimeMs = 5000);
