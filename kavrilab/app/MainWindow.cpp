@@ -352,23 +352,37 @@ QListWidgetItem* MainWindow::elementBoxCurrentItem() const
 
 void MainWindow::undo()
 {
-    _diagram->undoStack()->undo();
+    try {
+        _diagram->undoStack()->undo();
+    } catch (...) {
+        handleCurrentException(QString());
+    }
 }
 
 void MainWindow::redo()
 {
-    _diagram->undoStack()->redo();
+    try {
+        _diagram->undoStack()->redo();
+    } catch (...) {
+        handleCurrentException(QString());
+    }
 }
 
 void MainWindow::copy()
 {
-    ClipboardManager::setDiagram(_view->diagramScene()->copySelection());
+    try {
+        ClipboardManager::setDiagram(_view->diagramScene()->copySelection());
+    } catch (...) {
+        handleCurrentException(QString());
+    }
 }
 
 void MainWindow::cut()
 {
     try {
-        copy();
+        // Not through `copy`, which reports its own failure: a selection that was not copied
+        // must not be deleted.
+        ClipboardManager::setDiagram(_view->diagramScene()->copySelection());
         _view->diagramScene()->deleteSelection();
     } catch (...) {
         handleCurrentException(QString());
@@ -396,7 +410,11 @@ void MainWindow::deleteSel()
 
 void MainWindow::selectAll()
 {
-    _view->diagramScene()->selectAll();
+    try {
+        _view->diagramScene()->selectAll();
+    } catch (...) {
+        handleCurrentException(QString());
+    }
 }
 
 QPoint MainWindow::pastePosition() const
@@ -411,19 +429,27 @@ QPoint MainWindow::pastePosition() const
 
 void MainWindow::find()
 {
-    if (!_dialogFind) {
-        _dialogFind = new DialogFind(this);
-        connect(_dialogFind, &DialogFind::find, this, [this] { searchFromDialog(); });
+    try {
+        if (!_dialogFind) {
+            _dialogFind = new DialogFind(this);
+            connect(_dialogFind, &DialogFind::find, this, [this] { searchFromDialog(); });
+        }
+        _dialogFind->show();
+        _dialogFind->activateWindow();
+        _dialogFind->focusFindText();
+        _dialogFind->selectFindText();
+    } catch (...) {
+        handleCurrentException(QString());
     }
-    _dialogFind->show();
-    _dialogFind->activateWindow();
-    _dialogFind->focusFindText();
-    _dialogFind->selectFindText();
 }
 
 void MainWindow::searchFromDialog()
 {
-    searchScene(_dialogFind->findText(), _dialogFind->isCaseSensitive(), _dialogFind->isBackward());
+    try {
+        searchScene(_dialogFind->findText(), _dialogFind->isCaseSensitive(), _dialogFind->isBackward());
+    } catch (...) {
+        handleCurrentException(QString());
+    }
 }
 
 void MainWindow::searchScene(QString const& text, bool caseSensitive, bool backward)
@@ -434,39 +460,48 @@ void MainWindow::searchScene(QString const& text, bool caseSensitive, bool backw
 
 void MainWindow::findNext()
 {
-    QString const text = _dialogFind ? _dialogFind->findText() : QString();
-    if (text.isEmpty())
-        find();
-    else
-        searchScene(text, _dialogFind->isCaseSensitive(), false);
+    searchStep(false);
 }
 
 void MainWindow::findPrevious()
 {
-    QString const text = _dialogFind ? _dialogFind->findText() : QString();
-    if (text.isEmpty())
-        find();
-    else
-        searchScene(text, _dialogFind->isCaseSensitive(), true);
+    searchStep(true);
+}
+
+void MainWindow::searchStep(bool backward)
+{
+    try {
+        QString const text = _dialogFind ? _dialogFind->findText() : QString();
+        if (text.isEmpty())
+            find();
+        else
+            searchScene(text, _dialogFind->isCaseSensitive(), backward);
+    } catch (...) {
+        handleCurrentException(QString());
+    }
 }
 
 void MainWindow::findBlock()
 {
-    bool ok = false;
-    int const number = QInputDialog::getInt(this, tr("Найти блок"), tr("Введите номер блока"), 1, 1, 65535, 1,
-                                            &ok, Qt::WindowCloseButtonHint);
-    if (!ok)
-        return;
-    GraphicsScene* const scene = _view->diagramScene();
-    auto const id = static_cast<BlockIdNumber>(number);
-    if (!scene->isBlockIdUsed(id)) {
-        showCritical(tr("На диаграмме нет блока с номером %1").arg(number));
-        return;
+    try {
+        bool ok = false;
+        int const number = QInputDialog::getInt(this, tr("Найти блок"), tr("Введите номер блока"), 1, 1, 65535,
+                                                1, &ok, Qt::WindowCloseButtonHint);
+        if (!ok)
+            return;
+        GraphicsScene* const scene = _view->diagramScene();
+        auto const id = static_cast<BlockIdNumber>(number);
+        if (!scene->isBlockIdUsed(id)) {
+            showCritical(tr("На диаграмме нет блока с номером %1").arg(number));
+            return;
+        }
+        scene->unselectAll();
+        AbstractBlock* const block = scene->blockById(id);
+        block->setSelectionState(true);
+        block->ensureVisible(QRectF(), 50, 50);
+    } catch (...) {
+        handleCurrentException(QString());
     }
-    scene->unselectAll();
-    AbstractBlock* const block = scene->blockById(id);
-    block->setSelectionState(true);
-    block->ensureVisible(QRectF(), 50, 50);
 }
 
 void MainWindow::abort()
@@ -498,7 +533,8 @@ void MainWindow::startUpdateCheck()
 {
     if (!UpdateCheck::isDue(*_settings))
         return;
-    UpdateCheck::start([this](UpdateCheck::Result const& result) {
+    // The window is the check's context: a window closed before the answer hears nothing of it.
+    UpdateCheck::start(this, [this](UpdateCheck::Result const& result) {
         if (result.failed)
             return;
         UpdateCheck::storeCheckDate(*_settings);

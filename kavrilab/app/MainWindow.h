@@ -166,8 +166,8 @@ public:
     void openRecentFile(int index);
     void leaveBlock();
 
-    // The edit commands, on the scene the view shows. Cut, paste and delete report their
-    // failures through the exception handler; the others let them through.
+    // The edit commands, on the scene the view shows; each reports its failures through the
+    // exception handler, so that none reaches the event loop.
     void undo();
     void redo();
     void copy();
@@ -253,7 +253,8 @@ private:
     QString diagramStatusText() const;
     // Asks before system software is overwritten; true without asking when there is none.
     bool confirmFirmwareOverwrite();
-    void writeDiagramToDevice(std::function<bool(int)> const& progress);
+    // Whether the write ran to its end.
+    bool writeDiagramToDevice(std::function<bool(int)> const& progress);
     void startUpdateCheck();
     void chooseLanguage(QLocale::Language language);
     void checkLanguageActions();
@@ -263,6 +264,8 @@ private:
     void enableWhen(QAction* action, std::function<bool()> condition);
     void searchScene(QString const& text, bool caseSensitive, bool backward);
     void searchFromDialog();
+    // One search step with the dialog's text, or the dialog when there is none yet.
+    void searchStep(bool backward);
 
     Settings* const _settings;
     std::unique_ptr<MainWindowFileLogic> _fileLogic;

@@ -33,6 +33,15 @@ Device::Progress progressOf(QProgressDialog* dialog)
     };
 }
 
+// An operation that did not run found no controller: the poll dropped the connection while the
+// file chooser or a question was open. That is the failure of a controller found gone when the
+// operation starts, and is reported as such, never as a success.
+void expectRan(bool ran)
+{
+    if (!ran)
+        throw Device::ExceptionDeviceChanged();
+}
+
 std::unique_ptr<QProgressDialog> showProgress(QWidget* window, QString const& label)
 {
     std::unique_ptr<QProgressDialog> dialog = MainWindow::createProgressDialog(window);
@@ -163,9 +172,11 @@ void MainWindow::writeFirmware()
             return;
         std::unique_ptr<QProgressDialog> const progress =
             showProgress(this, tr("Запись %1").arg(QFileInfo(path).fileName()));
-        device()->writeFirmware(path, progressOf(progress.get()));
-        if (!progress->wasCanceled())
-            showStatusMessage(tr("Системное ПО успешно записано."));
+        bool const written = device()->writeFirmware(path, progressOf(progress.get()));
+        if (progress->wasCanceled())
+            return;
+        expectRan(written);
+        showStatusMessage(tr("Системное ПО успешно записано."));
     } catch (Device::ExceptionWrongDeviceType const&) {
         showCritical(tr("Не удалось записать системное ПО.\nВыбранное системное ПО предназначено для другого "
                         "типа устройства."));
@@ -177,33 +188,35 @@ void MainWindow::writeFirmware()
     }
 }
 
-void MainWindow::writeDiagramToDevice(Device::Progress const& progress)
+bool MainWindow::writeDiagramToDevice(Device::Progress const& progress)
 {
     std::unique_ptr<QTemporaryFile> const kfd = _diagram->writeTemporary();
-    device()->writeDiagram(kfd->fileName(), progress, _settings->WriteDiagram.Optimization.get());
+    return device()->writeDiagram(kfd->fileName(), progress, _settings->WriteDiagram.Optimization.get());
 }
 
 void MainWindow::writeDiagram()
 {
-    if (!runDiagramChecks(tr("Невозможно записать диаграмму."), false))
-        return;
-    std::shared_ptr<Device> const held = device();
-    if (!held->isFirmwareRegular()) {
-        showCritical(tr("Системное ПО контроллера является специальным и не предназначено для исполнения "
-                        "пользовательских диаграмм. Для продолжения необходимо перезаписать системное ПО "
-                        "контроллера."));
-        return;
-    }
-    if (held->firmwareVersion() != _diagram->targetKvxVersion() && !askWriteWithOldFirmware())
-        return;
-    if (deviceHasDiagram() &&
-        !askOnce(tr("Устройство уже содержит диаграмму.\nПерезаписать?"), _settings->WriteDiagram.Overwrite))
-        return;
     try {
+        if (!runDiagramChecks(tr("Невозможно записать диаграмму."), false))
+            return;
+        std::shared_ptr<Device> const held = device();
+        if (!held->isFirmwareRegular()) {
+            showCritical(tr("Системное ПО контроллера является специальным и не предназначено для "
+                            "исполнения пользовательских диаграмм. Для продолжения необходимо перезаписать "
+                            "системное ПО контроллера."));
+            return;
+        }
+        if (held->firmwareVersion() != _diagram->targetKvxVersion() && !askWriteWithOldFirmware())
+            return;
+        if (deviceHasDiagram() &&
+            !askOnce(tr("Устройство уже содержит диаграмму.\nПерезаписать?"), _settings->WriteDiagram.Overwrite))
+            return;
         std::unique_ptr<QProgressDialog> const progress = showProgress(this, diagramWriteTitle());
-        writeDiagramToDevice(progressOf(progress.get()));
-        if (!progress->wasCanceled())
-            showStatusMessage(tr("Диаграмма успешно записана."));
+        bool const written = writeDiagramToDevice(progressOf(progress.get()));
+        if (progress->wasCanceled())
+            return;
+        expectRan(written);
+        showStatusMessage(tr("Диаграмма успешно записана."));
     } catch (...) {
         handleCurrentException(tr("Во время записи диаграммы произошла ошибка."));
     }
@@ -216,7 +229,7 @@ void MainWindow::eraseFirmware()
                      _settings->EraseFirmware.Confirmed))
             return;
         ScopedWaitCursor const wait;
-        device()->eraseFirmware();
+        expectRan(device()->eraseFirmware());
         showStatusMessage(tr("Системное ПО, диаграмма и пользовательские данные успешно стерты."));
     } catch (...) {
         handleCurrentException(tr("Во время стирания системного ПО произошла ошибка."));
@@ -229,7 +242,7 @@ void MainWindow::eraseDiagram()
         return;
     try {
         ScopedWaitCursor const wait;
-        device()->eraseDiagram();
+        expectRan(device()->eraseDiagram());
         showStatusMessage(tr("Диаграмма успешно стерта."));
     } catch (...) {
         handleCurrentException(tr("Во время стирания диаграммы произошла ошибка."));

@@ -232,9 +232,13 @@ void MainWindow::makeSfx()
 
 void MainWindow::dialogSettings()
 {
-    SettingsDialog dialog(MainData::instance(), this);
-    if (dialog.exec())
-        dialog.apply();
+    try {
+        SettingsDialog dialog(MainData::instance(), this);
+        if (dialog.exec())
+            dialog.apply();
+    } catch (...) {
+        handleCurrentException(QString());
+    }
 }
 
 void MainWindow::restoreDefaultSettings()
@@ -253,17 +257,20 @@ void MainWindow::restoreDefaultSettings()
 
 void MainWindow::checkForUpdates()
 {
-    UpdateCheck::Result const result = [] {
+    std::optional<UpdateCheck::Result> const result = [] {
         ScopedWaitCursor const wait;
         return UpdateCheck::checkForUpdate();
     }();
-    if (result.failed) {
+    // The wait ended before the check did: the program is quitting, and there is nothing to tell.
+    if (!result)
+        return;
+    if (result->failed) {
         showCritical(tr("При проверке обновления произошла ошибка."));
         return;
     }
     UpdateCheck::storeCheckDate(*_settings);
-    if (result.newer)
-        showNewVersion(result.version, result.url);
+    if (result->newer)
+        showNewVersion(result->version, result->url);
     else
         showInformation(tr("Вы используете самую новую версию."));
 }

@@ -95,14 +95,14 @@ void Device::disconnectIfConnected()
         disconnect();
 }
 
-void Device::eraseFirmware()
+bool Device::eraseFirmware()
 {
-    impl->operate(kxapi2_device_erase_firmware);
+    return impl->operate(kxapi2_device_erase_firmware);
 }
 
-void Device::eraseDiagram()
+bool Device::eraseDiagram()
 {
-    impl->operate(kxapi2_device_erase_diagram);
+    return impl->operate(kxapi2_device_erase_diagram);
 }
 
 bool Device::writeFirmware(QString const& kvxPath, Progress const& progress)

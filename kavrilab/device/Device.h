@@ -62,8 +62,11 @@ public:
     // Before an erase, a write or the run command the controller is asked whether it is still the
     // connected one (same model and serial number, same enumeration); when it is not, the
     // connection is dropped and `ExceptionDeviceChanged` thrown, and nothing is sent to it.
-    void eraseFirmware();
-    void eraseDiagram();
+    // Both erases return true when the erase ran, false when it was not started (not connected,
+    // for instance because the poll dropped the connection meanwhile, or another write or erase
+    // is running); a failed erase throws.
+    bool eraseFirmware();
+    bool eraseDiagram();
     // Both return true when the write ran to its end, false when it was not started (not
     // connected, or another write or erase is running) or the progress callable stopped it before
     // the final report of 100. A failed write throws. The controller's state is read again after

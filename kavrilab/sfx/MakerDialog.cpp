@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace Sfx {
@@ -188,8 +189,11 @@ void MakerDialog::exportTables()
     if (input)
         input->exportImportPath = QFileInfo(path).absolutePath();
     QByteArray const text = parametersText();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+    // Written beside the target and put in its place only when complete: a full disk reports a
+    // failure and leaves the file that was there. The bytes sit in the file's buffer until the
+    // flush, which is where a full disk shows; the commit would not notice its failure.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush() || !file.commit())
         QMessageBox::warning(this, tr("Экспорт"), tr("Во время экспорта произошла ошибка."), QMessageBox::Ok);
 }
 

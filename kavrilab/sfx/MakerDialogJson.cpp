@@ -152,9 +152,12 @@ std::unique_ptr<QTemporaryFile> MakerDialog::writeParametersFile() const
     if (!file->open())
         throw Exception();
     QByteArray const text = parametersText();
-    if (file->write(text) != text.size())
+    // The bytes sit in the file's buffer until the flush, which is where a full disk shows.
+    if (file->write(text) != text.size() || !file->flush())
         throw Exception();
     file->close();
+    if (file->error() != QFileDevice::NoError)
+        throw Exception();
     return file;
 }
 

@@ -1,5 +1,6 @@
 #include "SimulatorThread.h"
 
+#include "LowLevelSimulator.h"
 #include "PublishedSimData.h"
 
 #include <QElapsedTimer>
@@ -12,6 +13,23 @@ namespace {
 
 constexpr int simulatorWorkerWaitMs = 5000;
 constexpr int simulatorPublishPeriodMs = 10;
+
+// Guards a use of the stepping engine against a running worker. The device library's lock comes
+// first, then the run's mutex, on every thread: a controller write holds the library lock across
+// its progress reports, which run the event loop and with it the 10 ms publishing, so a worker
+// that waited for the library while holding the mutex would block the publishing, and with it
+// the write, for good.
+class SimulatorEngineLock {
+public:
+    explicit SimulatorEngineLock(QMutex& mutex)
+        : locker(&mutex)
+    {
+    }
+
+private:
+    LowLevelSimulator::LibraryHold hold;
+    QMutexLocker locker;
+};
 
 } // namespace
 
@@ -61,7 +79,7 @@ bool SimulatorThread::stop()
     // before its first check of the state.
     bool const hadWorker = isRunning();
     {
-        QMutexLocker const lock(&mutex);
+        SimulatorEngineLock const lock(mutex);
         runState = Stopped;
         stepper.reset();
     }
@@ -116,21 +134,21 @@ void SimulatorThread::setRealtime(bool on)
 void SimulatorThread::setNetWatched(AbstractWire const* wire, bool on)
 {
     int const net = published->netIndexOfWire(wire);
-    QMutexLocker const lock(&mutex);
+    SimulatorEngineLock const lock(mutex);
     stepper.setNetWatched(net, on);
 }
 
 void SimulatorThread::forceNet(AbstractWire const* wire, unsigned short value)
 {
     int const net = published->netIndexOfWire(wire);
-    QMutexLocker const lock(&mutex);
+    SimulatorEngineLock const lock(mutex);
     stepper.forceNet(net, value);
 }
 
 void SimulatorThread::unforceNet(AbstractWire const* wire)
 {
     int const net = published->netIndexOfWire(wire);
-    QMutexLocker const lock(&mutex);
+    SimulatorEngineLock const lock(mutex);
     stepper.unforceNet(net);
 }
 
@@ -140,7 +158,7 @@ void SimulatorThread::setBreakpoint(AbstractBlock const* block, bool on)
     auto const found = blockElements.constFind(block);
     if (found == blockElements.constEnd())
         return;
-    QMutexLocker const lock(&mutex);
+    SimulatorEngineLock const lock(mutex);
     stepper.setBreakpoint(found.value(), on);
 }
 
@@ -162,7 +180,7 @@ void SimulatorThread::publish()
     std::int64_t time = 0;
     std::vector<unsigned short> values;
     {
-        QMutexLocker const lock(&mutex);
+        SimulatorEngineLock const lock(mutex);
         state = runState;
         time = stepper.simulatedTime();
         values = stepper.allNetValues();
@@ -205,7 +223,7 @@ void SimulatorThread::run()
     bool paced = false;
     std::uint32_t startTime = 0;
     {
-        QMutexLocker const lock(&mutex);
+        SimulatorEngineLock const lock(mutex);
         paced = realtime;
         startTime = static_cast<std::uint32_t>(stepper.simulatedTime());
     }
@@ -215,7 +233,7 @@ void SimulatorThread::run()
         for (;;) {
             std::uint32_t simulated = 0;
             {
-                QMutexLocker const lock(&mutex);
+                SimulatorEngineLock const lock(mutex);
                 if (runState != Running)
                     return;
                 if (stepper.runCycle(paced ? 1 : stepInterval))

@@ -81,6 +81,8 @@ private:
     bool realtime = false;
     unsigned short stepInterval = 1;
     int runState = Stopped;
+    // Guards the run state, the options and the stepping engine. Where the stepping engine is
+    // used under it, the device library's lock is taken first.
     mutable QMutex mutex;
     PublishedSimData* const published;
     QHash<AbstractBlock const*, int> blockElements;

@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 #include <exception>
 #include <stdexcept>
@@ -21,6 +22,8 @@ namespace {
 // What one check keeps from its start to its final reply.
 struct PendingCheck {
     QNetworkAccessManager* manager;
+    // Cleared as soon as the context begins to go, before the manager goes with it.
+    QPointer<QObject> context;
     Callback callback;
     int timeoutMs;
     int redirects = 0;
@@ -60,8 +63,17 @@ bool followRedirect(QNetworkReply* reply, PendingCheck& check)
     return true;
 }
 
+void callBack(PendingCheck const& check, Result const& result)
+{
+    if (check.context)
+        check.callback(result);
+}
+
 void onReplyFinished(QNetworkReply* reply, PendingCheck& check)
 {
+    // The manager and its replies are the context's children: a callback that takes the context
+    // away takes them too.
+    QPointer<QNetworkReply> const alive(reply);
     try {
         if (reply->error() != QNetworkReply::NoError)
             throw std::runtime_error("network reply error");
@@ -70,10 +82,13 @@ void onReplyFinished(QNetworkReply* reply, PendingCheck& check)
             return;
         }
         Result const result = readFeed(*reply, runningVersion());
-        check.callback(result);
+        callBack(check, result);
     } catch (...) {
-        check.callback(Result{true, false, QString(), QString()});
+        if (alive)
+            callBack(check, Result{true, false, QString(), QString()});
     }
+    if (!alive)
+        return;
     reply->deleteLater();
     check.manager->deleteLater();
 }
@@ -86,36 +101,38 @@ QUrl feedAddress()
         QUrl::TolerantMode);
 }
 
-void startFrom(QUrl const& feed, int timeoutMs, Callback callback)
+void startFrom(QUrl const& feed, int timeoutMs, QObject* context, Callback callback)
 {
-    auto* manager = new QNetworkAccessManager;
-    PendingCheck check{manager, std::move(callback), timeoutMs};
+    // A child of the context: the request, and the callback with whatever it refers to, cannot
+    // outlive it.
+    auto* manager = new QNetworkAccessManager(context);
+    PendingCheck check{manager, context, std::move(callback), timeoutMs};
     QObject::connect(manager, &QNetworkAccessManager::finished, manager,
         [check](QNetworkReply* reply) mutable { onReplyFinished(reply, check); }, Qt::DirectConnection);
     requestFeed(check, feed);
 }
 
-Result checkFrom(QUrl const& feed, int timeoutMs)
+std::optional<Result> checkFrom(QUrl const& feed, int timeoutMs)
 {
-    Result result;
+    std::optional<Result> result;
+    // The loop is the check's context: a check still pending when the loop ends early (the
+    // application quits every loop) is dropped with it.
     QEventLoop loop;
-    bool done = false;
-    startFrom(feed, timeoutMs, [&](Result const& answer) {
+    startFrom(feed, timeoutMs, &loop, [&](Result const& answer) {
         loop.quit();
-        done = true;
         result = answer;
     });
-    if (!done)
+    if (!result)
         loop.exec(QEventLoop::AllEvents);
     return result;
 }
 
-void start(Callback callback)
+void start(QObject* context, Callback callback)
 {
-    startFrom(feedAddress(), transferTimeoutMs, std::move(callback));
+    startFrom(feedAddress(), transferTimeoutMs, context, std::move(callback));
 }
 
-Result checkForUpdate()
+std::optional<Result> checkForUpdate()
 {
     return checkFrom(feedAddress(), transferTimeoutMs);
 }

@@ -4,6 +4,9 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
+
+class QObject;
 
 // The check against the update server's feed: one HTTP GET whose reply names the newest version of
 // the program and the address to download it from. Free functions, GUI thread only; a check owns
@@ -32,13 +35,16 @@ constexpr int maxRedirects = 5;
 QUrl feedAddress();
 
 // Starts one check of `feed` and returns at once; `callback` runs later from the event loop, once
-// per check that ends (every check ends: a silent server runs into the transfer timeout).
-void startFrom(QUrl const& feed, int timeoutMs, Callback callback);
-// Runs one check of `feed` in a local event loop, which processes all events meanwhile.
-Result checkFrom(QUrl const& feed, int timeoutMs);
+// per check that ends (every check ends: a silent server runs into the transfer timeout). The
+// check belongs to `context`, which the callback may refer to: when the context goes first, the
+// check goes with it, and the callback is never called.
+void startFrom(QUrl const& feed, int timeoutMs, QObject* context, Callback callback);
+// Runs one check of `feed` in a local event loop, which processes all events meanwhile. Empty
+// when the loop ended before the check did (the program is quitting): such a check is dropped.
+std::optional<Result> checkFrom(QUrl const& feed, int timeoutMs);
 
 // The same against the feed address with the standard timeout.
-void start(Callback callback);
-Result checkForUpdate();
+void start(QObject* context, Callback callback);
+std::optional<Result> checkForUpdate();
 
 } // namespace UpdateCheck

@@ -34,6 +34,12 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -469,5 +475,151 @@ INSTANTIATE_TEST_SUITE_P(
         EraseCase{"actionEraseDiagram", false, "Вы действительно хотите стереть диаграмму?",
                   "Диаграмма успешно стерта."},
         EraseCase{"actionEraseDiagram", true, nullptr, "Диаграмма успешно стерта."}));
+
+// The controller goes away while the command's question is open: the poll drops the connection
+// before the answer, so the operation finds no controller. The command reports the failure and
+// never its success.
+struct GoneCase {
+    char const* action;
+    bool choosesFile; // the firmware write asks for its file first
+    char const* failure;
+};
+
+void PrintTo(GoneCase const& c, std::ostream* os)
+{
+    *os << c.action;
+}
+
+class ControllerGoneDuringTheQuestion : public DeviceCommandsTest,
+                                        public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(ControllerGoneDuringTheQuestion, ReportsTheFailureAndNoSuccess)
+{
+    GoneCase const& c = GetParam();
+    ControllerEmulator& controller = plugMatching();
+    // System software and a diagram, so that every command asks before it overwrites or erases.
+    controller.setDescriptorU16(kDataFlags, 0x0003);
+    connectOnly();
+    kxapi::test::ScratchFile const kvx(kxapi::test::kvxText(kFirmware, 0x40, "0500000100120000C000"));
+
+    QString question;
+    bool droppedBeforeTheAnswer = false;
+    QString failure;
+    auto const unplugWhileAsking = [&] {
+        answerNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                ADD_FAILURE() << "the modal widget is no question";
+                modal->close();
+                return;
+            }
+            question = box->text();
+            controller.unplugAfter(0);
+            droppedBeforeTheAnswer =
+                QTest::qWaitFor([&] { return !window->device()->isConnected(); }, 3000);
+            answerNextBox(QMessageBox::Ok, &failure);
+            box->button(QMessageBox::Yes)->click();
+        });
+    };
+    if (c.choosesFile)
+        answerFileDialog(QString::fromStdString(kvx.path()), unplugWhileAsking);
+    else
+        unplugWhileAsking();
+    trigger(c.action);
+    QTest::qWait(20);
+    pumpUpdatePass();
+
+    EXPECT_FALSE(question.isEmpty());
+    EXPECT_TRUE(droppedBeforeTheAnswer);
+    EXPECT_EQ(failure, QString::fromUtf8(c.failure));
+    EXPECT_TRUE(statusMessage().isEmpty()) << statusMessage().toStdString();
+    EXPECT_EQ(field("connection"), QStringLiteral("не подкл."));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The system-software file is the only one left; no diagram file written for the write.
+    EXPECT_EQ(temporaryFiles(), QStringList{QFileInfo(QString::fromStdString(kvx.path())).fileName()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeviceCommandsTest, ControllerGoneDuringTheQuestion,
+    ::testing::Values(GoneCase{"actionWriteFirmware", true, "Во время записи системного ПО произошла ошибка."},
+                      GoneCase{"actionWriteDiagram", false, "Во время записи диаграммы произошла ошибка."},
+                      GoneCase{"actionEraseFirmware", false, "Во время стирания системного ПО произошла ошибка."},
+                      GoneCase{"actionEraseDiagram", false, "Во время стирания диаграммы произошла ошибка."}),
+    [](auto const& info) { return std::string(info.param.action).substr(6); });
+
+// Ends the test program when the watched code has not finished in time: a deadlock cannot be
+// undone from inside the process, and a hang must fail the test instead of blocking the suite.
+class DeviceCommandsHangWatch {
+public:
+    DeviceCommandsHangWatch(std::chrono::seconds limit, char const* what)
+        : watcher([this, limit, what] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!finished.wait_for(lock, limit, [this] { return done; })) {
+                std::fprintf(stderr, "hang: %s did not finish within %lld s\n", what,
+                             static_cast<long long>(limit.count()));
+                std::abort();
+            }
+        })
+    {
+    }
+    ~DeviceCommandsHangWatch()
+    {
+        {
+            std::lock_guard<std::mutex> const lock(mutex);
+            done = true;
+        }
+        finished.notify_one();
+        watcher.join();
+    }
+    DeviceCommandsHangWatch(DeviceCommandsHangWatch const&) = delete;
+    DeviceCommandsHangWatch& operator=(DeviceCommandsHangWatch const&) = delete;
+
+private:
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watcher;
+};
+
+// A controller write beside a running simulation, through the two fronts (the window offers no
+// such road): the write's progress reports run the event loop, and with it the run's 10 ms
+// publishing, while the simulation's worker runs cycles. Both must go on to their ends.
+TEST_F(DeviceCommandsTest, AWriteBesideARunningSimulationEnds)
+{
+    ControllerEmulator& controller = plug(kModel);
+    controller.setDescriptorU16(kSwFlags, 0x0007);
+    connectOnly();
+    std::shared_ptr<Device> const held = window->device();
+    Settings::instance()->Diagram.StartupDeviceType.set(17);
+    window->diagram()->newFile(17);
+    SimManager* const simulation = window->diagram()->simManager();
+    simulation->createSim();
+    simulation->start();
+    ASSERT_TRUE(simulation->isRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return simulation->runningTime() > QTime(0, 0); }, 5000));
+
+    kxapi::test::ScratchFile const kvx(kxapi::test::kvxText(kFirmware, 0x40, "0500000100120000C000"));
+    int reports = 0;
+    Device::Progress const progress = [&reports](int) {
+        ++reports;
+        // Longer than a publishing period, so that the run publishes inside every report.
+        QTest::qWait(30);
+        return true;
+    };
+    bool written = false;
+    {
+        DeviceCommandsHangWatch const watch(std::chrono::seconds(30), "a controller write beside a simulation");
+        written = held->writeFirmware(QString::fromStdString(kvx.path()), progress);
+    }
+    EXPECT_TRUE(written);
+    EXPECT_GT(reports, 3);
+    EXPECT_TRUE(std::equal(kFirmware.begin(), kFirmware.end(), controller.firmwareArea().begin() + 0x40));
+    QTime const afterWrite = simulation->runningTime();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return simulation->runningTime() > afterWrite; }, 5000))
+        << "the simulation no longer runs";
+    EXPECT_TRUE(simulation->isRunning());
+    simulation->destroySim();
+    EXPECT_FALSE(simulation->isActive());
+}
 
 } // namespace

@@ -2,10 +2,12 @@
 #include "AppDiagrams.h"
 #include "AppFolders.h"
 #include "EventLoop.h"
+#include "FakeCommands.h"
 #include "WindowActions.h"
 
 #include "app/MainWindow.h"
 #include "app/MainWindowFileLogic.h"
+#include "commands/UndoStack.h"
 #include "commands/WiringState.h"
 #include "dialogs/DialogFind.h"
 #include "editor/ClipboardManager.h"
@@ -16,6 +18,7 @@
 #include "items/Element.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -24,6 +27,10 @@
 #include <QInputDialog>
 #include <QPushButton>
 #include <QtMath>
+
+#include <memory>
+#include <new>
+#include <ostream>
 
 namespace {
 
@@ -277,5 +284,66 @@ TEST_F(EditCommandsTest, AbortDropsTheWireBeingDrawn)
     EXPECT_EQ(itemCount(*window), before);
     EXPECT_FALSE(window->abortAction()->isEnabled());
 }
+
+// An exception thrown through an edit command reaches the window's exception handler, not the
+// event loop, which would end the program with the unsaved diagram: the window reports it, and
+// the diagram stays open with its history and can be saved.
+struct EditFailureCase {
+    char const* name;
+    char const* action;
+    bool undoneBefore; // the failing step is a redo
+    bool modified;     // the history stays where it was: after the command, or at the start
+};
+
+void PrintTo(EditFailureCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EditCommandFailure : public EditCommandsTest, public ::testing::WithParamInterface<EditFailureCase> {};
+
+TEST_P(EditCommandFailure, IsReportedAndTheDiagramStaysSavable)
+{
+    EditFailureCase const& c = GetParam();
+    auto window = newWindow();
+    drawGate(*window);
+    int const drawn = itemCount(*window);
+    bool failing = false;
+    auto const fail = [&failing] {
+        if (failing)
+            throw std::bad_alloc();
+    };
+    CommandScript script{"failing"};
+    script.scene = window->diagram()->scene();
+    script.onRedo = fail;
+    script.onUndo = fail;
+    window->diagram()->undoStack()->push(std::make_unique<ScriptedCommand>(script));
+    if (c.undoneBefore)
+        trigger(*window, "actionUndo");
+    failing = true;
+
+    QString text;
+    answerNextMessageBox(QMessageBox::Ok, &text);
+    EXPECT_NO_THROW(trigger(*window, c.action));
+    EXPECT_EQ(text, QStringLiteral("Ошибка.\nНедостаточно оперативной памяти."));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(itemCount(*window), drawn);
+    EXPECT_EQ(window->diagram()->isModified(), c.modified);
+
+    failing = false;
+    trigger(*window, c.action);
+    EXPECT_EQ(window->diagram()->isModified(), !c.modified);
+    QString const saved = file(QStringLiteral("kept.kfd"));
+    window->diagram()->saveAs(saved);
+    EXPECT_FALSE(window->diagram()->isModified());
+    Diagram reopened;
+    reopened.load(saved);
+    EXPECT_TRUE(reopened.scene()->isBlockIdUsed(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(EditCommandsTest, EditCommandFailure,
+                         ::testing::Values(EditFailureCase{"Undo", "actionUndo", false, true},
+                                           EditFailureCase{"Redo", "actionRedo", true, false}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "AppDiagrams.h"
 #include "AppWindowTest.h"
 #include "EventLoop.h"
+#include "FeedAddressTranslator.h"
+#include "FeedServer.h"
 #include "WindowActions.h"
 
 #include "app/MainWindow.h"
@@ -17,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -24,6 +27,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -281,5 +285,121 @@ INSTANTIATE_TEST_SUITE_P(ServiceCommandsTest, SceneSize,
                          ::testing::Values(SceneSizeCase{"Wider", true, 130, true},
                                            SceneSizeCase{"Cancelled", false, 130, false}),
                          [](auto const& info) { return std::string(info.param.name); });
+
+// Records every dialog and message box that is shown while it lives, with its text.
+class ServiceCommandsShownDialogs : public QObject {
+public:
+    ServiceCommandsShownDialogs() { qApp->installEventFilter(this); }
+    ~ServiceCommandsShownDialogs() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                shown.append(box->text());
+            else if (auto* dialog = qobject_cast<QDialog*>(watched))
+                shown.append(QString::fromLatin1(dialog->metaObject()->className()));
+        }
+        return false;
+    }
+
+    QStringList shown;
+};
+
+// The update checks against a feed server on 127.0.0.1 that the feed address names, answering a
+// little after the request, so that the window can go before the answer arrives.
+class ServiceCommandsUpdateTest : public ServiceCommandsTest {
+protected:
+    void SetUp() override
+    {
+        ServiceCommandsTest::SetUp();
+        QCoreApplication::installTranslator(&translator);
+    }
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&translator);
+        ServiceCommandsTest::TearDown();
+    }
+
+    static QString feedPath() { return QStringLiteral("/updates/kavrilab"); }
+    Settings::Cell<QString>& lastDate() const { return Settings::instance()->CheckForUpdates.LastDate; }
+
+    FeedServer server;
+    FeedAddressTranslator translator{server.url(feedPath())};
+};
+
+// Closing the main window quits every event loop, the menu check's wait among them: the check has
+// not finished, so it says nothing (in particular not that the version is the newest) and stores
+// no check date; its answer, arriving later, goes nowhere.
+TEST_F(ServiceCommandsUpdateTest, AMenuCheckEndedByClosingTheWindowReportsAndStoresNothing)
+{
+    server.serveBodyAfter(feedPath(), "2.5\nhttp://d/\n", 300);
+    QString const before = lastDate().get();
+    ServiceCommandsShownDialogs dialogs;
+    window->show();
+    bool returned = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        runAction("actionCheckForUpdates");
+        returned = true;
+    });
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (server.requests().isEmpty())
+            return;
+        closer.stop();
+        window->close();
+    });
+    closer.start(10);
+    // A bound for the application's loop, should the window not end it.
+    // A timer of this test, so that it cannot fire in a later one.
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    bound.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(window->isVisible());
+    QTest::qWait(600);
+    EXPECT_EQ(dialogs.shown, QStringList());
+    EXPECT_EQ(lastDate().get(), before);
+    EXPECT_FALSE(lastDate().present());
+    EXPECT_EQ(server.requests(), QStringList{feedPath()});
+}
+
+// The start-up check holds the window it reports to: a window destroyed before the answer hears
+// nothing of it, and nothing is stored or shown.
+TEST_F(ServiceCommandsUpdateTest, AStartUpCheckOfADestroyedWindowReportsAndStoresNothing)
+{
+    window.reset();
+    server.serveBodyAfter(feedPath(), "2.6\nhttp://d/\n", 300);
+    Settings::instance()->CheckForUpdates.Frequency.set(QStringLiteral("Always"));
+    QString const before = lastDate().get();
+    ServiceCommandsShownDialogs dialogs;
+    window = std::make_unique<MainWindow>(Settings::instance(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 5000));
+    window.reset();
+    QTest::qWait(600);
+    EXPECT_EQ(dialogs.shown, QStringList());
+    EXPECT_EQ(lastDate().get(), before);
+    EXPECT_FALSE(lastDate().present());
+}
+
+// The same check with the window still there reports a newer version (and stores the date), so
+// the two cases above show the window's going, not a check that never answers.
+TEST_F(ServiceCommandsUpdateTest, AStartUpCheckReportsANewerVersionToItsWindow)
+{
+    window.reset();
+    server.serveBodyAfter(feedPath(), "2.6\nhttp://d/\n", 300);
+    Settings::instance()->CheckForUpdates.Frequency.set(QStringLiteral("Always"));
+    QString opened;
+    answerNextModal([&opened](QWidget* modal) {
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+    window = std::make_unique<MainWindow>(Settings::instance(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
+    EXPECT_EQ(opened, QStringLiteral("DialogNewVersionAvailable"));
+    EXPECT_EQ(lastDate().get(), QDate::currentDate().toString(Qt::ISODate));
+}
 
 } // namespace

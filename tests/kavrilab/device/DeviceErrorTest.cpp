@@ -89,8 +89,8 @@ TEST(DeviceNotConnected, OperationsDoNothing)
     Device::Progress const progress = [&calls](int) { return ++calls > 0; };
     EXPECT_FALSE(device.writeFirmware("/nonexistent.kvx", progress));
     EXPECT_FALSE(device.writeDiagram("/nonexistent.kfd", progress, true));
-    EXPECT_NO_THROW(device.eraseFirmware());
-    EXPECT_NO_THROW(device.eraseDiagram());
+    EXPECT_FALSE(device.eraseFirmware());
+    EXPECT_FALSE(device.eraseDiagram());
     EXPECT_NO_THROW(device.run());
     EXPECT_NO_THROW(device.disconnectIfConnected());
     EXPECT_EQ(calls, 0);

@@ -122,11 +122,11 @@ TEST_F(DeviceUsb, ErasingShowsTheControllerAsItIsThen)
     std::unique_ptr<Device> device = connect();
     Cells::FormulaCell<bool> runnable([&device] { return device->canRun(); });
     ASSERT_TRUE(runnable.get());
-    device->eraseDiagram();
+    EXPECT_TRUE(device->eraseDiagram());
     EXPECT_EQ(device->hasDiagram(), std::optional<bool>(false));
     EXPECT_FALSE(runnable.get());
     expectStateOf(controller, *device);
-    device->eraseFirmware();
+    EXPECT_TRUE(device->eraseFirmware());
     EXPECT_FALSE(device->hasFirmware());
     EXPECT_EQ(device->firmwareVersion(), 0);
     EXPECT_TRUE(device->firmwareVersionText().isEmpty());

@@ -146,6 +146,7 @@ TEST_F(DeviceUsbWrite, OperationsDuringAWriteAskTheLibraryNothing)
     auto kfd = DeviceFrontFiles::diagram();
     std::unique_ptr<Device> device = connect();
     bool nestedWrite = true;
+    bool nestedErase = true;
     bool checked = false;
     std::size_t commandsBefore = 0;
     std::size_t commandsAfter = 0;
@@ -155,8 +156,9 @@ TEST_F(DeviceUsbWrite, OperationsDuringAWriteAskTheLibraryNothing)
         if (percent == 20) {
             commandsBefore = controller.commands().size();
             nestedWrite = device->writeDiagram(DeviceFrontFiles::pathOf(kfd), nested, true);
-            device->eraseDiagram();
-            device->eraseFirmware();
+            bool const diagramErased = device->eraseDiagram();
+            bool const firmwareErased = device->eraseFirmware();
+            nestedErase = diagramErased || firmwareErased;
             checked = device->checkConnection();
             commandsAfter = controller.commands().size();
         }
@@ -164,6 +166,7 @@ TEST_F(DeviceUsbWrite, OperationsDuringAWriteAskTheLibraryNothing)
     };
     EXPECT_TRUE(device->writeFirmware(DeviceFrontFiles::pathOf(kvx), progress));
     EXPECT_FALSE(nestedWrite);
+    EXPECT_FALSE(nestedErase);
     EXPECT_TRUE(checked);
     EXPECT_EQ(nestedCalls, 0);
     EXPECT_EQ(commandsAfter, commandsBefore);

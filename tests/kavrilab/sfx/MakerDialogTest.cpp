@@ -2,6 +2,7 @@
 // parameter editor and the value dialog, import, export and clearing, and making uploaders with
 // the messages the user sees.
 
+#include "FileSizeLimit.h"
 #include "ModalAnswer.h"
 
 #include "settings/ParametersText.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -176,6 +178,15 @@ TEST_F(MakerDialogTest, TheParametersFileHoldsTheText)
         EXPECT_EQ(written.readAll(), QByteArray("c\v\n1\tOne\t0\n"));
     }
     EXPECT_FALSE(QFile::exists(name));
+}
+
+// A disk that is full takes the file's bytes into its buffer and fails only when they are flushed.
+TEST_F(MakerDialogTest, AParametersFileThatCannotBeWrittenFails)
+{
+    input.properties = json(R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
+    auto dialog = open();
+    FileSizeLimit const full(0);
+    EXPECT_THROW(dialog->writeParametersFile(), Sfx::Exception);
 }
 
 TEST_F(MakerDialogTest, RowTitlesShowTheEnabledParameters)
@@ -374,6 +385,56 @@ TEST_F(MakerDialogMake, WritesTheUploaderAndSaysSo)
     EXPECT_STREQ(payload->parametersText(), "c\v\n1\tOne\t0\n");
     dialog->reject();
     EXPECT_EQ(input.sfx, output);
+}
+
+// Exporting onto a full disk says so and keeps the file that was there.
+TEST_F(MakerDialogMake, AnExportThatCannotBeWrittenFailsAndKeepsTheOldFile)
+{
+    QString const target = folder.filePath("tables.txt");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_EQ(old.write("old tables"), 10);
+    }
+    input.properties = json(R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
+    auto dialog = open();
+    answerModal([this, target](QWidget* modal) {
+        auto* save = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(save, nullptr);
+        // The user has agreed to replace the file; the next box is the failure's.
+        save->setOption(QFileDialog::DontConfirmOverwrite);
+        save->selectFile(target);
+        answerMessage();
+        static_cast<QDialog*>(save)->accept();
+    });
+    {
+        FileSizeLimit const full(0);
+        dialog->exportTables();
+    }
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("Во время экспорта произошла ошибка.")});
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old tables"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"tables.txt"});
+}
+
+TEST_F(MakerDialogMake, AnExportWritesTheParametersText)
+{
+    QString const target = folder.filePath("tables.txt");
+    input.properties = json(R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
+    auto dialog = open();
+    answerModal([target](QWidget* modal) {
+        auto* save = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(save, nullptr);
+        save->selectFile(target);
+        static_cast<QDialog*>(save)->accept();
+    });
+    dialog->exportTables();
+    EXPECT_TRUE(messages.isEmpty());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("c\v\n1\tOne\t0\n"));
+    EXPECT_EQ(input.exportImportPath, folder.path());
 }
 
 TEST_F(MakerDialogMake, AMissingFirmwareFailsBeforeTheSaveDialog)

@@ -52,6 +52,12 @@ void FeedServer::serveSilence(QString const& path)
     _replies.insert(path, feedServerSilence);
 }
 
+void FeedServer::serveBodyAfter(QString const& path, QByteArray const& body, int delayMs)
+{
+    serveBody(path, body);
+    _delays.insert(path, delayMs);
+}
+
 QUrl FeedServer::url(QString const& path) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(_server.serverPort()).arg(path));
@@ -76,6 +82,14 @@ void FeedServer::answer(QTcpSocket* socket)
     QByteArray const reply = _replies.value(path, feedServerReply("404 Not Found", QByteArray(), QByteArray()));
     if (reply == feedServerSilence)
         return;
-    socket->write(reply);
-    socket->disconnectFromHost();
+    auto const send = [socket, reply] {
+        socket->write(reply);
+        socket->disconnectFromHost();
+    };
+    if (!_delays.contains(path)) {
+        send();
+        return;
+    }
+    // Bound to the socket: a connection the client dropped meanwhile is answered no more.
+    QTimer::singleShot(_delays.value(path), socket, send);
 }

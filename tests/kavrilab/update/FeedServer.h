@@ -8,9 +8,10 @@
 #include <QUrl>
 
 // A small HTTP server on 127.0.0.1 for the update check: each path answers with a scripted reply,
-// read requests are recorded. It answers at most `maxRequests` requests, so that a check that
-// loops shows up as a bounded number of requests instead of running on, and it drops every
-// connection after `lifetimeMs`, so that a check that would wait for ever ends and shows as expired.
+// at once or after a delay, read requests are recorded. It answers at most `maxRequests` requests,
+// so that a check that loops shows up as a bounded number of requests instead of running on, and
+// it drops every connection after `lifetimeMs`, so that a check that would wait for ever ends and
+// shows as expired.
 class FeedServer : public QObject {
 public:
     explicit FeedServer(int maxRequests = 20, int lifetimeMs = 5000);
@@ -21,6 +22,8 @@ public:
     void serveRedirect(QString const& path, QByteArray const& status, QByteArray const& location);
     // The path reads the request and never answers.
     void serveSilence(QString const& path);
+    // The path answers 200 with `body`, `delayMs` after the request arrived.
+    void serveBodyAfter(QString const& path, QByteArray const& body, int delayMs);
 
     QUrl url(QString const& path) const;
     // The paths requested so far, in order.
@@ -33,6 +36,7 @@ private:
 
     QTcpServer _server;
     QHash<QString, QByteArray> _replies;
+    QHash<QString, int> _delays;
     QHash<QTcpSocket*, QByteArray> _pending;
     QStringList _requests;
     int _maxRequests;

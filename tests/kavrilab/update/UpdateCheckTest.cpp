@@ -2,17 +2,21 @@
 // silent server, a hostile reply, and the road through the translated feed address. The running
 // version is the target database's 2.5.
 
+#include "FeedAddressTranslator.h"
 #include "FeedServer.h"
 
 #include "update/UpdateCheck.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTranslator>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,8 +39,10 @@ TEST_P(UpdateCheckServerTest, AnswersAsTheServerSays)
 {
     FeedServer server;
     GetParam().serve(server);
-    UpdateCheck::Result const result = UpdateCheck::checkFrom(server.url(QStringLiteral("/updates/kavrilab")),
-        GetParam().timeoutMs);
+    std::optional<UpdateCheck::Result> const answer =
+        UpdateCheck::checkFrom(server.url(QStringLiteral("/updates/kavrilab")), GetParam().timeoutMs);
+    ASSERT_TRUE(answer);
+    UpdateCheck::Result const& result = *answer;
     EXPECT_EQ(result.failed, GetParam().failed);
     EXPECT_EQ(result.newer, GetParam().newer);
     EXPECT_EQ(result.version, GetParam().version);
@@ -112,7 +118,7 @@ TEST(UpdateCheckTest, StartReturnsAtOnceAndCallsBackOnce)
     server.serveBody(feedPath, "2.6\nhttp://d/\n");
     int calls = 0;
     QEventLoop loop;
-    UpdateCheck::startFrom(server.url(feedPath), checkTestTimeoutMs, [&](UpdateCheck::Result const& result) {
+    UpdateCheck::startFrom(server.url(feedPath), checkTestTimeoutMs, &loop, [&](UpdateCheck::Result const& result) {
         ++calls;
         EXPECT_TRUE(result.newer);
         loop.quit();
@@ -129,7 +135,7 @@ TEST(UpdateCheckTest, ACallbackThatThrowsIsCalledAgainWithAFailure)
     server.serveBody(feedPath, "2.6\n");
     QList<bool> failedFlags;
     QEventLoop loop;
-    UpdateCheck::startFrom(server.url(feedPath), checkTestTimeoutMs, [&](UpdateCheck::Result const& result) {
+    UpdateCheck::startFrom(server.url(feedPath), checkTestTimeoutMs, &loop, [&](UpdateCheck::Result const& result) {
         failedFlags.append(result.failed);
         if (!result.failed)
             throw std::runtime_error("caller failed");
@@ -139,28 +145,6 @@ TEST(UpdateCheckTest, ACallbackThatThrowsIsCalledAgainWithAFailure)
     EXPECT_EQ(failedFlags, (QList<bool>{false, true}));
 }
 
-// Names the test server in place of the update server, as a translation may name its own.
-class UpdateCheckFeedTranslator : public QTranslator {
-public:
-    explicit UpdateCheckFeedTranslator(QUrl feed)
-        : _feed(std::move(feed))
-    {
-    }
-
-    QString translate(char const* context, char const* sourceText, char const*, int) const override
-    {
-        if (QLatin1String(context) == QLatin1String("UpdateCheck")
-            && QString::fromUtf8(sourceText).endsWith(QLatin1String("/updates/kavrilab")))
-            return _feed.toString();
-        return QString();
-    }
-
-    bool isEmpty() const override { return false; }
-
-private:
-    QUrl _feed;
-};
-
 TEST(UpdateCheckTest, TheFeedAddressIsTranslated)
 {
     EXPECT_EQ(UpdateCheck::feedAddress().path(), feedPath);
@@ -168,12 +152,63 @@ TEST(UpdateCheckTest, TheFeedAddressIsTranslated)
 
     FeedServer server;
     server.serveBody(feedPath, "2.5\nhttp://d/\n");
-    UpdateCheckFeedTranslator translator(server.url(feedPath));
+    FeedAddressTranslator translator(server.url(feedPath));
     QCoreApplication::installTranslator(&translator);
-    UpdateCheck::Result const result = UpdateCheck::checkForUpdate();
+    std::optional<UpdateCheck::Result> const result = UpdateCheck::checkForUpdate();
     QCoreApplication::removeTranslator(&translator);
-    EXPECT_FALSE(result.failed);
-    EXPECT_FALSE(result.newer);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->failed);
+    EXPECT_FALSE(result->newer);
+    EXPECT_EQ(server.requests(), QStringList{feedPath});
+}
+
+// The answer comes after its context is gone: the check went with the context, and the callback,
+// which refers to what the context stood for, is never called.
+TEST(UpdateCheckTest, ACheckGoesWithItsContext)
+{
+    FeedServer server;
+    server.serveBodyAfter(feedPath, "2.6\nhttp://d/\n", 300);
+    int calls = 0;
+    auto context = std::make_unique<QObject>();
+    UpdateCheck::startFrom(server.url(feedPath), checkTestTimeoutMs, context.get(),
+        [&calls](UpdateCheck::Result const&) { ++calls; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 5000));
+    context.reset();
+    QTest::qWait(600);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(server.requests(), QStringList{feedPath});
+}
+
+// The application quits every event loop while the blocking check waits, as when the main window
+// closes: the check reports nothing, and its answer, arriving later, goes nowhere.
+TEST(UpdateCheckTest, ACheckWhoseWaitEndsEarlyReportsNothing)
+{
+    FeedServer server;
+    server.serveBodyAfter(feedPath, "2.6\nhttp://d/\n", 300);
+    std::optional<UpdateCheck::Result> result = UpdateCheck::Result{};
+    bool returned = false;
+    QTimer::singleShot(0, [&] {
+        result = UpdateCheck::checkFrom(server.url(feedPath), checkTestTimeoutMs);
+        returned = true;
+    });
+    QTimer quit;
+    QObject::connect(&quit, &QTimer::timeout, [&] {
+        if (!server.requests().isEmpty())
+            QCoreApplication::exit(0);
+    });
+    quit.start(10);
+    // A safety net: the application's loop ends after a bound even if the check never starts.
+    // A timer of this test, so that it cannot fire in a later one.
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    bound.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    quit.stop();
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(result);
+    // The answer's time passes without anything to call.
+    QTest::qWait(600);
     EXPECT_EQ(server.requests(), QStringList{feedPath});
 }
 
