@@ -13,9 +13,13 @@
 
 #include "ui_SettingsDialog.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVariant>
 
 #include <algorithm>
@@ -44,6 +48,27 @@ DeviceType deviceTypeOf(QVariant const& data)
     if (!data.isValid() || !converted || id > std::numeric_limits<unsigned short>::max())
         return std::nullopt;
     return static_cast<unsigned short>(id);
+}
+
+// A combo box sizes itself to its items' ink, which in unhinted fonts is a few pixels narrower than
+// the advance the text is drawn with, and the style draws the text one pixel inside each side of
+// the edit field: the widest item would lose its last letter. The box is made wide enough for the
+// advance.
+void widenToItemTexts(QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.rect = QRect(QPoint(), box->sizeHint());
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.subControls = QStyle::SC_All;
+    QRect const field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    int const around = option.rect.width() - field.width() + 2;
+    QFontMetrics const metrics = box->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+    box->setMinimumWidth(std::max(option.rect.width(), widest + around));
 }
 
 } // namespace
@@ -124,6 +149,8 @@ private:
         // Until they are polished and laid out, the widgets' size hints know neither their fonts
         // nor their style.
         dialog->ensurePolished();
+        for (QComboBox* box : dialog->findChildren<QComboBox*>())
+            widenToItemTexts(box);
         _ui.scrollAreaWidgetContents->layout()->activate();
         QMargins const margins = dialog->layout()->contentsMargins();
         int const wanted = _ui.scrollAreaWidgetContents->sizeHint().width() + 2 * _ui.scrollArea->frameWidth() +

@@ -122,6 +122,7 @@ void HorWire::restoreToDiagram()
 void HorWire::addLabel(HorWireLabel* label) { appendTo(_labels, label); }
 void HorWire::removeLabel(HorWireLabel* label) { removeFrom(_labels, label); }
 void HorWire::addWire(VerWire* wire) { appendTo(_verWires, wire); }
+void HorWire::addWireAt(int index, VerWire* wire) { insertInto(_verWires, index, wire); }
 void HorWire::removeWire(VerWire* wire) { removeFrom(_verWires, wire); }
 void HorWire::add(ElementIn* pin) { appendTo(_elementIns, pin); }
 void HorWire::remove(ElementIn* pin) { removeFrom(_elementIns, pin); }

@@ -46,6 +46,8 @@ public:
     void removeLabel(HorWireLabel* label);
     // One side of a joint only; `connectWire` and `disconnectWire` change both.
     void addWire(VerWire* wire);
+    // As `addWire`, but at `index` in the list (an index past the end appends).
+    void addWireAt(int index, VerWire* wire);
     void removeWire(VerWire* wire);
     void connectWire(VerWire* wire);
     void disconnectWire(VerWire* wire);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <list>
 #include <memory>
 
@@ -29,6 +30,14 @@ public:
     T const& last() const { return _nodes->back(); }
 
     void append(T const& value) { detach().push_back(value); }
+    // Puts `value` before the entry at `index`; an index past the end appends.
+    void insert(int index, T const& value)
+    {
+        std::list<T>& nodes = detach();
+        auto place = nodes.begin();
+        std::advance(place, std::clamp(index, 0, static_cast<int>(nodes.size())));
+        nodes.insert(place, value);
+    }
     // Removes every entry equal to `value`.
     void removeAll(T const& value) { detach().remove(value); }
 

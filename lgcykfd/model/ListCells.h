@@ -13,6 +13,12 @@ void appendTo(Cells::ValueCell<List<T>>& cell, T const& value)
     cell.modify([&value](List<T>& list) { list.append(value); });
 }
 
+template <class T>
+void insertInto(Cells::ValueCell<List<T>>& cell, int index, T const& value)
+{
+    cell.modify([index, &value](List<T>& list) { list.insert(index, value); });
+}
+
 // Removes every occurrence.
 template <class T>
 void removeFrom(Cells::ValueCell<List<T>>& cell, T const& value)

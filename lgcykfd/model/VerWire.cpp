@@ -70,6 +70,7 @@ void VerWire::restoreToDiagram()
 void VerWire::addLabel(VerWireLabel* label) { appendTo(_labels, label); }
 void VerWire::removeLabel(VerWireLabel* label) { removeFrom(_labels, label); }
 void VerWire::addWire(HorWire* wire) { appendTo(_horWires, wire); }
+void VerWire::addWireAt(int index, HorWire* wire) { insertInto(_horWires, index, wire); }
 void VerWire::removeWire(HorWire* wire) { removeFrom(_horWires, wire); }
 
 void VerWire::connectWire(HorWire* wire)

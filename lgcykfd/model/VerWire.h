@@ -36,6 +36,8 @@ public:
     void removeLabel(VerWireLabel* label);
     // One side of a joint only; `connectWire` and `disconnectWire` change both.
     void addWire(HorWire* wire);
+    // As `addWire`, but at `index` in the list (an index past the end appends).
+    void addWireAt(int index, HorWire* wire);
     void removeWire(HorWire* wire);
     void connectWire(HorWire* wire);
     void disconnectWire(HorWire* wire);

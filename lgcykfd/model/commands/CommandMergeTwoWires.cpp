@@ -47,6 +47,19 @@ List<HorWire*> joinedOf(VerWire* wire)
     return wire->horWires();
 }
 
+// The index of the `occurrence`-th entry equal to `value` (counted from 0), or -1.
+template <class T>
+int indexOfOccurrence(List<T> const& list, T const& value, int occurrence)
+{
+    int index = 0;
+    for (T const& entry : list) {
+        if (entry == value && occurrence-- == 0)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
 } // namespace
 
 template <>
@@ -81,9 +94,26 @@ CommandMergeTwoWires<Wire>::~CommandMergeTwoWires()
         delete _merged;
 }
 
+// A wire listed twice in the merged wire's list lists the merged wire twice too: its k-th entry
+// there goes with the k-th place. Undo inserts in this order, so every earlier place is filled
+// again by the time a later one is.
+template <class Wire>
+void CommandMergeTwoWires<Wire>::rememberPlacesInJoinedWires()
+{
+    List<Joined*> const joints = joinedOf(_merged);
+    _placesInJoined.clear();
+    std::vector<Joined*> seen;
+    for (Joined* joined : joints) {
+        int const occurrence = int(std::count(seen.begin(), seen.end(), joined));
+        seen.push_back(joined);
+        _placesInJoined.push_back(indexOfOccurrence(joinedOf(joined), _merged, occurrence));
+    }
+}
+
 template <class Wire>
 void CommandMergeTwoWires<Wire>::redo()
 {
+    rememberPlacesInJoinedWires();
     _merged->removeFromComposite();
     for (auto* label : _merged->labels()) {
         label->setWire(_kept);
@@ -102,10 +132,15 @@ template <class Wire>
 void CommandMergeTwoWires<Wire>::undo()
 {
     movePins();
+    auto place = _placesInJoined.begin();
     for (Joined* joined : joinedOf(_merged)) {
         if (!listHolds(_keptJoints, joined))
             joined->disconnectWire(_kept);
-        joined->addWire(_merged);
+        int const index = *place++;
+        if (index < 0)
+            joined->addWire(_merged);
+        else
+            joined->addWireAt(index, _merged);
     }
     for (auto* label : _merged->labels()) {
         _kept->removeLabel(label);

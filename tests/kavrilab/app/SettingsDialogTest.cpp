@@ -14,17 +14,21 @@
 #include "dialogs/ColorButton.h"
 #include "settings/GlobalResources.h"
 #include "settings/Settings.h"
+#include "settings/Translator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -236,6 +240,69 @@ TEST_F(SettingsDialogTest, ShowsTheChoicesWhole)
     auto* contents = part<QWidget>(&dialog, "scrollAreaWidgetContents");
     EXPECT_GE(contents->width(), contents->sizeHint().width());
 }
+
+struct LanguageCase {
+    char const* name;
+    char const* locale;
+    char const* updatesLabel;
+};
+
+void PrintTo(LanguageCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// The room a combo box's edit field gives its text: the style draws it one pixel inside each side.
+int comboTextRoom(QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.subControls = QStyle::SC_All;
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 2;
+}
+
+class SettingsDialogInLanguage : public SettingsDialogTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+// In either language every label, check box and button has the width its text asks, and every
+// choice of a list fits its box with the advance it is drawn with.
+TEST_P(SettingsDialogInLanguage, ShowsEveryTextWhole)
+{
+    Settings language;
+    language.Application.Locale.set(QString::fromLatin1(GetParam().locale));
+    Translator translator(nullptr);
+    translator.setLanguages({QLocale::Russian, QLocale::English});
+    translator.setSettings(&language);
+    QCoreApplication::installTranslator(&translator);
+    {
+        SettingsDialog dialog(MainData::instance());
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(part<QLabel>(&dialog, "label_4")->text(), QString::fromUtf8(GetParam().updatesLabel));
+        QList<QLabel*> const labels = dialog.findChildren<QLabel*>();
+        EXPECT_EQ(labels.size(), 14);
+        for (QLabel* label : labels)
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            if (button->isVisible())
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+        QList<QComboBox*> const boxes = dialog.findChildren<QComboBox*>();
+        EXPECT_EQ(boxes.size(), 2);
+        for (QComboBox* box : boxes) {
+            QFontMetrics const metrics = box->fontMetrics();
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_GE(comboTextRoom(box), metrics.horizontalAdvance(box->itemText(i))) << box->itemText(i).toStdString();
+        }
+    }
+    QCoreApplication::removeTranslator(&translator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsDialogInLanguage,
+    ::testing::Values(LanguageCase{"Russian", "ru", "Проверка обновлений:"},
+                      LanguageCase{"English", "en", "Checking for updates:"}),
+    ByCaseName());
 
 TEST_F(SettingsDialogTest, ListsTheTargetsInDisplayOrderBehindAsk)
 {

@@ -155,6 +155,54 @@ TEST_F(LegacyWireEdit, MergingHorizontalWiresMovesPinsOfEveryKindAndBack)
     EXPECT_TRUE(joint->horWires() == (List<HorWire*>{kept, merged}));
 }
 
+// Undo puts the merged wire back where it stood in each joined wire's list, not at the end, and
+// does so again after every redo.
+TEST_F(LegacyWireEdit, UndoneHorizontalMergeKeepsTheOrderOfEveryJoinedList)
+{
+    HorWire* const kept = wire(52);
+    HorWire* const merged = wire(52);
+    HorWire* const stub = wire(104);
+    HorWire* const other = wire(156);
+    VerWire* const joint = verWire(300, {merged, kept});
+    VerWire* const column = verWire(200, {merged, stub});
+    VerWire* const middle = verWire(250, {other, merged, stub});
+    stack()->push(new CommandMergeTwoWires<HorWire>(kept, merged, kept->verWires()));
+    EXPECT_TRUE(joint->horWires() == List<HorWire*>{kept});
+    EXPECT_TRUE(column->horWires() == (List<HorWire*>{stub, kept}));
+    EXPECT_TRUE(middle->horWires() == (List<HorWire*>{other, stub, kept}));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        stack()->undo();
+        EXPECT_TRUE(joint->horWires() == (List<HorWire*>{merged, kept}));
+        EXPECT_TRUE(column->horWires() == (List<HorWire*>{merged, stub}));
+        EXPECT_TRUE(middle->horWires() == (List<HorWire*>{other, merged, stub}));
+        EXPECT_TRUE(merged->verWires() == (List<VerWire*>{joint, column, middle}));
+        EXPECT_TRUE(kept->verWires() == List<VerWire*>{joint});
+        stack()->redo();
+        EXPECT_TRUE(column->horWires() == (List<HorWire*>{stub, kept}));
+        EXPECT_TRUE(middle->horWires() == (List<HorWire*>{other, stub, kept}));
+    }
+}
+
+TEST_F(LegacyWireEdit, UndoneVerticalMergeKeepsTheOrderOfEveryJoinedList)
+{
+    HorWire* const shared = wire(52);
+    HorWire* const row = wire(156);
+    VerWire* const before = verWire(40, {shared, row});
+    VerWire* const merged = verWire(100, {row, shared});
+    VerWire* const after = verWire(160, {shared, row});
+    VerWire* const kept = verWire(100, {shared});
+    EXPECT_TRUE(shared->verWires() == (List<VerWire*>{before, merged, after, kept}));
+    EXPECT_TRUE(row->verWires() == (List<VerWire*>{before, merged, after}));
+    stack()->push(new CommandMergeTwoWires<VerWire>(kept, merged, kept->horWires()));
+    EXPECT_TRUE(shared->verWires() == (List<VerWire*>{before, after, kept}));
+    EXPECT_TRUE(row->verWires() == (List<VerWire*>{before, after, kept}));
+    stack()->undo();
+    EXPECT_TRUE(shared->verWires() == (List<VerWire*>{before, merged, after, kept}));
+    EXPECT_TRUE(row->verWires() == (List<VerWire*>{before, merged, after}));
+    EXPECT_TRUE(kept->horWires() == List<HorWire*>{shared});
+}
+
 TEST_F(LegacyWireEdit, RemovedWireBelongsToTheCommandOnlyWhileOut)
 {
     HorWire* const gone = wire(52);

@@ -530,6 +530,27 @@ INSTANTIATE_TEST_SUITE_P(Stages, LegacyWiringCancel,
         testing::Values(WiringStage::Started, WiringStage::Moved, WiringStage::Cornered, WiringStage::Refused,
             WiringStage::Connected)));
 
+// A drawing from a pin on the row of a wire onto that wire makes the repair fold the wire into the
+// drawn piece; cancelling gives the wire back at its old place in its column's list.
+TEST_F(LegacyWiring, CancelledDrawingOntoAColumnKeepsTheOrderOfItsJoints)
+{
+    HorWire* const h = wire(52);
+    element(117, 13)->inputs().first()->connect(h);
+    HorWire* const stub = wire(0);
+    VerWire* const column = verWire(200, {h, stub});
+    Pin const from = pin(WiringPinKind::Constant, 20, 52);
+    std::string const before = snapshot();
+
+    WiringState state(&diagram);
+    from.start(state);
+    state.moveTo(60, 52);
+    ASSERT_TRUE(state.canConnect(h));
+    ASSERT_TRUE(state.connect(h));
+    state.cancel();
+    EXPECT_TRUE(column->horWires() == (List<HorWire*>{h, stub}));
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(LegacyWiring, MovingCornerIsTheJunctionOnlyWhileDrawing)
 {
     HorWire* const h = wire(52);
