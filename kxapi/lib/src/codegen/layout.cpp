@@ -96,6 +96,13 @@ Status set_jump_distances(Kfd& kfd)
 
 Status emit(Kfd const& kfd, target::Target& target)
 {
+    // The three lists are as long as the program: sized once, they are not copied while they grow.
+    std::size_t words = target.rom.size();
+    for (Block const& block : kfd.blocks)
+        words += block.word_count();
+    target.rom.reserve(words);
+    target.ids.reserve(words);
+    target.tags.reserve(words);
     for (std::size_t b = 0; b < kfd.blocks.size(); ++b) {
         prefetch_links_ahead(kfd.blocks, b);
         Block const& block = kfd.blocks[b];
