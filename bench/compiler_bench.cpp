@@ -1,6 +1,8 @@
 // Compile time of generated diagrams, plain and optimised: the time per block and how it grows
 // from 1,000 to 10,000 blocks (near-linear growth keeps that ratio at about 10).
 
+#include "console_format.h"
+
 #include "../tests/kxapi/compiler/compiled_program.h"
 #include "../tests/kxapi/compiler/random_diagram.h"
 
@@ -86,7 +88,13 @@ private:
 
 int main(int argc, char** argv)
 {
+    bool const console = console_format_asked(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (!console) {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratios();

@@ -3,6 +3,8 @@
 // computes the same blocks on the same nets. Prints nanoseconds per program word and per block,
 // and the ratio of machine to native time.
 
+#include "console_format.h"
+
 #include "kxapi/lib/src/fbdvm/fbdvm.h"
 #include "kxapi/lib/src/opcodes.h"
 #include "kxapi/lib/src/sim/sim.h"
@@ -392,7 +394,13 @@ BENCHMARK(native_loop)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
+    bool const console = console_format_asked(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (!console) {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -17,7 +17,9 @@ constexpr std::uint32_t SIMULATION_TARGET = 17;
 Status reserve_registers(Kfd const& kfd, target::Target& target)
 {
     std::vector<std::uint16_t> registers;
-    for (Block const& block : kfd.blocks)
+    for (std::size_t b = 0; b < kfd.blocks.size(); ++b) {
+        prefetch_links_ahead(kfd.blocks, b);
+        Block const& block = kfd.blocks[b];
         for (auto const* links : {&block.inputs, &block.outputs})
             for (Link const& link : *links)
                 if (ExtLink const* reg = link.as_ext()) {
@@ -27,6 +29,7 @@ Status reserve_registers(Kfd const& kfd, target::Target& target)
                         return Error::Overflow;
                     registers.push_back(reg->addr);
                 }
+    }
     if (target.kxstd_id != SIMULATION_TARGET)
         return {};
     if (target.int_space.reserve(std::move(registers)))
@@ -54,7 +57,9 @@ Status allocate_cells(Kfd& kfd, target::Target& target)
         }
         net.addr = cell.value_or(0);
     }
-    for (Block& block : kfd.blocks)
+    for (std::size_t b = 0; b < kfd.blocks.size(); ++b) {
+        prefetch_links_ahead(kfd.blocks, b);
+        Block& block = kfd.blocks[b];
         for (auto* links : {&block.inputs, &block.statics, &block.outputs})
             for (Link& link : *links)
                 if (auto n = link.net_id()) {
@@ -63,6 +68,7 @@ Status allocate_cells(Kfd& kfd, target::Target& target)
                         return Error::Unknown;
                     link.as_net()->addr = net->second.addr;
                 }
+    }
     return {};
 }
 

@@ -96,7 +96,16 @@ Status set_jump_distances(Kfd& kfd)
 
 Status emit(Kfd const& kfd, target::Target& target)
 {
-    for (Block const& block : kfd.blocks) {
+    // The three lists are as long as the program: sized once, they are not copied while they grow.
+    std::size_t words = target.rom.size();
+    for (Block const& block : kfd.blocks)
+        words += block.word_count();
+    target.rom.reserve(words);
+    target.ids.reserve(words);
+    target.tags.reserve(words);
+    for (std::size_t b = 0; b < kfd.blocks.size(); ++b) {
+        prefetch_links_ahead(kfd.blocks, b);
+        Block const& block = kfd.blocks[b];
         // The compile entry files each block under its record in a table of 16-bit numbers.
         if (block.id > std::numeric_limits<std::uint16_t>::max())
             return Error::Overflow;

@@ -17,6 +17,8 @@ namespace {
 
 // The interpreter's innermost steps, inlined into every block shape.
 #define KXAPI_FBDVM_INLINE [[gnu::always_inline]] inline
+// The loops over a block's frame positions have counts known at compile time.
+#define KXAPI_FBDVM_UNROLL _Pragma("GCC unroll 20")
 
 KXAPI_FBDVM_INLINE std::uint16_t read_operand(sim::SimState const* host, std::uint16_t operand)
 {
@@ -95,88 +97,165 @@ void run_loaded_block(FbdvmRegisters& r, sim::SimState* host)
 }
 
 // One block of an opcode whose operation reads and writes only what its descriptor says, with
-// the descriptor's counts known here: the same steps as load_block and run_loaded_block.
+// the descriptor's counts known here and every word of the block in the program: the same steps
+// as load_block and run_loaded_block, on a copy of the frame that lives in this function. Nothing
+// else can reach the copy, so the compiler keeps it in registers; on the register block itself
+// every net write could have changed a frame value that the operation reads next. The operation
+// touches only the positions from 0 to the end of the descriptor's ranges, which go back into the
+// register block as the general steps leave them, one by one: a block copy is a byte store to the
+// compiler, which may alias anything.
 template <Opcode code>
-KXAPI_FBDVM_INLINE void run_block(FbdvmRegisters& r, sim::SimState& state)
+KXAPI_FBDVM_INLINE void run_block(FbdvmRegisters& r, sim::SimState& state, FbdvmHostCursor& program,
+                                  std::uint16_t ticks)
 {
     sim::SimState* const host = &state;
     constexpr FbdvmRanges d = fbdvm_ops[code].ranges;
     static_assert(code != opcode::LET && code != opcode::JZ && code != opcode::COM8 &&
                   code != opcode::COM16 && code != opcode::DOM8 && code != opcode::DOM16);
-    r.func = code;
-    fbdvm_host_fetch(host, r.addr, d.out.from);
-    for (unsigned k = d.imp.from; k < d.imp.from + d.imp.count; ++k)
-        r.data[k] = read_operand(host, r.addr[k]);
-    fbdvm_ops[code].handler(r);
+    static_assert(d.out.from > 0 && d.imp.count > 0);
+    constexpr unsigned operands = d.out.from;
+    constexpr unsigned frame = std::max<unsigned>(d.out.count, d.imp.from + d.imp.count);
+    constexpr unsigned first_input = d.imp.from;
+    constexpr unsigned inputs_end = d.imp.from + d.imp.count;
+    std::uint16_t addr[operands];
+    std::uint16_t const* const words = program.take(operands);
+    KXAPI_FBDVM_UNROLL
+    for (unsigned k = 0; k < operands; ++k)
+        addr[k] = words[k];
+    FbdvmRegisters f;
+    f.func = code;
+    f.ticks = ticks;
+    KXAPI_FBDVM_UNROLL
+    for (unsigned k = 0; k < frame; ++k)
+        f.data[k] = k >= first_input && k < inputs_end ? read_operand(host, addr[k]) : r.data[k];
+    fbdvm_ops[code].handler(f);
+    KXAPI_FBDVM_UNROLL
     for (unsigned k = 0; k < d.out.count; ++k)
-        write_operand(host, r.addr[k], r.data[k]);
-    // The range register as the general steps leave it: every count consumed, nothing left to fetch.
-    r.ranges = FbdvmRanges{{0, 0}, {0, d.imp.from}};
+        write_operand(host, addr[k], f.data[k]);
+    r.func = code;
+    KXAPI_FBDVM_UNROLL
+    for (unsigned k = 0; k < operands; ++k)
+        r.addr[k] = addr[k];
+    KXAPI_FBDVM_UNROLL
+    for (unsigned k = 0; k < frame; ++k)
+        r.data[k] = f.data[k];
 }
 
-#undef KXAPI_FBDVM_INLINE
+// The range register as the general steps leave it after a block of `code`: every count consumed,
+// nothing left to fetch.
+FbdvmRanges ranges_left_by(std::uint16_t code)
+{
+    return FbdvmRanges{{0, 0}, {0, fbdvm_ops[code].ranges.imp.from}};
+}
 
-// Runs the block that starts with `word`; false when the word is invalid.
-bool run_block(FbdvmRegisters& r, sim::SimState& host, std::uint16_t word)
+// The most words a block has: its opcode word and its operand words.
+constexpr std::size_t longest_block()
+{
+    std::size_t longest = 0;
+    for (FbdvmOp const& o : fbdvm_ops)
+        longest = std::max<std::size_t>(longest, 1 + o.ranges.out.from);
+    return longest;
+}
+constexpr std::size_t LONGEST_BLOCK = longest_block();
+
+// Runs the block that starts with `word` specialised, its words all in the program; false for a
+// word that takes the general steps.
+KXAPI_FBDVM_INLINE bool run_specialised(std::uint16_t word, FbdvmRegisters& r, sim::SimState& host,
+                                        FbdvmHostCursor& program, std::uint16_t ticks)
 {
     using namespace opcode;
     // clang-format off
     switch (word) {
-    case AND: run_block<AND>(r, host); return true;
-    case OR: run_block<OR>(r, host); return true;
-    case GE: run_block<GE>(r, host); return true;
-    case DIV: run_block<DIV>(r, host); return true;
-    case MUL: run_block<MUL>(r, host); return true;
-    case XOR: run_block<XOR>(r, host); return true;
-    case MOD: run_block<MOD>(r, host); return true;
-    case ADD: run_block<ADD>(r, host); return true;
-    case SUB: run_block<SUB>(r, host); return true;
-    case GT: run_block<GT>(r, host); return true;
-    case LE: run_block<LE>(r, host); return true;
-    case LT: run_block<LT>(r, host); return true;
-    case EQ: run_block<EQ>(r, host); return true;
-    case NOT: run_block<NOT>(r, host); return true;
-    case BAND: run_block<BAND>(r, host); return true;
-    case BOR: run_block<BOR>(r, host); return true;
-    case BXOR: run_block<BXOR>(r, host); return true;
-    case BNOT: run_block<BNOT>(r, host); return true;
-    case SL: run_block<SL>(r, host); return true;
-    case SR: run_block<SR>(r, host); return true;
-    case TSR: run_block<TSR>(r, host); return true;
-    case TRS: run_block<TRS>(r, host); return true;
-    case TD: run_block<TD>(r, host); return true;
-    case TT: run_block<TT>(r, host); return true;
-    case DLYN: run_block<DLYN>(r, host); return true;
-    case DLYF: run_block<DLYF>(r, host); return true;
-    case PCNT: run_block<PCNT>(r, host); return true;
-    case RFDET: run_block<RFDET>(r, host); return true;
-    case PWM: run_block<PWM>(r, host); return true;
-    case RND: run_block<RND>(r, host); return true;
-    case MUX8: run_block<MUX8>(r, host); return true;
-    case DUX8: run_block<DUX8>(r, host); return true;
-    case MUX16: run_block<MUX16>(r, host); return true;
-    case DUX16: run_block<DUX16>(r, host); return true;
-    case COM2: run_block<COM2>(r, host); return true;
-    case DOM2: run_block<DOM2>(r, host); return true;
-    case MOV: run_block<MOV>(r, host); return true;
-    case FFDET: run_block<FFDET>(r, host); return true;
-    case TJK: run_block<TJK>(r, host); return true;
-    case DIVI: run_block<DIVI>(r, host); return true;
-    case ITOA: run_block<ITOA>(r, host); return true;
-    case ATOI: run_block<ATOI>(r, host); return true;
-    case RSL: run_block<RSL>(r, host); return true;
-    case RSR: run_block<RSR>(r, host); return true;
-    case BUF: run_block<BUF>(r, host); return true;
-    case MAP: run_block<MAP>(r, host); return true;
-    case DMOV: run_block<DMOV>(r, host); return true;
-    default:
-        // program flow, the selectors that read or write nets themselves, JZ and LET words
-        if (!load_block(r, &host, word))
-            return false;
-        run_loaded_block(r, &host);
-        return true;
+    case AND: run_block<AND>(r, host, program, ticks); return true;
+    case OR: run_block<OR>(r, host, program, ticks); return true;
+    case GE: run_block<GE>(r, host, program, ticks); return true;
+    case DIV: run_block<DIV>(r, host, program, ticks); return true;
+    case MUL: run_block<MUL>(r, host, program, ticks); return true;
+    case XOR: run_block<XOR>(r, host, program, ticks); return true;
+    case MOD: run_block<MOD>(r, host, program, ticks); return true;
+    case ADD: run_block<ADD>(r, host, program, ticks); return true;
+    case SUB: run_block<SUB>(r, host, program, ticks); return true;
+    case GT: run_block<GT>(r, host, program, ticks); return true;
+    case LE: run_block<LE>(r, host, program, ticks); return true;
+    case LT: run_block<LT>(r, host, program, ticks); return true;
+    case EQ: run_block<EQ>(r, host, program, ticks); return true;
+    case NOT: run_block<NOT>(r, host, program, ticks); return true;
+    case BAND: run_block<BAND>(r, host, program, ticks); return true;
+    case BOR: run_block<BOR>(r, host, program, ticks); return true;
+    case BXOR: run_block<BXOR>(r, host, program, ticks); return true;
+    case BNOT: run_block<BNOT>(r, host, program, ticks); return true;
+    case SL: run_block<SL>(r, host, program, ticks); return true;
+    case SR: run_block<SR>(r, host, program, ticks); return true;
+    case TSR: run_block<TSR>(r, host, program, ticks); return true;
+    case TRS: run_block<TRS>(r, host, program, ticks); return true;
+    case TD: run_block<TD>(r, host, program, ticks); return true;
+    case TT: run_block<TT>(r, host, program, ticks); return true;
+    case DLYN: run_block<DLYN>(r, host, program, ticks); return true;
+    case DLYF: run_block<DLYF>(r, host, program, ticks); return true;
+    case PCNT: run_block<PCNT>(r, host, program, ticks); return true;
+    case RFDET: run_block<RFDET>(r, host, program, ticks); return true;
+    case PWM: run_block<PWM>(r, host, program, ticks); return true;
+    case RND: run_block<RND>(r, host, program, ticks); return true;
+    case MUX8: run_block<MUX8>(r, host, program, ticks); return true;
+    case DUX8: run_block<DUX8>(r, host, program, ticks); return true;
+    case MUX16: run_block<MUX16>(r, host, program, ticks); return true;
+    case DUX16: run_block<DUX16>(r, host, program, ticks); return true;
+    case COM2: run_block<COM2>(r, host, program, ticks); return true;
+    case DOM2: run_block<DOM2>(r, host, program, ticks); return true;
+    case MOV: run_block<MOV>(r, host, program, ticks); return true;
+    case FFDET: run_block<FFDET>(r, host, program, ticks); return true;
+    case TJK: run_block<TJK>(r, host, program, ticks); return true;
+    case DIVI: run_block<DIVI>(r, host, program, ticks); return true;
+    case ITOA: run_block<ITOA>(r, host, program, ticks); return true;
+    case ATOI: run_block<ATOI>(r, host, program, ticks); return true;
+    case RSL: run_block<RSL>(r, host, program, ticks); return true;
+    case RSR: run_block<RSR>(r, host, program, ticks); return true;
+    case BUF: run_block<BUF>(r, host, program, ticks); return true;
+    case MAP: run_block<MAP>(r, host, program, ticks); return true;
+    case DMOV: run_block<DMOV>(r, host, program, ticks); return true;
+    default: return false;
     }
     // clang-format on
+}
+
+#undef KXAPI_FBDVM_UNROLL
+#undef KXAPI_FBDVM_INLINE
+
+// Runs blocks until the cycle is finished or an invalid word stops the machine.
+void run_blocks(FbdvmRegisters& r, sim::SimState& host)
+{
+    // Nothing a block does changes the elapsed time.
+    std::uint16_t const ticks = r.ticks;
+    // Whether the last block ran specialised. Such a block leaves the range register to be set
+    // when the general steps take over: a byte store may alias anything, and the compiler would
+    // reload what it holds in registers after each one.
+    bool specialised = false;
+    FbdvmHostCursor program(host, LONGEST_BLOCK);
+    for (;;) {
+        std::uint16_t word;
+        if (program.has_room()) {
+            word = *program.take(1);
+            if (run_specialised(word, r, host, program, ticks)) {
+                specialised = true;
+                continue;
+            }
+        } else {
+            // Near the end of the program every block takes the general steps, which fetch word
+            // by word and deliver END past the end.
+            program.fetch(&word, 1);
+        }
+        // program flow, the selectors that read or write nets themselves, JZ and LET words
+        if (specialised)
+            r.ranges = ranges_left_by(r.func);
+        specialised = false;
+        program.store();
+        if (!load_block(r, &host, word))
+            return;
+        run_loaded_block(r, &host);
+        if (r.status != 0)
+            return;
+        program.load();
+    }
 }
 
 void clear_dom_initialised(FbdvmRegisters& r)
@@ -224,12 +303,7 @@ void fbdvm_run()
         load_block(r, host, word);
         return;
     }
-    do {
-        std::uint16_t word;
-        fbdvm_host_fetch(host, &word, 1);
-        if (!run_block(r, *host, word))
-            return;
-    } while (r.status == 0);
+    run_blocks(r, *host);
 }
 
 void fbdvm_load()

@@ -89,4 +89,18 @@ struct Block {
     std::string to_string() const;
 };
 
+// Asks the cache for the pin lists of the block some steps after `b`. The passes walk a level in
+// block order, but once a large level has been reordered its pin lists lie all over the heap, and
+// waiting for each in turn makes the walk grow faster than the level.
+inline void prefetch_links_ahead(std::vector<Block> const& blocks, std::size_t b)
+{
+    constexpr std::size_t AHEAD = 8;
+    if (b + AHEAD < blocks.size()) {
+        Block const& ahead = blocks[b + AHEAD];
+        __builtin_prefetch(ahead.inputs.data());
+        __builtin_prefetch(ahead.statics.data());
+        __builtin_prefetch(ahead.outputs.data());
+    }
+}
+
 } // namespace kxapi

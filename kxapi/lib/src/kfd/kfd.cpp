@@ -58,9 +58,11 @@ Status Kfd::build_nets()
     nets.clear();
     // One walk in block order: a net's readers come out in block order whether its driver stands
     // before or after them.
-    for (std::size_t b = 0; b < blocks.size(); ++b)
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        prefetch_links_ahead(blocks, b);
         if (Status s = add_pins(b); !s)
             return s;
+    }
     return {};
 }
 

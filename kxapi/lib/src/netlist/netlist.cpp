@@ -92,7 +92,7 @@ Result<Kfd> NetList::from_records(kxapi_net_record const* records, std::size_t c
 }
 
 NetList::NetList(kxapi_net_record const* first, std::size_t count)
-    : records(first, first + count)
+    : records{first, count}
 {
 }
 

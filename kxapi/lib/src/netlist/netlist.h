@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -40,9 +41,10 @@ constexpr std::size_t MAX_NESTING = 1000;
 // per command and one composite block per sub-composite.
 class NetList {
 public:
-    // `records` is copied first; the caller's array is not kept. `Unknown` for a record array that
-    // does not describe one tree of composites, commands and pins; `Parsing` for a command whose
-    // opcode is above 54.
+    // `records` is read in place during the call (a large diagram's copy would cost more than
+    // reading it); the caller's array is not kept. `Unknown` for a record array that does not
+    // describe one tree of composites, commands and pins; `Parsing` for a command whose opcode is
+    // above 54.
     static Result<Kfd> from_records(kxapi_net_record const* records, std::size_t count);
 
 private:
@@ -58,7 +60,21 @@ private:
     Result<std::vector<Link>> pin_links(std::vector<std::uint32_t> const& pins) const;
     bool is_composite_record(std::uint32_t index) const;
 
-    std::vector<kxapi_net_record> records;
+    // The caller's records.
+    struct Records {
+        kxapi_net_record const* first;
+        std::size_t count;
+
+        std::size_t size() const { return count; }
+        kxapi_net_record const& operator[](std::size_t i) const { return first[i]; }
+        kxapi_net_record const& at(std::size_t i) const
+        {
+            if (i >= count)
+                throw std::out_of_range("net-list record");
+            return first[i];
+        }
+    };
+    Records records;
     std::map<std::uint32_t, PinLists> pin_lists;
     std::unordered_map<std::uint32_t, CompNode> comp_nodes;
     // The commands and composites each composite holds, so that its blocks are allocated once.

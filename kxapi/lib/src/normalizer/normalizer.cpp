@@ -14,6 +14,15 @@ namespace kxapi::normalizer {
 
 namespace {
 
+// Asks the cache for every line of a block.
+void prefetch_block(Block const& block)
+{
+    constexpr std::size_t CACHE_LINE = 64;
+    char const* const first = reinterpret_cast<char const*>(&block);
+    for (std::size_t line = 0; line < sizeof(Block); line += CACHE_LINE)
+        __builtin_prefetch(first + line);
+}
+
 // Puts the block at position order[k] at position k and drops the blocks that `order` does not
 // name. The level is permuted in place, one cycle of positions after the other, so that no second
 // list of blocks is allocated and every block moves once.
@@ -34,6 +43,10 @@ void reorder_blocks(std::vector<Block>& blocks, std::vector<std::size_t> const& 
         Block held = std::move(blocks[start]);
         std::size_t k = start;
         for (; from[k] != start; k = from[k]) {
+            // The cycle jumps about a level that may be far larger than the cache: the block after
+            // next is asked for while this one moves.
+            if (std::size_t const next = from[from[k]]; next < n)
+                prefetch_block(blocks[next]);
             blocks[k] = std::move(blocks[from[k]]);
             done[k] = true;
         }

@@ -188,6 +188,7 @@ Status statics_to_nets(Kfd& kfd)
     for (auto const& entry : kfd.nets)
         next = std::max<std::uint32_t>(next, entry.first);
     for (std::size_t b = 0; b < kfd.blocks.size(); ++b) {
+        prefetch_links_ahead(kfd.blocks, b);
         Block& block = kfd.blocks[b];
         if (block.is_null())
             continue;

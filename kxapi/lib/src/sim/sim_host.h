@@ -1,7 +1,8 @@
 #pragma once
 
 // The host side of the machine over a simulation state: net access and the program counter.
-// Defined inline so that the interpreter loop, which calls them for every word, pays no call.
+// Defined inline so that the interpreter loop, which calls them for every word, pays no call;
+// always inlined, so that the compiler's size limits cannot take that back in a large function.
 
 #include "kxapi/lib/src/opcodes.h"
 #include "kxapi/lib/src/program_word.h"
@@ -15,7 +16,8 @@ namespace kxapi {
 [[noreturn]] void sim_stop_on_null_destination();
 
 // Net 0 is never written, so it reads 0 without a test; only a missing state needs one.
-inline std::uint16_t kxapi3_sim_get_net_value(sim::SimState const* sim, std::uint16_t operand)
+[[gnu::always_inline]] inline std::uint16_t kxapi3_sim_get_net_value(sim::SimState const* sim,
+                                                                     std::uint16_t operand)
 {
     std::uint16_t const net = program_word::operand_net(operand);
     if (!sim) {
@@ -27,7 +29,8 @@ inline std::uint16_t kxapi3_sim_get_net_value(sim::SimState const* sim, std::uin
 }
 
 // A bit cell stores 1 for every value that is not 0.
-inline void kxapi3_sim_set_net_value(sim::SimState* sim, std::uint16_t operand, std::uint16_t value)
+[[gnu::always_inline]] inline void kxapi3_sim_set_net_value(sim::SimState* sim, std::uint16_t operand,
+                                                            std::uint16_t value)
 {
     if (!sim) {
         if (operand == 0)
@@ -35,7 +38,8 @@ inline void kxapi3_sim_set_net_value(sim::SimState* sim, std::uint16_t operand, 
         sim_stop_on_null_state();
     }
     std::uint16_t const net = program_word::operand_net(operand);
-    if (net == 0)
+    // Outputs left unconnected are rare in a compiled program.
+    if (__builtin_expect(net == 0, 0))
         return;
     sim->nets[net] = sim->program.bit_space.contains(net) ? std::uint16_t(value != 0) : value;
 }
@@ -71,7 +75,8 @@ inline void fbdvm_host_restore_pc(sim::SimState* sim)
 
 // Copies the next count words. Past the end of the program it delivers END and stays put, so a
 // program without END (or an empty one) ends its cycle there.
-inline void fbdvm_host_fetch(sim::SimState* sim, std::uint16_t* destination, std::size_t count)
+[[gnu::always_inline]] inline void fbdvm_host_fetch(sim::SimState* sim, std::uint16_t* destination,
+                                                    std::size_t count)
 {
     if (!sim)
         sim_stop_on_null_state();
@@ -91,7 +96,56 @@ inline void fbdvm_host_fetch(sim::SimState* sim, std::uint16_t* destination, std
         destination[i] = words[i];
 }
 
-inline void fbdvm_host_jump(sim::SimState* sim, std::uint16_t distance)
+// `fbdvm_host_fetch` for the interpreter's run of blocks, with the program counter held here
+// rather than stored in the state after every word. `store` hands the counter back to the state
+// before any other callback runs; `load` takes it up again afterwards.
+class FbdvmHostCursor {
+public:
+    // `room`: the words that `has_room` promises.
+    FbdvmHostCursor(sim::SimState& sim, std::size_t room)
+        : sim(sim)
+        , words(sim.program.rom.data())
+        , size(sim.program.rom.size())
+        , roomy_end(size >= room ? size - room + 1 : 0)
+        , pc(sim.pc)
+    {
+    }
+
+    // count is not 0.
+    [[gnu::always_inline]] bool fetch(std::uint16_t* destination, std::size_t count)
+    {
+        if (pc + count > size) {
+            destination[0] = opcode::END;
+            return false;
+        }
+        std::uint16_t const* const from = words + pc;
+        for (std::size_t i = 0; i < count; ++i)
+            destination[i] = from[i];
+        pc += count;
+        return true;
+    }
+
+    // Whether the program has the cursor's room left, and the next count words, taken unchecked.
+    bool has_room() const { return pc < roomy_end; }
+    std::uint16_t const* take(std::size_t count)
+    {
+        std::uint16_t const* const taken = words + pc;
+        pc += count;
+        return taken;
+    }
+
+    void store() { sim.pc = std::uint32_t(pc); }
+    void load() { pc = sim.pc; }
+
+private:
+    sim::SimState& sim;
+    std::uint16_t const* const words;
+    std::size_t const size;
+    std::size_t const roomy_end; // the first counter value without room
+    std::size_t pc;
+};
+
+[[gnu::always_inline]] inline void fbdvm_host_jump(sim::SimState* sim, std::uint16_t distance)
 {
     if (!sim)
         sim_stop_on_null_state();

@@ -10,6 +10,9 @@ MemorySpace::MemorySpace(std::vector<Segment> segments)
     : segments_(std::move(segments))
 {
     cells_.fill(CellState::Reserved);
+    for (Segment const& s : segments_)
+        for (std::uint32_t a = s.from; a <= s.to && a < CELL_COUNT; ++a)
+            covered_[a] = true;
     std::uint32_t count = 0;
     for (Segment const& s : segments_) {
         if (!s.allocatable)

@@ -41,14 +41,9 @@ public:
     bool reserve(std::vector<std::uint16_t> addresses);
 
     std::optional<bool> is_reserved(std::uint16_t address) const;
-    bool contains(std::uint16_t address) const
-    {
-        for (Segment const& s : segments_) {
-            if (address >= s.from && address <= s.to)
-                return true;
-        }
-        return false;
-    }
+    // Whether some segment covers the address: the bit-cell test, made for every value the machine
+    // writes, hence a table lookup.
+    bool contains(std::uint16_t address) const { return address < CELL_COUNT && covered_[address]; }
 
     std::vector<Segment> const& segments() const { return segments_; }
     std::uint32_t size() const { return size_; }
@@ -67,6 +62,8 @@ private:
     // the next one need not pass over the cells taken since cell_idx fell behind.
     std::uint32_t search_from_ = 0;
     std::array<CellState, CELL_COUNT> cells_{};
+    // The addresses inside some segment, allocatable or not; a byte each, so that a test is one load.
+    std::array<bool, CELL_COUNT> covered_{};
 };
 
 std::ostream& operator<<(std::ostream& out, Segment const& segment);
