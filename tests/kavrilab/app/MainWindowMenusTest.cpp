@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTranslator>
 
 #include <map>
 
@@ -184,6 +185,17 @@ QStringList expectedEntries(char const* menu, bool english)
     return entries;
 }
 
+// A catalogue that gives the open action another key.
+class OtherOpenKey : public QTranslator {
+public:
+    QString translate(char const* context, char const* sourceText, char const*, int) const override
+    {
+        if (qstrcmp(context, "MainWindow") == 0 && qstrcmp(sourceText, "Ctrl+O") == 0)
+            return QStringLiteral("Ctrl+Shift+O");
+        return QString();
+    }
+};
+
 // Every key sequence of the action, the one the menu shows first.
 QString shortcutsOf(QAction const& action)
 {
@@ -293,6 +305,21 @@ TEST_F(MainWindowMenus, NoActionOfTheFormHasAShortcutTheMenusDoNotShow)
         EXPECT_EQ(shortcutsOf(*action), given == shortcuts.end() ? QString() : given->second)
             << action->objectName().toStdString();
     }
+}
+
+TEST_F(MainWindowMenus, AChangeOfLanguageSetsEveryTextAndKeyAgainFromTheCatalogue)
+{
+    QAction* open = window->form()->actionOpen;
+    open->setText(QStringLiteral("changed at run time"));
+    OtherOpenKey otherKey;
+    QCoreApplication::installTranslator(&otherKey);
+    setLanguage(Settings::instance(), QLocale::English);
+    pumpUpdatePass();
+    setLanguage(Settings::instance(), QLocale::Russian);
+    pumpUpdatePass();
+    EXPECT_EQ(open->text(), QStringLiteral("&Открыть..."));
+    EXPECT_EQ(open->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+O"))});
+    QCoreApplication::removeTranslator(&otherKey);
 }
 
 } // namespace
