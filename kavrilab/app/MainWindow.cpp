@@ -105,7 +105,9 @@ MainWindow::MainWindow(Settings* settings, QWidget* parent)
     _ui->fileMenu->insertActions(_ui->actionExit, _recentFileActions);
     _ui->fileMenu->insertSeparator(_ui->actionExit);
 
-    auto* aboutQt = new QAction(tr("О Qt"), this);
+    auto* aboutQt = new QAction(this);
+    // Tracked like the form's texts, so that the entry follows a change of language too.
+    registerAction([this, aboutQt] { aboutQt->setText(tr("О Qt")); });
     aboutQt->setMenuRole(QAction::AboutQtRole);
     connect(aboutQt, &QAction::triggered, this, [this] { QMessageBox::aboutQt(this, QString()); });
     _ui->helpMenu->addAction(aboutQt);
