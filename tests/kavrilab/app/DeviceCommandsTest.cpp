@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QProgressDialog>
 #include <QStatusBar>
 #include <QTest>
@@ -106,19 +105,8 @@ protected:
     static void answerFileDialog(QString const& path, std::function<void()> const& next = {})
     {
         answerNextModal([path, next](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            if (!dialog) {
-                ADD_FAILURE() << "the modal widget is no file dialog";
-                modal->close();
-                return;
-            }
-            if (path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
-            if (next)
+            chooseInFileDialog(modal, path);
+            if (next && !path.isEmpty())
                 next();
         });
     }
@@ -145,7 +133,7 @@ protected:
         waited->start();
         QObject::connect(poll, &QTimer::timeout, poll, [poll, waited] {
             auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (!progress && waited->elapsed() < 5000)
+            if (!progress && waited->elapsed() < kModalWaitMs)
                 return;
             poll->stop();
             poll->deleteLater();
@@ -154,7 +142,8 @@ protected:
                 ADD_FAILURE() << "no progress dialog appeared";
                 return;
             }
-            progress->cancel();
+            answerAndExpectClosed(progress,
+                                  [](QWidget* shown) { static_cast<QProgressDialog*>(shown)->cancel(); });
         });
         poll->start(0);
     }
