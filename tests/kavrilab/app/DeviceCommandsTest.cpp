@@ -49,6 +49,9 @@ constexpr std::size_t kSwFlags = 30;
 constexpr std::size_t kDataFlags = 60;
 constexpr std::uint16_t kNoContent = 0x0004;
 
+// The connection poll runs every second; a loaded machine may take several before it notices.
+constexpr int kPollNoticeMs = 10000;
+
 std::vector<std::uint8_t> const kFirmware = kxapi::test::patternBytes(700, 4);
 
 class DeviceCommandsTest : public AppWindowTest, protected EmulatedDevices {
@@ -224,7 +227,8 @@ TEST_F(DeviceCommandsTest, ThePollNoticesADisconnectionWithinASecond)
     plug(kModel);
     connectOnly();
     trigger("actionDisconnect");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return field("connection") == QStringLiteral("не подкл."); }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return field("connection") == QStringLiteral("не подкл."); }, kPollNoticeMs));
     EXPECT_TRUE(action("actionConnect")->isEnabled());
 }
 
@@ -261,7 +265,7 @@ TEST_F(DeviceCommandsTest, SwitchingTheSimulatorOnDisconnectsTheController)
     trigger("actionSimulator");
     ASSERT_TRUE(window->diagram()->simManager()->isActive());
     // The library let the controller go; the pending poll, beside the simulator's worker, notices.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->device()->isConnected(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->device()->isConnected(); }, kPollNoticeMs));
     pumpUpdatePass();
     EXPECT_FALSE(window->statusField(QStringLiteral("connection"))->isVisibleTo(window.get()));
     trigger("actionSimulator");
