@@ -26,7 +26,8 @@ endfunction()
 # The time in seconds after which CTest ends a test and reports it as failed, so that a hang fails
 # with the test's name instead of running into the time limit of CI. The bounds are a few times
 # the runs measured under the sanitizers with every core busy (`ctest -j16` on eight cores beside
-# other builds): up to a minute for most binaries, up to two for the long ones listed here.
+# other builds): up to a minute and a half for most binaries, up to three for the long ones listed
+# here.
 set(KAVR_TEST_TIMEOUT 300)
 set(KAVR_LONG_TEST_TIMEOUT 600)
 set(KAVR_LONG_TESTS
@@ -35,9 +36,13 @@ set(KAVR_LONG_TESTS
     kavrilab_editor_tests
     kavrilab_items_tests
     kavrilab_sfx_tests
-    kxapi_compile_tests
     kxapi_device_write_tests
     kxapi_reader_corpus_tests)
+
+# Binaries whose cases CTest runs as several tests at once, each a share of the cases
+# (GoogleTest's sharding), as <name>=<shards>: on a loaded machine the longest binary would
+# otherwise set the time of the whole run.
+set(KAVR_SHARDED_TESTS kxapi_compile_tests=4)
 
 # kavr_add_test(NAME <name> COMMAND <command...> [TIMEOUT <seconds>]): add_test with the area
 # labels of the directory and a time bound (unless given, KAVR_LONG_TEST_TIMEOUT for the tests in
@@ -71,6 +76,21 @@ function(kavr_add_gtest name)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
-    kavr_add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 TIMEOUT ${ARG_TIMEOUT})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set(shards 1)
+    foreach(entry IN LISTS KAVR_SHARDED_TESTS)
+        if(entry MATCHES "^${name}=([0-9]+)$")
+            set(shards ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+    if(shards EQUAL 1)
+        kavr_add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 TIMEOUT ${ARG_TIMEOUT})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        return()
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        kavr_add_test(NAME ${name}_shard${index} COMMAND ${name} --gtest_brief=1 TIMEOUT ${ARG_TIMEOUT})
+        set_tests_properties(${name}_shard${index} PROPERTIES ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()
