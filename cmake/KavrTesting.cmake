@@ -23,22 +23,50 @@ function(kavr_test_labels out)
     set(${out} ${labels} PARENT_SCOPE)
 endfunction()
 
-# kavr_add_test(NAME <name> COMMAND <command...>): add_test with the area labels of the directory.
+# The time in seconds after which CTest ends a test and reports it as failed, so that a hang fails
+# with the test's name instead of running into the time limit of CI. The bounds are a few times
+# the runs measured under the sanitizers with every core busy (`ctest -j16` on eight cores beside
+# other builds): up to a minute and a half for most binaries, up to three for the long ones listed
+# here.
+set(KAVR_TEST_TIMEOUT 300)
+set(KAVR_LONG_TEST_TIMEOUT 600)
+set(KAVR_LONG_TESTS
+    kavrilab_app_tests
+    kavrilab_commands_tests
+    kavrilab_editor_tests
+    kavrilab_items_tests
+    kavrilab_sfx_tests
+    kxapi_device_write_tests
+    kxapi_reader_corpus_tests)
+
+# Binaries whose cases CTest runs as several tests at once, each a share of the cases
+# (GoogleTest's sharding), as <name>=<shards>: on a loaded machine the longest binary would
+# otherwise set the time of the whole run.
+set(KAVR_SHARDED_TESTS kxapi_compile_tests=4)
+
+# kavr_add_test(NAME <name> COMMAND <command...> [TIMEOUT <seconds>]): add_test with the area
+# labels of the directory and a time bound (unless given, KAVR_LONG_TEST_TIMEOUT for the tests in
+# KAVR_LONG_TESTS and KAVR_TEST_TIMEOUT for the others).
 function(kavr_add_test)
-    cmake_parse_arguments(ARG "" "NAME" "COMMAND" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
     kavr_test_labels(labels)
-    set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${labels}")
+    if(NOT ARG_TIMEOUT AND ARG_NAME IN_LIST KAVR_LONG_TESTS)
+        set(ARG_TIMEOUT ${KAVR_LONG_TEST_TIMEOUT})
+    elseif(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT ${KAVR_TEST_TIMEOUT})
+    endif()
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
-# kavr_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [QT])
+# kavr_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [QT] [TIMEOUT <seconds>])
 # Builds one GoogleTest binary and registers it with CTest as one test: one process runs all its
 # cases, since the start-up of a sanitized Qt process costs more than most cases. A failing case is
 # printed by name with its output (--gtest_brief keeps the passing ones quiet). With QT the binary
 # uses the shared test main that creates a QApplication (run under QT_QPA_PLATFORM=offscreen);
-# otherwise GoogleTest's own main.
+# otherwise GoogleTest's own main. TIMEOUT as for kavr_add_test.
 function(kavr_add_gtest name)
-    cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
@@ -48,7 +76,21 @@ function(kavr_add_gtest name)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    kavr_test_labels(labels)
-    set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set(shards 1)
+    foreach(entry IN LISTS KAVR_SHARDED_TESTS)
+        if(entry MATCHES "^${name}=([0-9]+)$")
+            set(shards ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+    if(shards EQUAL 1)
+        kavr_add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 TIMEOUT ${ARG_TIMEOUT})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        return()
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        kavr_add_test(NAME ${name}_shard${index} COMMAND ${name} --gtest_brief=1 TIMEOUT ${ARG_TIMEOUT})
+        set_tests_properties(${name}_shard${index} PROPERTIES ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()

@@ -118,13 +118,17 @@ TEST_F(KcmLog, FailedWriteKeepsTheLogAndTheOldFile)
     QString shown;
     {
         ModalAnswer question = ModalAnswer::press(QMessageBox::Yes);
-        ModalAnswer failure([&shown](QWidget* modal) {
-            // The question box first; this answers the error box after it.
-            if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->text().startsWith("Failed")) {
+        // The question box first; this answers the error box after it.
+        ModalAnswer failure(
+            [&shown](QWidget* modal) {
+                auto* box = static_cast<QMessageBox*>(modal);
                 shown = box->text();
                 box->button(QMessageBox::Ok)->click();
-            }
-        });
+            },
+            [](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                return box && box->text().startsWith("Failed");
+            });
         action("start")->trigger();
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousHandler);

@@ -1,24 +1,28 @@
 #pragma once
 
+#include "ModalWatch.h"
+
 #include <QAbstractButton>
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
 
 // Answers the next modal dialog that opens (a message box, the Options dialog) from the event
-// loop it runs, so that a test can go through code that asks the user. Gives up after 10 s.
+// loop it runs, so that a test can go through code that asks the user. The test fails when none
+// opens, or when the answered one is left open, within the bound of answerNextModal.
 class ModalAnswer {
 public:
-    explicit ModalAnswer(std::function<void(QWidget*)> answer)
-        : state(std::make_shared<State>())
+    // With `wanted`, modal widgets it refuses are passed over (left to other answers).
+    explicit ModalAnswer(std::function<void(QWidget*)> answer, std::function<bool(QWidget*)> wanted = {})
+        : done(std::make_shared<bool>(false))
     {
-        state->answer = std::move(answer);
-        state->clock.start();
-        poll(state);
+        answerNextModal(
+            [done = done, answer = std::move(answer)](QWidget* modal) {
+                *done = true;
+                answer(modal);
+            },
+            std::move(wanted));
     }
 
     // A message box is pressed with `button`; its text is kept.
@@ -34,27 +38,8 @@ public:
         });
     }
 
-    bool answered() const { return state->done; }
+    bool answered() const { return *done; }
 
 private:
-    struct State {
-        std::function<void(QWidget*)> answer;
-        QElapsedTimer clock;
-        bool done = false;
-    };
-
-    static void poll(std::shared_ptr<State> const& state)
-    {
-        QTimer::singleShot(5, qApp, [state] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                state->done = true;
-                state->answer(modal);
-                return;
-            }
-            if (state->clock.elapsed() < 10000)
-                poll(state);
-        });
-    }
-
-    std::shared_ptr<State> state;
+    std::shared_ptr<bool> done;
 };

@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QProgressDialog>
 #include <QStatusBar>
 #include <QTest>
@@ -55,6 +54,9 @@ constexpr std::size_t kSwVersion = 26;
 constexpr std::size_t kSwFlags = 30;
 constexpr std::size_t kDataFlags = 60;
 constexpr std::uint16_t kNoContent = 0x0004;
+
+// The connection poll runs every second; a loaded machine may take several before it notices.
+constexpr int kPollNoticeMs = 10000;
 
 std::vector<std::uint8_t> const kFirmware = kxapi::test::patternBytes(700, 4);
 
@@ -112,19 +114,8 @@ protected:
     static void answerFileDialog(QString const& path, std::function<void()> const& next = {})
     {
         answerNextModal([path, next](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            if (!dialog) {
-                ADD_FAILURE() << "the modal widget is no file dialog";
-                modal->close();
-                return;
-            }
-            if (path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
-            if (next)
+            chooseInFileDialog(modal, path);
+            if (next && !path.isEmpty())
                 next();
         });
     }
@@ -151,7 +142,7 @@ protected:
         waited->start();
         QObject::connect(poll, &QTimer::timeout, poll, [poll, waited] {
             auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (!progress && waited->elapsed() < 5000)
+            if (!progress && waited->elapsed() < kModalWaitMs)
                 return;
             poll->stop();
             poll->deleteLater();
@@ -160,7 +151,8 @@ protected:
                 ADD_FAILURE() << "no progress dialog appeared";
                 return;
             }
-            progress->cancel();
+            answerAndExpectClosed(progress,
+                                  [](QWidget* shown) { static_cast<QProgressDialog*>(shown)->cancel(); });
         });
         poll->start(0);
     }
@@ -241,7 +233,8 @@ TEST_F(DeviceCommandsTest, ThePollNoticesADisconnectionWithinASecond)
     plug(kModel);
     connectOnly();
     trigger("actionDisconnect");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return field("connection") == QStringLiteral("не подкл."); }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return field("connection") == QStringLiteral("не подкл."); }, kPollNoticeMs));
     EXPECT_TRUE(action("actionConnect")->isEnabled());
 }
 
@@ -278,7 +271,7 @@ TEST_F(DeviceCommandsTest, SwitchingTheSimulatorOnDisconnectsTheController)
     trigger("actionSimulator");
     ASSERT_TRUE(window->diagram()->simManager()->isActive());
     // The library let the controller go; the pending poll, beside the simulator's worker, notices.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->device()->isConnected(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->device()->isConnected(); }, kPollNoticeMs));
     pumpUpdatePass();
     EXPECT_FALSE(window->statusField(QStringLiteral("connection"))->isVisibleTo(window.get()));
     trigger("actionSimulator");

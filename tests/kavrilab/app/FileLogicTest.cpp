@@ -15,7 +15,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 
 #include <ostream>
 
@@ -162,12 +161,7 @@ TEST_F(FileLogicTest, ADiagramSavedElsewhereKeepsTheOldFileAndOpensOthersWithout
     QString const elsewhere = file(QStringLiteral("elsewhere.kfd"));
     // The empty diagram cannot be saved under a new name, so a gate is drawn again.
     AppDiagrams::addAndGate(*window->diagram());
-    answerNextModal([elsewhere](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_TRUE(dialog);
-        dialog->selectFile(elsewhere);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    answerNextModal([elsewhere](QWidget* modal) { chooseInFileDialog(modal, elsewhere); });
     WindowActions::trigger(*window, "actionSaveAs");
     EXPECT_EQ(window->diagram()->filePath(), elsewhere);
     EXPECT_FALSE(window->diagram()->isModified());

@@ -129,7 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-class WindowRun : public AppFolders {};
+// Runs the program's main window; when the run has not ended in time (an answer that never came,
+// a window left waiting), every event loop is ended and the case fails, so that it cannot hang.
+class WindowRun : public AppFolders {
+protected:
+    static int runBounded(QStringList const& paths, bool firstStart)
+    {
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the run of the main window did not end";
+            QCoreApplication::exit(-1);
+        });
+        bound.start(3 * kModalWaitMs);
+        return runMainWindow(paths, firstStart);
+    }
+};
 
 TEST_F(WindowRun, AFirstStartShowsTheReleaseNotesThenStartsTheDiagramAndEndsWithTheLoopsCode)
 {
@@ -141,7 +156,7 @@ TEST_F(WindowRun, AFirstStartShowsTheReleaseNotesThenStartsTheDiagramAndEndsWith
         // The new diagram follows once the notes are closed; then the user ends the run.
         QTimer::singleShot(50, [] { QCoreApplication::exit(7); });
     });
-    EXPECT_EQ(runMainWindow({}, true), 7);
+    EXPECT_EQ(runBounded({}, true), 7);
     EXPECT_FALSE(notes.isEmpty());
 }
 
@@ -167,7 +182,7 @@ TEST_F(WindowRun, AnUnreadableFileNamedOnTheCommandLineEndsInAMessageAndAnUntitl
             QCoreApplication::exit(0);
         });
     });
-    EXPECT_EQ(runMainWindow({path}, false), 0);
+    EXPECT_EQ(runBounded({path}, false), 0);
     EXPECT_EQ(
         message,
         QStringLiteral("Не удалось загрузить файл.\nВыбранный файл не является файлом диаграммы VazirLab."));

@@ -4,13 +4,13 @@
 #include "SettingsFolders.h"
 
 #include "CaseName.h"
+#include "ModalWatch.h"
 
 #include "settings/ConfigDb.h"
 #include "settings/Settings.h"
 #include "settings/SettingsOld.h"
 #include "settings/SettingsStore.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -19,7 +19,6 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -92,8 +91,8 @@ struct MessageBoxAnswer {
 
     void answerNext(QMessageBox::StandardButton button)
     {
-        QTimer::singleShot(0, [this, button] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        answerNextModal([this, button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();
             text = box->text();

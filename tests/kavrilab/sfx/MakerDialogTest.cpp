@@ -3,7 +3,7 @@
 // the messages the user sees.
 
 #include "FileSizeLimit.h"
-#include "ModalAnswer.h"
+#include "ModalWatch.h"
 
 #include "settings/ParametersText.h"
 #include "sfx/MakerDialog.h"
@@ -12,6 +12,7 @@
 #include "StubPayload.h"
 #include "tests/kxapi/kvx/KvxFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -276,7 +277,7 @@ TEST_F(MakerDialogTest, TheValueDialogAddsAndEditsValues)
     auto dialog = open();
     auto* tree = child<QTreeWidget>(dialog.get(), "tableWidget");
     dialog->setPropertyType(0, 1);
-    answerModal([](QWidget* modal) {
+    answerNextModal([](QWidget* modal) {
         auto* values = qobject_cast<Sfx::ValueEditingDialog*>(modal);
         ASSERT_NE(values, nullptr);
         EXPECT_EQ(values->windowTitle(), QString::fromUtf8("Добавить значение"));
@@ -290,7 +291,7 @@ TEST_F(MakerDialogTest, TheValueDialogAddsAndEditsValues)
     EXPECT_EQ(tree->topLevelItem(0)->text(1), "65535");
 
     tree->setCurrentItem(tree->topLevelItem(0));
-    answerModal([](QWidget* modal) {
+    answerNextModal([](QWidget* modal) {
         auto* values = qobject_cast<Sfx::ValueEditingDialog*>(modal);
         ASSERT_NE(values, nullptr);
         EXPECT_EQ(values->name(), "Fast");
@@ -306,7 +307,7 @@ TEST_F(MakerDialogTest, ClearAllAsksAndEmptiesTheTable)
 {
     input.properties = json(R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
     auto dialog = open();
-    answerModal([](QWidget* modal) {
+    answerNextModal([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         box->button(QMessageBox::Yes)->click();
@@ -341,25 +342,24 @@ protected:
     QString answerSave(QString const& file)
     {
         auto title = std::make_shared<QString>();
-        answerModal([file, title](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            *title = dialog->windowTitle();
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->accept();
+        answerNextModal([file, title](QWidget* modal) {
+            *title = modal->windowTitle();
+            chooseInFileDialog(modal, file);
         });
         titles.push_back(title);
         return file;
     }
 
+    // Answers the next message box, passing over a file dialog that comes first.
     void answerMessage()
     {
-        answerModal([this](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            messages << box->text();
-            box->accept();
-        });
+        answerNextModal(
+            [this](QWidget* modal) {
+                auto* box = static_cast<QMessageBox*>(modal);
+                messages << box->text();
+                box->accept();
+            },
+            [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
     }
 
     QTemporaryDir folder;
@@ -375,7 +375,7 @@ TEST_F(MakerDialogMake, WritesTheUploaderAndSaysSo)
     auto dialog = open();
     QString const output = answerSave(folder.filePath("made.exe"));
     // The information box follows the save dialog.
-    QTimer::singleShot(300, [this] { answerMessage(); });
+    answerMessage();
     dialog->makeSfx();
     EXPECT_EQ(*titles.front(), QString::fromUtf8("Сохранить SFX файл (KV-11)"));
     EXPECT_EQ(messages, QStringList{QString::fromUtf8("Файл SFX успешно создан.\nТип устройства: KV-11")});
@@ -398,15 +398,14 @@ TEST_F(MakerDialogMake, AnExportThatCannotBeWrittenFailsAndKeepsTheOldFile)
     }
     input.properties = json(R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
     auto dialog = open();
-    answerModal([this, target](QWidget* modal) {
+    answerNextModal([target](QWidget* modal) {
         auto* save = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(save, nullptr);
         // The user has agreed to replace the file; the next box is the failure's.
         save->setOption(QFileDialog::DontConfirmOverwrite);
-        save->selectFile(target);
-        answerMessage();
-        static_cast<QDialog*>(save)->accept();
+        chooseInFileDialog(save, target);
     });
+    answerMessage();
     {
         FileSizeLimit const full(0);
         dialog->exportTables();
@@ -423,12 +422,7 @@ TEST_F(MakerDialogMake, AnExportWritesTheParametersText)
     QString const target = folder.filePath("tables.txt");
     input.properties = json(R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
     auto dialog = open();
-    answerModal([target](QWidget* modal) {
-        auto* save = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(save, nullptr);
-        save->selectFile(target);
-        static_cast<QDialog*>(save)->accept();
-    });
+    answerSave(target);
     dialog->exportTables();
     EXPECT_TRUE(messages.isEmpty());
     QFile written(target);
@@ -460,7 +454,7 @@ TEST_F(MakerDialogMake, CancellingTheSaveDialogMakesNothing)
 
     kxapi::test::ScratchFile serial{kxapi::test::kvxText(kxapi::test::patternBytes(300, 2), 0, "0300000100120000C000")};
     child<QLineEdit>(dialog.get(), "kvxLineEdit")->setText(QString::fromStdString(serial.path()));
-    answerModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    answerNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     dialog->makeSfx();
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

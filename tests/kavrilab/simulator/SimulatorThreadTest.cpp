@@ -54,18 +54,28 @@ TEST_F(SimulatorThreadTest, StepsStopAtEachBlockWithTheValuesItProduced)
     struct Expected {
         int block;
         unsigned short afterNine, afterFive, output;
+        // The nets whose value the step changed: only the one its NOT drives, and only when the
+        // value differs from the one before the step.
+        bool nineChanged, fiveChanged, outputChanged;
     };
     // Register 100 reads 0; each step ends after one NOT of the chain.
-    Expected const steps[] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {2, 1, 0, 1}, {0, 1, 0, 1}};
+    Expected const steps[] = {{0, 1, 0, 0, true, false, false},
+                              {1, 1, 0, 0, false, false, false},
+                              {2, 1, 0, 1, false, false, true},
+                              {0, 1, 0, 1, false, false, false}};
+    int step = 0;
     for (Expected const& e : steps) {
+        SCOPED_TRACE(::testing::Message() << "step " << ++step);
         thread->stepInto();
         EXPECT_EQ(stoppedBlock(), chain[e.block]);
         EXPECT_EQ(published->netValue(outputOf(0)), e.afterNine);
         EXPECT_EQ(published->netValue(outputOf(1)), e.afterFive);
         EXPECT_EQ(published->netValue(out), e.output);
+        EXPECT_EQ(published->hasNetChanged(outputOf(0)), e.nineChanged);
+        EXPECT_EQ(published->hasNetChanged(outputOf(1)), e.fiveChanged);
+        EXPECT_EQ(published->hasNetChanged(out), e.outputChanged);
         EXPECT_EQ(thread->state(), SimulatorThread::Paused);
     }
-    EXPECT_TRUE(published->hasNetChanged(outputOf(0)) || !published->hasNetChanged(out));
 }
 
 TEST_F(SimulatorThreadTest, AForcedInputReachesTheOutputWithinOneLoop)

@@ -23,29 +23,6 @@ void pumpUpdatePass()
     QCoreApplication::sendPostedEvents();
 }
 
-void answerNextModal(std::function<void(QWidget*)> answer, std::function<bool(QWidget*)> wanted)
-{
-    auto* poll = new QTimer(qApp);
-    auto* waited = new QElapsedTimer;
-    waited->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, answer, wanted] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && wanted && !wanted(modal))
-            modal = nullptr;
-        if (!modal && waited->elapsed() < 5000)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        delete waited;
-        if (!modal) {
-            ADD_FAILURE() << "no modal dialog appeared";
-            return;
-        }
-        answer(modal);
-    });
-    poll->start(10);
-}
-
 void answerNextPopupMenu(QStringList* entries, QString const& trigger)
 {
     auto* poll = new QTimer(qApp);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModalWatch.h"
+
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QString>
@@ -12,11 +14,6 @@ class QWidget;
 // Runs the event loop until the update pass that is pending (the deferred actions of items,
 // scenes and widgets) has run, and the events it posted are delivered.
 void pumpUpdatePass();
-
-// Arranges for `answer` to be called with the next modal widget (dialog or message box) as soon as
-// it is shown; the test fails when none appears within a few seconds. Call it before the code that
-// opens the dialog. With `wanted`, modal widgets it refuses are passed over (left to others).
-void answerNextModal(std::function<void(QWidget*)> answer, std::function<bool(QWidget*)> wanted = {});
 
 // Runs the action; a modal widget that it opens fails the test and is closed at once, so that the
 // test goes on.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 char const fakeUpdaterScript[] = R"(#!/bin/sh
@@ -34,25 +36,25 @@ QByteArray fakeUpdaterVariable(QString const& option)
 
 } // namespace
 
+// The script is the same for every copy of the test program, and a copy running beside this one
+// may be starting it: it is written under a name of this process's own and renamed over the old
+// one in one step, and it stays after the test. What a run prints and where it logs is in the
+// environment of each process.
 FakeUpdaterProgram::FakeUpdaterProgram()
     : _script(QCoreApplication::applicationDirPath() + QStringLiteral("/updater"))
-    , _log(QCoreApplication::applicationDirPath() + QStringLiteral("/updater-runs.log"))
+    , _log(_logFolder.filePath(QStringLiteral("updater-runs.log")))
 {
-    QFile::remove(_log);
-    QFile script(_script);
+    EXPECT_TRUE(_logFolder.isValid());
+    QString const written = _script + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    QFile script(written);
     EXPECT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
     script.write(fakeUpdaterScript);
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(std::rename(QFile::encodeName(written).constData(), QFile::encodeName(_script).constData()), 0);
     qputenv("FAKE_UPDATER_LOG", QFile::encodeName(_log));
     for (char const* variable : {"FAKE_UPDATER_CHECK", "FAKE_UPDATER_LIST", "FAKE_UPDATER_DOWNLOAD", "FAKE_UPDATER_FAIL"})
         qunsetenv(variable);
-}
-
-FakeUpdaterProgram::~FakeUpdaterProgram()
-{
-    QFile::remove(_script);
-    QFile::remove(_log);
 }
 
 void FakeUpdaterProgram::print(QString const& option, QByteArray const& output)

@@ -3,16 +3,16 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
 // A stand-in for the external "updater" program beside the test binary: a shell script that logs
 // each run's arguments and prints the numbers it is given for each option. Installed by the
-// constructor, removed by the destructor.
+// constructor; each instance starts with an empty log of its own.
 class FakeUpdaterProgram {
 public:
     FakeUpdaterProgram();
-    ~FakeUpdaterProgram();
 
     // What the run with `option` ("-check", "-get-list", "-download") prints; "\n" separates lines.
     void print(QString const& option, QByteArray const& output);
@@ -23,6 +23,7 @@ public:
     QStringList runs() const;
 
 private:
+    QTemporaryDir _logFolder;
     QString _script;
     QString _log;
 };

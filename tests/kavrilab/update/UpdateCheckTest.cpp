@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,20 @@
 namespace {
 
 int const checkTestTimeoutMs = 5000;
+
+// Runs `loop` until the callback quits it; a callback that never comes fails the case after a
+// bound well above the check's own timeout instead of stopping the run.
+void execUntilCalledBack(QEventLoop& loop)
+{
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, [&loop] {
+        ADD_FAILURE() << "the check did not call back";
+        loop.quit();
+    });
+    bound.start(4 * checkTestTimeoutMs);
+    loop.exec();
+}
 
 struct CheckCase {
     char const* name;
@@ -124,7 +139,7 @@ TEST(UpdateCheckTest, StartReturnsAtOnceAndCallsBackOnce)
         loop.quit();
     });
     EXPECT_EQ(calls, 0);
-    loop.exec();
+    execUntilCalledBack(loop);
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 1);
 }
@@ -141,7 +156,7 @@ TEST(UpdateCheckTest, ACallbackThatThrowsIsCalledAgainWithAFailure)
             throw std::runtime_error("caller failed");
         loop.quit();
     });
-    loop.exec();
+    execUntilCalledBack(loop);
     EXPECT_EQ(failedFlags, (QList<bool>{false, true}));
 }
 
