@@ -19,6 +19,7 @@
 #include "items/InputAddress.h"
 #include "items/InternalInput.h"
 #include "items/InternalOutput.h"
+#include "items/ItemRects.h"
 #include "items/OutputAddress.h"
 #include "items/VerWire.h"
 #include "items/VerWireLabel.h"
@@ -30,6 +31,8 @@
 #include <QPen>
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 namespace {
@@ -416,9 +419,32 @@ void GraphicsScene::pushCommand(std::unique_ptr<AbstractSceneCommand>&& command)
 
 bool GraphicsScene::isWithinGeometryLimits() const
 {
-    QRect const r = contentsRect() | frameRect();
-    return r.right() - r.left() <= 65534 && r.bottom() - r.top() <= 65534;
+    return fitsGeometryLimits(itemsRect(components()));
 }
+
+bool GraphicsScene::fitsGeometryLimits(QRectF const& contents) const
+{
+    // The edges are aligned as `alignedRect` does, in 64 bits, so that contents anywhere, even
+    // beyond the range of int, are measured exactly; then united with the frame as QRect does.
+    qint64 left = static_cast<qint64>(std::floor(contents.left()));
+    qint64 top = static_cast<qint64>(std::floor(contents.top()));
+    qint64 right = static_cast<qint64>(std::ceil(contents.right())) - 1;
+    qint64 bottom = static_cast<qint64>(std::ceil(contents.bottom())) - 1;
+    QRect const frame = frameRect();
+    if (right == left - 1 && bottom == top - 1) {
+        left = frame.left();
+        top = frame.top();
+        right = frame.right();
+        bottom = frame.bottom();
+    } else if (!frame.isNull()) {
+        left = std::min<qint64>(left, frame.left());
+        top = std::min<qint64>(top, frame.top());
+        right = std::max<qint64>(right, frame.right());
+        bottom = std::max<qint64>(bottom, frame.bottom());
+    }
+    return right - left <= 65534 && bottom - top <= 65534;
+}
+
 
 void GraphicsScene::updateView(QVector<QRectF> const& changedRects)
 {

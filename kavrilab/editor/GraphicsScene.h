@@ -291,7 +291,8 @@ public:
     // The integer rectangle covering all components; null for an empty scene.
     QRect contentsRect() const;
     QRect fullRect() const;
-    // The contents with a margin of 50; the left and top edges on the grid.
+    // The contents with a margin of 50; the left and top edges on the grid. Throws
+    // `ExceptionGeometriesOutOfLimits` when that is wider or higher than a frame can be.
     QRect fittedFrameRect() const;
 
     // A new scene of `diagram` with the source's frame, holding copies of the listed components
@@ -321,6 +322,8 @@ private:
     using ElementIdMap = std::shared_ptr<std::map<BlockIdNumber, Element*> const>;
 
     void registerActions();
+    // The limit for contents covered by the rectangle, with the frame.
+    bool fitsGeometryLimits(QRectF const& contents) const;
     // Selects the components the band touches and ends the band.
     void applyRubberBand();
     void endImplicitGrab(QGraphicsSceneMouseEvent const* event);

@@ -3,6 +3,7 @@
 
 #include "commands/UndoStack.h"
 
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -22,6 +23,9 @@ protected:
 
     CommandLog log;
 };
+
+constexpr int intMin = std::numeric_limits<int>::min();
+constexpr int intMax = std::numeric_limits<int>::max();
 
 struct LimitCase {
     char const* name;
@@ -117,6 +121,21 @@ TEST_F(GraphicsScenePushTest, PushThatStoresNothingLeavesTheEarlierEdit)
     EXPECT_EQ(item->positionX(), 130);
     EXPECT_EQ(log, (CommandLog{"execute unchanged", "delete unchanged"}));
 }
+
+// Edges at both ends of int's range: their difference does not fit an int, and wrapped it would
+// look like a narrow level.
+TEST_F(GraphicsScenePushTest, LevelBillionsWideIsRefused)
+{
+    addFake<FakeElement>(scene(), intMin, 0);
+    auto* moved = addFake<FakeElement>(scene(), 0, intMin);
+    EXPECT_FALSE(scene()->isWithinGeometryLimits());
+    EXPECT_THROW(scene()->pushCommand(moveTo("far", moved, intMax - 26)),
+                 GraphicsScene::ExceptionGeometriesOutOfLimits);
+    EXPECT_EQ(moved->positionX(), 0);
+    EXPECT_EQ(scene()->contentsRect(), QRect(QPoint(intMin, intMin), QPoint(25, 25)));
+}
+
+class BoundOfTheContents;
 
 TEST_F(GraphicsScenePushTest, ViewIsAskedToShowTheChangedRectangles)
 {
