@@ -45,6 +45,11 @@ QVector<T*> withoutUnselected(QVector<T*> items)
 QVector<AbstractComponent*> GraphicsScene::components() const
 {
     QVector<AbstractComponent*> result;
+    // Large levels hold many thousand components; one allocation for all of them.
+    result.reserve(composites.get().size() + elements.get().size() + constants.get().size()
+                   + inputAddresses.get().size() + outputAddresses.get().size() + internalInputs.get().size()
+                   + internalOutputs.get().size() + horWires.get().size() + verWires.get().size()
+                   + horWireLabels.get().size() + verWireLabels.get().size() + commentLabels.get().size());
     appendAll(result, composites);
     appendAll(result, elements);
     appendAll(result, constants);
