@@ -163,6 +163,8 @@ void scenePaint(benchmark::State& state)
     view.setZoomPercent(static_cast<int>(state.range(0)));
     view.centerOn(0, 0);
     QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // The first paint of a process loads the fonts and measures every item once.
+    renderView(view, image);
     for (auto _ : state)
         renderView(view, image);
 }
@@ -176,6 +178,8 @@ void plainPaint(benchmark::State& state)
     view.setTransform(QTransform::fromScale(factor, factor));
     view.centerOn(0, 0);
     QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // The first paint of a process loads the fonts and measures every item once.
+    renderView(view, image);
     for (auto _ : state)
         renderView(view, image);
 }
