@@ -1,8 +1,8 @@
 // The cost of dragging and painting a large diagram, beside the same work on plain rectangles.
-// A drag moves 1,000 selected elements with the wires between them across a scene of 10,000
-// wired elements through the diagram's move holder, ten steps of one grid unit and a release that
-// pushes the move command; the plain drag moves 1,000 of 10,000 QGraphicsRectItems the same ten
-// steps. Painting renders a 1200 by 800 view at 100 and at 30 percent.
+// The scene holds 10,000 wired elements of which 1,000 are selected. A drag step moves the
+// selection one grid unit while the drag is held by the diagram's move holder; the plain step moves
+// 1,000 of 10,000 QGraphicsRectItems the same unit. The release ends a drag of one grid unit and
+// pushes its move command. Painting renders a 1200 by 800 view at 100 and at 30 percent.
 #include "commands/MoveState.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int dragElementCount = 10000;
 constexpr int dragSelectedCount = 1000;
-constexpr int dragSteps = 10;
 constexpr int dragStep = 13;
 constexpr int dragRowLength = 100;
 
@@ -81,32 +81,67 @@ std::unique_ptr<PlainScene> plainScene()
     return plain;
 }
 
-void sceneDragOfTheSelection(benchmark::State& state)
+// A held drag runs this many steps, out over half of them and back again, and then starts anew.
+constexpr int dragStepsPerDrag = 100;
+
+// The x of the pointer after the step of the given number within its drag.
+int dragStepX(std::int64_t step)
+{
+    int const phase = static_cast<int>(step % dragStepsPerDrag);
+    int const half = dragStepsPerDrag / 2;
+    int const units = phase < half ? phase + 1 : dragStepsPerDrag - phase - 1;
+    return units * dragStep;
+}
+
+void sceneDragStep(benchmark::State& state)
 {
     std::unique_ptr<Diagram> diagram = dragDiagram();
     MoveState* move = diagram->moveCommandHolder();
-    int direction = 1;
+    std::int64_t step = 0;
     for (auto _ : state) {
-        move->start(diagram->scene(), 100, 50);
-        for (int step = 1; step <= dragSteps; ++step) {
-            move->moveTo(100 + direction * step * dragStep, 50);
+        if (step % dragStepsPerDrag == 0) {
+            state.PauseTiming();
+            move->cancel();
+            move->start(diagram->scene(), 0, 50);
             ValueUpdatingManager::instance().updateAll();
+            state.ResumeTiming();
         }
-        move->finish();
+        move->moveTo(dragStepX(step++), 50);
         ValueUpdatingManager::instance().updateAll();
-        direction = -direction;
+    }
+    move->cancel();
+}
+
+void plainDragStep(benchmark::State& state)
+{
+    std::unique_ptr<PlainScene> plain = plainScene();
+    std::int64_t step = 0;
+    for (auto _ : state) {
+        int const from = step % dragStepsPerDrag == 0 ? 0 : dragStepX(step - 1);
+        int const dx = dragStepX(step++) - from;
+        for (QGraphicsRectItem* item : plain->selected)
+            item->moveBy(dx, 0);
     }
 }
 
-void plainDragOfTheSelection(benchmark::State& state)
+void sceneDragRelease(benchmark::State& state)
 {
-    std::unique_ptr<PlainScene> plain = plainScene();
+    std::unique_ptr<Diagram> diagram = dragDiagram();
+    MoveState* move = diagram->moveCommandHolder();
+    // The first push measures every item once, as the first paint of a shown level does anyway.
+    move->start(diagram->scene(), 100, 50);
+    move->moveTo(100 - dragStep, 50);
+    move->finish();
+    ValueUpdatingManager::instance().updateAll();
     int direction = 1;
     for (auto _ : state) {
-        for (int step = 1; step <= dragSteps; ++step) {
-            for (QGraphicsRectItem* item : plain->selected)
-                item->moveBy(direction * dragStep, 0);
-        }
+        state.PauseTiming();
+        move->start(diagram->scene(), 100, 50);
+        move->moveTo(100 + direction * dragStep, 50);
+        ValueUpdatingManager::instance().updateAll();
+        state.ResumeTiming();
+        move->finish();
+        ValueUpdatingManager::instance().updateAll();
         direction = -direction;
     }
 }
@@ -128,6 +163,8 @@ void scenePaint(benchmark::State& state)
     view.setZoomPercent(static_cast<int>(state.range(0)));
     view.centerOn(0, 0);
     QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // The first paint of a process loads the fonts and measures every item once.
+    renderView(view, image);
     for (auto _ : state)
         renderView(view, image);
 }
@@ -141,12 +178,16 @@ void plainPaint(benchmark::State& state)
     view.setTransform(QTransform::fromScale(factor, factor));
     view.centerOn(0, 0);
     QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // The first paint of a process loads the fonts and measures every item once.
+    renderView(view, image);
     for (auto _ : state)
         renderView(view, image);
 }
 
-BENCHMARK(sceneDragOfTheSelection)->Unit(benchmark::kMillisecond);
-BENCHMARK(plainDragOfTheSelection)->Unit(benchmark::kMillisecond);
+// A step is averaged over drags of 100 steps each.
+BENCHMARK(sceneDragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainDragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(sceneDragRelease)->Unit(benchmark::kMillisecond);
 BENCHMARK(scenePaint)->Arg(100)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainPaint)->Arg(100)->Arg(30)->Unit(benchmark::kMillisecond);
 

@@ -41,6 +41,11 @@ QVector<QRectF> AbstractSceneCommand::changedRects() const
     return rects;
 }
 
+std::optional<QVector<QRectF>> AbstractSceneCommand::reachedRects() const
+{
+    return std::nullopt;
+}
+
 void AbstractSceneCommand::ensureChangesVisible()
 {
     if (GraphicsScene* s = scene())

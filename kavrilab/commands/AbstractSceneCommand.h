@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <optional>
 
 class AbstractComponent;
 class GraphicsScene;
@@ -25,6 +26,10 @@ public:
     virtual QVector<QRectF> changedRects() const;
     // Asked again at every undo and redo, so a command may name items it created or removed.
     virtual QVector<AbstractComponent*> components() const = 0;
+    // Asked right after the first execution: rectangles, in scene coordinates, that together with
+    // the level's contents before it cover the contents after it. None when the command cannot
+    // tell; the scene then measures every component for its geometry limit.
+    virtual std::optional<QVector<QRectF>> reachedRects() const;
 
     // Asks the scene's view to bring the changed rectangles into sight.
     void ensureChangesVisible();

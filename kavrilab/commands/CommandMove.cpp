@@ -15,6 +15,7 @@
 #include "items/CompositeSide.h"
 #include "items/HorWire.h"
 #include "items/HorWireLabel.h"
+#include "items/ItemRects.h"
 #include "items/VerWire.h"
 #include "items/VerWireLabel.h"
 #include "items/WireLabel.h"
@@ -311,6 +312,20 @@ QVector<AbstractComponent*> CommandMove::components() const
     if (pinMove)
         result.append(pinMove->pin->composite());
     return result;
+}
+
+std::optional<QVector<QRectF>> CommandMove::reachedRects() const
+{
+    // Everything else the drag changed lies between those items and places they had before: the
+    // stubs from the pins left behind to their joints, the stretched wires and what the repair of
+    // the touched wire groups joined or split.
+    QVector<QRectF> rects;
+    rects.reserve(subcommand->items.size() + 1);
+    for (Item const& item : subcommand->items)
+        rects.append(boundingRectWithChildren(item.component));
+    if (pinMove)
+        rects.append(boundingRectWithChildren(pinMove->pin->composite()));
+    return rects;
 }
 
 void CommandMove::moveTo(int x, int y)

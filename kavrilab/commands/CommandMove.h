@@ -91,6 +91,9 @@ public:
     void undo() override;
     // The dragged items, without followers and new joints; for a pin drag, the pin's block.
     QVector<AbstractComponent*> components() const override;
+    // Where every recorded item now is: the dragged items, their followers and the joints of the
+    // pins left behind.
+    std::optional<QVector<QRectF>> reachedRects() const override;
     void moveTo(int x, int y) override;
     bool hasChanged() const override;
     QCursor cursor() const override;

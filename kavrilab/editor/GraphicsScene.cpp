@@ -19,6 +19,7 @@
 #include "items/InputAddress.h"
 #include "items/InternalInput.h"
 #include "items/InternalOutput.h"
+#include "items/ItemRects.h"
 #include "items/OutputAddress.h"
 #include "items/VerWire.h"
 #include "items/VerWireLabel.h"
@@ -30,6 +31,8 @@
 #include <QPen>
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 namespace {
@@ -48,6 +51,13 @@ void removeT(GraphicsScene* scene, Cells::ValueCell<QVector<T*>>& collection, T*
 {
     scene->removeItem(item);
     collection.modify([item](QVector<T*>& items) { items.removeOne(item); });
+}
+
+// The serial number of the newest command, 0 for an empty history.
+std::uint64_t topSerial(UndoStack const* stack)
+{
+    AbstractSceneCommand const* top = stack->topCommand();
+    return top ? top->serialNumber() : 0;
 }
 
 template <class Map, class T>
@@ -151,46 +161,55 @@ EditorNetData* GraphicsScene::netData() const
 void GraphicsScene::add(Composite* item)
 {
     addT(this, composites, item);
+    includeInContentsBound(item);
 }
 
 void GraphicsScene::add(Element* item)
 {
     addT(this, elements, item);
+    includeInContentsBound(item);
 }
 
 void GraphicsScene::add(Constant* item)
 {
     addT(this, constants, item);
+    includeInContentsBound(item);
 }
 
 void GraphicsScene::add(InputAddress* item)
 {
     addT(this, inputAddresses, item);
+    includeInContentsBound(item);
 }
 
 void GraphicsScene::add(OutputAddress* item)
 {
     addT(this, outputAddresses, item);
+    includeInContentsBound(item);
 }
 
 void GraphicsScene::add(InternalInput* item)
 {
     addT(this, internalInputs, item);
+    includeInContentsBound(item);
 }
 
 void GraphicsScene::add(InternalOutput* item)
 {
     addT(this, internalOutputs, item);
+    includeInContentsBound(item);
 }
 
 void GraphicsScene::add(HorWire* item)
 {
     addT(this, horWires, item);
+    includeInContentsBound(item);
 }
 
 void GraphicsScene::add(VerWire* item)
 {
     addT(this, verWires, item);
+    includeInContentsBound(item);
     for (GraphicsNode* node : item->nodes())
         addItem(node);
 }
@@ -198,16 +217,19 @@ void GraphicsScene::add(VerWire* item)
 void GraphicsScene::add(HorWireLabel* item)
 {
     addT(this, horWireLabels, item);
+    includeInContentsBound(item);
 }
 
 void GraphicsScene::add(VerWireLabel* item)
 {
     addT(this, verWireLabels, item);
+    includeInContentsBound(item);
 }
 
 void GraphicsScene::add(CommentLabel* item)
 {
     addT(this, commentLabels, item);
+    includeInContentsBound(item);
 }
 
 void GraphicsScene::remove(Composite* item)
@@ -429,22 +451,75 @@ bool GraphicsScene::noDragInProgress() const
 void GraphicsScene::pushCommand(std::unique_ptr<AbstractSceneCommand>&& command)
 {
     UndoStack* stack = owner->undoStack();
+    // The bound covers the contents only while no edit but the pushes that kept it up has been
+    // made since: an undo, a redo or a push on another level changes the newest command.
+    if (contentsBound && contentsBound->serial != topSerial(stack))
+        contentsBound.reset();
+    AbstractSceneCommand const* pushed = command.get();
     stack->push(std::move(command));
     // The stack left the command with the caller: it changed nothing, and taking back the newest
     // stored command would undo an unrelated earlier edit.
     if (command)
         return;
-    if (isWithinGeometryLimits())
+    if (fitsAfterPush(*pushed))
         return;
+    contentsBound.reset();
     stack->undo();
     stack->dropRedo();
     throw ExceptionGeometriesOutOfLimits();
 }
 
+bool GraphicsScene::fitsAfterPush(AbstractSceneCommand const& pushed)
+{
+    std::uint64_t const serial = pushed.serialNumber();
+    if (contentsBound) {
+        if (std::optional<QVector<QRectF>> const reached = pushed.reachedRects()) {
+            QRectF bound = contentsBound->rect;
+            for (QRectF const& r : *reached)
+                bound |= r;
+            if (fitsGeometryLimits(bound)) {
+                contentsBound = ContentsBound{bound, serial};
+                return true;
+            }
+        }
+    }
+    QRectF const exact = itemsRect(components());
+    contentsBound = ContentsBound{exact, serial};
+    return fitsGeometryLimits(exact);
+}
+
+void GraphicsScene::includeInContentsBound(AbstractComponent const* item)
+{
+    if (contentsBound)
+        contentsBound->rect |= boundingRectWithChildren(item);
+}
+
 bool GraphicsScene::isWithinGeometryLimits() const
 {
-    QRect const r = contentsRect() | frameRect();
-    return r.right() - r.left() <= 65534 && r.bottom() - r.top() <= 65534;
+    return fitsGeometryLimits(itemsRect(components()));
+}
+
+bool GraphicsScene::fitsGeometryLimits(QRectF const& contents) const
+{
+    // The edges are aligned as `alignedRect` does, in 64 bits, so that contents anywhere, even
+    // beyond the range of int, are measured exactly; then united with the frame as QRect does.
+    qint64 left = static_cast<qint64>(std::floor(contents.left()));
+    qint64 top = static_cast<qint64>(std::floor(contents.top()));
+    qint64 right = static_cast<qint64>(std::ceil(contents.right())) - 1;
+    qint64 bottom = static_cast<qint64>(std::ceil(contents.bottom())) - 1;
+    QRect const frame = frameRect();
+    if (right == left - 1 && bottom == top - 1) {
+        left = frame.left();
+        top = frame.top();
+        right = frame.right();
+        bottom = frame.bottom();
+    } else if (!frame.isNull()) {
+        left = std::min<qint64>(left, frame.left());
+        top = std::min<qint64>(top, frame.top());
+        right = std::max<qint64>(right, frame.right());
+        bottom = std::max<qint64>(bottom, frame.bottom());
+    }
+    return right - left <= 65534 && bottom - top <= 65534;
 }
 
 void GraphicsScene::updateView(QVector<QRectF> const& changedRects)

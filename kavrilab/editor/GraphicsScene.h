@@ -19,9 +19,11 @@
 #include <QString>
 #include <QVector>
 
+#include <cstdint>
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 
 class AbstractBlock;
 class AbstractComponent;
@@ -310,7 +312,8 @@ public:
     // The integer rectangle covering all components; null for an empty scene.
     QRect contentsRect() const;
     QRect fullRect() const;
-    // The contents with a margin of 50; the left and top edges on the grid.
+    // The contents with a margin of 50; the left and top edges on the grid. Throws
+    // `ExceptionGeometriesOutOfLimits` when that is wider or higher than a frame can be.
     QRect fittedFrameRect() const;
 
     // A new scene of `diagram` with the source's frame, holding copies of the listed components
@@ -340,6 +343,13 @@ private:
     using ElementIdMap = std::shared_ptr<std::map<BlockIdNumber, Element*> const>;
 
     void registerActions();
+    // Tests the limit after the push of the command: against the bound united with what the
+    // command reached when both are known, else against the measured contents, which then become
+    // the bound.
+    bool fitsAfterPush(AbstractSceneCommand const& pushed);
+    void includeInContentsBound(AbstractComponent const* item);
+    // The limit for contents covered by the rectangle, with the frame.
+    bool fitsGeometryLimits(QRectF const& contents) const;
     // Selects the components the band touches and ends the band.
     void applyRubberBand();
     void endImplicitGrab(QGraphicsSceneMouseEvent const* event);
@@ -373,4 +383,12 @@ private:
     Cells::FormulaCell<CompositeIdMap> compositeIdMap;
     Cells::FormulaCell<ElementIdMap> elementIdMap;
     CellDependentData actions;
+    // A rectangle that covers every component with its children, so that a push need not measure
+    // them all: the last measured contents, grown by what each push since reached and by every
+    // component added since. `serial` names the newest command of the undo stack it was made for.
+    struct ContentsBound {
+        QRectF rect;
+        std::uint64_t serial;
+    };
+    std::optional<ContentsBound> contentsBound;
 };

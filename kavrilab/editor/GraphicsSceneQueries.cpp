@@ -19,6 +19,8 @@
 #include "items/VerWireLabel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -43,6 +45,11 @@ QVector<T*> withoutUnselected(QVector<T*> items)
 QVector<AbstractComponent*> GraphicsScene::components() const
 {
     QVector<AbstractComponent*> result;
+    // Large levels hold many thousand components; one allocation for all of them.
+    result.reserve(composites.get().size() + elements.get().size() + constants.get().size()
+                   + inputAddresses.get().size() + outputAddresses.get().size() + internalInputs.get().size()
+                   + internalOutputs.get().size() + horWires.get().size() + verWires.get().size()
+                   + horWireLabels.get().size() + verWireLabels.get().size() + commentLabels.get().size());
     appendAll(result, composites);
     appendAll(result, elements);
     appendAll(result, constants);
@@ -345,9 +352,26 @@ QRect GraphicsScene::fullRect() const
 
 QRect GraphicsScene::fittedFrameRect() const
 {
-    QRect const c = contentsRect();
-    return QRect(QPoint(floorToStep(c.left() - 50, gridStep()), floorToStep(c.top() - 50, gridStep())),
-                 QPoint(c.right() + 50, c.bottom() + 50));
+    // In 64 bits: contents near the ends of int's range get a margin beyond it.
+    QRectF const c = itemsRect(components());
+    qint64 const margin = 50;
+    auto const floorToGrid = [](qint64 v) {
+        qint64 const q = v / gridStep() * gridStep();
+        return v < q ? q - gridStep() : q;
+    };
+    qint64 const left = floorToGrid(static_cast<qint64>(std::floor(c.left())) - margin);
+    qint64 const top = floorToGrid(static_cast<qint64>(std::floor(c.top())) - margin);
+    qint64 const right = static_cast<qint64>(std::ceil(c.right())) - 1 + margin;
+    qint64 const bottom = static_cast<qint64>(std::ceil(c.bottom())) - 1 + margin;
+    // No frame is wider or higher than 65535, and none lies beyond int's range; such contents
+    // cannot be fitted.
+    auto const outside = [](qint64 v) {
+        return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max();
+    };
+    if (right - left > 65534 || bottom - top > 65534 || outside(left) || outside(top) || outside(right)
+        || outside(bottom))
+        throw ExceptionGeometriesOutOfLimits();
+    return QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
 }
 
 std::unique_ptr<GraphicsScene> GraphicsScene::cloneComponents(GraphicsScene const* source, Diagram* diagram,

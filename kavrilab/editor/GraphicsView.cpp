@@ -105,10 +105,11 @@ void GraphicsView::viewAll()
     int const availableHeight = viewport()->height() - viewAllViewportInset;
     if (availableWidth <= 0 || availableHeight <= 0)
         return;
-    int const ox = frame.left() + frame.width() / 2;
-    int const oy = frame.top() + frame.height() / 2;
-    int const hx = std::max(std::abs(all.left() - ox), std::abs(all.left() + all.width() - ox));
-    int const hy = std::max(std::abs(all.top() - oy), std::abs(all.top() + all.height() - oy));
+    // In 64 bits: contents may reach the ends of int's range.
+    qint64 const ox = frame.left() + frame.width() / 2;
+    qint64 const oy = frame.top() + frame.height() / 2;
+    qint64 const hx = std::max(std::abs(all.left() - ox), std::abs(qint64(all.right()) + 1 - ox));
+    qint64 const hy = std::max(std::abs(all.top() - oy), std::abs(qint64(all.bottom()) + 1 - oy));
     double const factor = std::min({availableWidth / (2.0 * hx), availableHeight / (2.0 * hy), 1.0});
     setZoom(factor);
 }

@@ -377,11 +377,11 @@ void AbstractBlock::paintContent(QPainter* painter)
         painter->drawRects(&outline, 1);
     }
     if (detailed) {
-        painter->setFont(titleFont());
+        QFont const font = titleFont();
         painter->setPen(Qt::black);
-        painter->drawText(titleTextArea.get(), Qt::AlignLeft | Qt::AlignVCenter, titleText());
+        shownTitle.draw(painter, titleTextArea.get(), Qt::AlignLeft | Qt::AlignVCenter, titleText(), font);
         painter->setPen(Qt::white);
-        painter->drawText(numberTextArea.get(), Qt::AlignHCenter | Qt::AlignVCenter, idNumberText());
+        shownNumber.draw(painter, numberTextArea.get(), Qt::AlignHCenter | Qt::AlignVCenter, idNumberText(), font);
         paintExtras(painter);
     }
     painter->restore();

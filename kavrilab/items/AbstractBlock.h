@@ -2,6 +2,7 @@
 
 #include "AbstractComponentWithPins.h"
 #include "BlockIdNumber.h"
+#include "CachedText.h"
 
 #include "cells/FormulaCell.h"
 #include "cells/ValueCell.h"
@@ -141,4 +142,6 @@ private:
     Cells::FormulaCell<QPainterPath> numberCell;
     Cells::FormulaCell<QPainterPath> bodyCell;
     Cells::FormulaCell<QPainterPath> inner;
+    CachedText shownTitle;
+    CachedText shownNumber;
 };

@@ -212,8 +212,8 @@ void AbstractBlockPin::paint(QPainter* p) const
     if (lod > 0.305) {
         QPen textPen(QBrush(Qt::black), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         p->setPen(textPen);
-        p->setFont(GraphicsItem::normalFont());
-        p->drawText(textRect(), (output ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, pinText.get());
+        shownText.draw(p, textRect(), (output ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, pinText.get(),
+                       GraphicsItem::normalFont());
         if (isBeingMoved()) {
             p->setRenderHint(QPainter::Antialiasing, false);
             textPen.setStyle(Qt::DashLine);

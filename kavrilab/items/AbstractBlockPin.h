@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AbstractPin.h"
+#include "CachedText.h"
 
 #include "cells/FormulaCell.h"
 #include "cells/ValueCell.h"
@@ -82,4 +83,5 @@ private:
     Cells::FormulaCell<QPointF> localPos;
     Cells::FormulaCell<QString> pinText;
     Cells::FormulaCell<int> textWidthCell;
+    mutable CachedText shownText;
 };

@@ -29,25 +29,35 @@ CellDependentData::Record* GraphicsItem::registerAction(std::function<void()> co
     return cellData.registerAction(action, true);
 }
 
+// The fonts are made once: items ask for them on every paint.
 QFont GraphicsItem::smallFont()
 {
-    QFont font("Arial");
-    font.setPixelSize(13);
+    static QFont const font = [] {
+        QFont f("Arial");
+        f.setPixelSize(13);
+        return f;
+    }();
     return font;
 }
 
 QFont GraphicsItem::normalFont()
 {
-    QFont font("Arial");
-    font.setPixelSize(16);
+    static QFont const font = [] {
+        QFont f("Arial");
+        f.setPixelSize(16);
+        return f;
+    }();
     return font;
 }
 
 QFont GraphicsItem::boldFont()
 {
-    QFont font("Arial");
-    font.setPixelSize(19);
-    font.setWeight(QFont::Bold);
+    static QFont const font = [] {
+        QFont f("Arial");
+        f.setPixelSize(19);
+        f.setWeight(QFont::Bold);
+        return f;
+    }();
     return font;
 }
 

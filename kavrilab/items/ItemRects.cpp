@@ -4,6 +4,10 @@
 
 #include <QGraphicsItem>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <utility>
 #include <vector>
 
@@ -25,10 +29,30 @@ QRectF boundingRectWithChildren(QGraphicsItem const* item)
     return r;
 }
 
-QRect itemsAlignedRect(QVector<AbstractComponent*> const& items)
+QRectF itemsRect(QVector<AbstractComponent*> const& items)
 {
     QRectF r;
     for (AbstractComponent const* c : items)
         r |= boundingRectWithChildren(c);
-    return r.toAlignedRect();
+    return r;
+}
+
+QRect itemsAlignedRect(QVector<AbstractComponent*> const& items)
+{
+    return alignedRect(itemsRect(items));
+}
+
+QRect alignedRect(QRectF const& rect)
+{
+    // QRectF::toAlignedRect converts to int and forms the width in int without a check; here the
+    // edges are aligned in 64 bits and the corners given as points, so that the rectangle is exact
+    // wherever int can hold its edges; an edge beyond int's range is cut to it.
+    auto const edge = [](double v) {
+        return static_cast<int>(std::clamp(static_cast<qint64>(v), qint64(std::numeric_limits<int>::min()),
+                                           qint64(std::numeric_limits<int>::max())));
+    };
+    double const right = std::ceil(rect.x() + rect.width());
+    double const bottom = std::ceil(rect.y() + rect.height());
+    return QRect(QPoint(edge(std::floor(rect.x())), edge(std::floor(rect.y()))),
+                 QPoint(edge(right - 1), edge(bottom - 1)));
 }

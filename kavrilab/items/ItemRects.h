@@ -11,6 +11,11 @@ class QGraphicsItem;
 // (the scene for items of a scene). Only positions are taken into account, no other transforms.
 QRectF boundingRectWithChildren(QGraphicsItem const* item);
 
+// The rectangle covered by the items with their children; QRectF() for no items.
+QRectF itemsRect(QVector<AbstractComponent*> const& items);
 // The smallest integer rectangle covering the items with their children; the null rectangle for
 // no items.
 QRect itemsAlignedRect(QVector<AbstractComponent*> const& items);
+// The smallest integer rectangle that contains the rectangle, as QRectF::toAlignedRect, but exact
+// for edges anywhere in int's range.
+QRect alignedRect(QRectF const& rect);

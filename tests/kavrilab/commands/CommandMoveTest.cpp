@@ -3,6 +3,7 @@
 #include "commands/CommandMove.h"
 #include "items/AbstractWire.h"
 #include "items/Constant.h"
+#include "items/ItemRects.h"
 #include "items/OutputAddress.h"
 #include "items/WireLabel.h"
 
@@ -364,5 +365,35 @@ INSTANTIATE_TEST_SUITE_P(Joints, DirectJoint,
                          [](::testing::TestParamInfo<GlueCase> const& info) {
                              return std::string(info.param.name);
                          });
+
+// A constant joined straight to a block's input follows the block's drag and lies left of it, at
+// the left edge of a level as wide as a frame can be. After a first drag the scene knows a bound
+// of the level; the second drag takes the constant beyond the edge and must still be refused.
+class DragAtTheGeometryLimit : public MoveTest {};
+
+TEST_F(DragAtTheGeometryLimit, FollowingConstantCountsForTheLimit)
+{
+    Element* b = addElement("B", 1300, 0);
+    Constant* k = addTerminal<Constant>("K", 1287, 39);
+    addHorWire("w", 39, {k, in(b, 0)});
+    scene()->setFrameWidth(65535);
+    int const left = scene()->contentsRect().left();
+    ASSERT_EQ(left, alignedRect(boundingRectWithChildren(k)).left());
+    ASSERT_LT(left, alignedRect(boundingRectWithChildren(b)).left());
+    // The constant's left edge comes to 0 to 12 units right of the frame's.
+    int const steps = left / 13;
+    b->setSelectionState(true);
+    holder->start(scene(), 0, 0);
+    dragBy(0, 0, -13 * steps, 0);
+    ASSERT_EQ(b->positionX(), 1300 - 13 * steps);
+    ASSERT_EQ(k->positionX(), 1287 - 13 * steps);
+    std::string const before = describe();
+
+    holder->start(scene(), 0, 0);
+    holder->moveTo(-13, 0);
+    EXPECT_THROW(holder->finish(), GraphicsScene::ExceptionGeometriesOutOfLimits);
+    EXPECT_EQ(describe(), before);
+    EXPECT_FALSE(undoStack()->canRedo());
+}
 
 } // namespace

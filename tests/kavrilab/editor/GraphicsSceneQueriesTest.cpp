@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EditorTest.h"
 
 #include "items/CloningMap.h"
@@ -9,6 +10,9 @@
 #include "items/OutputAddress.h"
 
 #include "cells/FormulaCell.h"
+
+#include <limits>
+#include <ostream>
 
 namespace {
 
@@ -271,6 +275,61 @@ TEST_F(SceneGeometry, FullRectCoversContentsOutsideTheFrame)
     addFake<FakeElement>(scene(), -100, 3000);
     EXPECT_EQ(scene()->fullRect(), QRect(QPoint(-100, -10), QPoint(2979, 3025)));
 }
+
+constexpr int lowestInt = std::numeric_limits<int>::min();
+constexpr int highestInt = std::numeric_limits<int>::max();
+
+TEST_F(SceneGeometry, ContentsAtTheEndsOfIntAreExact)
+{
+    addFake<FakeElement>(scene(), lowestInt, lowestInt);
+    addFake<FakeElement>(scene(), highestInt - 26, highestInt - 26);
+    EXPECT_EQ(scene()->contentsRect(), QRect(QPoint(lowestInt, lowestInt), QPoint(highestInt - 1, highestInt - 1)));
+}
+
+// Near the ends of int's range the margin is still exact, and the frame is fitted as anywhere
+// else: its corner comes to the origin.
+TEST_F(SceneGeometry, FrameIsFittedAroundContentsNearTheEndsOfInt)
+{
+    auto* item = addFake<FakeElement>(scene(), lowestInt + 1000, highestInt - 1000);
+    // The left edge -2147482648 - 50 and the top edge 2147482647 - 50 rounded down to the grid;
+    // the right and bottom edges 25 + 50 beyond the item's.
+    EXPECT_EQ(scene()->fittedFrameRect(),
+              QRect(QPoint(-2147482701, 2147482597), QPoint(-2147482573, 2147482722)));
+    scene()->adjustFrame();
+    EXPECT_EQ(item->positionX(), 53);
+    EXPECT_EQ(item->positionY(), 50);
+    EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 129, 126));
+}
+
+struct UnfittableCase {
+    char const* name;
+    int x;
+    int y;
+};
+
+void PrintTo(UnfittableCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnfittableFrame : public EditorTest, public ::testing::WithParamInterface<UnfittableCase> {};
+
+TEST_P(UnfittableFrame, IsRefusedAndNothingMoves)
+{
+    auto* item = addFake<FakeElement>(scene(), GetParam().x, GetParam().y);
+    EXPECT_THROW(scene()->fittedFrameRect(), GraphicsScene::ExceptionGeometriesOutOfLimits);
+    EXPECT_THROW(scene()->adjustFrame(), GraphicsScene::ExceptionGeometriesOutOfLimits);
+    EXPECT_EQ(QPoint(item->positionX(), item->positionY()), QPoint(GetParam().x, GetParam().y));
+    EXPECT_EQ(scene()->frameRect(), QRect(0, 0, 2970, 2100));
+    EXPECT_FALSE(undoStack()->canUndo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UnfittableFrame,
+                         ::testing::Values(UnfittableCase{"margin left of int", lowestInt + 20, 0},
+                                           UnfittableCase{"margin above int", 0, lowestInt + 20},
+                                           UnfittableCase{"margin right of int", highestInt - 40, 0},
+                                           UnfittableCase{"margin below int", 0, highestInt - 40}),
+                         ByCaseName());
 
 class Cloning : public EditorTest {};
 
