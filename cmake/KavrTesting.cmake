@@ -36,6 +36,7 @@ set(KAVR_LONG_TESTS
     kavrilab_editor_tests
     kavrilab_items_tests
     kavrilab_sfx_tests
+    kxapi_compile_tests
     kxapi_device_write_tests
     kxapi_reader_corpus_tests)
 
@@ -86,6 +87,10 @@ function(kavr_add_gtest name)
         kavr_add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 TIMEOUT ${ARG_TIMEOUT})
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
         return()
+    endif()
+    # A shard has the bound of its binary: the shards run at once and share the machine.
+    if(NOT ARG_TIMEOUT AND name IN_LIST KAVR_LONG_TESTS)
+        set(ARG_TIMEOUT ${KAVR_LONG_TEST_TIMEOUT})
     endif()
     math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
