@@ -4,6 +4,8 @@
 
 #include <QtEndian>
 
+#include <climits>
+
 KfdReader::Impl::Cursor::Cursor(char const* begin, char const* end)
     : position(begin)
     , end(end)
@@ -33,6 +35,22 @@ qint32 KfdReader::Impl::Cursor::int32()
 quint32 KfdReader::Impl::Cursor::uint32()
 {
     return qFromLittleEndian<quint32>(advance(4));
+}
+
+qint32 KfdReader::Impl::Cursor::coordinate()
+{
+    qint32 const value = int32();
+    if (value > INT_MAX - coordinateMargin || value < -(INT_MAX - coordinateMargin))
+        throw Kfd::ExceptionFileCorrupted();
+    return value;
+}
+
+quint32 KfdReader::Impl::Cursor::extent()
+{
+    quint32 const value = uint32();
+    if (value > quint32(largestExtent))
+        throw Kfd::ExceptionFileCorrupted();
+    return value;
 }
 
 QString KfdReader::Impl::Cursor::string()

@@ -68,8 +68,8 @@ Qt::Alignment kfdReaderVerticalAlignment(qint8 code)
 
 KfdReader::Impl::TerminalPlace KfdReader::Impl::readTerminalPlace(Cursor& record)
 {
-    qint32 const x = record.int32();
-    qint32 const y = record.int32();
+    qint32 const x = record.coordinate();
+    qint32 const y = record.coordinate();
     return {x, y, record.int32()};
 }
 
@@ -135,8 +135,8 @@ void KfdReader::Impl::readCompositeScene(Cursor& record, GraphicsScene* outer)
         throw Kfd::ExceptionFileCorrupted();
     int const width = record.uint16();
     BlockIdNumber const idNumber = record.uint16();
-    qint32 const x = record.int32();
-    qint32 const y = record.int32();
+    qint32 const x = record.coordinate();
+    qint32 const y = record.coordinate();
     qint32 const index = record.int32();
     auto const innerFrameWidth = static_cast<unsigned short>(record.int32());
     auto const innerFrameHeight = static_cast<unsigned short>(record.int32());
@@ -164,6 +164,9 @@ void KfdReader::Impl::readCompositeScene(Cursor& record, GraphicsScene* outer)
     record.requireRoomFor(inputCount, pinBytes);
     record.requireRoomFor(outputCount, pinBytes);
     record.requireRoomFor(qint64(inputCount) + outputCount, pinBytes);
+    // A side of pins is an item's extent as well.
+    if (std::max(inputCount, outputCount) > Cursor::largestExtent / AbstractBlock::pinPitch())
+        throw Kfd::ExceptionFileCorrupted();
     composite->inputSide()->createPins(inputCount)->insertAtEnd();
     composite->outputSide()->createPins(outputCount)->insertAtEnd();
     for (AbstractCompositePin* pin : composite->inputSide()->compositePins()) {
@@ -184,8 +187,8 @@ void KfdReader::Impl::readElement(Cursor& record)
     int const outputCount = record.uint8();
     int const width = record.uint16();
     BlockIdNumber const idNumber = record.uint16();
-    qint32 const x = record.int32();
-    qint32 const y = record.int32();
+    qint32 const x = record.coordinate();
+    qint32 const y = record.coordinate();
     record.requireRoomFor(inputCount + outputCount, kfdReaderPinReferenceBytes);
 
     auto* element = create<Element>(type, inputCount, outputCount, width, scene);
@@ -252,12 +255,12 @@ void KfdReader::Impl::readWire(Cursor& record, WireMap<T>& wires)
     if (wire->graphicsScene())
         throw Kfd::ExceptionFileCorrupted();
     wire->setGraphicsScene(scene);
-    wire->setCoordinate(record.int32());
+    wire->setCoordinate(record.coordinate());
     qint32 const labelCount = record.int32();
     record.requireRoomFor(labelCount, kfdReaderLabelBytes);
     for (qint32 i = 0; i < labelCount; ++i) {
-        qint32 const x = record.int32();
-        qint32 const y = record.int32();
+        qint32 const x = record.coordinate();
+        qint32 const y = record.coordinate();
         QString const text = record.string();
         std::unique_ptr<AbstractWireLabel> label = wire->createLabel(QPoint(x, y));
         created.append(label.get());
@@ -293,10 +296,10 @@ void KfdReader::Impl::readWireLink(Cursor& record)
 void KfdReader::Impl::readCommentLabel(Cursor& record)
 {
     GraphicsScene* const scene = sceneAt(record.int32());
-    qint32 const x = record.int32();
-    qint32 const y = record.int32();
-    quint32 const width = record.uint32();
-    quint32 const height = record.uint32();
+    qint32 const x = record.coordinate();
+    qint32 const y = record.coordinate();
+    quint32 const width = record.extent();
+    quint32 const height = record.extent();
     CommentLabelProperties properties;
     properties.fontPixelSize = record.int32();
     properties.textColor = record.uint32();

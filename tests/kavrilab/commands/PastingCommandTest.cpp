@@ -120,10 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PastingCommandTest, FragmentFarOutInTheIntRangeLandsAtThePastePoint)
 {
-    // Its grid corner lies 2147483611 units left of the origin, so the shift to (104, 52) does not
-    // fit an int.
+    // At the grid point next to the farthest coordinate a body may give: its grid corner lies
+    // 2139095062 units left of the origin, so the shift to (104, 52) comes within 9 million of
+    // int's end.
     QByteArray const body =
-        pastingBody([](GraphicsScene* s) { pastingAddElement(s, 39 - 13 * 165191048, 78); });
+        pastingBody([](GraphicsScene* s) { pastingAddElement(s, 39 - 13 * 164545775, 78); });
     scene()->paste(body, 100, 50, nullptr);
     ASSERT_EQ(scene()->elementItems().size(), 1);
     EXPECT_EQ(scene()->elementItems()[0]->positionX(), 130);

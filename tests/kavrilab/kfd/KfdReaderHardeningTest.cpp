@@ -167,6 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
         KfdHardeningCase{"composite counts summing beyond int32",
                          kfdHardeningCompositeHead(0).int32(0x7FFFFFFF).int32(0x7FFFFFFF).body()},
         KfdHardeningCase{"composite of -1 outputs", kfdHardeningCompositeHead(0).int32(0).int32(-1).body()},
+        // Every pin is readable (an unattached reference and an empty name), but a side of 161320
+        // pins would reach beyond the largest extent an item may have.
+        KfdHardeningCase{"composite side taller than an item may be",
+                         kfdHardeningCompositeHead(0)
+                             .int32(0)
+                             .int32(161320)
+                             .bytes(QByteArray(161320 * 9, '\0'))
+                             .body()},
         KfdHardeningCase{"composite pin name of a garbage length", kfdHardeningCompositeHead(1)
                                                                        .pinReference(false, 0)
                                                                        .int32(2)
