@@ -4,6 +4,7 @@
 // file size limit makes the file system refuse them midway.
 
 #include "CaseName.h"
+#include "FileSizeLimit.h"
 
 #include "kfd/KfdFileIO.h"
 
@@ -15,9 +16,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <climits>
@@ -34,29 +32,6 @@ QByteArray kfdIOTestContainer(int version, QByteArray const& body)
     Kfd::write(&buffer, version, body);
     return container;
 }
-
-// While alive, files of this process cannot grow beyond `bytes`; a write past it fails as on a
-// full disk instead of ending the process.
-class KfdIOTestFileSizeLimit {
-public:
-    explicit KfdIOTestFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &_saved);
-        _savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = _saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~KfdIOTestFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &_saved);
-        std::signal(SIGXFSZ, _savedHandler);
-    }
-
-private:
-    rlimit _saved{};
-    void (*_savedHandler)(int) = nullptr;
-};
 
 class KfdFileIOFiles : public ::testing::Test {
 protected:
@@ -181,7 +156,7 @@ TEST_F(KfdFileIOFiles, FailedTemporaryLeavesNoFile)
     QByteArray const savedTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(_dir.path()));
     {
-        KfdIOTestFileSizeLimit const limit(64 * 1024);
+        FileSizeLimit const limit(64 * 1024);
         EXPECT_THROW(KfdFileIO::writeTemporary(kfdIOTestLargeBody),
                      KfdFileIO::ExceptionFailedToWriteTemporary);
         EXPECT_THROW(KfdFileIO::writeTemporary(QByteArray(64 * 1024 - 40, 's')),
@@ -218,7 +193,7 @@ TEST_F(KfdFileIOFiles, FailingWriteLeavesTheTargetUntouched)
     QByteArray const old = kfdIOTestContainer(9, kfdIOTestOldBody);
     put("d.kfd", old);
     {
-        KfdIOTestFileSizeLimit const limit(64 * 1024);
+        FileSizeLimit const limit(64 * 1024);
         EXPECT_THROW(KfdFileIO::write(path("d.kfd"), kfdIOTestLargeBody), Kfd::ExceptionFailedToWriteFile);
         // Cut within the body's buffered bytes: found only when the last bytes are flushed.
         EXPECT_THROW(KfdFileIO::write(path("d.kfd"), QByteArray(64 * 1024 - 40, 's')),
@@ -293,7 +268,7 @@ TEST_P(KfdFileIOInPlaceFailure, KeepsTheOldContent)
     if (c.targetExists)
         put("d.kfd", old);
     {
-        KfdIOTestFileSizeLimit const limit(c.limit);
+        FileSizeLimit const limit(c.limit);
         c.expectThrow(path("d.kfd"), c.body);
     }
     if (c.targetExists) {
