@@ -60,6 +60,13 @@ void HorWire::addWire(VerWire* v)
     partnerList.modify([v](QVector<VerWire*>& list) { list.append(v); });
 }
 
+void HorWire::addWireAt(int index, VerWire* v)
+{
+    partnerList.modify([index, v](QVector<VerWire*>& list) {
+        list.insert(index >= 0 && index <= list.size() ? index : list.size(), v);
+    });
+}
+
 void HorWire::removeWire(VerWire* v)
 {
     partnerList.modify([v](QVector<VerWire*>& list) { list.removeOne(v); });

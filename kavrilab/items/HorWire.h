@@ -43,6 +43,8 @@ public:
     void add(AbstractPin* pin);
     void remove(AbstractPin* pin);
     void addWire(VerWire* v);
+    // Puts the vertical wire back at its old place in the list; a place outside the list appends.
+    void addWireAt(int index, VerWire* v);
     void removeWire(VerWire* v);
 
     // Tracked copies of the lists.

@@ -36,6 +36,13 @@ public:
 
     void addToScene() override;
     void removeFromScene() override;
+    // The wire's place in its scene's collection of its kind (-1 out of the scene), and its
+    // return to that place, so that an undo gives back the collection as it was.
+    int scenePlace() const;
+    void addToSceneAt(int place);
+    // For every entry of the partner list, in its order, this wire's place in that partner's
+    // list; a partner listed twice gives its first place, then its second.
+    QVector<int> placesInPartners() const;
     // Drops or restores this wire in the accepted partners; this wire's own lists stay.
     void unlinkIf(ComponentPredicate const& pred) override;
     void relinkIf(ComponentPredicate const& pred) override;

@@ -34,9 +34,16 @@ int VerWire::type() const
 
 void VerWire::addWire(HorWire* h)
 {
-    partnerList.modify([h](QVector<HorWire*>& list) { list.append(h); });
-    nodeList.push_back(std::make_unique<GraphicsNode>(h, this));
-    GraphicsNode* node = nodeList.back().get();
+    addWireAt(partnerList.get().size(), h);
+}
+
+void VerWire::addWireAt(int index, HorWire* h)
+{
+    int const count = partnerList.get().size();
+    int const place = index >= 0 && index <= count ? index : count;
+    partnerList.modify([place, h](QVector<HorWire*>& list) { list.insert(place, h); });
+    auto const before = std::next(nodeList.begin(), std::min<std::size_t>(place, nodeList.size()));
+    GraphicsNode* node = nodeList.insert(before, std::make_unique<GraphicsNode>(h, this))->get();
     node->setZValue(920);
     if (QGraphicsScene* s = scene())
         s->addItem(node);
