@@ -92,6 +92,7 @@ public:
     int startCoordinate() const override;
     int endCoordinate() const override;
     void insertIntoScene() override;
+    void insertIntoSceneAt(Places const& places) override;
     void takeOutOfScene() override;
     // Hangs from one vertical wire and touches nothing else.
     bool isDangling() const override;

@@ -150,6 +150,12 @@ QVector<int> OrientedWire<Self, Partner, Label>::placesInPartners() const
 }
 
 template <class Self, class Partner, class Label>
+AbstractWire::Places OrientedWire<Self, Partner, Label>::places() const
+{
+    return {placesInPartners(), scenePlace()};
+}
+
+template <class Self, class Partner, class Label>
 void OrientedWire<Self, Partner, Label>::unlinkIf(ComponentPredicate const& pred)
 {
     for (Partner* partner : partnerList.get()) {

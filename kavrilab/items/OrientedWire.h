@@ -43,6 +43,7 @@ public:
     // For every entry of the partner list, in its order, this wire's place in that partner's
     // list; a partner listed twice gives its first place, then its second.
     QVector<int> placesInPartners() const;
+    Places places() const override;
     // Drops or restores this wire in the accepted partners; this wire's own lists stay.
     void unlinkIf(ComponentPredicate const& pred) override;
     void relinkIf(ComponentPredicate const& pred) override;

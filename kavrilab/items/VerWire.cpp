@@ -126,9 +126,15 @@ int VerWire::endCoordinate() const
 
 void VerWire::insertIntoScene()
 {
-    for (HorWire* h : partnerList.get())
-        h->addWire(this);
-    addToScene();
+    insertIntoSceneAt({});
+}
+
+void VerWire::insertIntoSceneAt(Places const& places)
+{
+    QVector<HorWire*> const partners = partnerList.get();
+    for (int i = 0; i < partners.size(); ++i)
+        partners[i]->addWireAt(places.inPartners.value(i, -1), this);
+    addToSceneAt(places.inScene);
     for (VerWireLabel* label : labelList.get())
         label->addToScene();
 }

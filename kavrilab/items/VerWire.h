@@ -66,6 +66,7 @@ public:
     int startCoordinate() const override;
     int endCoordinate() const override;
     void insertIntoScene() override;
+    void insertIntoSceneAt(Places const& places) override;
     void takeOutOfScene() override;
     // Joins exactly one horizontal wire.
     bool isDangling() const override;

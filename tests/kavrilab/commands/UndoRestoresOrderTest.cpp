@@ -2,6 +2,7 @@
 #include "NetBuilder.h"
 
 #include "commands/CommandMergeTwoWires.h"
+#include "commands/CommandRemoveWire.h"
 #include "commands/UndoCommands.h"
 #include "items/GraphicsNode.h"
 #include "items/HorWire.h"
@@ -108,6 +109,25 @@ TEST_F(UndoRestoresOrderTest, UndoneVerticalMerge)
     net.link(h2, {v2, v3});
 
     expectUndoRestores(net, [&] { return std::make_unique<CommandMergeTwoWires<VerWire>>(v1, v2); });
+}
+
+// Removing a wire out of the middle of its partners' lists and of the scene.
+TEST_F(UndoRestoresOrderTest, UndoneWireRemoval)
+{
+    NetBuilder net(scene());
+    HorWire* h1 = net.hor("h1", 13);
+    HorWire* h2 = net.hor("h2", 39);
+    HorWire* h3 = net.hor("h3", 91);
+    VerWire* v1 = net.ver("v1", 52);
+    VerWire* v2 = net.ver("v2", 104);
+    VerWire* v3 = net.ver("v3", 156);
+    net.link(h1, {v1, v2});
+    net.link(h2, {v1, v2, v3});
+    net.link(h3, {v1, v2, v3});
+    net.source("a", 0, h2);
+
+    expectUndoRestores(net, [&] { return std::make_unique<CommandRemoveWire>(h2); });
+    expectUndoRestores(net, [&] { return std::make_unique<CommandRemoveWire>(v2); });
 }
 
 } // namespace
