@@ -77,6 +77,14 @@ void OrientedWire<Self, Partner, Label>::addLabel(Label* label)
 }
 
 template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::addLabelAt(int index, Label* label)
+{
+    labelList.modify([index, label](QVector<Label*>& list) {
+        list.insert(index >= 0 && index <= list.size() ? index : list.size(), label);
+    });
+}
+
+template <class Self, class Partner, class Label>
 void OrientedWire<Self, Partner, Label>::removeLabel(Label* label)
 {
     labelList.modify([label](QVector<Label*>& list) { list.removeOne(label); });

@@ -27,6 +27,8 @@ public:
 
     // One-sided edits of the label list. They notify the list's readers even when nothing changed.
     void addLabel(Label* label);
+    // Puts the label back at its old place in the list; a place outside the list appends.
+    void addLabelAt(int index, Label* label);
     void removeLabel(Label* label);
     // Both sides: linking changes this wire first, unlinking the partner first.
     void linkWire(Partner* partner);

@@ -4,6 +4,7 @@
 #include "commands/CommandMergeTwoWires.h"
 #include "commands/CommandRemoveWire.h"
 #include "commands/UndoCommands.h"
+#include "commands/WireSplittingCommand.h"
 #include "items/GraphicsNode.h"
 #include "items/HorWire.h"
 #include "items/VerWire.h"
@@ -128,6 +129,23 @@ TEST_F(UndoRestoresOrderTest, UndoneWireRemoval)
 
     expectUndoRestores(net, [&] { return std::make_unique<CommandRemoveWire>(h2); });
     expectUndoRestores(net, [&] { return std::make_unique<CommandRemoveWire>(v2); });
+}
+
+// The joins, labels and pins beyond the break stand before others in h1's lists.
+TEST_F(UndoRestoresOrderTest, UndoneWireSplit)
+{
+    NetBuilder net(scene());
+    HorWire* h1 = net.hor("h1", 39);
+    HorWire* h2 = net.hor("h2", 91);
+    VerWire* v1 = net.ver("v1", 52);
+    VerWire* v2 = net.ver("v2", 104);
+    VerWire* v3 = net.ver("v3", 156);
+    net.link(h1, {v3, v1, v2});
+    net.link(h2, {v1, v2, v3});
+    net.label("B", h1, 130);
+    net.label("A", h1, 26);
+
+    expectUndoRestores(net, [&] { return std::make_unique<WireSplittingCommand<HorWire>>(h1, 78); });
 }
 
 } // namespace
