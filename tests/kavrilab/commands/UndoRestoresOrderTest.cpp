@@ -3,10 +3,12 @@
 
 #include "commands/CommandMergeTwoWires.h"
 #include "commands/CommandRemoveWire.h"
+#include "commands/CommandRemoveWireLabel.h"
 #include "commands/UndoCommands.h"
 #include "commands/WireSplittingCommand.h"
 #include "items/GraphicsNode.h"
 #include "items/HorWire.h"
+#include "items/HorWireLabel.h"
 #include "items/VerWire.h"
 #include "kfd/KfdWriter.h"
 
@@ -146,6 +148,21 @@ TEST_F(UndoRestoresOrderTest, UndoneWireSplit)
     net.label("A", h1, 26);
 
     expectUndoRestores(net, [&] { return std::make_unique<WireSplittingCommand<HorWire>>(h1, 78); });
+}
+
+// A label out of the middle of its wire's list.
+TEST_F(UndoRestoresOrderTest, UndoneLabelRemoval)
+{
+    NetBuilder net(scene());
+    HorWire* h1 = net.hor("h1", 39);
+    VerWire* v1 = net.ver("v1", 52);
+    net.link(h1, {v1});
+    net.source("a", 0, h1);
+    net.label("A", h1, 13);
+    HorWireLabel* b = net.label("B", h1, 26);
+    net.label("C", h1, 39);
+
+    expectUndoRestores(net, [&] { return std::make_unique<CommandRemoveWireLabel>(b); });
 }
 
 } // namespace
