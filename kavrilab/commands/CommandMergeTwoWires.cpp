@@ -40,6 +40,8 @@ CommandMergeTwoWires<T>::~CommandMergeTwoWires()
 template <class T>
 void CommandMergeTwoWires<T>::redo()
 {
+    placesInPartners = absorbed->placesInPartners();
+    placeInScene = absorbed->scenePlace();
     absorbed->removeFromScene();
     for (auto* label : absorbed->labels()) {
         label->setWire(kept);
@@ -58,16 +60,18 @@ template <class T>
 void CommandMergeTwoWires<T>::undo()
 {
     movePinsBack();
-    for (Perpendicular* partner : perpendicularOf(absorbed)) {
-        if (!keptLinks.contains(partner))
-            partner->unlinkWire(kept);
-        partner->addWire(absorbed);
+    QVector<Perpendicular*> const partners = perpendicularOf(absorbed);
+    // In list order, so that a partner listed twice gets its first place back before its second.
+    for (int i = 0; i < partners.size(); ++i) {
+        if (!keptLinks.contains(partners[i]))
+            partners[i]->unlinkWire(kept);
+        partners[i]->addWireAt(placesInPartners.value(i, -1), absorbed);
     }
     for (auto* label : absorbed->labels()) {
         kept->removeLabel(label);
         label->setWire(absorbed);
     }
-    absorbed->addToScene();
+    absorbed->addToSceneAt(placeInScene);
     absorbedInScene = true;
 }
 

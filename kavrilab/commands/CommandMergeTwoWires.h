@@ -44,6 +44,10 @@ private:
     // The kept wire's partners before the merge: those joined to both wires keep one junction.
     QVector<Perpendicular*> keptLinks;
     bool absorbedInScene = true;
+    // Where the absorbed wire stood in each of its partners' lists (per entry of its own list)
+    // and in the scene's collection, so that the undo puts it back there and not at the ends.
+    QVector<int> placesInPartners;
+    int placeInScene = -1;
 };
 
 extern template class CommandMergeTwoWires<HorWire>;

@@ -20,12 +20,13 @@ CommandRemoveWire::~CommandRemoveWire()
 
 void CommandRemoveWire::redo()
 {
+    places = wire->places();
     wire->takeOutOfScene();
     inScene = false;
 }
 
 void CommandRemoveWire::undo()
 {
-    wire->insertIntoScene();
+    wire->insertIntoSceneAt(places);
     inScene = true;
 }

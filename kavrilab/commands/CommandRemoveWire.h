@@ -2,7 +2,8 @@
 
 #include "AbstractUndoableCommand.h"
 
-class AbstractWire;
+#include "items/AbstractWire.h"
+
 
 // Takes a wire with its labels out of the scene; the wire keeps its own links for the undo.
 class CommandRemoveWire : public AbstractUndoableCommand {
@@ -17,4 +18,6 @@ public:
 private:
     AbstractWire* wire;
     bool inScene = true;
+    // Where the wire stood before the removal; the undo puts it back there.
+    AbstractWire::Places places;
 };

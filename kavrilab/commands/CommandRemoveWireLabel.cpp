@@ -1,5 +1,6 @@
 #include "CommandRemoveWireLabel.h"
 
+#include "items/AbstractWire.h"
 #include "items/AbstractWireLabel.h"
 
 CommandRemoveWireLabel::CommandRemoveWireLabel(AbstractWireLabel* label)
@@ -15,6 +16,7 @@ CommandRemoveWireLabel::~CommandRemoveWireLabel()
 
 void CommandRemoveWireLabel::redo()
 {
+    placeOnWire = label->wire() ? label->wire()->labels().indexOf(label) : -1;
     label->removeFromScene();
     label->detach();
     inScene = false;
@@ -22,7 +24,7 @@ void CommandRemoveWireLabel::redo()
 
 void CommandRemoveWireLabel::undo()
 {
-    label->attach();
+    label->attachAt(placeOnWire);
     label->addToScene();
     inScene = true;
 }

@@ -16,5 +16,7 @@ public:
 
 private:
     bool inScene = true;
+    // The label's place in its wire's list before the removal; the undo puts it back there.
+    int placeOnWire = -1;
     AbstractWireLabel* label;
 };

@@ -11,6 +11,7 @@
 #include "items/VerWire.h"
 #include "items/VerWireLabel.h"
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -89,21 +90,13 @@ void WireSplittingCommand<T>::split()
     for (AbstractWire* joined : wire->connectedWires()) {
         if (joined->coordinate() <= at)
             continue;
-        auto* partner = static_cast<Partner*>(joined);
-        move([partner](T* from, T* to) {
-            partner->unlinkWire(from);
-            partner->linkWire(to);
-        });
+        movePartner(static_cast<Partner*>(joined));
     }
     for (auto* label : wire->labels()) {
         // The label's place along the wire: its x on a horizontal wire, its y on a vertical one.
         if (wire->orient(QPointF(label->positionX(), label->positionY())).x() <= at)
             continue;
-        move([label](T* from, T* to) {
-            from->removeLabel(label);
-            to->addLabel(label);
-            label->setWire(to);
-        });
+        moveLabel(label);
     }
     wire->repairSubnet(commands);
     newWire->repairSubnet(commands);
@@ -123,6 +116,45 @@ void WireSplittingCommand<T>::move(std::function<void(T* from, T* to)> const& st
         step(from, to);
         std::swap(from, to);
     }));
+}
+
+// The way back puts the partner at its old places in both lists, not at their ends.
+template <class T>
+template <class Partner>
+void WireSplittingCommand<T>::movePartner(Partner* partner)
+{
+    auto places = std::make_shared<std::pair<int, int>>();
+    commands.add(std::make_unique<UndoableCommand>(
+        [partner, places, from = wire, to = newWire] {
+            *places = {from->connectedWires().indexOf(partner), partner->connectedWires().indexOf(from)};
+            partner->unlinkWire(from);
+            partner->linkWire(to);
+        },
+        [partner, places, from = wire, to = newWire] {
+            partner->unlinkWire(to);
+            from->addWireAt(places->first, partner);
+            partner->addWireAt(places->second, from);
+        }));
+}
+
+// The way back puts the label at its old place in the wire's list, not at its end.
+template <class T>
+template <class Label>
+void WireSplittingCommand<T>::moveLabel(Label* label)
+{
+    auto place = std::make_shared<int>(-1);
+    commands.add(std::make_unique<UndoableCommand>(
+        [label, place, from = wire, to = newWire] {
+            *place = from->labels().indexOf(label);
+            from->removeLabel(label);
+            to->addLabel(label);
+            label->setWire(to);
+        },
+        [label, place, from = wire, to = newWire] {
+            to->removeLabel(label);
+            from->addLabelAt(*place, label);
+            label->setWire(from);
+        }));
 }
 
 template class WireSplittingCommand<HorWire>;

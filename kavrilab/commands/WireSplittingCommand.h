@@ -35,6 +35,11 @@ private:
     // Records a step that moves one item from the wire to the new wire; the step exchanges its two
     // wires after each run, so running it again moves the item back.
     void move(std::function<void(T* from, T* to)> const& step);
+    // Records the move of one joined wire or one label to the new wire.
+    template <class Partner>
+    void movePartner(Partner* partner);
+    template <class Label>
+    void moveLabel(Label* label);
 
     T* const wire;
     int const at;

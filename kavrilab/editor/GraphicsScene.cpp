@@ -40,10 +40,18 @@ namespace {
 QColor const rubberBandColor(42, 127, 213);
 
 template <class T>
+void insertT(GraphicsScene* scene, Cells::ValueCell<QVector<T*>>& collection, T* item, int index)
+{
+    collection.modify([item, index](QVector<T*>& items) {
+        items.insert(index >= 0 && index <= items.size() ? index : items.size(), item);
+    });
+    scene->addItem(item);
+}
+
+template <class T>
 void addT(GraphicsScene* scene, Cells::ValueCell<QVector<T*>>& collection, T* item)
 {
-    collection.modify([item](QVector<T*>& items) { items.append(item); });
-    scene->addItem(item);
+    insertT(scene, collection, item, collection.get().size());
 }
 
 template <class T>
@@ -208,7 +216,18 @@ void GraphicsScene::add(HorWire* item)
 
 void GraphicsScene::add(VerWire* item)
 {
-    addT(this, verWires, item);
+    insert(item, verWires.get().size());
+}
+
+void GraphicsScene::insert(HorWire* item, int index)
+{
+    insertT(this, horWires, item, index);
+    includeInContentsBound(item);
+}
+
+void GraphicsScene::insert(VerWire* item, int index)
+{
+    insertT(this, verWires, item, index);
     includeInContentsBound(item);
     for (GraphicsNode* node : item->nodes())
         addItem(node);

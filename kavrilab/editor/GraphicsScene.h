@@ -114,6 +114,9 @@ public:
     void add(HorWireLabel* item);
     void add(VerWireLabel* item);
     void add(CommentLabel* item);
+    // A wire put back at its old place in its collection; a place outside the collection appends.
+    void insert(HorWire* item, int index);
+    void insert(VerWire* item, int index);
     void remove(Composite* item);
     void remove(Element* item);
     void remove(Constant* item);

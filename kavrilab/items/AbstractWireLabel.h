@@ -22,6 +22,9 @@ public:
     // Adds the label to its wire's label list, or removes it from there; nothing without a wire.
     virtual void attach() = 0;
     virtual void detach() = 0;
+    // `attach` at a place of the wire's list (where the label stood before its `detach`); a place
+    // outside the list appends.
+    virtual void attachAt(int place) = 0;
     // Dependents are told only when the text differs.
     virtual void setText(QString const& text) = 0;
     // The net name the label shows; a tracked read.

@@ -60,6 +60,13 @@ void HorWire::addWire(VerWire* v)
     partnerList.modify([v](QVector<VerWire*>& list) { list.append(v); });
 }
 
+void HorWire::addWireAt(int index, VerWire* v)
+{
+    partnerList.modify([index, v](QVector<VerWire*>& list) {
+        list.insert(index >= 0 && index <= list.size() ? index : list.size(), v);
+    });
+}
+
 void HorWire::removeWire(VerWire* v)
 {
     partnerList.modify([v](QVector<VerWire*>& list) { list.removeOne(v); });
@@ -262,11 +269,17 @@ int HorWire::endCoordinate() const
 
 void HorWire::insertIntoScene()
 {
-    for (VerWire* v : partnerList.get())
-        v->addWire(this);
+    insertIntoSceneAt({});
+}
+
+void HorWire::insertIntoSceneAt(Places const& places)
+{
+    QVector<VerWire*> const partners = partnerList.get();
+    for (int i = 0; i < partners.size(); ++i)
+        partners[i]->addWireAt(places.inPartners.value(i, -1), this);
     for (AbstractPin* pin : pinCell.get())
         pin->setWire(this);
-    addToScene();
+    addToSceneAt(places.inScene);
     for (HorWireLabel* label : labelList.get())
         label->addToScene();
 }

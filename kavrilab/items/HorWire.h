@@ -43,6 +43,8 @@ public:
     void add(AbstractPin* pin);
     void remove(AbstractPin* pin);
     void addWire(VerWire* v);
+    // Puts the vertical wire back at its old place in the list; a place outside the list appends.
+    void addWireAt(int index, VerWire* v);
     void removeWire(VerWire* v);
 
     // Tracked copies of the lists.
@@ -90,6 +92,7 @@ public:
     int startCoordinate() const override;
     int endCoordinate() const override;
     void insertIntoScene() override;
+    void insertIntoSceneAt(Places const& places) override;
     void takeOutOfScene() override;
     // Hangs from one vertical wire and touches nothing else.
     bool isDangling() const override;

@@ -18,6 +18,7 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -76,6 +77,14 @@ void OrientedWire<Self, Partner, Label>::addLabel(Label* label)
 }
 
 template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::addLabelAt(int index, Label* label)
+{
+    labelList.modify([index, label](QVector<Label*>& list) {
+        list.insert(index >= 0 && index <= list.size() ? index : list.size(), label);
+    });
+}
+
+template <class Self, class Partner, class Label>
 void OrientedWire<Self, Partner, Label>::removeLabel(Label* label)
 {
     labelList.modify([label](QVector<Label*>& list) { list.removeOne(label); });
@@ -111,6 +120,47 @@ template <class Self, class Partner, class Label>
 void OrientedWire<Self, Partner, Label>::removeFromScene()
 {
     graphicsScene()->remove(self());
+}
+
+template <class Self, class Partner, class Label>
+int OrientedWire<Self, Partner, Label>::scenePlace() const
+{
+    if constexpr (std::is_same_v<Self, HorWire>)
+        return graphicsScene()->horWireItems().indexOf(const_cast<Self*>(self()));
+    else
+        return graphicsScene()->verWireItems().indexOf(const_cast<Self*>(self()));
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::addToSceneAt(int place)
+{
+    graphicsScene()->insert(self(), place);
+}
+
+template <class Self, class Partner, class Label>
+QVector<int> OrientedWire<Self, Partner, Label>::placesInPartners() const
+{
+    QVector<Partner*> const partners = partnerList.get();
+    QVector<int> places;
+    for (int i = 0; i < partners.size(); ++i) {
+        QVector<Self*> list;
+        if constexpr (std::is_same_v<Self, HorWire>)
+            list = partners[i]->horWires();
+        else
+            list = partners[i]->verWires();
+        // The k-th entry of a partner goes with the k-th place in that partner's list.
+        int place = list.indexOf(const_cast<Self*>(self()));
+        for (int earlier = partners.mid(0, i).count(partners[i]); earlier > 0 && place >= 0; --earlier)
+            place = list.indexOf(const_cast<Self*>(self()), place + 1);
+        places.append(place);
+    }
+    return places;
+}
+
+template <class Self, class Partner, class Label>
+AbstractWire::Places OrientedWire<Self, Partner, Label>::places() const
+{
+    return {placesInPartners(), scenePlace()};
 }
 
 template <class Self, class Partner, class Label>

@@ -27,6 +27,8 @@ public:
 
     // One-sided edits of the label list. They notify the list's readers even when nothing changed.
     void addLabel(Label* label);
+    // Puts the label back at its old place in the list; a place outside the list appends.
+    void addLabelAt(int index, Label* label);
     void removeLabel(Label* label);
     // Both sides: linking changes this wire first, unlinking the partner first.
     void linkWire(Partner* partner);
@@ -36,6 +38,14 @@ public:
 
     void addToScene() override;
     void removeFromScene() override;
+    // The wire's place in its scene's collection of its kind (-1 out of the scene), and its
+    // return to that place, so that an undo gives back the collection as it was.
+    int scenePlace() const;
+    void addToSceneAt(int place);
+    // For every entry of the partner list, in its order, this wire's place in that partner's
+    // list; a partner listed twice gives its first place, then its second.
+    QVector<int> placesInPartners() const;
+    Places places() const override;
     // Drops or restores this wire in the accepted partners; this wire's own lists stay.
     void unlinkIf(ComponentPredicate const& pred) override;
     void relinkIf(ComponentPredicate const& pred) override;

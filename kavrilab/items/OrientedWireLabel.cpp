@@ -71,6 +71,13 @@ void OrientedWireLabel<Wire, Label>::attach()
 }
 
 template <class Wire, class Label>
+void OrientedWireLabel<Wire, Label>::attachAt(int place)
+{
+    if (Wire* w = typedWire())
+        w->addLabelAt(place, self());
+}
+
+template <class Wire, class Label>
 void OrientedWireLabel<Wire, Label>::detach()
 {
     if (Wire* w = typedWire())

@@ -25,6 +25,7 @@ public:
     AbstractWire* wire() const override;
     void attach() override;
     void detach() override;
+    void attachAt(int place) override;
     GraphicsWireShared* sharedWire() const override;
 
     // Setting the wire leaves both wires' label lists alone.

@@ -34,9 +34,16 @@ int VerWire::type() const
 
 void VerWire::addWire(HorWire* h)
 {
-    partnerList.modify([h](QVector<HorWire*>& list) { list.append(h); });
-    nodeList.push_back(std::make_unique<GraphicsNode>(h, this));
-    GraphicsNode* node = nodeList.back().get();
+    addWireAt(partnerList.get().size(), h);
+}
+
+void VerWire::addWireAt(int index, HorWire* h)
+{
+    int const count = partnerList.get().size();
+    int const place = index >= 0 && index <= count ? index : count;
+    partnerList.modify([place, h](QVector<HorWire*>& list) { list.insert(place, h); });
+    auto const before = std::next(nodeList.begin(), std::min<std::size_t>(place, nodeList.size()));
+    GraphicsNode* node = nodeList.insert(before, std::make_unique<GraphicsNode>(h, this))->get();
     node->setZValue(920);
     if (QGraphicsScene* s = scene())
         s->addItem(node);
@@ -119,9 +126,15 @@ int VerWire::endCoordinate() const
 
 void VerWire::insertIntoScene()
 {
-    for (HorWire* h : partnerList.get())
-        h->addWire(this);
-    addToScene();
+    insertIntoSceneAt({});
+}
+
+void VerWire::insertIntoSceneAt(Places const& places)
+{
+    QVector<HorWire*> const partners = partnerList.get();
+    for (int i = 0; i < partners.size(); ++i)
+        partners[i]->addWireAt(places.inPartners.value(i, -1), this);
+    addToSceneAt(places.inScene);
     for (VerWireLabel* label : labelList.get())
         label->addToScene();
 }

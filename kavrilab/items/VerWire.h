@@ -39,6 +39,9 @@ public:
     // `addWire` also makes the junction dot of the join (in the graphics scene at once when the
     // wire is there), `removeWire` deletes the first dot of that horizontal wire.
     void addWire(HorWire* h);
+    // Puts the horizontal wire and its dot back at their old places; a place outside the list
+    // appends.
+    void addWireAt(int index, HorWire* h);
     void removeWire(HorWire* h);
 
     // A tracked copy of the list.
@@ -63,6 +66,7 @@ public:
     int startCoordinate() const override;
     int endCoordinate() const override;
     void insertIntoScene() override;
+    void insertIntoSceneAt(Places const& places) override;
     void takeOutOfScene() override;
     // Joins exactly one horizontal wire.
     bool isDangling() const override;
