@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 
@@ -146,6 +147,14 @@ void sceneDragRelease(benchmark::State& state)
     }
 }
 
+// A view lays out its viewport only when shown: hidden, it keeps the default size.
+void showOffScreen(QGraphicsView& view)
+{
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.resize(1200, 800);
+    view.show();
+}
+
 // Renders what the view shows into an image, as a repaint of the whole viewport would.
 void renderView(QGraphicsView& view, QImage& image)
 {
@@ -158,7 +167,7 @@ void scenePaint(benchmark::State& state)
 {
     std::unique_ptr<Diagram> diagram = dragDiagram();
     GraphicsView view(nullptr);
-    view.resize(1200, 800);
+    showOffScreen(view);
     view.showScene(diagram->scene());
     view.setZoomPercent(static_cast<int>(state.range(0)));
     view.centerOn(0, 0);
@@ -173,7 +182,7 @@ void plainPaint(benchmark::State& state)
 {
     std::unique_ptr<PlainScene> plain = plainScene();
     QGraphicsView view(&plain->scene);
-    view.resize(1200, 800);
+    showOffScreen(view);
     double const factor = state.range(0) / 100.0;
     view.setTransform(QTransform::fromScale(factor, factor));
     view.centerOn(0, 0);

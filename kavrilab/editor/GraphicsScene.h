@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BackgroundGrid.h"
+
 #include "items/BlockIdNumber.h"
 
 #include "cells/CellDependentData.h"
@@ -394,4 +396,5 @@ private:
         std::uint64_t serial;
     };
     std::optional<ContentsBound> contentsBound;
+    BackgroundGrid backgroundGrid;
 };

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
-#include <QPoint>
 #include <QStyleOptionGraphicsItem>
 #include <QVector>
 
@@ -27,26 +26,6 @@ QPen backgroundPen(QColor const& color)
     return QPen(QBrush(color), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
-int backgroundCountSteps(int from, int to, int step)
-{
-    return (to + 1 - from + step - 1) / step;
-}
-
-// All grid points of the step over the exposed rectangle, row by row, drawn in one call.
-void backgroundDrawGrid(QPainter* painter, QRectF const& exposed, int step)
-{
-    QRect const r = exposed.toAlignedRect();
-    int const x0 = floorToStep(r.left(), step);
-    int const y0 = floorToStep(r.top(), step);
-    QVector<QPoint> points;
-    points.reserve(backgroundCountSteps(x0, r.right(), step) * backgroundCountSteps(y0, r.bottom(), step));
-    for (int y = y0; y <= r.bottom(); y += step) {
-        for (int x = x0; x <= r.right(); x += step)
-            points.append(QPoint(x, y));
-    }
-    painter->drawPoints(points.constData(), points.size());
-}
-
 } // namespace
 
 void GraphicsScene::drawBackground(QPainter* painter, QRectF const& rect)
@@ -58,11 +37,13 @@ void GraphicsScene::drawBackground(QPainter* painter, QRectF const& rect)
     double const detail = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
     if (detail <= backgroundCoarseGridDetail)
         return;
-    if (detail > backgroundFineGridDetail) {
-        backgroundDrawGrid(painter, rect, gridStep());
-        painter->setPen(backgroundPen(backgroundCoarseColor));
-    }
-    backgroundDrawGrid(painter, rect, backgroundCoarseStep);
+    // Without the fine grid the coarse points take the frame's colour.
+    QVector<BackgroundGrid::Layer> layers;
+    if (detail > backgroundFineGridDetail)
+        layers = {{gridStep(), backgroundFrameColor}, {backgroundCoarseStep, backgroundCoarseColor}};
+    else
+        layers = {{backgroundCoarseStep, backgroundFrameColor}};
+    backgroundGrid.draw(painter, rect.toAlignedRect(), layers);
 }
 
 QImage GraphicsScene::renderImage(QRect const& rect)

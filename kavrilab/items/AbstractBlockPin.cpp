@@ -4,6 +4,7 @@
 #include "HorWire.h"
 #include "LevelOfDetail.h"
 #include "LittleEndian.h"
+#include "StrokedShape.h"
 #include "TriangleShape.h"
 
 #include "commands/CommandSwapC.h"
@@ -16,10 +17,24 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
 QColor const lineColor(15, 97, 58);
+
+// The triangle of a pin, kept for each side's place of it: every pin of that side draws one shape.
+StrokedShape const& pinTriangle(int offsetX)
+{
+    static std::map<int, StrokedShape> triangles;
+    auto found = triangles.find(offsetX);
+    if (found == triangles.end()) {
+        QPen const outlinePen(QBrush(lineColor), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        QPainterPath const path = TriangleShape(7.0, 2.0, 2.5).path().translated(offsetX, 0);
+        found = triangles.emplace(offsetX, StrokedShape(path, outlinePen)).first;
+    }
+    return found->second;
+}
 
 } // namespace
 
@@ -204,11 +219,8 @@ void AbstractBlockPin::paint(QPainter* p) const
         p->setBrush(QBrush(Qt::white));
         p->drawEllipse(inversionCircleRect());
     }
-    if (lod > 0.405) {
-        p->setPen(outlinePen);
-        p->setBrush(QBrush(triangleFillColor()));
-        p->drawPath(TriangleShape(7.0, 2.0, 2.5).path().translated(triangleOffsetX(), 0));
-    }
+    if (lod > 0.405)
+        pinTriangle(triangleOffsetX()).draw(p, QBrush(triangleFillColor()));
     if (lod > 0.305) {
         QPen textPen(QBrush(Qt::black), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         p->setPen(textPen);

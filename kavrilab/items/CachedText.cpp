@@ -12,9 +12,13 @@ void CachedText::draw(QPainter* painter, QRectF const& rect, Qt::Alignment align
     painter->setFont(font);
     if (text.isEmpty())
         return;
-    // Texts of several lines, or with tabs, are rare: drawText lays them out itself.
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\t'))
-        || painter->layoutDirection() != Qt::LeftToRight) {
+    // Texts of several lines, with tabs or drawn right to left are rare: drawText lays them out
+    // itself. A painter of an image leaves the direction to the text, which for most texts is
+    // left to right.
+    Qt::LayoutDirection const direction = painter->layoutDirection();
+    bool const rightToLeft = direction == Qt::RightToLeft
+                             || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft());
+    if (rightToLeft || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\t'))) {
         painter->drawText(rect, static_cast<int>(alignment), text);
         return;
     }

@@ -1,0 +1,148 @@
+#include "BackgroundGrid.h"
+
+#include "items/GridHelpers.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QPointF>
+
+#include <map>
+
+namespace {
+
+// Width 0 is cosmetic: one device pixel at any zoom.
+QPen gridPen(QColor const& color)
+{
+    return QPen(QBrush(color), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+int countSteps(int from, int to, int step)
+{
+    return (to + 1 - from + step - 1) / step;
+}
+
+// The device columns (or rows) of the grid lines over [from, to], rounded as the raster engine
+// rounds a point it draws with a cosmetic pen; under a scaling transform a column depends on x
+// alone and a row on y alone.
+QVector<int> deviceLines(int from, int to, int step, QTransform const& transform, bool rowsWanted)
+{
+    QVector<int> lines;
+    for (int v = floorToStep(from, step); v <= to; v += step) {
+        QPointF const p = rowsWanted ? QPointF(0, v) * transform : QPointF(v, 0) * transform;
+        lines.append(qRound(rowsWanted ? p.y() : p.x()));
+    }
+    return lines;
+}
+
+} // namespace
+
+void BackgroundGrid::draw(QPainter* painter, QRect const& exposed, QVector<Layer> const& layers)
+{
+    if (!canBlitRows(painter, layers)) {
+        drawPoints(painter, exposed, layers);
+        return;
+    }
+    QPaintDevice const* device = painter->device();
+    Key const key{painter->deviceTransform(), exposed, QSize(device->width(), device->height()), layers};
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    // A window or viewport of the painter would move the rows.
+    if (!painter->deviceTransform().isIdentity()) {
+        painter->restore();
+        drawPoints(painter, exposed, layers);
+        return;
+    }
+    if (!built || !(key == shownKey))
+        buildRows(key);
+    for (auto const& [y, image] : rows)
+        painter->drawImage(QPoint(rowLeft, y), rowImages[image]);
+    painter->restore();
+}
+
+bool BackgroundGrid::canBlitRows(QPainter* painter, QVector<Layer> const& layers) const
+{
+    QPaintDevice const* device = painter->device();
+    QPaintEngine const* engine = painter->paintEngine();
+    if (!device || !engine || engine->type() != QPaintEngine::Raster || device->devicePixelRatioF() != 1.0)
+        return false;
+    if (painter->deviceTransform().type() > QTransform::TxScale || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    for (Layer const& layer : layers) {
+        if (layer.color.alpha() != 255 || layer.step <= 0)
+            return false;
+    }
+    return true;
+}
+
+void BackgroundGrid::buildRows(Key const& key)
+{
+    shownKey = key;
+    built = true;
+    rowImages.clear();
+    rows.clear();
+    int const width = key.device.width();
+    int const height = key.device.height();
+    // For each layer its device columns inside the device, and for each device row the layers it holds.
+    QVector<QVector<int>> columns;
+    std::map<int, unsigned> rowLayers;
+    int left = width;
+    int right = -1;
+    for (int i = 0; i < key.layers.size(); ++i) {
+        int const step = key.layers[i].step;
+        QVector<int> inside;
+        for (int x : deviceLines(key.exposed.left(), key.exposed.right(), step, key.transform, false)) {
+            if (x < 0 || x >= width)
+                continue;
+            inside.append(x);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        columns.append(inside);
+        for (int y : deviceLines(key.exposed.top(), key.exposed.bottom(), step, key.transform, true)) {
+            if (y >= 0 && y < height)
+                rowLayers[y] |= 1u << i;
+        }
+    }
+    if (right < left)
+        return;
+    rowLeft = left;
+    std::map<unsigned, int> imageOfLayers;
+    for (auto const& [y, held] : rowLayers) {
+        auto found = imageOfLayers.find(held);
+        if (found == imageOfLayers.end()) {
+            QImage image(right - left + 1, 1, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(0));
+            for (int i = 0; i < key.layers.size(); ++i) {
+                if (!(held & (1u << i)))
+                    continue;
+                QRgb const color = key.layers[i].color.rgba();
+                for (int x : columns[i])
+                    line[x - left] = color;
+            }
+            found = imageOfLayers.emplace(held, rowImages.size()).first;
+            rowImages.append(image);
+        }
+        rows.append({y, found->second});
+    }
+}
+
+void BackgroundGrid::drawPoints(QPainter* painter, QRect const& exposed, QVector<Layer> const& layers)
+{
+    for (Layer const& layer : layers) {
+        painter->setPen(gridPen(layer.color));
+        int const x0 = floorToStep(exposed.left(), layer.step);
+        int const y0 = floorToStep(exposed.top(), layer.step);
+        QVector<QPoint> points;
+        points.reserve(countSteps(x0, exposed.right(), layer.step) * countSteps(y0, exposed.bottom(), layer.step));
+        for (int y = y0; y <= exposed.bottom(); y += layer.step) {
+            for (int x = x0; x <= exposed.right(); x += layer.step)
+                points.append(QPoint(x, y));
+        }
+        painter->drawPoints(points.constData(), points.size());
+    }
+}
