@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QPointF>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -49,12 +50,6 @@ void BackgroundGrid::draw(QPainter* painter, QRect const& exposed, QVector<Layer
     Key const key{painter->deviceTransform(), exposed, QSize(device->width(), device->height()), layers};
     painter->save();
     painter->setWorldTransform(QTransform());
-    // A window or viewport of the painter would move the rows.
-    if (!painter->deviceTransform().isIdentity()) {
-        painter->restore();
-        drawPoints(painter, exposed, layers);
-        return;
-    }
     if (!built || !(key == shownKey))
         buildRows(key);
     for (auto const& [y, image] : rows)
@@ -68,8 +63,10 @@ bool BackgroundGrid::canBlitRows(QPainter* painter, QVector<Layer> const& layers
     QPaintEngine const* engine = painter->paintEngine();
     if (!device || !engine || engine->type() != QPaintEngine::Raster || device->devicePixelRatioF() != 1.0)
         return false;
-    if (painter->deviceTransform().type() > QTransform::TxScale || painter->opacity() != 1.0
-        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    // A window or viewport of the painter would move the rows drawn in device pixels.
+    QTransform const transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform != painter->worldTransform()
+        || painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     for (Layer const& layer : layers) {
         if (layer.color.alpha() != 255 || layer.step <= 0)
