@@ -50,7 +50,7 @@ void BackgroundGrid::draw(QPainter* painter, QRect const& exposed, QVector<Layer
     Key const key{painter->deviceTransform(), exposed, QSize(device->width(), device->height()), layers};
     painter->save();
     painter->setWorldTransform(QTransform());
-    if (!built || !(key == shownKey))
+    if (!shownKey || !(key == *shownKey))
         buildRows(key);
     for (auto const& [y, image] : rows)
         painter->drawImage(QPoint(rowLeft, y), rowImages[image]);
@@ -78,7 +78,6 @@ bool BackgroundGrid::canBlitRows(QPainter* painter, QVector<Layer> const& layers
 void BackgroundGrid::buildRows(Key const& key)
 {
     shownKey = key;
-    built = true;
     rowImages.clear();
     rows.clear();
     int const width = key.device.width();

@@ -7,6 +7,7 @@
 #include <QTransform>
 #include <QVector>
 
+#include <optional>
 #include <utility>
 
 class QPainter;
@@ -47,8 +48,8 @@ private:
     void buildRows(Key const& key);
     static void drawPoints(QPainter* painter, QRect const& exposed, QVector<Layer> const& layers);
 
-    Key shownKey;
-    bool built = false;
+    // What the kept rows were built for; none before the first paint.
+    std::optional<Key> shownKey;
     int rowLeft = 0;
     // One image per set of layers a device row holds, and each row with the image it shows.
     QVector<QImage> rowImages;
