@@ -65,7 +65,7 @@ endfunction()
 # cases, since the start-up of a sanitized Qt process costs more than most cases. A failing case is
 # printed by name with its output (--gtest_brief keeps the passing ones quiet). With QT the binary
 # uses the shared test main that creates a QApplication (run under QT_QPA_PLATFORM=offscreen);
-# otherwise GoogleTest's own main. TIMEOUT as for kavr_add_test.
+# otherwise the plain one. Both give the program a home of its own. TIMEOUT as for kavr_add_test.
 function(kavr_add_gtest name)
     cmake_parse_arguments(ARG "QT" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -75,7 +75,7 @@ function(kavr_add_gtest name)
     if(ARG_QT)
         target_link_libraries(${name} PRIVATE kavr_test_main_qt)
     else()
-        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+        target_link_libraries(${name} PRIVATE kavr_test_main)
     endif()
     set(shards 1)
     foreach(entry IN LISTS KAVR_SHARDED_TESTS)

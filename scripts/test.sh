@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# Builds the test configuration (AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test.
+# Builds and runs every test in two builds:
+# - build/test, Debug with AddressSanitizer and UndefinedBehaviorSanitizer: finds memory faults and
+#   undefined behaviour;
+# - build/rel, RelWithDebInfo without sanitizers: the timing of the program users run, where a
+#   race that the slow sanitizer build hides shows.
+# The suite must pass in both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-
-build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAVR_SANITIZE=ON
-cmake --build "$build"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:handle_abort=1"
 export LSAN_OPTIONS="print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+run_suite() {
+  local build=$1
+  shift
+  echo "== $build"
+  cmake -S . -B "$build" -G Ninja "$@"
+  cmake --build "$build"
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+}
+
+run_suite build/test -DCMAKE_BUILD_TYPE=Debug -DKAVR_SANITIZE=ON
+run_suite build/rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVR_SANITIZE=OFF

@@ -1,5 +1,7 @@
 #include "ModalWatch.h"
 
+#include "ArmedAnswers.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
@@ -16,12 +18,6 @@
 #include <string>
 
 namespace {
-
-std::string currentCase()
-{
-    auto const* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("no case");
-}
 
 // The class, the title and, for a message box, the text: enough to tell which question was left.
 std::string describe(QWidget const* widget)
@@ -46,19 +42,20 @@ void closeModal(QWidget* widget)
 
 void answerNextModal(std::function<void(QWidget*)> answer, std::function<bool(QWidget*)> wanted)
 {
-    auto* poll = new QTimer(qApp);
+    std::string const armedBy = ArmedAnswers::runningTest();
+    QTimer* poll = ArmedAnswers::arm(
+        [armedBy] { ADD_FAILURE() << armedBy << ": no modal dialog appeared for the answer it armed"; });
     auto waited = std::make_shared<QElapsedTimer>();
     waited->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, answer, wanted] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, answer, wanted, armedBy] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && wanted && !wanted(modal))
             modal = nullptr;
         if (!modal && waited->elapsed() < kModalWaitMs)
             return;
-        poll->stop();
-        poll->deleteLater();
+        ArmedAnswers::disarm(poll);
         if (!modal) {
-            ADD_FAILURE() << currentCase() << ": no modal dialog appeared";
+            ADD_FAILURE() << armedBy << ": no modal dialog appeared";
             return;
         }
         answerAndExpectClosed(modal, answer);
@@ -78,14 +75,19 @@ void answerAndExpectClosed(QWidget* modal, std::function<void(QWidget*)> const& 
     auto watch = std::make_shared<Watch>();
     watch->answered = modal;
     watch->what = describe(modal);
-    watch->testCase = currentCase();
+    watch->testCase = ArmedAnswers::runningTest();
     watch->clock.start();
+    // A dialog the test leaves open as it ends is reported and closed with it.
+    QTimer* check = ArmedAnswers::arm([watch] {
+        if (!watch->answered || !watch->answered->isVisible())
+            return;
+        ADD_FAILURE() << watch->testCase << ": the answered " << watch->what << " was still open when the case ended";
+        closeModal(watch->answered.data());
+    });
     // Armed before the answer runs: an answer that opens a nested question stays inside it.
-    auto* check = new QTimer(qApp);
     QObject::connect(check, &QTimer::timeout, check, [check, watch] {
         if (!watch->answered || !watch->answered->isVisible()) {
-            check->stop();
-            check->deleteLater();
+            ArmedAnswers::disarm(check);
             return;
         }
         if (watch->clock.elapsed() < kModalWaitMs)

@@ -11,8 +11,9 @@ class QWidget;
 constexpr int kModalWaitMs = 10000;
 
 // Arranges for `answer` to be called with the next modal widget (dialog or message box) as soon as
-// it is shown, from the event loop that shows it; the test fails when none appears in time. Call it
-// before the code that opens the dialog. With `wanted`, modal widgets it refuses are passed over
+// it is shown, from the event loop that shows it; the test fails when none appears in time, or when
+// the test ends first (the answer ends with its test, see ArmedAnswers). Call it before the code
+// that opens the dialog. With `wanted`, modal widgets it refuses are passed over
 // (left to others). The answer is run through answerAndExpectClosed.
 void answerNextModal(std::function<void(QWidget*)> answer, std::function<bool(QWidget*)> wanted = {});
 

@@ -6,6 +6,7 @@
 #include "tests/kxapi/device/EmulatedDevices.h"
 
 #include "AppWindowTest.h"
+#include "ArmedAnswers.h"
 #include "EventLoop.h"
 #include "WindowActions.h"
 
@@ -37,7 +38,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -137,18 +140,18 @@ protected:
     // when none appears within a few seconds.
     static void cancelNextProgress()
     {
-        auto* poll = new QTimer(qApp);
-        auto* waited = new QElapsedTimer;
+        std::string const armedBy = ArmedAnswers::runningTest();
+        QTimer* poll = ArmedAnswers::arm(
+            [armedBy] { ADD_FAILURE() << armedBy << ": no progress dialog appeared for the answer it armed"; });
+        auto waited = std::make_shared<QElapsedTimer>();
         waited->start();
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, waited] {
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, armedBy] {
             auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
             if (!progress && waited->elapsed() < kModalWaitMs)
                 return;
-            poll->stop();
-            poll->deleteLater();
-            delete waited;
+            ArmedAnswers::disarm(poll);
             if (!progress) {
-                ADD_FAILURE() << "no progress dialog appeared";
+                ADD_FAILURE() << armedBy << ": no progress dialog appeared";
                 return;
             }
             answerAndExpectClosed(progress,
@@ -309,7 +312,6 @@ TEST_P(FirmwareWrite, AsksOnlyBeforeOverwriting)
             answerNextBox(c.answer, &asked);
     });
     trigger("actionWriteFirmware");
-    QTest::qWait(20);
     pumpUpdatePass();
 
     EXPECT_EQ(Settings::instance()->WriteFirmware.LastFilePath.get(), QFileInfo(path).absoluteFilePath());
@@ -356,7 +358,6 @@ TEST_F(DeviceCommandsTest, FirmwareForAnotherModelIsRefused)
     QString text;
     answerFileDialog(QString::fromStdString(kvx.path()), [&] { answerNextBox(QMessageBox::Ok, &text); });
     trigger("actionWriteFirmware");
-    QTest::qWait(20);
     EXPECT_EQ(text,
               QStringLiteral("Не удалось записать системное ПО.\nВыбранное системное ПО предназначено для "
                              "другого типа устройства."));
@@ -396,7 +397,6 @@ TEST_F(DeviceCommandsTest, TheDiagramIsWrittenAfterTheOverwriteQuestion)
     QString text;
     answerNextMessageBox(QMessageBox::Yes, &text);
     trigger("actionWriteDiagram");
-    QTest::qWait(20);
     pumpUpdatePass();
     EXPECT_EQ(text, QStringLiteral("Устройство уже содержит диаграмму.\nПерезаписать?"));
     EXPECT_EQ(statusMessage(), QStringLiteral("Диаграмма успешно записана."));
@@ -412,7 +412,6 @@ TEST_F(DeviceCommandsTest, ACancelledDiagramWriteEndsWithoutMessages)
     pumpUpdatePass();
     cancelNextProgress();
     window->findChild<QAction*>(QStringLiteral("actionWriteDiagram"))->trigger();
-    QTest::qWait(20);
     pumpUpdatePass();
     EXPECT_TRUE(statusMessage().isEmpty()) << statusMessage().toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -519,7 +518,6 @@ TEST_P(ControllerGoneDuringTheQuestion, ReportsTheFailureAndNoSuccess)
     else
         unplugWhileAsking();
     trigger(c.action);
-    QTest::qWait(20);
     pumpUpdatePass();
 
     EXPECT_FALSE(question.isEmpty());

@@ -89,23 +89,18 @@ std::shared_ptr<QStringList> answerBoxes(QList<QMessageBox::StandardButton> butt
 }
 
 // Chooses `path` in the next file dialog, or cancels it when `path` is empty; `then` arranges
-// the answers to what follows, `shown` (when given) gets the dialog's proposed file.
+// the answers to what follows, `shown` (when given) gets the dialog's proposed file. The proposal
+// is shared with the answer, which ends with the test.
 void chooseInNextFileDialog(QString const& path, std::function<void()> const& then = {},
-                            QString* shown = nullptr)
+                            std::shared_ptr<QString> const& shown = {})
 {
     answerNextModal(
         [path, then, shown](QWidget* modal) {
-            auto* dialog = static_cast<QFileDialog*>(modal);
             if (shown)
-                *shown = dialog->selectedFiles().value(0);
+                *shown = static_cast<QFileDialog*>(modal)->selectedFiles().value(0);
             if (then)
                 then();
-            if (path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            chooseInFileDialog(modal, path);
         },
         [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
 }
@@ -438,10 +433,10 @@ TEST_F(FileLogicBoxes, AnUntitledDiagramIsOfferedUnderItsNameInTheLastFolder)
     window->fileLogic()->newFile(true);
     AppDiagrams::addAndGate(*window->diagram());
     pumpUpdatePass();
-    QString proposed;
-    chooseInNextFileDialog(QString(), {}, &proposed);
+    auto const proposed = std::make_shared<QString>();
+    chooseInNextFileDialog(QString(), {}, proposed);
     WindowActions::trigger(*window, "actionSaveAs");
-    EXPECT_EQ(proposed, folder + QStringLiteral("/Безымянный.kfd"));
+    EXPECT_EQ(*proposed, folder + QStringLiteral("/Безымянный.kfd"));
     EXPECT_TRUE(window->diagram()->filePath().isEmpty()) << "cancelled";
 }
 

@@ -359,7 +359,9 @@ TEST_F(ServiceCommandsUpdateTest, AMenuCheckEndedByClosingTheWindowReportsAndSto
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(returned);
     EXPECT_FALSE(window->isVisible());
-    QTest::qWait(600);
+    // The answer's time passes with nobody left to hear it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.delayedAnswersOver(); }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.shown, QStringList());
     EXPECT_EQ(lastDate().get(), before);
     EXPECT_FALSE(lastDate().present());
@@ -378,7 +380,9 @@ TEST_F(ServiceCommandsUpdateTest, AStartUpCheckOfADestroyedWindowReportsAndStore
     window = std::make_unique<MainWindow>(Settings::instance(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 5000));
     window.reset();
-    QTest::qWait(600);
+    // The answer's time passes with nobody left to hear it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.delayedAnswersOver(); }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.shown, QStringList());
     EXPECT_EQ(lastDate().get(), before);
     EXPECT_FALSE(lastDate().present());

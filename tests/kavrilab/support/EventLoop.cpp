@@ -1,5 +1,7 @@
 #include "EventLoop.h"
 
+#include "ArmedAnswers.h"
+
 #include "cells/ValueUpdatingManager.h"
 
 #include <QApplication>
@@ -11,6 +13,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 void pumpUpdatePass()
 {
@@ -25,18 +30,18 @@ void pumpUpdatePass()
 
 void answerNextPopupMenu(QStringList* entries, QString const& trigger)
 {
-    auto* poll = new QTimer(qApp);
-    auto* waited = new QElapsedTimer;
+    std::string const armedBy = ArmedAnswers::runningTest();
+    QTimer* poll = ArmedAnswers::arm(
+        [armedBy] { ADD_FAILURE() << armedBy << ": no popup menu appeared for the answer it armed"; });
+    auto waited = std::make_shared<QElapsedTimer>();
     waited->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, entries, trigger] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, entries, trigger, armedBy] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu && waited->elapsed() < 5000)
             return;
-        poll->stop();
-        poll->deleteLater();
-        delete waited;
+        ArmedAnswers::disarm(poll);
         if (!menu) {
-            ADD_FAILURE() << "no popup menu appeared";
+            ADD_FAILURE() << armedBy << ": no popup menu appeared";
             return;
         }
         QAction* chosen = nullptr;

@@ -63,6 +63,17 @@ QUrl FeedServer::url(QString const& path) const
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(_server.serverPort()).arg(path));
 }
 
+bool FeedServer::delayedAnswersOver() const
+{
+    if (_delayedAnswersDue > 0)
+        return false;
+    for (QTcpSocket const* socket : findChildren<QTcpSocket*>()) {
+        if (socket->state() != QAbstractSocket::UnconnectedState)
+            return false;
+    }
+    return true;
+}
+
 void FeedServer::answer(QTcpSocket* socket)
 {
     QByteArray& pending = _pending[socket];
@@ -90,6 +101,11 @@ void FeedServer::answer(QTcpSocket* socket)
         send();
         return;
     }
-    // Bound to the socket: a connection the client dropped meanwhile is answered no more.
-    QTimer::singleShot(_delays.value(path), socket, send);
+    // The socket stays with the server until it goes, so the answer's time always comes; written
+    // to a connection the client dropped meanwhile, it reaches nobody.
+    ++_delayedAnswersDue;
+    QTimer::singleShot(_delays.value(path), socket, [this, send] {
+        send();
+        --_delayedAnswersDue;
+    });
 }

@@ -30,6 +30,10 @@ public:
     QStringList const& requests() const { return _requests; }
     // Whether the lifetime ran out with a connection still open.
     bool expired() const { return _expired; }
+    // Whether every delayed answer has had its time and every connection has ended: from then on,
+    // a client still listening would have had the whole reply, and one that went away can get
+    // nothing more.
+    bool delayedAnswersOver() const;
 
 private:
     void answer(QTcpSocket* socket);
@@ -39,6 +43,7 @@ private:
     QHash<QString, int> _delays;
     QHash<QTcpSocket*, QByteArray> _pending;
     QStringList _requests;
+    int _delayedAnswersDue = 0;
     int _maxRequests;
     QTimer _lifetime;
     bool _expired = false;

@@ -189,7 +189,8 @@ TEST(UpdateCheckTest, ACheckGoesWithItsContext)
         [&calls](UpdateCheck::Result const&) { ++calls; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 5000));
     context.reset();
-    QTest::qWait(600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.delayedAnswersOver(); }, checkTestTimeoutMs));
+    QCoreApplication::processEvents();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(server.requests(), QStringList{feedPath});
 }
@@ -223,7 +224,8 @@ TEST(UpdateCheckTest, ACheckWhoseWaitEndsEarlyReportsNothing)
     EXPECT_TRUE(returned);
     EXPECT_FALSE(result);
     // The answer's time passes without anything to call.
-    QTest::qWait(600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.delayedAnswersOver(); }, checkTestTimeoutMs));
+    QCoreApplication::processEvents();
     EXPECT_EQ(server.requests(), QStringList{feedPath});
 }
 

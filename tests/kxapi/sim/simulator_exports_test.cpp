@@ -241,8 +241,11 @@ TEST_P(SimulatorCreateFailure, AnswersItsCodeAndHandsOutNothing)
     EXPECT_EQ(run.result(), GetParam().expected());
     EXPECT_EQ(run.handle(), nullptr);
     std::string text = log.text();
-    if (auto const at = text.find("kxapi-test-"); at != std::string::npos) // the file's name
-        text.erase(text.rfind('/', at), text.find('\n', at) - text.rfind('/', at));
+    // The file's path, which lies in whatever temporary folder the run has.
+    if (auto const at = text.find("kxapi-test-"); at != std::string::npos) {
+        std::size_t const start = text.rfind('\n', at) + 1;
+        text.replace(start, text.find('\n', at) - start, "<file>");
+    }
     EXPECT_EQ(text, GetParam().log);
     kxapi2_init(nullptr);
 }
@@ -252,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SimulatorCreateFailure, testing::Values(
     FailureRow{"version_9", [] { return kfd_container(9, golden::smallest_body); }, kxapi2_err_kfd_version,
                "\nUnsupported KFD file version: 9\n"},
     FailureRow{"damaged", [] { return Bytes(golden::smallest_file.begin(), golden::smallest_file.begin() + 40); },
-               kxapi2_err_file_read, "\nCan't read file data:\n/tmp\n"},
+               kxapi2_err_file_read, "\nCan't read file data:\n<file>\n"},
     FailureRow{"unknown_target", [] { return kfd_file(simulator_fixture_body(999)); }, kxapi2_err_kxapi3, ""},
     // An AND with three inputs is no net list the compiler takes.
     FailureRow{"pins_unlike_the_element", [] {

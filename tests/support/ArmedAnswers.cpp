@@ -1,0 +1,72 @@
+#include "ArmedAnswers.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+std::map<QTimer*, std::function<void()>>& armed()
+{
+    static std::map<QTimer*, std::function<void()>> timers;
+    return timers;
+}
+
+class EndAnswersWithTheTest : public ::testing::EmptyTestEventListener {
+public:
+    explicit EndAnswersWithTheTest(void (*end)())
+        : _end(end)
+    {
+    }
+
+    // Called before the result printer hears of the test's end (GoogleTest tells the listeners
+    // of an end in the reverse order of their installation), so failures added here count for
+    // the test and are printed with it.
+    void OnTestEnd(::testing::TestInfo const&) override { _end(); }
+
+private:
+    void (*_end)();
+};
+
+} // namespace
+
+QTimer* ArmedAnswers::arm(std::function<void()> atTestEnd)
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    armed().emplace(timer, std::move(atTestEnd));
+    return timer;
+}
+
+void ArmedAnswers::disarm(QTimer* timer)
+{
+    if (armed().erase(timer) == 0)
+        return;
+    timer->stop();
+    timer->deleteLater();
+}
+
+std::string ArmedAnswers::runningTest()
+{
+    auto const* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("no case");
+}
+
+void ArmedAnswers::endWithEachTest()
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndAnswersWithTheTest(&ArmedAnswers::endAll));
+}
+
+void ArmedAnswers::endAll()
+{
+    // Taken out first: what a report does may arm or disarm again.
+    std::map<QTimer*, std::function<void()>> ending;
+    ending.swap(armed());
+    for (auto& [timer, atTestEnd] : ending) {
+        // No event loop runs here, so the timer is not inside its own slot and can go at once.
+        delete timer;
+        atTestEnd();
+    }
+}

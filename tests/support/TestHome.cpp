@@ -1,0 +1,75 @@
+#include "TestHome.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+std::string TestHome::folder;
+pid_t TestHome::owner = 0;
+
+namespace {
+
+// Where the temporary folder goes: the caller's temporary folder, which CTest and CI choose, so
+// that the home never lands in the user's home itself.
+std::string temporaryBase()
+{
+    char const* const tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
+
+void makeFolder(std::filesystem::path const& path, std::filesystem::perms perms)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (!error)
+        std::filesystem::permissions(path, perms, error);
+    if (error) {
+        std::fprintf(stderr, "test home: cannot make %s: %s\n", path.c_str(), error.message().c_str());
+        std::exit(2);
+    }
+}
+
+} // namespace
+
+void TestHome::enter()
+{
+    std::string pattern = temporaryBase() + "/kavr-test-home-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::perror("test home: mkdtemp");
+        std::exit(2);
+    }
+    folder = pattern;
+    owner = getpid();
+    std::filesystem::path const home(folder);
+    auto const own = std::filesystem::perms::owner_all;
+    struct Variable {
+        char const* name;
+        char const* below;
+    };
+    // The runtime folder must be the user's alone, as the XDG rules ask of it.
+    for (Variable const& variable : {Variable{"XDG_CONFIG_HOME", ".config"}, Variable{"XDG_DATA_HOME", ".local/share"},
+                                     Variable{"XDG_CACHE_HOME", ".cache"}, Variable{"XDG_RUNTIME_DIR", "runtime"},
+                                     Variable{"TMPDIR", "tmp"}}) {
+        std::filesystem::path const path = home / variable.below;
+        makeFolder(path, own);
+        setenv(variable.name, path.c_str(), 1);
+    }
+    setenv("HOME", folder.c_str(), 1);
+    // At exit rather than at the end of main: the objects made later (the settings, the
+    // application's singletons) are destroyed before it, so what they write on their way out
+    // lands inside and goes with the folder.
+    std::atexit(&TestHome::leave);
+}
+
+void TestHome::leave()
+{
+    // A child forked by a test (a death test, a helper process) leaves the folder to its parent.
+    if (getpid() != owner)
+        return;
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    if (error)
+        std::fprintf(stderr, "test home: cannot remove %s: %s\n", folder.c_str(), error.message().c_str());
+}

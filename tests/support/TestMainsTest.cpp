@@ -1,0 +1,138 @@
+// The test mains as a test program meets them: run on a home that a user has lived in, a program
+// works in a fresh home of its own, removed when it ends, and leaves the user's home as it was;
+// an answer armed by a case ends with that case, failing it by name when it never came.
+#include "CaseName.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int probeTimeoutMs = 60000;
+
+struct ProbeRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString output;
+    QMap<QString, QString> folders;
+};
+
+// Every file and folder below `root` with its size and modification time.
+QStringList stateOf(QString const& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFileInfo const info(it.next());
+        entries << QStringLiteral("%1 %2 %3")
+                       .arg(info.filePath())
+                       .arg(info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    entries.sort();
+    return entries;
+}
+
+class TestMains : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(userHome.isValid());
+        // A user's home: Qt's file dialog history naming a folder that is gone, and settings.
+        ASSERT_TRUE(QDir(userHome.path()).mkpath(QStringLiteral(".config/Vazir")));
+        QFile history(userHome.filePath(QStringLiteral(".config/QtProject.conf")));
+        ASSERT_TRUE(history.open(QIODevice::WriteOnly));
+        history.write("[FileDialog]\nhistory=file:///no/such/folder\nlastVisited=file:///no/such/folder\n");
+        history.close();
+        QFile settings(userHome.filePath(QStringLiteral(".config/Vazir/settings")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("kept");
+    }
+
+    ProbeRun run(char const* program)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), userHome.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), userHome.filePath(QStringLiteral(".config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), userHome.filePath(QStringLiteral(".local/share")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), userHome.filePath(QStringLiteral(".cache")));
+        environment.insert(QStringLiteral("KAVR_PROBE_REPORT"), reports.filePath(QStringLiteral("report")));
+        QProcess probe;
+        probe.setProcessEnvironment(environment);
+        probe.setProcessChannelMode(QProcess::MergedChannels);
+        probe.start(QString::fromUtf8(program), {QStringLiteral("--gtest_brief=0")});
+        ProbeRun result;
+        result.finished = probe.waitForStarted(probeTimeoutMs) && probe.waitForFinished(probeTimeoutMs);
+        if (!result.finished)
+            probe.kill();
+        result.exitCode = probe.exitCode();
+        result.output = QString::fromUtf8(probe.readAll());
+        QFile report(reports.filePath(QStringLiteral("report")));
+        if (report.open(QIODevice::ReadOnly)) {
+            for (QString const& line : QString::fromUtf8(report.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                result.folders.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+        }
+        return result;
+    }
+
+    QTemporaryDir userHome;
+    QTemporaryDir reports;
+};
+
+struct ProbeCase {
+    char const* name;
+    char const* program;
+};
+
+class ProgramHome : public TestMains, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(ProgramHome, IsFreshOwnAndGoneAfterwardsAndTheUsersHomeStaysAsItWas)
+{
+    QStringList const before = stateOf(userHome.path());
+    ProbeRun const probe = run(GetParam().program);
+    ASSERT_TRUE(probe.finished) << probe.output.toStdString();
+    EXPECT_EQ(stateOf(userHome.path()), before);
+
+    QString const home = probe.folders.value(QStringLiteral("HOME"));
+    ASSERT_FALSE(home.isEmpty()) << probe.output.toStdString();
+    EXPECT_FALSE(home.startsWith(userHome.path()));
+    EXPECT_TRUE(home.startsWith(QDir::tempPath() + QStringLiteral("/kavr-test-home-"))) << home.toStdString();
+    for (char const* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
+        EXPECT_TRUE(probe.folders.value(QString::fromLatin1(name)).startsWith(home + QLatin1Char('/'))) << name;
+    EXPECT_FALSE(QFileInfo::exists(home)) << "the program's home is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(TestMains, ProgramHome,
+                         ::testing::Values(ProbeCase{"Plain", KAVR_PLAIN_PROBE}, ProbeCase{"Qt", KAVR_QT_PROBE}),
+                         ByCaseName());
+
+TEST_F(TestMains, AnAnswerEndsWithItsCaseAndFailsItByName)
+{
+    ProbeRun const probe = run(KAVR_QT_PROBE);
+    ASSERT_TRUE(probe.finished) << probe.output.toStdString();
+    std::string const output = probe.output.toStdString();
+    EXPECT_EQ(probe.exitCode, 1) << output;
+    EXPECT_NE(output.find("QtProbe.ArmsAnAnswerThatNeverFires: no modal dialog appeared for the answer it armed"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("[  FAILED  ] QtProbe.ArmsAnAnswerThatNeverFires ("), std::string::npos) << output;
+    EXPECT_NE(output.find("QtProbe.LeavesAnAnsweredDialogOpen: the answered QDialog \"left open\" was still open "
+                          "when the case ended"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("[  FAILED  ] QtProbe.LeavesAnAnsweredDialogOpen ("), std::string::npos) << output;
+    EXPECT_NE(output.find("[       OK ] QtProbe.MeetsNoAnswerOfAnEarlierCase ("), std::string::npos) << output;
+    EXPECT_NE(output.find("[       OK ] QtProbe.ReportsItsHome ("), std::string::npos) << output;
+    EXPECT_NE(output.find("2 FAILED TESTS"), std::string::npos) << output;
+}
+
+} // namespace

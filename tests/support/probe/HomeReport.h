@@ -1,0 +1,5 @@
+#pragma once
+
+// Writes the folders the running program sees (HOME, the XDG folders, TMPDIR) as NAME=value lines
+// to the file named by KAVR_PROBE_REPORT.
+void writeHomeReport();
