@@ -1,6 +1,7 @@
 #include "machine_rig.h"
 
 #include "kxapi/lib/src/fbdvm/fbdvm.h"
+#include "kxapi/lib/src/fbdvm/fbdvm_ops.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,12 @@ std::vector<std::uint16_t> single_block_program(Opcode code)
     for (unsigned k = 0; k < opcode_descriptor(code)->operand_words; ++k)
         rom.push_back(frame_net(k));
     rom.push_back(opcode::END);
+    return rom;
+}
+
+std::vector<std::uint16_t> with_room(std::vector<std::uint16_t> rom)
+{
+    rom.insert(rom.end(), FBDVM_LONGEST_BLOCK, opcode::END);
     return rom;
 }
 
@@ -75,11 +82,16 @@ unsigned MachineRig::step_cycle(std::uint16_t ms)
     return 0;
 }
 
-void MachineRig::run_cycle(std::uint16_t ms)
+void MachineRig::run(std::uint16_t ms)
 {
     fbdvm::init(sim, &sim->regs);
     sim->regs.clock = std::uint16_t(sim->regs.clock + ms);
     fbdvm_run();
+}
+
+void MachineRig::run_cycle(std::uint16_t ms)
+{
+    run(ms);
     EXPECT_EQ(sim->regs.status, FBDVM_STATUS_CYCLE_DONE);
 }
 

@@ -16,6 +16,11 @@ std::uint16_t frame_net(unsigned position);
 // MAIN, the block of `code` with frame position k on net FRAME_NET + k, END.
 std::vector<std::uint16_t> single_block_program(Opcode code);
 
+// The program followed by filler words past its end, enough for the interpreter to run every block
+// of it specialised when the block's operation allows; without them, a program no longer than the
+// longest block takes the general steps throughout.
+std::vector<std::uint16_t> with_room(std::vector<std::uint16_t> rom);
+
 // Frame position of the first input of `code`.
 unsigned first_input_position(Opcode code);
 
@@ -37,7 +42,10 @@ public:
     // `ms` elapsed milliseconds. Returns the number of blocks stepped.
     unsigned step_cycle(std::uint16_t ms = 1);
 
-    // One cycle of the interpreter loop, `ms` milliseconds after the previous one.
+    // The interpreter loop, `ms` milliseconds after the previous run.
+    void run(std::uint16_t ms);
+
+    // One cycle of the interpreter loop, which must end in END.
     void run_cycle(std::uint16_t ms = 1);
 
 private:

@@ -1,7 +1,10 @@
 // Operations with state, cycle by cycle: the outputs and state cells after each program cycle,
-// both when the simulator steps block by block and when the interpreter runs whole cycles.
+// when the simulator steps block by block and when the interpreter runs whole cycles, through its
+// general steps and through its blocks specialised per opcode.
 
 #include "machine_rig.h"
+
+#include "kxapi/lib/src/fbdvm/fbdvm_ops.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +71,23 @@ const Sequence sequences[] = {
     {"DlynOnDelay", DLYN, 5, {},
         {{{7, 12}, {0}, S{1}}, {{7, 12}, {0}, S{6}}, {{7, 12}, {0}, S{11}}, {{7, 12}, {7}, S{13}},
             {{7, 12}, {7}, S{13}}, {{0, 12}, {0}, S{0}}, {{7, 12}, {0}, S{1}}}},
+    {"DlynOnItsDelayIsStillOff", DLYN, 5, {},
+        {{{7, 11}, {0}, S{1}}, {{7, 11}, {0}, S{6}}, {{7, 11}, {0}, S{11}}, {{7, 11}, {7}, S{12}},
+            {{7, 11}, {7}, S{12}}, {{0, 11}, {0}, S{0}}}},
     {"DlynWithoutDelayFollowsAtOnce", DLYN, 5, {},
         {{{3, 0}, {3}, S{1}}, {{3, 0}, {3}, S{1}}, {{0, 0}, {0}, S{0}}}},
     {"DlyfOffDelay", DLYF, 4, {},
         {{{9, 10}, {9}, S{9, 0}}, {{0, 10}, {9}, S{9, 1}}, {{0, 10}, {9}, S{9, 5}}, {{0, 10}, {9}, S{9, 9}},
             {{0, 10}, {0}, S{0, 13}}, {{0, 10}, {0}, S{0, 13}}, {{2, 10}, {2}, S{2, 0}}}},
+    {"DlyfOnItsDelayStillHolds", DLYF, 4, {},
+        {{{9, 9}, {9}, S{9, 0}}, {{0, 9}, {9}, S{9, 1}}, {{0, 9}, {9}, S{9, 5}}, {{0, 9}, {9}, S{9, 9}},
+            {{0, 9}, {0}, S{0, 13}}}},
     {"PwmPeriod10Fill3", PWM, 4, {},
         {{{10, 3, 1}, {1}, S{1}}, {{10, 3, 1}, {0}, S{5}}, {{10, 3, 1}, {0}, S{9}}, {{10, 3, 1}, {1}, S{3}},
             {{10, 3, 1}, {0}, S{7}}, {{10, 3, 1}, {1}, S{1}}, {{10, 3, 1}, {0}, S{5}}, {{10, 3, 0}, {0}, S{0}}}},
+    {"PwmOnItsPeriodKeepsTheCounter", PWM, 4, {},
+        {{{9, 3, 1}, {1}, S{1}}, {{9, 3, 1}, {0}, S{5}}, {{9, 3, 1}, {0}, S{9}}, {{9, 3, 1}, {0}, S{4}},
+            {{9, 3, 1}, {0}, S{8}}, {{9, 3, 1}, {1}, S{3}}, {{9, 3, 1}, {0}, S{7}}, {{9, 3, 1}, {1}, S{2}}}},
     {"PcntCountsEdges", PCNT, 1, {},
         {{{1, 0, 0}, {1}, S{1, 1}}, {{1, 0, 0}, {1}, S{1, 1}}, {{0, 0, 0}, {1}, S{1, 0}},
             {{1, 1, 0}, {1}, S{1, 3}}, {{0, 1, 0}, {1}, S{1, 2}}, {{0, 0, 0}, {1}, S{1, 0}},
@@ -101,7 +113,9 @@ const Sequence sequences[] = {
 };
 // clang-format on
 
-enum class Drive { Stepping, Interpreter };
+// The simulator stepping block by block, or whole cycles of the interpreter: on the program as it
+// is, too short for the interpreter's specialised blocks, or on the program with room for them.
+enum class Drive { Stepping, GeneralSteps, Specialised };
 
 class StatefulOperation : public ::testing::TestWithParam<std::tuple<Sequence, Drive>> {};
 
@@ -110,7 +124,11 @@ TEST_P(StatefulOperation, CycleByCycle)
     auto const& [seq, drive] = GetParam();
     OpcodeArity const arity = opcode_arity(seq.code).value();
     unsigned const first = arity.outputs + arity.statics;
-    MachineRig rig(single_block_program(seq.code));
+    std::vector<std::uint16_t> const program = single_block_program(seq.code);
+    if (drive == Drive::GeneralSteps && fbdvm_ops[seq.code].frame_only) {
+        ASSERT_LE(program.size(), FBDVM_LONGEST_BLOCK) << "the interpreter would run the block specialised";
+    }
+    MachineRig rig(drive == Drive::Specialised ? with_room(program) : program);
     for (unsigned s = 0; s < seq.statics_before.size(); ++s)
         rig.set(frame_net(arity.outputs + s), seq.statics_before[s]);
     for (unsigned n = 0; n < seq.cycles.size(); ++n) {
@@ -134,22 +152,35 @@ TEST_P(StatefulOperation, CycleByCycle)
     }
 }
 
+std::string drive_name(Drive drive)
+{
+    switch (drive) {
+    case Drive::Stepping:
+        return "Stepping";
+    case Drive::GeneralSteps:
+        return "GeneralSteps";
+    case Drive::Specialised:
+        return "Specialised";
+    }
+    return "";
+}
+
 std::string sequence_name(::testing::TestParamInfo<std::tuple<Sequence, Drive>> const& info)
 {
-    return std::get<0>(info.param).name +
-           (std::get<1>(info.param) == Drive::Stepping ? "_Stepping" : "_Interpreter");
+    return std::get<0>(info.param).name + "_" + drive_name(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StatefulOperation,
                          ::testing::Combine(::testing::ValuesIn(sequences),
-                                            ::testing::Values(Drive::Stepping, Drive::Interpreter)),
+                                            ::testing::Values(Drive::Stepping, Drive::GeneralSteps,
+                                                              Drive::Specialised)),
                          sequence_name);
 
 // In stepping, DOM8 and DOM16 clear all their outputs before every evaluation; a running
 // controller clears them once and then only the output it leaves.
 TEST(StatefulOperation, Dom8ClearsAllOutputsOnlyWhenStepped)
 {
-    for (Drive drive : {Drive::Stepping, Drive::Interpreter}) {
+    for (Drive drive : {Drive::Stepping, Drive::GeneralSteps}) {
         MachineRig rig(single_block_program(DOM8));
         rig.set(frame_net(9), 77);
         rig.set(frame_net(10), 3);

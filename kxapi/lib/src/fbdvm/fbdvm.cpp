@@ -96,8 +96,8 @@ void run_loaded_block(FbdvmRegisters& r, sim::SimState* host)
     write_outputs(r, host);
 }
 
-// One block of an opcode whose operation reads and writes only what its descriptor says, with
-// the descriptor's counts known here and every word of the block in the program: the same steps
+// One block of an opcode whose operation reaches only its frame (the operations table says which),
+// with the descriptor's counts known here and every word of the block in the program: the same steps
 // as load_block and run_loaded_block, on a copy of the frame that lives in this function. Nothing
 // else can reach the copy, so the compiler keeps it in registers; on the register block itself
 // every net write could have changed a frame value that the operation reads next. The operation
@@ -110,8 +110,7 @@ KXAPI_FBDVM_INLINE void run_block(FbdvmRegisters& r, sim::SimState& state, Fbdvm
 {
     sim::SimState* const host = &state;
     constexpr FbdvmRanges d = fbdvm_ops[code].ranges;
-    static_assert(code != opcode::LET && code != opcode::JZ && code != opcode::COM8 &&
-                  code != opcode::COM16 && code != opcode::DOM8 && code != opcode::DOM16);
+    static_assert(fbdvm_ops[code].frame_only);
     static_assert(d.out.from > 0 && d.imp.count > 0);
     constexpr unsigned operands = d.out.from;
     constexpr unsigned frame = std::max<unsigned>(d.out.count, d.imp.from + d.imp.count);
@@ -148,76 +147,48 @@ FbdvmRanges ranges_left_by(std::uint16_t code)
     return FbdvmRanges{{0, 0}, {0, fbdvm_ops[code].ranges.imp.from}};
 }
 
-// The most words a block has: its opcode word and its operand words.
-constexpr std::size_t longest_block()
+// A block of `code` runs specialised when its operation reaches only the frame.
+template <Opcode code>
+KXAPI_FBDVM_INLINE bool run_if_frame_only(FbdvmRegisters& r, sim::SimState& host, FbdvmHostCursor& program,
+                                          std::uint16_t ticks)
 {
-    std::size_t longest = 0;
-    for (FbdvmOp const& o : fbdvm_ops)
-        longest = std::max<std::size_t>(longest, 1 + o.ranges.out.from);
-    return longest;
+    if constexpr (code < opcode::COUNT && fbdvm_ops[code].frame_only) {
+        run_block<code>(r, host, program, ticks);
+        return true;
+    } else {
+        return false;
+    }
 }
-constexpr std::size_t LONGEST_BLOCK = longest_block();
+
+// One case for every word below 64, so that the switch covers every opcode the operations table
+// has and compiles to one jump table.
+#define KXAPI_FBDVM_CASE(n)                                                                                  \
+    case (n):                                                                                                \
+        return run_if_frame_only<(n)>(r, host, program, ticks);
+#define KXAPI_FBDVM_CASES4(n)                                                                                \
+    KXAPI_FBDVM_CASE(n) KXAPI_FBDVM_CASE(n + 1) KXAPI_FBDVM_CASE(n + 2) KXAPI_FBDVM_CASE(n + 3)
+#define KXAPI_FBDVM_CASES16(n)                                                                               \
+    KXAPI_FBDVM_CASES4(n) KXAPI_FBDVM_CASES4(n + 4) KXAPI_FBDVM_CASES4(n + 8) KXAPI_FBDVM_CASES4(n + 12)
+static_assert(opcode::COUNT <= 64, "the dispatch switch has cases for the words below 64");
 
 // Runs the block that starts with `word` specialised, its words all in the program; false for a
 // word that takes the general steps.
 KXAPI_FBDVM_INLINE bool run_specialised(std::uint16_t word, FbdvmRegisters& r, sim::SimState& host,
                                         FbdvmHostCursor& program, std::uint16_t ticks)
 {
-    using namespace opcode;
-    // clang-format off
     switch (word) {
-    case AND: run_block<AND>(r, host, program, ticks); return true;
-    case OR: run_block<OR>(r, host, program, ticks); return true;
-    case GE: run_block<GE>(r, host, program, ticks); return true;
-    case DIV: run_block<DIV>(r, host, program, ticks); return true;
-    case MUL: run_block<MUL>(r, host, program, ticks); return true;
-    case XOR: run_block<XOR>(r, host, program, ticks); return true;
-    case MOD: run_block<MOD>(r, host, program, ticks); return true;
-    case ADD: run_block<ADD>(r, host, program, ticks); return true;
-    case SUB: run_block<SUB>(r, host, program, ticks); return true;
-    case GT: run_block<GT>(r, host, program, ticks); return true;
-    case LE: run_block<LE>(r, host, program, ticks); return true;
-    case LT: run_block<LT>(r, host, program, ticks); return true;
-    case EQ: run_block<EQ>(r, host, program, ticks); return true;
-    case NOT: run_block<NOT>(r, host, program, ticks); return true;
-    case BAND: run_block<BAND>(r, host, program, ticks); return true;
-    case BOR: run_block<BOR>(r, host, program, ticks); return true;
-    case BXOR: run_block<BXOR>(r, host, program, ticks); return true;
-    case BNOT: run_block<BNOT>(r, host, program, ticks); return true;
-    case SL: run_block<SL>(r, host, program, ticks); return true;
-    case SR: run_block<SR>(r, host, program, ticks); return true;
-    case TSR: run_block<TSR>(r, host, program, ticks); return true;
-    case TRS: run_block<TRS>(r, host, program, ticks); return true;
-    case TD: run_block<TD>(r, host, program, ticks); return true;
-    case TT: run_block<TT>(r, host, program, ticks); return true;
-    case DLYN: run_block<DLYN>(r, host, program, ticks); return true;
-    case DLYF: run_block<DLYF>(r, host, program, ticks); return true;
-    case PCNT: run_block<PCNT>(r, host, program, ticks); return true;
-    case RFDET: run_block<RFDET>(r, host, program, ticks); return true;
-    case PWM: run_block<PWM>(r, host, program, ticks); return true;
-    case RND: run_block<RND>(r, host, program, ticks); return true;
-    case MUX8: run_block<MUX8>(r, host, program, ticks); return true;
-    case DUX8: run_block<DUX8>(r, host, program, ticks); return true;
-    case MUX16: run_block<MUX16>(r, host, program, ticks); return true;
-    case DUX16: run_block<DUX16>(r, host, program, ticks); return true;
-    case COM2: run_block<COM2>(r, host, program, ticks); return true;
-    case DOM2: run_block<DOM2>(r, host, program, ticks); return true;
-    case MOV: run_block<MOV>(r, host, program, ticks); return true;
-    case FFDET: run_block<FFDET>(r, host, program, ticks); return true;
-    case TJK: run_block<TJK>(r, host, program, ticks); return true;
-    case DIVI: run_block<DIVI>(r, host, program, ticks); return true;
-    case ITOA: run_block<ITOA>(r, host, program, ticks); return true;
-    case ATOI: run_block<ATOI>(r, host, program, ticks); return true;
-    case RSL: run_block<RSL>(r, host, program, ticks); return true;
-    case RSR: run_block<RSR>(r, host, program, ticks); return true;
-    case BUF: run_block<BUF>(r, host, program, ticks); return true;
-    case MAP: run_block<MAP>(r, host, program, ticks); return true;
-    case DMOV: run_block<DMOV>(r, host, program, ticks); return true;
-    default: return false;
+        KXAPI_FBDVM_CASES16(0)
+        KXAPI_FBDVM_CASES16(16)
+        KXAPI_FBDVM_CASES16(32)
+        KXAPI_FBDVM_CASES16(48)
+    default:
+        return false;
     }
-    // clang-format on
 }
 
+#undef KXAPI_FBDVM_CASES16
+#undef KXAPI_FBDVM_CASES4
+#undef KXAPI_FBDVM_CASE
 #undef KXAPI_FBDVM_UNROLL
 #undef KXAPI_FBDVM_INLINE
 
@@ -230,7 +201,7 @@ void run_blocks(FbdvmRegisters& r, sim::SimState& host)
     // when the general steps take over: a byte store may alias anything, and the compiler would
     // reload what it holds in registers after each one.
     bool specialised = false;
-    FbdvmHostCursor program(host, LONGEST_BLOCK);
+    FbdvmHostCursor program(host, FBDVM_LONGEST_BLOCK);
     for (;;) {
         std::uint16_t word;
         if (program.has_room()) {
