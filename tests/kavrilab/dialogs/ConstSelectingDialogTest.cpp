@@ -488,8 +488,9 @@ TEST_P(WindowWidth, GrowsToShowTheColumnsWithinTheScreen)
         << needed << " " << table()->viewport()->width();
     EXPECT_GE(tree()->viewport()->width(), metrics.horizontalAdvance(QStringLiteral("Сирота")));
     EXPECT_EQ(tree()->width() < formTreeWidth, row.treeGivesRoom) << tree()->width() << " " << formTreeWidth;
-    if (!row.showsEveryColumn)
+    if (!row.showsEveryColumn) {
         EXPECT_EQ(dialog.frameGeometry().width(), available.width());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
