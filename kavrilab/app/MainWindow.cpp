@@ -28,6 +28,7 @@
 #include "update/UpdateCheck.h"
 #include "update/UpdateFrequency.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
@@ -230,6 +231,10 @@ void MainWindow::buildLanguageChoice()
                 _languageComboBox->setCurrentIndex(i);
         });
     }
+    // The open list draws its rows as menu entries, which need more room than the box's own face;
+    // as narrow as the box, it would cut the longer names.
+    QAbstractItemView* list = _languageComboBox->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
     _ui->menuLanguage->menuAction()->setVisible(_ui->menuLanguage->actions().size() > 1);
     registerAction([this] { _languageComboBox->setEnabled(isFree()); });
     connect(_languageComboBox, SIGNAL(currentIndexChanged(int)), this,

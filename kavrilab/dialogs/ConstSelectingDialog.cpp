@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidgetItem>
 #include <QVector>
@@ -110,6 +112,8 @@ struct ConstSelectingDialog::Impl {
     EntryLists entries;
     // The group whose contents the table shows.
     QTreeWidgetItem* shownGroup = nullptr;
+    // The width of each table column that holds its longest text.
+    QVector<int> fittedWidths;
     bool applyingFilter = false;
 };
 
@@ -255,6 +259,7 @@ void ConstSelectingDialog::restoreState(State const& state)
         setWindowState(windowState() | Qt::WindowMaximized);
     _impl->ui.splitter->restoreState(state.splitterState);
     _impl->ui.table->header()->restoreState(state.headerState);
+    widenCutColumns();
 }
 
 void ConstSelectingDialog::treeItemExpanded(QTreeWidgetItem*)
@@ -404,7 +409,70 @@ void ConstSelectingDialog::fitColumns(QList<Database::Group> const& groups)
     }
     for (int column = 0; column < widths.size(); ++column) {
         int const icon = column == 0 ? iconWidth + padding : 0;
-        header->resizeSection(column, std::max(header->sectionSizeHint(column), widths[column] + icon + padding));
+        widths[column] = std::max(header->sectionSizeHint(column), widths[column] + icon + padding);
+        header->resizeSection(column, widths[column]);
+    }
+    _impl->fittedWidths = widths;
+}
+
+void ConstSelectingDialog::widenCutColumns()
+{
+    QHeaderView* header = _impl->ui.table->header();
+    QVector<int> const& widths = _impl->fittedWidths;
+    for (int column = 0; column < widths.size() && column < header->count(); ++column) {
+        if (header->sectionSize(column) < widths.at(column))
+            header->resizeSection(column, widths.at(column));
+    }
+}
+
+void ConstSelectingDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    showAllColumns();
+}
+
+void ConstSelectingDialog::showAllColumns()
+{
+    if (isMaximized() || isFullScreen())
+        return;
+    // The children have their geometry by now, and the window is not on the screen yet. Room is
+    // kept for a vertical scroll bar, which a longer group brings.
+    QTreeWidget* table = _impl->ui.table;
+    int const scrollBarExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    // The last column stretches over what is left; what it needs is its texts.
+    QHeaderView const* header = table->header();
+    int const last = header->logicalIndex(header->count() - 1);
+    if (last < 0)
+        return;
+    int const needed = header->sectionPosition(last) + _impl->fittedWidths.value(last);
+    int const scrollBar = table->verticalScrollBar()->isVisible() ? 0 : scrollBarExtent;
+    int missing = needed + scrollBar - table->viewport()->width();
+    if (missing <= 0)
+        return;
+
+    // The window grows as far as its screen allows; the table's pane takes what it gains once the
+    // window system has made the change.
+    QRect const available = screen()->availableGeometry();
+    int const frame = frameGeometry().width() - width();
+    int const wider = std::min(width() + missing, available.width() - frame);
+    if (wider > width()) {
+        missing -= wider - width();
+        resize(wider, height());
+        int const overhang = x() + wider + frame - (available.right() + 1);
+        if (overhang > 0)
+            move(std::max(available.left(), x() - overhang), y());
+    }
+
+    // What the screen cannot give comes from the group tree, down to what its names need.
+    QTreeWidget const* tree = _impl->ui.tree;
+    QList<int> sizes = _impl->ui.splitter->sizes();
+    int const treeNeeds =
+        static_cast<QAbstractItemView const*>(tree)->sizeHintForColumn(0) + 2 * tree->frameWidth() + scrollBarExtent;
+    int const taken = std::min(missing, sizes.value(0) - treeNeeds);
+    if (sizes.size() == 2 && taken > 0) {
+        sizes[0] -= taken;
+        sizes[1] += taken;
+        _impl->ui.splitter->setSizes(sizes);
     }
 }
 

@@ -62,7 +62,13 @@ public:
     void clearFilter();
 
     State saveState() const;
+    // Restores the stored look; a stored column narrower than its texts (a layout kept from the
+    // other language, say) is widened to them again.
     void restoreState(State const& state);
+
+protected:
+    // Widens the window, within its screen, until the table shows every column whole.
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void treeItemExpanded(QTreeWidgetItem* item);
@@ -79,8 +85,11 @@ private:
     void fillTable();
     // The first shown entry of the shown group becomes the current row, an enabled one if any.
     void selectFirstMatch();
-    // Widens each table column to its longest text.
+    // Widens each table column to its longest text, and remembers these widths.
     void fitColumns(QList<Database::Group> const& groups);
+    // Widens the columns narrower than their texts.
+    void widenCutColumns();
+    void showAllColumns();
     void activateRow(QTreeWidgetItem* item);
     // Makes the table row current, also a disabled one; -1 leaves no current row.
     void setCurrentRow(int row);

@@ -122,10 +122,13 @@ ElementBoxWidget::Category* ElementBoxWidget::appendKfbFileCategory(QVBoxLayout*
                                                                     QString const& key,
                                                                     QStringList (*paths)(Diagram const*))
 {
+    // Shown, header and list together, only while it lists a file.
     Category* category = appendCategory(layout, title);
-    category->hide();
-    category->list()->hide();
-    actions.registerAction([this, category, key, paths] { category->fillWithKfbFiles(key, paths(diagram)); });
+    category->setShown(false);
+    actions.registerAction([this, category, key, paths] {
+        category->fillWithKfbFiles(key, paths(diagram));
+        category->setShown(category->list()->count() > 0);
+    });
     return category;
 }
 

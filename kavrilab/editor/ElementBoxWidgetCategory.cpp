@@ -46,13 +46,28 @@ ElementBoxWidget::Category::Category(Category* previous)
 
 void ElementBoxWidget::Category::setExpanded(bool expanded)
 {
-    items->setVisible(expanded);
+    this->expanded = expanded;
+    items->setVisible(expanded && !isHidden());
     update();
 }
 
 bool ElementBoxWidget::Category::isExpanded() const
 {
-    return !items->isHidden();
+    return expanded;
+}
+
+void ElementBoxWidget::Category::setShown(bool shown)
+{
+    setVisible(shown);
+    items->setVisible(shown && expanded);
+}
+
+ElementBoxWidget::Category const* ElementBoxWidget::Category::shownAbove() const
+{
+    Category const* above = previous;
+    while (above && above->isHidden())
+        above = above->previous;
+    return above;
 }
 
 ElementBoxWidget::Category::List* ElementBoxWidget::Category::list() const
@@ -112,7 +127,9 @@ void ElementBoxWidget::Category::paintEvent(QPaintEvent*)
     painter.fillRect(r, gradient);
 
     QColor const dark = base.darker(150);
-    if (previous && previous->isExpanded()) {
+    // A hidden category leaves this header right below the one before it.
+    Category const* above = shownAbove();
+    if (above && !above->list()->isHidden()) {
         painter.setPen(dark);
         painter.drawLine(r.left(), r.top(), r.right(), r.top());
         painter.setPen(base.lighter(130));

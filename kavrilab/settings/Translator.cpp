@@ -16,9 +16,13 @@ Translator::Translator(QObject* parent)
 {
     initTranslationResources();
     chosenTranslator.setFormula([this] { return choose(); });
+    _localeFollower.registerAction([this] { QLocale::setDefault(QLocale(chosenLanguage())); });
 }
 
-Translator::~Translator() = default;
+Translator::~Translator()
+{
+    QLocale::setDefault(_previousDefaultLocale);
+}
 
 void Translator::setSettings(Settings const* settings)
 {
@@ -42,14 +46,15 @@ QString Translator::translate(char const* context, char const* sourceText, char 
     return chosen ? chosen->translate(context, sourceText, disambiguation, n) : QString();
 }
 
+QLocale::Language Translator::chosenLanguage() const
+{
+    return chooseLanguage(_settings.get(), _languages.get());
+}
+
 QTranslator* Translator::choose()
 {
-    QList<QLocale::Language> const languages = _languages.get();
-    if (languages.isEmpty())
-        return englishTranslator();
-    if (chooseLanguage(_settings.get(), languages) == QLocale::Russian)
-        return russianTranslator();
-    return englishTranslator();
+    // With no languages at all the choice is English.
+    return chosenLanguage() == QLocale::Russian ? russianTranslator() : englishTranslator();
 }
 
 QTranslator* Translator::russianTranslator()

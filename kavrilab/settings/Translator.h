@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cells/CellDependentData.h"
 #include "cells/FormulaCell.h"
 #include "cells/ValueCell.h"
 
@@ -17,6 +18,9 @@ class Settings;
 // languages of the target database. A text translated inside a formula or a tracked action
 // therefore follows a change of the language. The source texts are Russian, so Russian shows them
 // with Qt's own texts in Russian, and every other language shows the English translation.
+// While the translator lives, the default locale is that of the chosen language, so that numbers,
+// dates and sizes that Qt formats by the default locale follow the language too; it follows a
+// change in the next update pass, and the translator's end gives back the default it found.
 class Translator : public QTranslator {
 public:
     explicit Translator(QObject* parent = nullptr);
@@ -34,6 +38,7 @@ public:
 private:
     QTranslator* russianTranslator();
     QTranslator* englishTranslator();
+    QLocale::Language chosenLanguage() const;
     QTranslator* choose();
 
     std::unique_ptr<QTranslator> _russianTranslator;
@@ -43,4 +48,6 @@ private:
     Cells::ValueCell<QList<QLocale::Language>> _languages;
     // The GUI thread's last choice, for requests from other threads.
     mutable std::atomic<QTranslator*> _lastChosen{nullptr};
+    QLocale const _previousDefaultLocale;
+    CellDependentData _localeFollower;
 };

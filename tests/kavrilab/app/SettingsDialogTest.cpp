@@ -6,6 +6,7 @@
 
 #include "CaseName.h"
 #include "EventLoop.h"
+#include "TextRoom.h"
 
 #include "app/MainData.h"
 #include "app/SerialPortChooser.h"
@@ -27,8 +28,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -252,17 +251,6 @@ void PrintTo(LanguageCase const& row, std::ostream* out)
     *out << row.name;
 }
 
-// The room a combo box's edit field gives its text: the style draws it one pixel inside each side.
-int comboTextRoom(QComboBox* box)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = box->isEditable();
-    option.frame = box->hasFrame();
-    option.subControls = QStyle::SC_All;
-    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 2;
-}
-
 class SettingsDialogInLanguage : public SettingsDialogTest, public ::testing::WithParamInterface<LanguageCase> {};
 
 // In either language every label, check box and button has the width its text asks, and every
@@ -293,7 +281,7 @@ TEST_P(SettingsDialogInLanguage, ShowsEveryTextWhole)
         for (QComboBox* box : boxes) {
             QFontMetrics const metrics = box->fontMetrics();
             for (int i = 0; i < box->count(); ++i)
-                EXPECT_GE(comboTextRoom(box), metrics.horizontalAdvance(box->itemText(i))) << box->itemText(i).toStdString();
+                EXPECT_GE(comboTextRoom(box, i), metrics.horizontalAdvance(box->itemText(i))) << box->itemText(i).toStdString();
         }
     }
     QCoreApplication::removeTranslator(&translator);

@@ -3,6 +3,8 @@
 
 #include "dialogs/ConstSelectingDialog.h"
 
+#include "CaseName.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -11,11 +13,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -429,3 +433,72 @@ TEST_F(ConstSelectingDialogTest, TheGroupColumnWidensForBoldNames)
     tree()->resizeColumnToContents(0);
     EXPECT_EQ(width, tree()->columnWidth(0));
 }
+
+namespace {
+
+struct WindowWidthCase {
+    char const* name;
+    // The advance of the longest name, in pixels.
+    int nameWidth;
+    // The window starts at the right edge of its screen.
+    bool atTheRightEdge;
+    // The window keeps the width of the form.
+    bool keepsItsWidth;
+    // Every column is on view whole.
+    bool showsEveryColumn;
+    // The group tree is narrower than the form makes it.
+    bool treeGivesRoom;
+};
+
+void PrintTo(WindowWidthCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class WindowWidth : public ConstSelectingDialogTest, public ::testing::WithParamInterface<WindowWidthCase> {};
+
+// On show the window grows, within its screen, until the table shows every column whole; what the
+// screen cannot give, the group tree gives down to the width of its names.
+TEST_P(WindowWidth, GrowsToShowTheColumnsWithinTheScreen)
+{
+    WindowWidthCase const& row = GetParam();
+    ConstSelectingDialog reference;
+    reference.setHeaderLabels({QStringLiteral("Название"), QStringLiteral("Адрес")});
+    reference.setContents(groups, entries);
+    reference.show();
+    QApplication::processEvents();
+    int const formTreeWidth = reference.findChild<QTreeWidget*>(QStringLiteral("tree"))->width();
+    reference.hide();
+
+    QFontMetrics const metrics = table()->fontMetrics();
+    QString name;
+    while (metrics.horizontalAdvance(name) < row.nameWidth)
+        name += QStringLiteral("Ш");
+    dialog.setContents(groups, {entry(1, 4, true, name, QStringLiteral("1025"))});
+    QRect const available = QApplication::primaryScreen()->availableGeometry();
+    dialog.move(row.atTheRightEdge ? available.right() - dialog.width() : available.left(), available.top());
+    dialog.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(dialog.width() == 618, row.keepsItsWidth) << dialog.width();
+    EXPECT_TRUE(available.contains(dialog.frameGeometry()));
+    QHeaderView const* header = table()->header();
+    int const needed = header->sectionPosition(1) + header->sectionSizeHint(1);
+    EXPECT_EQ(needed <= table()->viewport()->width(), row.showsEveryColumn)
+        << needed << " " << table()->viewport()->width();
+    EXPECT_GE(tree()->viewport()->width(), metrics.horizontalAdvance(QStringLiteral("Сирота")));
+    EXPECT_EQ(tree()->width() < formTreeWidth, row.treeGivesRoom) << tree()->width() << " " << formTreeWidth;
+    if (!row.showsEveryColumn) {
+        EXPECT_EQ(dialog.frameGeometry().width(), available.width());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WindowWidth,
+    ::testing::Values(WindowWidthCase{"FitAsTheyAre", 100, false, true, true, false},
+                      WindowWidthCase{"NeedAWiderWindow", 300, false, false, true, false},
+                      WindowWidthCase{"NeedAWiderWindowAtTheRightEdge", 300, true, false, true, false},
+                      WindowWidthCase{"NeedMoreThanTheScreen", 1200, false, false, false, true}),
+    ByCaseName());
+
+} // namespace

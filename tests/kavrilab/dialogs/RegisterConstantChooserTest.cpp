@@ -6,17 +6,22 @@
 
 #include "dialogs/ConstSelectingDialog.h"
 
+#include "CaseName.h"
 #include "EventLoop.h"
 #include "SqliteFixture.h"
+#include "TextRoom.h"
 
 #include "device/Database.h"
 #include "editor/Diagram.h"
 #include "settings/Settings.h"
+#include "settings/Translator.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -25,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -357,6 +363,83 @@ TEST_F(RegisterConstantChooserTest, RestoresTheStoredLookAtEveryOpening)
     chooser.chooseConstant(id);
     EXPECT_EQ(width, 240);
 }
+
+struct ChooserLanguageCase {
+    char const* name;
+    char const* locale;
+    // The column layout stored before, in this language: none, or one whose Type column is too
+    // narrow for any of its texts.
+    char const* storedLayoutLocale;
+    char const* typeLabel;
+};
+
+void PrintTo(ChooserLanguageCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ChooserInLanguage : public RegisterConstantChooserTest,
+                          public ::testing::WithParamInterface<ChooserLanguageCase> {};
+
+// In either language, also after a column layout stored in the other one, every text of every
+// group's rows has the room its advance needs, the Type column is on view whole, and the window
+// stays on its screen.
+TEST_P(ChooserInLanguage, ShowsEveryTextOfTheTableWhole)
+{
+    ChooserLanguageCase const& row = GetParam();
+    Translator translator(nullptr);
+    translator.setLanguages({QLocale::Russian, QLocale::English});
+    translator.setSettings(Settings::instance());
+    QCoreApplication::installTranslator(&translator);
+    unsigned int id = noRecord;
+    int const typeColumn = 3;
+    if (*row.storedLayoutLocale) {
+        Settings::instance()->Application.Locale.set(QString::fromLatin1(row.storedLayoutLocale));
+        onChooser([this, typeColumn](ConstSelectingDialog* dialog) {
+            tableOf(dialog)->header()->resizeSection(typeColumn, 12);
+            stored().TableHeaderState.set(dialog->saveState().headerState);
+        });
+        chooser.chooseInputRegister(id);
+    }
+    Settings::instance()->Application.Locale.set(QString::fromLatin1(row.locale));
+    int rowsLookedAt = 0;
+    onChooser([&rowsLookedAt, &row, typeColumn](ConstSelectingDialog* dialog) {
+        EXPECT_TRUE(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
+        QTreeWidget* table = tableOf(dialog);
+        QHeaderView const* header = table->header();
+        EXPECT_EQ(table->headerItem()->text(typeColumn), QString::fromUtf8(row.typeLabel));
+        EXPECT_GE(header->sectionViewportPosition(typeColumn), 0);
+        EXPECT_LE(header->sectionViewportPosition(typeColumn) + header->sectionSize(typeColumn),
+                  table->viewport()->width());
+        QFontMetrics const metrics = table->fontMetrics();
+        for (QTreeWidgetItem* group : treeOf(dialog)->findItems(QString(), Qt::MatchContains | Qt::MatchRecursive)) {
+            treeOf(dialog)->setCurrentItem(group);
+            for (int column = 0; column < table->columnCount(); ++column) {
+                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+                    << table->headerItem()->text(column).toStdString();
+            }
+            for (int i = 0; i < table->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* item = table->topLevelItem(i);
+                ++rowsLookedAt;
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    EXPECT_GE(treeTextRoom(table, item, column), metrics.horizontalAdvance(item->text(column)))
+                        << item->text(column).toStdString();
+                }
+            }
+        }
+    });
+    chooser.chooseInputRegister(id);
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_GT(rowsLookedAt, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ChooserInLanguage,
+    ::testing::Values(ChooserLanguageCase{"Russian", "ru", "", "Тип"},
+                      ChooserLanguageCase{"English", "en", "", "Type"},
+                      ChooserLanguageCase{"RussianAfterAnEnglishLayout", "ru", "en", "Тип"},
+                      ChooserLanguageCase{"EnglishAfterARussianLayout", "en", "ru", "Type"}),
+    ByCaseName());
 
 TEST_F(RegisterConstantChooserTest, ATargetWithoutATableGivesAnEmptyDialog)
 {

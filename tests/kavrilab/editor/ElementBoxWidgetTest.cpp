@@ -3,6 +3,8 @@
 
 #include "ElementBoxFixture.h"
 
+#include "CaseName.h"
+
 #include "editor/ElementBoxWidgetCategory.h"
 #include "editor/ElementBoxWidgetCategoryList.h"
 #include "editor/ElementTypeInfo.h"
@@ -18,6 +20,8 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <ostream>
 
 namespace {
 
@@ -217,10 +221,85 @@ TEST_F(ElementBoxWidgetTest, DroppedKfbFileBecomesAFavorite)
     EXPECT_EQ(favorites().get(), (QStringList{first, first}));
     pumpUpdatePass();
     EXPECT_EQ(categories()[13]->list()->count(), 2);
+    EXPECT_FALSE(categories()[13]->isHidden());
+    EXPECT_FALSE(categories()[13]->list()->isHidden());
+}
+
+// Whether each kfb file category shows, header and list alike, with the lists it is given.
+struct KfbCategoryCase {
+    char const* name;
+    QStringList recent;
+    QStringList favorite;
+    bool recentShown;
+    bool favoriteShown;
+};
+
+void PrintTo(KfbCategoryCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class KfbCategoryShown : public ElementBoxWidgetTest, public ::testing::WithParamInterface<KfbCategoryCase> {};
+
+TEST_P(KfbCategoryShown, WhileItListsAFile)
+{
+    KfbCategoryCase const& row = GetParam();
+    Settings::BlockBoxGroup& group = Settings::instance()->BlockBox;
+    group.RecentKfbFilePaths.set(row.recent);
+    group.FavoriteKfbFilePaths.set(row.favorite);
+    pumpUpdatePass();
+    QList<ElementBoxWidget::Category*> const all = categories();
+    EXPECT_EQ(!all[12]->isHidden(), row.recentShown);
+    EXPECT_EQ(!all[12]->list()->isHidden(), row.recentShown);
+    EXPECT_EQ(!all[13]->isHidden(), row.favoriteShown);
+    EXPECT_EQ(!all[13]->list()->isHidden(), row.favoriteShown);
+
+    // Emptied again, both are hidden again.
+    group.RecentKfbFilePaths.set(QStringList());
+    group.FavoriteKfbFilePaths.set(QStringList());
+    pumpUpdatePass();
+    for (ElementBoxWidget::Category* category : {all[12], all[13]}) {
+        EXPECT_TRUE(category->isHidden()) << category->text().toStdString();
+        EXPECT_TRUE(category->list()->isHidden()) << category->text().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, KfbCategoryShown,
+    ::testing::Values(KfbCategoryCase{"Neither", {}, {}, false, false},
+                      KfbCategoryCase{"RecentOnly", {"/data/a.kfb"}, {}, true, false},
+                      KfbCategoryCase{"FavoriteOnly", {}, {"/data/a.kfb"}, false, true},
+                      KfbCategoryCase{"Both", {"/data/a.kfb"}, {"/data/b.kfb", "/data/c.kfb"}, true, true}),
+    ByCaseName());
+
+// Expanding and collapsing never shows a list without its header: a hidden category only keeps the
+// state for when it shows, and the collapsed ones are listed only while their header shows.
+TEST_F(ElementBoxWidgetTest, HiddenCategoriesKeepTheirStateForWhenTheyShow)
+{
+    QList<ElementBoxWidget::Category*> const all = categories();
+    box->expandAll();
+    EXPECT_TRUE(all[12]->list()->isHidden());
+    EXPECT_TRUE(all[13]->list()->isHidden());
+
+    box->setCollapsedCategories({12});
+    EXPECT_TRUE(box->collapsedCategories().isEmpty());
+    Settings::instance()->BlockBox.RecentKfbFilePaths.set({"/data/a.kfb"});
+    pumpUpdatePass();
+    EXPECT_FALSE(all[12]->isHidden());
+    EXPECT_TRUE(all[12]->list()->isHidden());
+    EXPECT_EQ(box->collapsedCategories(), QList<int>{12});
+
+    box->expandAll();
+    EXPECT_FALSE(all[12]->list()->isHidden());
+    EXPECT_TRUE(all[13]->list()->isHidden());
+    box->collapseAll();
+    EXPECT_EQ(box->collapsedCategories(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    for (ElementBoxWidget::Category* category : all)
+        EXPECT_TRUE(category->list()->isHidden()) << category->text().toStdString();
 }
 
 // "Удалить" removes the favourite under the pointer, and is offered only over the favourites list
-// while that list is on view: hidden, it keeps a geometry of its own over the other categories.
+// while that list is on view: collapsed, it keeps a geometry of its own over the other categories.
 TEST_F(ElementBoxWidgetTest, RemoveIsOfferedOnlyOverAShownFavourite)
 {
     favorites().set({"/data/a.kfb", "/data/b.kfb", "/data/c.kfb"});
@@ -239,6 +318,8 @@ TEST_F(ElementBoxWidgetTest, RemoveIsOfferedOnlyOverAShownFavourite)
     };
     QPoint const nearTheTop = box->viewport()->mapToGlobal(QPoint(20, 10));
 
+    box->collapseAll();
+    QApplication::processEvents();
     ASSERT_FALSE(favoriteList->isVisible());
     EXPECT_EQ(menuAt(nearTheTop), common);
 
@@ -252,16 +333,21 @@ TEST_F(ElementBoxWidgetTest, RemoveIsOfferedOnlyOverAShownFavourite)
     EXPECT_EQ(favorites().get(), (QStringList{"/data/a.kfb", "/data/c.kfb"}));
 }
 
-TEST_F(ElementBoxWidgetTest, EmptyListKeepsTheHeightOfOnePixel)
+TEST(ElementBoxCategoryList, ListIsAsHighAsItsItemsAndEmptyOnePixelHigh)
 {
-    box->resize(300, 600);
-    box->show();
-    ElementBoxWidget::Category* recentFiles = categories()[12];
-    recentFiles->setExpanded(true);
+    ElementBoxWidget::Category::List empty;
+    ElementBoxWidget::Category::List filled;
+    new QListWidgetItem(ElementBoxWidget::paletteIcon("label"), QString(), &filled);
+    for (ElementBoxWidget::Category::List* list : {&empty, &filled}) {
+        list->setViewMode(QListView::IconMode);
+        list->setIconSize(QSize(48, 48));
+        list->resize(300, 600);
+        list->show();
+    }
     QApplication::processEvents();
-    ASSERT_EQ(recentFiles->list()->count(), 0);
-    EXPECT_EQ(recentFiles->list()->height(), 1);
-    EXPECT_GT(categories()[1]->list()->height(), 48);
+    EXPECT_EQ(empty.height(), 1);
+    EXPECT_GT(filled.height(), 48);
+    EXPECT_LT(filled.height(), 600);
 }
 
 TEST(ElementBoxIcons, EveryPaletteIconIsCompiledIn)

@@ -1,6 +1,8 @@
 // The translator: the catalogue it chooses, how translated texts follow a change of language, and
 // requests from threads other than the GUI thread.
 
+#include "EventLoop.h"
+
 #include "settings/Settings.h"
 #include "settings/Translator.h"
 
@@ -141,4 +143,29 @@ TEST(Translator, OtherThreadsUseTheLastChoiceOfTheGuiThread)
     EXPECT_EQ(translator.children().size(), 1);
     EXPECT_TRUE(english(translator).isNull());
     EXPECT_TRUE(fromOtherThread(translator).isNull());
+}
+
+// Qt formats numbers, sizes and dates by the default locale: while the translator lives it is the
+// chosen language's, also of a language shown with the English texts, it follows a change in the
+// next update pass, and the translator's end gives back the one it found.
+TEST(Translator, DefaultLocaleIsTheChosenLanguagesWhileItLives)
+{
+    QLocale const before;
+    Settings settings;
+    settings.Application.Locale.set(QStringLiteral("en"));
+    {
+        Translator translator;
+        translator.setSettings(&settings);
+        translator.setLanguages({QLocale::Russian, QLocale::English});
+        pumpUpdatePass();
+        EXPECT_EQ(QLocale().language(), QLocale::English);
+        settings.Application.Locale.set(QStringLiteral("ru"));
+        pumpUpdatePass();
+        EXPECT_EQ(QLocale().language(), QLocale::Russian);
+        EXPECT_EQ(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1\u00a0234,5"));
+        translator.setLanguages({QLocale::German});
+        pumpUpdatePass();
+        EXPECT_EQ(QLocale().language(), QLocale::German);
+    }
+    EXPECT_EQ(QLocale(), before);
 }
