@@ -16,6 +16,7 @@
 #include "editor/GraphicsScene.h"
 #include "kfd/Kfd.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
