@@ -113,6 +113,8 @@ public:
     // Title, version and about box.
     static QString applicationTitle();
     static QString version();
+    // The about box's heading, version and program path, one line each.
+    static QStringList aboutLines();
     static void showAbout(QWidget* parent);
     static QString languageName(QLocale::Language language);
     static QIcon languageIcon(QLocale::Language language);

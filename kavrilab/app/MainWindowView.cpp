@@ -46,12 +46,18 @@ QString MainWindow::version()
     return Database::instance()->version().text;
 }
 
+QStringList MainWindow::aboutLines()
+{
+    return {QStringLiteral("VazirLab"), tr("Версия: %1").arg(version()),
+            tr("Путь: %2").arg(QCoreApplication::applicationFilePath())};
+}
+
 void MainWindow::showAbout(QWidget* parent)
 {
-    QString const text =
-        QStringLiteral("<h2>VazirLab</h2><p>%1</p><p>%2</p>")
-            .arg(tr("Версия: %1").arg(version().toHtmlEscaped()),
-                 tr("Путь: %2").arg(QCoreApplication::applicationFilePath().toHtmlEscaped()));
+    QStringList const lines = aboutLines();
+    QString text = QStringLiteral("<h2>%1</h2>").arg(lines.first().toHtmlEscaped());
+    for (QString const& line : lines.mid(1))
+        text += QStringLiteral("<p>%1</p>").arg(line.toHtmlEscaped());
     QMessageBox::about(parent, tr("О программе"), text);
 }
 
