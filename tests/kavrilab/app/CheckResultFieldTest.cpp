@@ -165,13 +165,17 @@ void PrintTo(ReplacementCase const& row, std::ostream* out)
 class CheckResultFieldReplacement : public CheckResultFieldTest,
                                     public ::testing::WithParamInterface<ReplacementCase> {
 protected:
-    // "Создать" or "Открыть..." through the form, answering its dialog. The drawn diagrams are not
-    // edits of the user's, so nothing asks to save them first.
+    // "Создать" through the form, answering its device-type dialog, or the file as the first entry
+    // of the recent files in the file menu. The drawn diagrams are not edits of the user's, so
+    // nothing asks to save them first.
     void replaceDiagram(QString const& other)
     {
         if (GetParam().open) {
-            answerNextModal([other](QWidget* dialog) { chooseInFileDialog(dialog, other); });
-            window->form()->actionOpen->trigger();
+            window->settings()->addRecentKfdFile(other);
+            pumpUpdatePass();
+            QAction* const recent = window->recentFileActions().first();
+            ASSERT_TRUE(recent->isVisible() && recent->isEnabled());
+            recent->trigger();
         } else {
             acceptNextDialog();
             window->form()->actionNew->trigger();
