@@ -88,8 +88,7 @@ void HelpManualActions::buildActions(QLocale::Language language)
             bool const relative = documentClass == QLatin1String("RelativePath") ||
                                   documentClass == QLatin1String("RelativePathF1");
             QString const target = relative ? programFilePath(document.path) : document.path;
-            QObject::connect(action, &QAction::triggered, action,
-                             [target] { QDesktopServices::openUrl(QUrl(target, QUrl::TolerantMode)); });
+            QObject::connect(action, &QAction::triggered, action, [this, target] { openDocument(target); });
         }
         if (documentClass == QLatin1String("AbsolutePathF1") ||
             documentClass == QLatin1String("RelativePathF1")) {
@@ -123,6 +122,15 @@ void HelpManualActions::showReleaseNotes(QLocale::Language language)
             return;
         }
     }
+}
+
+void HelpManualActions::openDocument(QString const& target)
+{
+    // Without a program for the document (no web browser for the manual, say) nothing would open
+    // and nothing would tell why.
+    if (!QDesktopServices::openUrl(QUrl(target, QUrl::TolerantMode)))
+        _impl->window->showCritical(
+            QCoreApplication::translate("HelpManualActions", "Не удалось открыть документ:\n%1").arg(target));
 }
 
 void HelpManualActions::showDocumentDialog(QString const& title, QString const& relativePath)

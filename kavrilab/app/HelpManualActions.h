@@ -12,8 +12,9 @@ class QAction;
 class QMenu;
 
 // The help documents of the target database as entries of the main window's help menu, one set
-// per language, only the current language's shown: a document opens with the desktop's handler or
-// shows its text in a small dialog. The release notes of a first start come from here too.
+// per language, only the current language's shown: a document opens with the desktop's handler
+// (a box names it when nothing could open it) or shows its text in a small dialog. The release
+// notes of a first start come from here too.
 class HelpManualActions {
 public:
     explicit HelpManualActions(MainWindow* window);
@@ -32,6 +33,8 @@ private:
 
     void buildActions(QLocale::Language language);
     void showDocumentDialog(QString const& title, QString const& relativePath);
+    // Opens the file path or address with the desktop's handler, and says so when none opens it.
+    void openDocument(QString const& target);
     QMenu* helpMenu() const;
     QAction* insertionPoint() const;
 

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "CheckResultField.h"
 #include "HelpManualActions.h"
 #include "MainWindowExceptionHandler.h"
 #include "MainWindowFileLogic.h"
@@ -89,7 +90,7 @@ MainWindow::MainWindow(Settings* settings, QWidget* parent)
     , _statusRom(newStatusField(":/images/statusbar/rom.ico"))
     , _statusRam(newStatusField(":/images/statusbar/ram.ico"))
     , _statusOptimization(newStatusField(":/images/statusbar/optimization.ico"))
-    , _statusCheckResult(new StatusBarLabel(QIcon(), nullptr))
+    , _statusCheckResult(new CheckResultField(_diagram.get()))
     , _toolBars(new MainWindowToolBars(this))
 {
     _ui->setupUi(this);
@@ -203,11 +204,12 @@ void MainWindow::buildCentralArea()
 
 void MainWindow::buildStatusBar()
 {
+    StatusBarLabel* const checkResult = _statusCheckResult;
     for (StatusBarLabel* field : {_statusDevice, _statusConnection, _statusFirmware, _statusDiagram,
-                                  _statusRom, _statusRam, _statusCheckResult, _statusOptimization})
+                                  _statusRom, _statusRam, checkResult, _statusOptimization})
         field->setContentsMargins(3, 0, 3, 0);
     for (StatusBarLabel* field : {_statusDevice, _statusOptimization, _statusConnection, _statusFirmware,
-                                  _statusDiagram, _statusRom, _statusRam, _statusCheckResult})
+                                  _statusDiagram, _statusRom, _statusRam, checkResult})
         statusBar()->addWidget(field, 0);
 }
 
@@ -263,6 +265,11 @@ void MainWindow::checkLanguageActions()
 QList<QAction*> MainWindow::languageActions() const
 {
     return _ui->menuLanguage->actions();
+}
+
+StatusBarLabel* MainWindow::checkResultField() const
+{
+    return _statusCheckResult;
 }
 
 StatusBarLabel* MainWindow::statusField(QString const& name) const

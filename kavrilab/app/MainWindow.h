@@ -16,9 +16,11 @@
 #include <functional>
 #include <memory>
 
+class CheckResultField;
 class CompositePathWidget;
 class Device;
 class Diagram;
+class DiagramCheckAbstract;
 class DialogDifferentComposites;
 class DialogFind;
 class ElementBoxWidget;
@@ -75,7 +77,7 @@ public:
     // The status fields by their names ("device", "connection", "firmware", "diagram", "rom",
     // "ram", "optimization") and the check-result field.
     StatusBarLabel* statusField(QString const& name) const;
-    StatusBarLabel* checkResultField() const { return _statusCheckResult; }
+    StatusBarLabel* checkResultField() const;
 
     // The connected controller, or the unconnected one; a tracked read.
     std::shared_ptr<Device> device() const;
@@ -113,6 +115,8 @@ public:
     // Title, version and about box.
     static QString applicationTitle();
     static QString version();
+    // The about box's heading, version and program path, one line each.
+    static QStringList aboutLines();
     static void showAbout(QWidget* parent);
     static QString languageName(QLocale::Language language);
     static QIcon languageIcon(QLocale::Language language);
@@ -124,6 +128,9 @@ public:
     // Shows the finding of a diagram check in the status bar's check-result field; a null text
     // hides the field.
     void showCheckResult(QString const& text, bool error);
+    // The same for the check that failed, which the field runs again to tell its finding in a new
+    // language.
+    void showCheckResult(std::shared_ptr<DiagramCheckAbstract> const& failed, bool error);
     // Runs the diagram's error checks, then its warning checks, and stops at the first finding,
     // which is shown in the check-result field and in a box under `context`. A warning asks whether
     // to go on unless `reportOnly`. True when the action may go on.
@@ -294,7 +301,7 @@ private:
     StatusBarLabel* _statusRom;
     StatusBarLabel* _statusRam;
     StatusBarLabel* _statusOptimization;
-    StatusBarLabel* _statusCheckResult;
+    CheckResultField* _statusCheckResult;
     DialogDifferentComposites* _dialogDifferentComposites = nullptr;
     DialogFind* _dialogFind = nullptr;
     std::unique_ptr<MainWindowToolBars> _toolBars;

@@ -4,6 +4,7 @@
 
 #include "HelpManualActions.h"
 #include "MainWindowForm.h"
+#include "MainWindowToolBars.h"
 #include "ZoomSpinBox.h"
 
 #include "commands/UndoStack.h"

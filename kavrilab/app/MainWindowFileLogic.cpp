@@ -236,11 +236,12 @@ QString MainWindowFileLogic::askSavePath()
 bool MainWindowFileLogic::checkBeforeSave()
 {
     Diagram* const diagram = _window->diagram();
-    for (auto const& check : diagram->errorChecks()) {
+    for (std::unique_ptr<DiagramCheckAbstract>& owned : diagram->errorChecks()) {
+        std::shared_ptr<DiagramCheckAbstract> const check = std::move(owned);
         if (check->check())
             continue;
         QString const message = check->message();
-        _window->showCheckResult(message, true);
+        _window->showCheckResult(check, true);
         if (_window->askYesNo(tr("В диаграмме обнаружена ошибка.\n%1\nВозможно, диаграмма содержит и другие "
                                  "ошибки.\nПродолжить сохранение?")
                                   .arg(message)))
@@ -248,11 +249,12 @@ bool MainWindowFileLogic::checkBeforeSave()
         check->show(_window);
         return false;
     }
-    for (auto const& check : diagram->warningChecks()) {
+    for (std::unique_ptr<DiagramCheckAbstract>& owned : diagram->warningChecks()) {
+        std::shared_ptr<DiagramCheckAbstract> const check = std::move(owned);
         if (check->check())
             continue;
         QString const message = check->message();
-        _window->showCheckResult(message, false);
+        _window->showCheckResult(check, false);
         if (_window->askYesNo(
                 tr("Предупреждение.\n%1\nВозможно, есть и другие предупреждения.\nПродолжить сохранение?")
                     .arg(message)))

@@ -3,6 +3,7 @@
 // uploader, settings and the update check.
 #include "MainWindow.h"
 
+#include "CheckResultField.h"
 #include "HelpManualActions.h"
 #include "MainData.h"
 #include "MainWindowFileLogic.h"
@@ -46,12 +47,18 @@ QString MainWindow::version()
     return Database::instance()->version().text;
 }
 
+QStringList MainWindow::aboutLines()
+{
+    return {QStringLiteral("VazirLab"), tr("Версия: %1").arg(version()),
+            tr("Путь: %2").arg(QCoreApplication::applicationFilePath())};
+}
+
 void MainWindow::showAbout(QWidget* parent)
 {
-    QString const text =
-        QStringLiteral("<h2>VazirLab</h2><p>%1</p><p>%2</p>")
-            .arg(tr("Версия: %1").arg(version().toHtmlEscaped()),
-                 tr("Путь: %2").arg(QCoreApplication::applicationFilePath().toHtmlEscaped()));
+    QStringList const lines = aboutLines();
+    QString text = QStringLiteral("<h2>%1</h2>").arg(lines.first().toHtmlEscaped());
+    for (QString const& line : lines.mid(1))
+        text += QStringLiteral("<p>%1</p>").arg(line.toHtmlEscaped());
     QMessageBox::about(parent, tr("О программе"), text);
 }
 
@@ -78,15 +85,12 @@ void MainWindow::showReleaseNotes()
 
 void MainWindow::showCheckResult(QString const& text, bool error)
 {
-    if (text.isNull()) {
-        _statusCheckResult->hide();
-        return;
-    }
-    _statusCheckResult->setIcon(QIcon(error ? QStringLiteral(":/images/statusbar/error.ico")
-                                            : QStringLiteral(":/images/statusbar/warning.ico")));
-    _statusCheckResult->setText(error ? tr("Ошибка") : tr("Предупреждение"));
-    _statusCheckResult->setToolTip(text);
-    _statusCheckResult->show();
+    _statusCheckResult->showFinding(nullptr, text, error);
+}
+
+void MainWindow::showCheckResult(std::shared_ptr<DiagramCheckAbstract> const& failed, bool error)
+{
+    _statusCheckResult->showFinding(failed, failed->message(), error);
 }
 
 void MainWindow::about()
@@ -143,20 +147,22 @@ void MainWindow::dialogSceneSize()
 
 bool MainWindow::runDiagramChecks(QString const& context, bool reportOnly)
 {
-    for (auto const& check : _diagram->errorChecks()) {
+    for (std::unique_ptr<DiagramCheckAbstract>& owned : _diagram->errorChecks()) {
+        std::shared_ptr<DiagramCheckAbstract> const check = std::move(owned);
         if (check->check())
             continue;
         QString const message = check->message();
-        showCheckResult(message, true);
+        showCheckResult(check, true);
         showCritical(QStringLiteral("%1\n%2").arg(context, message));
         check->show(this);
         return false;
     }
-    for (auto const& check : _diagram->warningChecks()) {
+    for (std::unique_ptr<DiagramCheckAbstract>& owned : _diagram->warningChecks()) {
+        std::shared_ptr<DiagramCheckAbstract> const check = std::move(owned);
         if (check->check())
             continue;
         QString const message = check->message();
-        showCheckResult(message, false);
+        showCheckResult(check, false);
         if (reportOnly)
             showWarning(tr("Предупреждение.\n%1").arg(message));
         else if (askYesNo(tr("Предупреждение.\n%1\nВозможно, есть и другие предупреждения.\nПродолжить?")

@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 
+#include "CommandAnswers.h"
 #include "CommandLine.h"
 #include "DiagramCommands.h"
 #include "DialogLicenseAgreement.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
@@ -133,7 +135,7 @@ std::optional<QStringList> windowPaths(QStringList const& arguments)
     return std::nullopt;
 }
 
-std::optional<QStringList> dispatchCommandLine(QStringList const& arguments)
+std::optional<QStringList> dispatchCommandLine(QStringList const& arguments, CommandAnswers const& answers)
 {
     if (std::optional<QStringList> paths = windowPaths(arguments))
         return paths;
@@ -145,9 +147,9 @@ std::optional<QStringList> dispatchCommandLine(QStringList const& arguments)
     else if (keys.contains("make-sfx"))
         makeSfxCommand(keys);
     else if (keys.contains("--version"))
-        MainWindow::showAbout(nullptr);
+        answers.version();
     else if (keys.contains("--help"))
-        showUsage();
+        answers.usage();
     return std::nullopt;
 }
 
@@ -170,16 +172,16 @@ int runMainWindow(QStringList const& paths, bool firstStart)
     return QApplication::exec();
 }
 
-int runCommandLineOrWindow(QStringList const& arguments, bool firstStart)
+int runCommandLineOrWindow(QStringList const& arguments, bool firstStart, CommandAnswers const& answers)
 {
     try {
-        std::optional<QStringList> const paths = dispatchCommandLine(arguments);
+        std::optional<QStringList> const paths = dispatchCommandLine(arguments, answers);
         int const exitCode = paths ? runMainWindow(*paths, firstStart) : 0;
         finishRun(!paths);
         return exitCode;
     } catch (docopt::DocoptArgumentError const& e) {
         qDebug().noquote() << "main:" << e.what();
-        showUsage();
+        answers.usageError();
     } catch (std::exception const& e) {
         qDebug().noquote() << "main:" << e.what();
     } catch (...) {
@@ -212,5 +214,6 @@ int runProgram(Translator& translator)
     } else if (std::optional<int> const exitCode = loadSettings(firstStart)) {
         return *exitCode;
     }
-    return runCommandLineOrWindow(arguments, firstStart);
+    return runCommandLineOrWindow(arguments, firstStart,
+                                  CommandAnswers::forPlatform(QGuiApplication::platformName()));
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class CommandAnswers;
 class Translator;
 
 // The run of the environment program after its application and translator exist: the settings
@@ -27,15 +28,16 @@ void loadSettingsForCommand();
 std::optional<QStringList> windowPaths(QStringList const& arguments);
 
 // Runs the command the arguments (without the program path) name, or returns the diagram paths
-// to open in the window (empty for none); nothing when a command ran. Throws what the command
-// throws, and docopt::DocoptArgumentError for arguments that match no usage line and do not
-// name an existing file.
-std::optional<QStringList> dispatchCommandLine(QStringList const& arguments);
+// to open in the window (empty for none); nothing when a command ran. The usage and the version
+// are told through `answers`. Throws what the command throws, and docopt::DocoptArgumentError for
+// arguments that match no usage line and do not name an existing file.
+std::optional<QStringList> dispatchCommandLine(QStringList const& arguments, CommandAnswers const& answers);
 
 // The command line or the window, then the end of the run, under the last-resort handlers: an
-// exception ends with 1 after "main:" and its text on the debug stream (a usage error shows the
-// usage box too). A command writes the settings only where this version has its settings folder.
-int runCommandLineOrWindow(QStringList const& arguments, bool firstStart);
+// exception ends with 1 after "main:" and its text on the debug stream (a usage error tells the
+// usage through `answers` too). A command writes the settings only where this version has its
+// settings folder.
+int runCommandLineOrWindow(QStringList const& arguments, bool firstStart, CommandAnswers const& answers);
 
 // The window run: builds the main window, opens the first path (or starts a new diagram) from
 // the event loop and runs it. The event loop's result.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,6 +18,23 @@
 #include <QTemporaryFile>
 
 namespace Sfx {
+
+namespace {
+
+// The file a reading failure names: the first of the files read that does not open, or the only
+// one read, which then opens but holds no system software. Empty when several were read and each
+// opens. An empty path is a file the uploader goes without.
+QString unreadableFile(QStringList const& read)
+{
+    for (QString const& path : read) {
+        QFile file(path);
+        if (!path.isEmpty() && !file.open(QIODevice::ReadOnly))
+            return path;
+    }
+    return read.size() == 1 ? read.first() : QString();
+}
+
+} // namespace
 
 MakerDialog::MakerDialog(MakerInput* input, QWidget* parent)
     : QDialog(parent)
@@ -137,10 +155,16 @@ void MakerDialog::makeSfx()
     QString const failed = tr("Во время создания SFX произошла ошибка.");
     QString error;
     bool arrowCursor = false;
+    MakeParameters parameters = makeParameters();
+    parameters.kfd = input ? input->kfd : QString();
+    if (parameters.kvx.isEmpty()) {
+        showMakeError(failed + tr("\nНе выбран файл системного ПО."));
+        return;
+    }
+    // The files the library reads in the step under way, in the order it reads them.
+    QStringList reading{parameters.kvx};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        MakeParameters parameters = makeParameters();
-        parameters.kfd = input ? input->kfd : QString();
         QString const device = deviceName(deviceTypeOfKvxFile(parameters.kvx));
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         arrowCursor = true;
@@ -155,6 +179,7 @@ void MakerDialog::makeSfx()
         parameters.sfx = QFileInfo(chosen).absoluteFilePath();
         std::unique_ptr<QTemporaryFile> const text = writeParametersFile();
         parameters.parameters = text->fileName();
+        reading = QStringList{parameters.kvx, parameters.kfd, parameters.stub, parameters.parameters};
         make(parameters);
         outputPath = parameters.sfx;
         QApplication::restoreOverrideCursor();
@@ -165,7 +190,11 @@ void MakerDialog::makeSfx()
     } catch (ExceptionWrongKfdDeviceType const&) {
         error = failed + tr("\nФайл *.kfd не совместим с выбранным файлом *.kvx");
     } catch (ExceptionFileReading const&) {
-        error = failed + tr("\nНе удалось прочитать файл.");
+        QString const unreadable = unreadableFile(reading);
+        if (unreadable.isEmpty())
+            error = failed + tr("\nНе удалось прочитать файл.");
+        else
+            error = failed + tr("\nНе удалось прочитать файл:\n%1").arg(QDir::toNativeSeparators(unreadable));
     } catch (ExceptionFileWriting const&) {
         error = failed + tr("\nНе удалось записать файл.");
     } catch (ExceptionUnsupportedKfdVersion const&) {

@@ -1632,6 +1632,12 @@ Rename the nets of the pasted fragment?</translation>
         <translation>Error. The file could not be opened:
 %1</translation>
     </message>
+    <message>
+        <source>Не удалось открыть документ:
+%1</source>
+        <translation>The document could not be opened:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>LowLevelSimulator</name>
@@ -2938,6 +2944,20 @@ The *.kfd file is not compatible with the selected *.kvx file</translation>
 Не удалось прочитать файл.</source>
         <translation>
 Failed to read file.</translation>
+    </message>
+    <message>
+        <source>
+Не выбран файл системного ПО.</source>
+        <translation>
+No firmware file has been chosen.</translation>
+    </message>
+    <message>
+        <source>
+Не удалось прочитать файл:
+%1</source>
+        <translation>
+Failed to read file:
+%1</translation>
     </message>
     <message>
         <source>

@@ -2,6 +2,7 @@
 #include "AppFolders.h"
 #include "EventLoop.h"
 
+#include "app/CommandAnswers.h"
 #include "app/CommandLine.h"
 #include "app/ProgramRun.h"
 #include "editor/Diagram.h"
@@ -19,6 +20,9 @@
 #include <algorithm>
 
 namespace {
+
+// The road of a screen a person sees: the in-process runs answer its boxes.
+CommandAnswers const onScreen(CommandAnswers::Road::Boxes);
 
 struct ParseCase {
     char const* name;
@@ -98,7 +102,7 @@ TEST_F(CommandDispatch, HelpShowsTheUsageBoxAndWritesNoSettingsWhereThisVersionH
 {
     QString text;
     answerNextMessageBox(QMessageBox::Ok, &text);
-    EXPECT_EQ(runCommandLineOrWindow({"--help"}, false), 0);
+    EXPECT_EQ(runCommandLineOrWindow({"--help"}, false, onScreen), 0);
     EXPECT_EQ(text, QString::fromUtf8(commandLineUsage));
     EXPECT_FALSE(SettingsStore().exists()) << "the next window start is still a first start";
 }
@@ -109,7 +113,7 @@ TEST_F(CommandDispatch, HelpWritesTheSettingsOfThisVersionBack)
     ASSERT_TRUE(SettingsStore().exists());
     Settings::instance()->Diagram.InitialZoom.set(150);
     answerNextMessageBox(QMessageBox::Ok);
-    EXPECT_EQ(runCommandLineOrWindow({"--help"}, false), 0);
+    EXPECT_EQ(runCommandLineOrWindow({"--help"}, false, onScreen), 0);
     Settings::instance()->load(QJsonObject());
     SettingsStore().load(*Settings::instance());
     EXPECT_EQ(Settings::instance()->Diagram.InitialZoom.get(), 150);
@@ -131,7 +135,7 @@ TEST_F(CommandDispatch, VersionShowsTheAboutBox)
 {
     QString text;
     answerNextMessageBox(QMessageBox::Ok, &text);
-    EXPECT_EQ(runCommandLineOrWindow({"--version"}, false), 0);
+    EXPECT_EQ(runCommandLineOrWindow({"--version"}, false, onScreen), 0);
     EXPECT_TRUE(text.startsWith(QStringLiteral("<h2>VazirLab</h2>"))) << text.toStdString();
 }
 
@@ -139,7 +143,7 @@ TEST_F(CommandDispatch, ArgumentsMatchingNoUsageLineEndWithTheUsageBoxAndCodeOne
 {
     DebugCapture capture;
     answerNextMessageBox(QMessageBox::Ok);
-    EXPECT_EQ(runCommandLineOrWindow({"merge-kfd", file("out.kfd")}, false), 1);
+    EXPECT_EQ(runCommandLineOrWindow({"merge-kfd", file("out.kfd")}, false, onScreen), 1);
     ASSERT_FALSE(DebugCapture::lines().isEmpty());
     EXPECT_TRUE(DebugCapture::lines().first().startsWith(QStringLiteral("main:")));
     EXPECT_FALSE(SettingsStore().exists()) << "a failed run writes no settings";
@@ -150,17 +154,17 @@ TEST_F(CommandDispatch, AnExistingFileThatMatchesNoUsageLineIsOpened)
 {
     QString const path = saveDiagram(QStringLiteral("a.kfd"), 1);
     QString const other = saveDiagram(QStringLiteral("b.kfd"), 1);
-    std::optional<QStringList> const paths = dispatchCommandLine({path, other});
+    std::optional<QStringList> const paths = dispatchCommandLine({path, other}, onScreen);
     ASSERT_TRUE(paths);
     EXPECT_EQ(*paths, (QStringList{path, other}));
-    EXPECT_EQ(dispatchCommandLine({}), QStringList());
+    EXPECT_EQ(dispatchCommandLine({}, onScreen), QStringList());
 }
 
 TEST_F(CommandDispatch, CheckKfdOfACorrectDiagramIsSilent)
 {
     QString const path = saveDiagram(QStringLiteral("good.kfd"), 1);
     DebugCapture capture;
-    EXPECT_EQ(runCommandLineOrWindow({"check-kfd", path}, false), 0);
+    EXPECT_EQ(runCommandLineOrWindow({"check-kfd", path}, false, onScreen), 0);
     EXPECT_TRUE(DebugCapture::lines().filter(QStringLiteral("main:")).isEmpty())
         << DebugCapture::lines().join('\n').toStdString();
 }
@@ -179,7 +183,7 @@ TEST_F(CommandDispatch, CheckKfdReportsTheFirstFailingCheck)
     }
     ASSERT_FALSE(expected.isEmpty()) << "the diagram writes one register twice";
     DebugCapture capture;
-    EXPECT_EQ(runCommandLineOrWindow({"check-kfd", path}, false), 1);
+    EXPECT_EQ(runCommandLineOrWindow({"check-kfd", path}, false, onScreen), 1);
     EXPECT_TRUE(DebugCapture::lines().contains(QStringLiteral("main: ") + expected))
         << DebugCapture::lines().join('\n').toStdString();
 }
@@ -191,7 +195,7 @@ TEST_F(CommandDispatch, CheckKfdOfAFileThatIsNoDiagramFails)
     text.write("not a diagram");
     text.close();
     DebugCapture capture;
-    EXPECT_EQ(runCommandLineOrWindow({"check-kfd", text.fileName()}, false), 1);
+    EXPECT_EQ(runCommandLineOrWindow({"check-kfd", text.fileName()}, false, onScreen), 1);
     EXPECT_FALSE(DebugCapture::lines().filter(QStringLiteral("main:")).isEmpty());
 }
 
@@ -201,7 +205,7 @@ TEST_F(CommandDispatch, MergeKfdPlacesEachInputBelowEverythingBefore)
     QString const b = saveDiagram(QStringLiteral("b.kfd"), 1);
     QString const c = saveDiagram(QStringLiteral("c.kfd"), 1);
     QString const result = file("merged.kfd");
-    EXPECT_EQ(runCommandLineOrWindow({"merge-kfd", result, a, b, c}, false), 0);
+    EXPECT_EQ(runCommandLineOrWindow({"merge-kfd", result, a, b, c}, false, onScreen), 0);
 
     Diagram single;
     single.load(a);
@@ -231,7 +235,7 @@ TEST_F(CommandDispatch, MakeSfxWithMissingFilesEndsWithCodeOne)
     DebugCapture capture;
     EXPECT_EQ(runCommandLineOrWindow({"make-sfx", "--kvx", file("none.kvx"), "--parameters", file("none.txt"),
                                       "--sfx", file("out")},
-                                     false),
+                                     false, onScreen),
               1);
     EXPECT_FALSE(DebugCapture::lines().filter(QStringLiteral("main:")).isEmpty());
     EXPECT_FALSE(QFile::exists(file("out")));
@@ -241,7 +245,7 @@ TEST_F(CommandDispatch, MergeKfdWritesNothingWhenAnInputFails)
 {
     QString const a = saveDiagram(QStringLiteral("a.kfd"), 1);
     QString const result = file("merged.kfd");
-    EXPECT_EQ(runCommandLineOrWindow({"merge-kfd", result, a, file("missing.kfd")}, false), 1);
+    EXPECT_EQ(runCommandLineOrWindow({"merge-kfd", result, a, file("missing.kfd")}, false, onScreen), 1);
     EXPECT_FALSE(QFile::exists(result));
 }
 

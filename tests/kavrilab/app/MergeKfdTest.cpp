@@ -4,6 +4,7 @@
 #include "AppDiagrams.h"
 #include "AppFolders.h"
 
+#include "app/CommandAnswers.h"
 #include "app/ProgramRun.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
@@ -80,7 +81,9 @@ TEST_F(MergeKfd, PutsEachInputAtTheLeftEdgeFiftyBelowTheSceneMergedBefore)
     QString const b = save("b.kfd", AppDiagrams::addAndGate, QPoint(403, 39));
     QString const c = save("c.kfd", tiedLoop, QPoint(910, 65));
     QString const result = file(QStringLiteral("merged.kfd"));
-    ASSERT_EQ(runCommandLineOrWindow({QStringLiteral("merge-kfd"), result, a, b, c}, false), 0);
+    ASSERT_EQ(runCommandLineOrWindow({QStringLiteral("merge-kfd"), result, a, b, c}, false,
+                                     CommandAnswers(CommandAnswers::Road::Boxes)),
+              0);
 
     Diagram inputA, inputB, inputC;
     inputA.load(a);
@@ -116,7 +119,9 @@ TEST_F(MergeKfd, OneInputIsWrittenWithItsFrameFitted)
 {
     QString const a = save("a.kfd", AppDiagrams::addAndGate, QPoint(390, 260));
     QString const result = file(QStringLiteral("merged.kfd"));
-    ASSERT_EQ(runCommandLineOrWindow({QStringLiteral("merge-kfd"), result, a}, false), 0);
+    ASSERT_EQ(runCommandLineOrWindow({QStringLiteral("merge-kfd"), result, a}, false,
+                                     CommandAnswers(CommandAnswers::Road::Boxes)),
+              0);
     Diagram input, merged;
     input.load(a);
     merged.load(result);

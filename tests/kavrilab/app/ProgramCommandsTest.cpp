@@ -5,6 +5,7 @@
 
 #include "AppDiagrams.h"
 #include "AppFolders.h"
+#include "ProgramProcess.h"
 
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -21,48 +20,13 @@
 
 namespace {
 
-// Generous for a sanitizer build on a loaded machine; a command that waits for a dialog never ends.
-constexpr int programTimeoutMs = 90000;
-
-struct ProgramRun {
-    bool finished = false;
-    int exitCode = -1;
-    QString output;
-};
-
 class ProgramCommands : public AppFolders {
 protected:
     // Runs the program with `arguments` under the test's own home, offscreen, on a system whose
     // language is that of `locale`.
-    ProgramRun run(QStringList const& arguments, QString const& locale = QStringLiteral("en_US.UTF-8"))
+    ProgramResult run(QStringList const& arguments, QString const& locale = QStringLiteral("en_US.UTF-8"))
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (char const* variable : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
-            environment.remove(QString::fromLatin1(variable));
-        environment.insert(QStringLiteral("LANG"), locale);
-        environment.insert(QStringLiteral("HOME"), home());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // The program has no built-in leak suppressions of its own: the test's list covers the
-        // offscreen platform's screen, which it never deletes.
-        QString const leakOptions = environment.value(QStringLiteral("LSAN_OPTIONS"));
-        environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                           leakOptions + (leakOptions.isEmpty() ? "" : ":") +
-                               QStringLiteral("suppressions=" KAVR_LEAK_SUPPRESSIONS));
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QStringLiteral(KAVR_PROGRAM_PATH), arguments);
-        ProgramRun result;
-        result.finished = program.waitForStarted(programTimeoutMs) && program.waitForFinished(programTimeoutMs);
-        if (!result.finished) {
-            program.kill();
-            program.waitForFinished(programTimeoutMs);
-        }
-        result.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-        result.output = QString::fromUtf8(program.readAll());
-        return result;
+        return ProgramProcess{home(), locale}.run(arguments);
     }
 
     QString saveDiagram(QString const& name, int copies) { return AppDiagrams::saveAndGate(file(name), copies); }
@@ -109,14 +73,14 @@ protected:
 TEST_P(FreshAccountCommand, RunsAtOnceWithTheCodeOfItsResultAndWritesNoSettings)
 {
     QString const name = QString::fromLatin1(GetParam().name);
-    ProgramRun const result = run(argumentsOf(name), QString::fromLatin1(GetParam().locale));
-    ASSERT_TRUE(result.finished) << "the command waited; it wrote:\n" << result.output.toStdString();
-    EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.output.toStdString();
+    ProgramResult const result = run(argumentsOf(name), QString::fromLatin1(GetParam().locale));
+    ASSERT_TRUE(result.finished) << "the command waited; it wrote:\n" << result.output().toStdString();
+    EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.output().toStdString();
     if (!GetParam().failure)
-        EXPECT_FALSE(result.output.contains(QStringLiteral("main:"))) << result.output.toStdString();
+        EXPECT_FALSE(result.output().contains(QStringLiteral("main:"))) << result.output().toStdString();
     else
-        EXPECT_TRUE(result.output.contains(QStringLiteral("main: ") + QString::fromLatin1(GetParam().failure)))
-            << result.output.toStdString();
+        EXPECT_TRUE(result.output().contains(QStringLiteral("main: ") + QString::fromLatin1(GetParam().failure)))
+            << result.output().toStdString();
     EXPECT_TRUE(configEntries().isEmpty()) << configEntries().join(' ').toStdString();
     EXPECT_EQ(QFile::exists(file(QStringLiteral("merged.kfd"))), name == QLatin1String("MergeKfd"));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("out"))));
@@ -143,9 +107,9 @@ TEST_F(ProgramCommands, OnAnAccountWithSettingsWritesThemBack)
     Settings::instance()->save();
     ASSERT_TRUE(SettingsStore().exists());
 
-    ProgramRun const result = run({QStringLiteral("check-kfd"), saveDiagram(QStringLiteral("good.kfd"), 1)});
-    ASSERT_TRUE(result.finished) << result.output.toStdString();
-    EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+    ProgramResult const result = run({QStringLiteral("check-kfd"), saveDiagram(QStringLiteral("good.kfd"), 1)});
+    ASSERT_TRUE(result.finished) << result.output().toStdString();
+    EXPECT_EQ(result.exitCode, 0) << result.output().toStdString();
     Settings::instance()->load(QJsonObject());
     SettingsStore().load(*Settings::instance());
     EXPECT_EQ(Settings::instance()->Diagram.InitialZoom.get(), 150);

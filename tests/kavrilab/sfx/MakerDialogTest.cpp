@@ -2,6 +2,7 @@
 // parameter editor and the value dialog, import, export and clearing, and making uploaders with
 // the messages the user sees.
 
+#include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "ModalWatch.h"
 
@@ -431,15 +432,69 @@ TEST_F(MakerDialogMake, AnExportWritesTheParametersText)
     EXPECT_EQ(input.exportImportPath, folder.path());
 }
 
-TEST_F(MakerDialogMake, AMissingFirmwareFailsBeforeTheSaveDialog)
+// A failure to read names the field left empty or the file that could not be read.
+struct ReadingFailureCase {
+    char const* name;
+    // What the system-software field names: "" nothing, "missing" a file that is not there,
+    // "text" a file that holds no system software, "good" a system-software file.
+    char const* kvx;
+    bool stubMissing;
+    // The message after the general line; %1 stands for the path named.
+    char const* reason;
+    // The file the message names: "kvx" or "stub", or none.
+    char const* named;
+};
+
+void PrintTo(ReadingFailureCase const& row, std::ostream* out)
 {
-    input.kvx = "";
+    *out << row.name;
+}
+
+class MakerDialogReadingFailure : public MakerDialogMake, public ::testing::WithParamInterface<ReadingFailureCase> {};
+
+TEST_P(MakerDialogReadingFailure, NamesWhatIsMissing)
+{
+    ReadingFailureCase const& row = GetParam();
+    std::string const kind = row.kvx;
+    kxapi::test::ScratchFile good{kxapi::test::kvxText(kxapi::test::patternBytes(300, 2), 0, "0510000100120000C000")};
+    kxapi::test::ScratchFile text{"not system software\n"};
+    QString const kvx = kind == "good"      ? QString::fromStdString(good.path())
+                        : kind == "text"    ? QString::fromStdString(text.path())
+                        : kind == "missing" ? folder.filePath("missing.kvx")
+                                            : QString();
+    input.kvx = kvx;
+    input.sfx = "/x/before.exe";
+    if (row.stubMissing)
+        input.stub = folder.filePath("kxsfx");
     auto dialog = open();
+    // Only a system-software file that reads leads on to the save dialog.
+    if (kind == "good")
+        answerSave(folder.filePath("made.exe"));
     answerMessage();
     dialog->makeSfx();
-    EXPECT_EQ(messages, QStringList{QString::fromUtf8("Во время создания SFX произошла ошибка.\nНе удалось прочитать файл.")});
+    QString const named = QString::fromLatin1(row.named) == "kvx"    ? kvx
+                          : QString::fromLatin1(row.named) == "stub" ? input.stub
+                                                                     : QString();
+    QString reason = QString::fromUtf8(row.reason);
+    if (!named.isEmpty())
+        reason = reason.arg(QDir::toNativeSeparators(named));
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("Во время создания SFX произошла ошибка.\n") + reason});
+    EXPECT_EQ(titles.size(), kind == "good" ? 1u : 0u);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(QFile::exists(folder.filePath("made.exe")));
+    dialog->reject();
+    EXPECT_EQ(input.sfx, "/x/before.exe");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MakerDialogReadingFailure,
+    ::testing::Values(
+        ReadingFailureCase{"EmptyField", "", false, "Не выбран файл системного ПО.", ""},
+        ReadingFailureCase{"MissingFile", "missing", false, "Не удалось прочитать файл:\n%1", "kvx"},
+        // The only file read at that step opens, but holds no system software.
+        ReadingFailureCase{"NoSystemSoftware", "text", false, "Не удалось прочитать файл:\n%1", "kvx"},
+        ReadingFailureCase{"MissingStub", "good", true, "Не удалось прочитать файл:\n%1", "stub"}),
+    ByCaseName());
 
 TEST_F(MakerDialogMake, CancellingTheSaveDialogMakesNothing)
 {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Where the commands that only tell something tell it: the usage text ("--help"), the version
+// ("--version") and the usage after a usage error. On a screen a person sees they are message
+// boxes; where the platform shows nothing (offscreen, minimal: a build server, a script without a
+// display) nobody could close a box, which would keep the program waiting for ever, so the texts
+// go to the standard streams instead.
+class CommandAnswers {
+public:
+    enum class Road { Boxes, Streams };
+
+    explicit CommandAnswers(Road road)
+        : _road(road)
+    {
+    }
+
+    // The standard streams for a platform that shows nothing, boxes on every other.
+    static CommandAnswers forPlatform(QString const& platformName);
+
+    Road road() const { return _road; }
+
+    // The usage box, or the usage text on standard output.
+    void usage() const;
+    // The about box, or its lines on standard output.
+    void version() const;
+    // What follows the "main:" line of arguments that match no usage line: the usage box, or the
+    // usage text on standard error.
+    void usageError() const;
+
+private:
+    Road _road;
+};

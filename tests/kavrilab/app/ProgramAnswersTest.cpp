@@ -1,0 +1,164 @@
+// The commands that only tell something, as a build server runs them: the program itself with no
+// screen a person sees. It must not wait for a box nobody can close: it writes the usage or the
+// version on standard output, or the "main:" line and the usage on standard error, and ends with
+// the code of its result. A run that waits is killed at the bound and fails its case by name.
+
+#include "AppFolders.h"
+#include "ProgramProcess.h"
+
+#include "app/CommandAnswers.h"
+#include "app/CommandLine.h"
+#include "device/Database.h"
+
+#include "CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+enum class AnswerText { Usage, Version, UsageError, Nothing };
+
+struct AnswerCase {
+    char const* name;
+    QStringList arguments;
+    char const* platform;
+    char const* locale;
+    int exitCode;
+    AnswerText standardOutput;
+    AnswerText standardError;
+    // The parser's text after "main: " on a usage error.
+    char const* parserText;
+};
+
+void PrintTo(AnswerCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ProgramAnswers : public AppFolders, public ::testing::WithParamInterface<AnswerCase> {
+protected:
+    QByteArray expected(AnswerText what) const
+    {
+        QByteArray const usage(commandLineUsage);
+        bool const russian = QString::fromLatin1(GetParam().locale).startsWith(QLatin1String("ru"));
+        switch (what) {
+        case AnswerText::Usage:
+            return usage;
+        case AnswerText::Version:
+            return QStringLiteral("VazirLab\n%1%2\n%3%4\n")
+                .arg(russian ? QStringLiteral("Версия: ") : QStringLiteral("Version: "),
+                     Database::instance()->version().text,
+                     russian ? QStringLiteral("Путь: ") : QStringLiteral("Path: "),
+                     ProgramProcess::programPath())
+                .toUtf8();
+        case AnswerText::UsageError:
+            return QByteArray("main: ") + GetParam().parserText + '\n' + usage;
+        case AnswerText::Nothing:
+            break;
+        }
+        return QByteArray();
+    }
+};
+
+TEST_P(ProgramAnswers, WritesTheTextAtOnceInPlaceOfABox)
+{
+    AnswerCase const& row = GetParam();
+    ProgramProcess process{home(), QString::fromLatin1(row.locale), QString::fromLatin1(row.platform)};
+    ProgramResult const result = process.run(row.arguments);
+    ASSERT_TRUE(result.finished) << row.name << " waited for a box; it wrote:\n"
+                                 << result.output().toStdString();
+    EXPECT_EQ(result.exitCode, row.exitCode);
+    EXPECT_EQ(result.standardOutput.toStdString(), expected(row.standardOutput).toStdString());
+    EXPECT_EQ(result.standardError.toStdString(), expected(row.standardError).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ProgramAnswers,
+    ::testing::Values(
+        AnswerCase{
+            "Help", {"--help"}, "offscreen", "en_US.UTF-8", 0, AnswerText::Usage, AnswerText::Nothing, ""},
+        AnswerCase{
+            "ShortHelp", {"-h"}, "offscreen", "ru_RU.UTF-8", 0, AnswerText::Usage, AnswerText::Nothing, ""},
+        AnswerCase{"HelpOnTheMinimalPlatform",
+                   {"--help"},
+                   "minimal",
+                   "en_US.UTF-8",
+                   0,
+                   AnswerText::Usage,
+                   AnswerText::Nothing,
+                   ""},
+        AnswerCase{"Version",
+                   {"--version"},
+                   "offscreen",
+                   "en_US.UTF-8",
+                   0,
+                   AnswerText::Version,
+                   AnswerText::Nothing,
+                   ""},
+        // In the system's language, as no language was chosen on this fresh account.
+        AnswerCase{"VersionInRussian",
+                   {"--version"},
+                   "minimal",
+                   "ru_RU.UTF-8",
+                   0,
+                   AnswerText::Version,
+                   AnswerText::Nothing,
+                   ""},
+        AnswerCase{"MergeKfdWithAResultFileOnly",
+                   {"merge-kfd", "merged.kfd"},
+                   "offscreen",
+                   "en_US.UTF-8",
+                   1,
+                   AnswerText::Nothing,
+                   AnswerText::UsageError,
+                   "Arguments did not match expected patterns"},
+        AnswerCase{"MistypedCommand",
+                   {"chek-kfd", "a.kfd"},
+                   "offscreen",
+                   "ru_RU.UTF-8",
+                   1,
+                   AnswerText::Nothing,
+                   AnswerText::UsageError,
+                   "Arguments did not match expected patterns"},
+        AnswerCase{"MistypedOption",
+                   {"--verison"},
+                   "offscreen",
+                   "en_US.UTF-8",
+                   1,
+                   AnswerText::Nothing,
+                   AnswerText::UsageError,
+                   "Arguments did not match expected patterns"},
+        AnswerCase{"OptionWithoutItsValue",
+                   {"make-sfx", "--kvx"},
+                   "minimal",
+                   "en_US.UTF-8",
+                   1,
+                   AnswerText::Nothing,
+                   AnswerText::UsageError,
+                   "--kvx requires an argument"}),
+    ByCaseName());
+
+struct PlatformCase {
+    char const* name;
+    CommandAnswers::Road road;
+};
+
+class CommandAnswersPlatform : public ::testing::TestWithParam<PlatformCase> {};
+
+TEST_P(CommandAnswersPlatform, TakesTheStreamsOnlyWhereNothingIsShown)
+{
+    EXPECT_EQ(CommandAnswers::forPlatform(QString::fromLatin1(GetParam().name)).road(), GetParam().road);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, CommandAnswersPlatform,
+                         ::testing::Values(PlatformCase{"offscreen", CommandAnswers::Road::Streams},
+                                           PlatformCase{"minimal", CommandAnswers::Road::Streams},
+                                           PlatformCase{"xcb", CommandAnswers::Road::Boxes},
+                                           PlatformCase{"wayland", CommandAnswers::Road::Boxes},
+                                           PlatformCase{"windows", CommandAnswers::Road::Boxes},
+                                           PlatformCase{"vnc", CommandAnswers::Road::Boxes}),
+                         ByCaseName());
+
+} // namespace

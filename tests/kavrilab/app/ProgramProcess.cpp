@@ -1,0 +1,60 @@
+#include "ProgramProcess.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+// Generous for a sanitizer build on a loaded machine; a program that waits for a dialog never ends.
+constexpr int programTimeoutMs = 90000;
+
+} // namespace
+
+QString ProgramProcess::programPath()
+{
+    return QFileInfo(QStringLiteral(KAVR_PROGRAM_PATH)).canonicalFilePath();
+}
+
+ProgramResult ProgramProcess::run(QStringList const& arguments) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Nothing of the caller's own choice of language or of Qt's message format and filters: what
+    // the program writes is compared byte for byte.
+    for (char const* variable :
+         {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "QT_MESSAGE_PATTERN", "QT_LOGGING_RULES"})
+        environment.remove(QString::fromLatin1(variable));
+    environment.insert(QStringLiteral("LANG"), locale);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    // A runtime folder of the run's own, as a session has one; without it Qt warns on the error
+    // stream.
+    QString const runtime = home + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    // The program has no built-in leak suppressions of its own: the test's list covers the
+    // offscreen platform's screen, which it never deletes. The list's use is not reported, as that
+    // would be written on the program's error stream.
+    QString const leakOptions = environment.value(QStringLiteral("LSAN_OPTIONS"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       leakOptions + (leakOptions.isEmpty() ? "" : ":") +
+                           QStringLiteral("print_suppressions=0:suppressions=" KAVR_LEAK_SUPPRESSIONS));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KAVR_PROGRAM_PATH), arguments);
+    ProgramResult result;
+    result.finished = program.waitForStarted(programTimeoutMs) && program.waitForFinished(programTimeoutMs);
+    if (!result.finished) {
+        program.kill();
+        program.waitForFinished(programTimeoutMs);
+    }
+    result.exitCode =
+        result.finished && program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    result.standardOutput = program.readAllStandardOutput();
+    result.standardError = program.readAllStandardError();
+    return result;
+}
