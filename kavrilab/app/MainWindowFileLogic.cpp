@@ -12,11 +12,11 @@
 #include "kfd/Kfd.h"
 #include "kfd/KfdFileIO.h"
 #include "settings/AsynchronousCursor.h"
+#include "settings/FileDialog.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 MainWindowFileLogic::MainWindowFileLogic(MainWindow* window)
@@ -103,7 +103,7 @@ bool MainWindowFileLogic::openPath(QString const& path)
 
 QString MainWindowFileLogic::askOpenPath()
 {
-    QString const path = QFileDialog::getOpenFileName(
+    QString const path = FileDialog::openFileName(
         _window, tr("Открыть файл"), _window->settings()->OpenFile.LastFilePath.get(), fileFilter());
     if (!path.isEmpty())
         _window->settings()->OpenFile.LastFilePath.set(QFileInfo(path).absoluteFilePath());
@@ -227,7 +227,7 @@ QString MainWindowFileLogic::askSavePath()
         QString const folder = last.isEmpty() ? QString() : QFileInfo(last).path();
         start = QFileInfo(QDir(folder).filePath(tr("Безымянный.kfd"))).absoluteFilePath();
     }
-    QString const path = QFileDialog::getSaveFileName(_window, tr("Сохранить файл"), start, fileFilter());
+    QString const path = FileDialog::saveFileName(_window, tr("Сохранить файл"), start, fileFilter());
     if (!path.isEmpty())
         settings->OpenFile.LastFilePath.set(QFileInfo(path).absoluteFilePath());
     return path;

@@ -3,9 +3,9 @@
 #include "MainWindow.h"
 
 #include "editor/Diagram.h"
+#include "settings/FileDialog.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QProgressDialog>
@@ -64,7 +64,7 @@ bool MainWindow::askWriteWithOldFirmware()
 
 bool MainWindow::chooseFirmwareFile(QString& path)
 {
-    path = QFileDialog::getOpenFileName(this, tr("Выбор системного ПО"), path, tr("Файл kvx (*.kvx)"));
+    path = FileDialog::openFileName(this, tr("Выбор системного ПО"), path, tr("Файл kvx (*.kvx)"));
     return !path.isEmpty();
 }
 

@@ -15,6 +15,7 @@
 #include "editor/ElementBoxWidget.h"
 #include "editor/GraphicsScene.h"
 #include "editor/GraphicsView.h"
+#include "settings/FileDialog.h"
 #include "settings/Language.h"
 #include "simulator/SimManager.h"
 
@@ -23,7 +24,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSplitter>
 
@@ -119,7 +119,7 @@ void MainWindow::saveScreenshot()
 
 bool MainWindow::askScreenshotPath(QString& path)
 {
-    QString const chosen = QFileDialog::getSaveFileName(
+    QString const chosen = FileDialog::saveFileName(
         this, tr("Сохранить скриншот"), _settings->ExportToPng.LastFilePath.get(), tr("PNG (*.png)"));
     if (chosen.isEmpty())
         return false;

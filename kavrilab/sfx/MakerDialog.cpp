@@ -2,6 +2,7 @@
 
 #include "SfxExceptions.h"
 
+#include "settings/FileDialog.h"
 #include "settings/ParametersText.h"
 
 #include "ui_MakerDialog.h"
@@ -11,7 +12,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -114,7 +114,7 @@ MakeParameters MakerDialog::makeParameters() const
 
 void MakerDialog::chooseKvxFile()
 {
-    QString const path = QFileDialog::getOpenFileName(
+    QString const path = FileDialog::openFileName(
         this, tr("Файл *.kvx"), pathFromLineEdit(ui->kvxLineEdit), tr("Системное ПО Vazir (*.kvx)"));
     if (path.isEmpty())
         return;
@@ -168,7 +168,7 @@ void MakerDialog::makeSfx()
         QString const device = deviceName(deviceTypeOfKvxFile(parameters.kvx));
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         arrowCursor = true;
-        QString const chosen = QFileDialog::getSaveFileName(this, tr("Сохранить SFX файл (%1)").arg(device),
+        QString const chosen = FileDialog::saveFileName(this, tr("Сохранить SFX файл (%1)").arg(device),
                                                             outputPath, tr("Исполняемый файл SFX (*.exe)"));
         QApplication::restoreOverrideCursor();
         arrowCursor = false;
@@ -212,7 +212,7 @@ void MakerDialog::exportTables()
 {
     QString const start = input ? input->exportImportPath : QString();
     QString const path =
-        QFileDialog::getSaveFileName(this, tr("Экспорт"), start, tr("Текстовые документы (*.txt)"));
+        FileDialog::saveFileName(this, tr("Экспорт"), start, tr("Текстовые документы (*.txt)"));
     if (path.isEmpty())
         return;
     if (input)
@@ -230,7 +230,7 @@ void MakerDialog::importTables()
 {
     QString const start = input ? input->exportImportPath : QString();
     QString const path =
-        QFileDialog::getOpenFileName(this, tr("Импорт"), start, tr("Текстовые документы (*.txt)"));
+        FileDialog::openFileName(this, tr("Импорт"), start, tr("Текстовые документы (*.txt)"));
     if (path.isEmpty())
         return;
     if (input)

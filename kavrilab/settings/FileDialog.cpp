@@ -1,0 +1,31 @@
+#include "FileDialog.h"
+
+#include "FileListInLanguage.h"
+
+#include <QFileDialog>
+
+namespace {
+
+QString chosenFile(QWidget* parent, QString const& caption, QString const& path, QString const& filter,
+                   QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, caption, path, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setProxyModel(new FileListInLanguage(&dialog));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+QString FileDialog::openFileName(QWidget* parent, QString const& caption, QString const& path, QString const& filter)
+{
+    return chosenFile(parent, caption, path, filter, QFileDialog::AcceptOpen);
+}
+
+QString FileDialog::saveFileName(QWidget* parent, QString const& caption, QString const& path, QString const& filter)
+{
+    return chosenFile(parent, caption, path, filter, QFileDialog::AcceptSave);
+}

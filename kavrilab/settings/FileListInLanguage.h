@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIdentityProxyModel>
+
+// The file list of Qt's own file dialog in the program's language. Qt's file system model writes
+// the sizes and dates of its files by the system's locale (QFileSystemModel::data, columns 1 and
+// 3, checked against Qt 5.15.8), which the program's language does not change; this proxy writes
+// those two columns again as the model does, but by the default locale, which follows the chosen
+// language.
+class FileListInLanguage : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(QModelIndex const& index, int role = Qt::DisplayRole) const override;
+};
