@@ -1,7 +1,5 @@
 #pragma once
 
-#include "BackgroundGrid.h"
-
 #include "items/BlockIdNumber.h"
 
 #include "cells/CellDependentData.h"
@@ -396,5 +394,4 @@ private:
         std::uint64_t serial;
     };
     std::optional<ContentsBound> contentsBound;
-    BackgroundGrid backgroundGrid;
 };
