@@ -2,7 +2,8 @@
 // The scene holds 10,000 wired elements of which 1,000 are selected. A drag step moves the
 // selection one grid unit while the drag is held by the diagram's move holder; the plain step moves
 // 1,000 of 10,000 QGraphicsRectItems the same unit. The release ends a drag of one grid unit and
-// pushes its move command. Painting renders a 1200 by 800 view at 100 and at 30 percent.
+// pushes its move command. Painting renders a 1200 by 800 view at 100 and at 30 percent. The held
+// heap is what painting every element of the diagram once at 100 percent leaves allocated.
 #include "commands/MoveState.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
@@ -20,6 +21,8 @@
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstdint>
 #include <memory>
@@ -193,11 +196,59 @@ void plainPaint(benchmark::State& state)
         renderView(view, image);
 }
 
+// The bytes the program has allocated, by malloc's own statistics: in its arenas and in mapped blocks.
+double heapInUse()
+{
+    struct mallinfo2 const info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// Shows the whole diagram once at 100 percent, a view at a time, row after row, as scrolling over
+// all of it does, and counts the heap that stays allocated afterwards: what the items keep from
+// painting. The fonts are loaded beforehand by a paint of another, small diagram.
+void paintedHeap(benchmark::State& state)
+{
+    {
+        auto small = std::make_unique<Diagram>();
+        auto* e = new Element(3, 2, 1, 260, small->scene());
+        e->addToScene();
+        GraphicsView view(nullptr);
+        showOffScreen(view);
+        view.showScene(small->scene());
+        view.setZoomPercent(100);
+        QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        renderView(view, image);
+    }
+    std::unique_ptr<Diagram> diagram = dragDiagram();
+    GraphicsView view(nullptr);
+    showOffScreen(view);
+    view.showScene(diagram->scene());
+    view.setZoomPercent(100);
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QRect const frame = diagram->scene()->frameRect();
+    int const width = view.viewport()->width();
+    int const height = view.viewport()->height();
+    for (auto _ : state) {
+        double const before = heapInUse();
+        for (int y = height / 2; y - height / 2 < frame.height(); y += height) {
+            for (int x = width / 2; x - width / 2 < frame.width(); x += width) {
+                view.centerOn(x, y);
+                renderView(view, image);
+            }
+        }
+        ValueUpdatingManager::instance().updateAll();
+        double const held = heapInUse() - before;
+        state.counters["heldKiB"] = held / 1024;
+        state.counters["heldBytesPerElement"] = held / dragElementCount;
+    }
+}
+
 // A step is averaged over drags of 100 steps each.
 BENCHMARK(sceneDragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainDragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(sceneDragRelease)->Unit(benchmark::kMillisecond);
 BENCHMARK(scenePaint)->Arg(100)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainPaint)->Arg(100)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(paintedHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

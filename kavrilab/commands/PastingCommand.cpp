@@ -17,14 +17,6 @@
 
 namespace {
 
-// The fragment comes from the clipboard of any program, so its coordinates may lie anywhere in the
-// int range; the shift to the paste point is worked out in 64 bits.
-qint64 pastingFloorToGrid(int value)
-{
-    qint64 const v = value;
-    return v - ((v % gridStep()) + gridStep()) % gridStep();
-}
-
 unsigned short pastingGrownSide(unsigned short current, qint64 needed)
 {
     return std::max<unsigned short>(current,
@@ -138,10 +130,13 @@ QVector<AbstractWireLabel*> PastingCommand::pastedLabels() const
 void PastingCommand::placeAt(int x, int y)
 {
     QRect const r = itemsAlignedRect(pasted);
-    qint64 const left = pastingFloorToGrid(r.left());
-    qint64 const top = pastingFloorToGrid(r.top());
+    // The fragment comes from the clipboard of any program, so its coordinates may lie anywhere in
+    // int's range: the shift to the paste point is worked out in 64 bits.
+    qint64 const left = floorToStep(r.left(), gridStep());
+    qint64 const top = floorToStep(r.top(), gridStep());
     // No scene can hold a wider or higher fragment; refused before anything is moved.
-    if (r.right() - left > 65534 || r.bottom() - top > 65534)
+    if (r.right() - left >= GraphicsScene::largestLevelSize
+        || r.bottom() - top >= GraphicsScene::largestLevelSize)
         throw GraphicsScene::ExceptionGeometriesOutOfLimits();
     int const targetX = x > 0 ? ceilToStep(x, gridStep()) : 0;
     int const targetY = y > 0 ? ceilToStep(y, gridStep()) : 0;

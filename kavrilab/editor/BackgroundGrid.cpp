@@ -2,23 +2,18 @@
 
 #include "items/GridHelpers.h"
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPen>
 #include <QPoint>
 #include <QPointF>
+#include <QTransform>
 
 #include <algorithm>
 #include <map>
 
 namespace {
-
-// Width 0 is cosmetic: one device pixel at any zoom.
-QPen gridPen(QColor const& color)
-{
-    return QPen(QBrush(color), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-}
 
 int countSteps(int from, int to, int step)
 {
@@ -40,24 +35,20 @@ QVector<int> deviceLines(int from, int to, int step, QTransform const& transform
 
 } // namespace
 
-void BackgroundGrid::draw(QPainter* painter, QRect const& exposed, QVector<Layer> const& layers)
+QPen BackgroundGrid::pen(QColor const& color)
 {
-    if (!canBlitRows(painter, layers)) {
-        drawPoints(painter, exposed, layers);
-        return;
-    }
-    QPaintDevice const* device = painter->device();
-    Key const key{painter->deviceTransform(), exposed, QSize(device->width(), device->height()), layers};
-    painter->save();
-    painter->setWorldTransform(QTransform());
-    if (!shownKey || !(key == *shownKey))
-        buildRows(key);
-    for (auto const& [y, image] : rows)
-        painter->drawImage(QPoint(rowLeft, y), rowImages[image]);
-    painter->restore();
+    return QPen(QBrush(color), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
-bool BackgroundGrid::canBlitRows(QPainter* painter, QVector<Layer> const& layers) const
+void BackgroundGrid::draw(QPainter* painter, QRect const& exposed, QVector<Layer> const& layers)
+{
+    if (canBlitRows(painter, layers))
+        blitRows(painter, exposed, layers);
+    else
+        drawPoints(painter, exposed, layers);
+}
+
+bool BackgroundGrid::canBlitRows(QPainter* painter, QVector<Layer> const& layers)
 {
     QPaintDevice const* device = painter->device();
     QPaintEngine const* engine = painter->paintEngine();
@@ -75,22 +66,20 @@ bool BackgroundGrid::canBlitRows(QPainter* painter, QVector<Layer> const& layers
     return true;
 }
 
-void BackgroundGrid::buildRows(Key const& key)
+void BackgroundGrid::blitRows(QPainter* painter, QRect const& exposed, QVector<Layer> const& layers)
 {
-    shownKey = key;
-    rowImages.clear();
-    rows.clear();
-    int const width = key.device.width();
-    int const height = key.device.height();
+    QTransform const transform = painter->deviceTransform();
+    int const width = painter->device()->width();
+    int const height = painter->device()->height();
     // For each layer its device columns inside the device, and for each device row the layers it holds.
     QVector<QVector<int>> columns;
     std::map<int, unsigned> rowLayers;
     int left = width;
     int right = -1;
-    for (int i = 0; i < key.layers.size(); ++i) {
-        int const step = key.layers[i].step;
+    for (int i = 0; i < layers.size(); ++i) {
+        int const step = layers[i].step;
         QVector<int> inside;
-        for (int x : deviceLines(key.exposed.left(), key.exposed.right(), step, key.transform, false)) {
+        for (int x : deviceLines(exposed.left(), exposed.right(), step, transform, false)) {
             if (x < 0 || x >= width)
                 continue;
             inside.append(x);
@@ -98,39 +87,41 @@ void BackgroundGrid::buildRows(Key const& key)
             right = std::max(right, x);
         }
         columns.append(inside);
-        for (int y : deviceLines(key.exposed.top(), key.exposed.bottom(), step, key.transform, true)) {
+        for (int y : deviceLines(exposed.top(), exposed.bottom(), step, transform, true)) {
             if (y >= 0 && y < height)
                 rowLayers[y] |= 1u << i;
         }
     }
     if (right < left)
         return;
-    rowLeft = left;
-    std::map<unsigned, int> imageOfLayers;
+    // One image per set of layers a device row holds.
+    std::map<unsigned, QImage> imageOfLayers;
+    painter->save();
+    painter->setWorldTransform(QTransform());
     for (auto const& [y, held] : rowLayers) {
         auto found = imageOfLayers.find(held);
         if (found == imageOfLayers.end()) {
             QImage image(right - left + 1, 1, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(0));
-            for (int i = 0; i < key.layers.size(); ++i) {
+            for (int i = 0; i < layers.size(); ++i) {
                 if (!(held & (1u << i)))
                     continue;
-                QRgb const color = key.layers[i].color.rgba();
+                QRgb const color = layers[i].color.rgba();
                 for (int x : columns[i])
                     line[x - left] = color;
             }
-            found = imageOfLayers.emplace(held, rowImages.size()).first;
-            rowImages.append(image);
+            found = imageOfLayers.emplace(held, image).first;
         }
-        rows.append({y, found->second});
+        painter->drawImage(QPoint(left, y), found->second);
     }
+    painter->restore();
 }
 
 void BackgroundGrid::drawPoints(QPainter* painter, QRect const& exposed, QVector<Layer> const& layers)
 {
     for (Layer const& layer : layers) {
-        painter->setPen(gridPen(layer.color));
+        painter->setPen(pen(layer.color));
         int const x0 = floorToStep(exposed.left(), layer.step);
         int const y0 = floorToStep(exposed.top(), layer.step);
         QVector<QPoint> points;

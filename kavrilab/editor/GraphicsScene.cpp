@@ -32,7 +32,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 #include <type_traits>
 
 namespace {
@@ -520,12 +519,9 @@ bool GraphicsScene::isWithinGeometryLimits() const
 
 bool GraphicsScene::fitsGeometryLimits(QRectF const& contents) const
 {
-    // The edges are aligned as `alignedRect` does, in 64 bits, so that contents anywhere, even
-    // beyond the range of int, are measured exactly; then united with the frame as QRect does.
-    qint64 left = static_cast<qint64>(std::floor(contents.left()));
-    qint64 top = static_cast<qint64>(std::floor(contents.top()));
-    qint64 right = static_cast<qint64>(std::ceil(contents.right())) - 1;
-    qint64 bottom = static_cast<qint64>(std::ceil(contents.bottom())) - 1;
+    // Contents anywhere, even beyond the range of int, are measured exactly; then united with the
+    // frame as QRect does.
+    auto [left, top, right, bottom] = alignedEdges(contents);
     QRect const frame = frameRect();
     if (right == left - 1 && bottom == top - 1) {
         left = frame.left();
@@ -538,7 +534,7 @@ bool GraphicsScene::fitsGeometryLimits(QRectF const& contents) const
         right = std::max<qint64>(right, frame.right());
         bottom = std::max<qint64>(bottom, frame.bottom());
     }
-    return right - left <= 65534 && bottom - top <= 65534;
+    return right - left < largestLevelSize && bottom - top < largestLevelSize;
 }
 
 void GraphicsScene::updateView(QVector<QRectF> const& changedRects)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "BackgroundGrid.h"
-
 #include "items/BlockIdNumber.h"
 
 #include "cells/CellDependentData.h"
@@ -193,7 +191,9 @@ public:
     // no longer fits the coordinate range, it is taken back and dropped, and
     // `ExceptionGeometriesOutOfLimits` is thrown.
     void pushCommand(std::unique_ptr<AbstractSceneCommand>&& command);
-    // The frame and all components together are at most 65535 units wide and high.
+    // The largest width and height of a level: its frame and all its components together.
+    static constexpr qint64 largestLevelSize = 65535;
+    // The frame and all components together are at most `largestLevelSize` units wide and high.
     bool isWithinGeometryLimits() const;
     // Asks the diagram's view to bring the rectangles into sight.
     void updateView(QVector<QRectF> const& changedRects);
@@ -396,5 +396,4 @@ private:
         std::uint64_t serial;
     };
     std::optional<ContentsBound> contentsBound;
-    BackgroundGrid backgroundGrid;
 };

@@ -1,10 +1,11 @@
 #include "GraphicsScene.h"
 
+#include "BackgroundGrid.h"
+
 #include "items/GridHelpers.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QPen>
 #include <QStyleOptionGraphicsItem>
 #include <QVector>
 
@@ -20,18 +21,12 @@ constexpr double backgroundFineGridDetail = 0.295;
 QColor const backgroundFrameColor(128, 160, 128);
 QColor const backgroundCoarseColor(0, 32, 0);
 
-// Width 0 is cosmetic: one device pixel at any zoom.
-QPen backgroundPen(QColor const& color)
-{
-    return QPen(QBrush(color), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-}
-
 } // namespace
 
 void GraphicsScene::drawBackground(QPainter* painter, QRectF const& rect)
 {
     QGraphicsScene::drawBackground(painter, rect);
-    painter->setPen(backgroundPen(backgroundFrameColor));
+    painter->setPen(BackgroundGrid::pen(backgroundFrameColor));
     QRect const frame = frameRect();
     painter->drawRects(&frame, 1);
     double const detail = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
@@ -43,7 +38,7 @@ void GraphicsScene::drawBackground(QPainter* painter, QRectF const& rect)
         layers = {{gridStep(), backgroundFrameColor}, {backgroundCoarseStep, backgroundCoarseColor}};
     else
         layers = {{backgroundCoarseStep, backgroundFrameColor}};
-    backgroundGrid.draw(painter, rect.toAlignedRect(), layers);
+    BackgroundGrid::draw(painter, rect.toAlignedRect(), layers);
 }
 
 QImage GraphicsScene::renderImage(QRect const& rect)

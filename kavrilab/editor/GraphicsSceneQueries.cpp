@@ -19,7 +19,6 @@
 #include "items/VerWireLabel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -353,23 +352,19 @@ QRect GraphicsScene::fullRect() const
 QRect GraphicsScene::fittedFrameRect() const
 {
     // In 64 bits: contents near the ends of int's range get a margin beyond it.
-    QRectF const c = itemsRect(components());
+    AlignedEdges const c = alignedEdges(itemsRect(components()));
     qint64 const margin = 50;
-    auto const floorToGrid = [](qint64 v) {
-        qint64 const q = v / gridStep() * gridStep();
-        return v < q ? q - gridStep() : q;
-    };
-    qint64 const left = floorToGrid(static_cast<qint64>(std::floor(c.left())) - margin);
-    qint64 const top = floorToGrid(static_cast<qint64>(std::floor(c.top())) - margin);
-    qint64 const right = static_cast<qint64>(std::ceil(c.right())) - 1 + margin;
-    qint64 const bottom = static_cast<qint64>(std::ceil(c.bottom())) - 1 + margin;
-    // No frame is wider or higher than 65535, and none lies beyond int's range; such contents
-    // cannot be fitted.
+    qint64 const left = floorToStep(c.left - margin, gridStep());
+    qint64 const top = floorToStep(c.top - margin, gridStep());
+    qint64 const right = c.right + margin;
+    qint64 const bottom = c.bottom + margin;
+    // No frame is wider or higher than a level may be, and none lies beyond int's range; such
+    // contents cannot be fitted.
     auto const outside = [](qint64 v) {
         return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max();
     };
-    if (right - left > 65534 || bottom - top > 65534 || outside(left) || outside(top) || outside(right)
-        || outside(bottom))
+    if (right - left >= largestLevelSize || bottom - top >= largestLevelSize || outside(left) || outside(top)
+        || outside(right) || outside(bottom))
         throw ExceptionGeometriesOutOfLimits();
     return QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
 }

@@ -14,9 +14,9 @@ int ceilToStep(int value, int step)
     return value > q ? q + step : q;
 }
 
-int floorToStep(int value, int step)
+qint64 floorToStep(qint64 value, qint64 step)
 {
-    int const q = (value / step) * step;
+    qint64 const q = (value / step) * step;
     return value < q ? q - step : q;
 }
 

@@ -17,8 +17,9 @@ int roundToStep(int value, int step);
 // The smallest multiple of step that is not below value.
 int ceilToStep(int value, int step);
 
-// The largest multiple of step that is not above value.
-int floorToStep(int value, int step);
+// The largest multiple of step that is not above value; in 64 bits, so that values anywhere in
+// int's range have one.
+qint64 floorToStep(qint64 value, qint64 step);
 
 quint16 clampToUInt16(int value);
 

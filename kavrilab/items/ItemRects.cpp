@@ -42,17 +42,22 @@ QRect itemsAlignedRect(QVector<AbstractComponent*> const& items)
     return alignedRect(itemsRect(items));
 }
 
+AlignedEdges alignedEdges(QRectF const& rect)
+{
+    return AlignedEdges{static_cast<qint64>(std::floor(rect.x())), static_cast<qint64>(std::floor(rect.y())),
+                        static_cast<qint64>(std::ceil(rect.x() + rect.width())) - 1,
+                        static_cast<qint64>(std::ceil(rect.y() + rect.height())) - 1};
+}
+
 QRect alignedRect(QRectF const& rect)
 {
     // QRectF::toAlignedRect converts to int and forms the width in int without a check; here the
-    // edges are aligned in 64 bits and the corners given as points, so that the rectangle is exact
-    // wherever int can hold its edges; an edge beyond int's range is cut to it.
-    auto const edge = [](double v) {
-        return static_cast<int>(std::clamp(static_cast<qint64>(v), qint64(std::numeric_limits<int>::min()),
-                                           qint64(std::numeric_limits<int>::max())));
+    // corners are given as points, so that the rectangle is exact wherever int can hold its edges;
+    // an edge beyond int's range is cut to it.
+    auto const edge = [](qint64 v) {
+        return static_cast<int>(
+            std::clamp(v, qint64(std::numeric_limits<int>::min()), qint64(std::numeric_limits<int>::max())));
     };
-    double const right = std::ceil(rect.x() + rect.width());
-    double const bottom = std::ceil(rect.y() + rect.height());
-    return QRect(QPoint(edge(std::floor(rect.x())), edge(std::floor(rect.y()))),
-                 QPoint(edge(right - 1), edge(bottom - 1)));
+    AlignedEdges const e = alignedEdges(rect);
+    return QRect(QPoint(edge(e.left), edge(e.top)), QPoint(edge(e.right), edge(e.bottom)));
 }

@@ -9,14 +9,15 @@
 StrokedShape::StrokedShape(QPainterPath const& path, QPen const& pen)
     : path(path)
     , pen(pen)
-    , outline(QPainterPathStroker(pen).createStroke(path))
+    , outlineKept(!pen.isCosmetic() && pen.style() == Qt::SolidLine && pen.widthF() > 1)
+    , outline(outlineKept ? QPainterPathStroker(pen).createStroke(path) : QPainterPath())
 {
 }
 
 void StrokedShape::draw(QPainter* painter, QBrush const& brush) const
 {
     QPaintEngine const* engine = painter->paintEngine();
-    bool const kept = engine && engine->type() == QPaintEngine::Raster && !pen.isCosmetic()
+    bool const kept = outlineKept && engine && engine->type() == QPaintEngine::Raster
                       && painter->deviceTransform().type() <= QTransform::TxTranslate;
     if (!kept) {
         painter->setPen(pen);

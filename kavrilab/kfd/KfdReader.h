@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <limits>
+
 class AbstractComponent;
 class GraphicsScene;
 
@@ -27,6 +29,13 @@ public:
     // Throws `Kfd::ExceptionFileCorrupted` for a body that cannot be read; the target scene is then
     // left as it was and nothing is leaked.
     static Result read(QByteArray const& body, GraphicsScene* target);
+    // The largest size a body may give an item along one axis: a comment's width or height, a
+    // block's side of pins. Block widths, pin offsets and texts add far less than this again.
+    static constexpr qint32 largestExtent = 1 << 22;
+    // The farthest coordinate from the origin a body may give, on either side: int's end less
+    // twice the largest extent, so that every item and its texts stay within int.
+    static constexpr qint32 farthestCoordinate = std::numeric_limits<qint32>::max() - 2 * largestExtent;
+
     // The first non-empty composite block name of the body, empty when there is none.
     static QString readCompositeName(QByteArray const& body);
     // The device type of the body's header, 0 when there is none.

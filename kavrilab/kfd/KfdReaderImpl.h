@@ -153,10 +153,11 @@ public:
     quint16 uint16();
     qint32 int32();
     quint32 uint32();
-    // An item's or wire's coordinate. One within `coordinateMargin` of int's ends is refused, so
-    // that every sum an item forms from its position fits int.
+    // An item's or wire's coordinate. One farther from the origin than
+    // `KfdReader::farthestCoordinate` is refused, so that every sum an item forms from its position
+    // fits int.
     qint32 coordinate();
-    // A comment's width or height; one above `largestExtent` is refused.
+    // A comment's width or height; one above `KfdReader::largestExtent` is refused.
     quint32 extent();
     // A length, then that many bytes: the UTF-8 text up to the first zero byte.
     QString string();
@@ -167,11 +168,6 @@ public:
     // Refuses a negative count, and a count of entries of at least `entryBytes` bytes each that
     // the rest of the range cannot hold.
     void requireRoomFor(qint64 count, qint64 entryBytes) const;
-
-    // The largest size an item may have along one axis: a comment's width or height, a block's
-    // side of pins. Block widths, pin offsets and texts add far less than this again.
-    static constexpr qint32 largestExtent = 1 << 22;
-    static constexpr qint32 coordinateMargin = 2 * largestExtent;
 
 private:
     char const* advance(qint64 length);

@@ -4,8 +4,6 @@
 
 #include <QtEndian>
 
-#include <climits>
-
 KfdReader::Impl::Cursor::Cursor(char const* begin, char const* end)
     : position(begin)
     , end(end)
@@ -40,7 +38,7 @@ quint32 KfdReader::Impl::Cursor::uint32()
 qint32 KfdReader::Impl::Cursor::coordinate()
 {
     qint32 const value = int32();
-    if (value > INT_MAX - coordinateMargin || value < -(INT_MAX - coordinateMargin))
+    if (value > KfdReader::farthestCoordinate || value < -KfdReader::farthestCoordinate)
         throw Kfd::ExceptionFileCorrupted();
     return value;
 }
@@ -48,7 +46,7 @@ qint32 KfdReader::Impl::Cursor::coordinate()
 quint32 KfdReader::Impl::Cursor::extent()
 {
     quint32 const value = uint32();
-    if (value > quint32(largestExtent))
+    if (value > quint32(KfdReader::largestExtent))
         throw Kfd::ExceptionFileCorrupted();
     return value;
 }

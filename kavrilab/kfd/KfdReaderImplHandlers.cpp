@@ -165,7 +165,7 @@ void KfdReader::Impl::readCompositeScene(Cursor& record, GraphicsScene* outer)
     record.requireRoomFor(outputCount, pinBytes);
     record.requireRoomFor(qint64(inputCount) + outputCount, pinBytes);
     // A side of pins is an item's extent as well.
-    if (std::max(inputCount, outputCount) > Cursor::largestExtent / AbstractBlock::pinPitch())
+    if (std::max(inputCount, outputCount) > KfdReader::largestExtent / AbstractBlock::pinPitch())
         throw Kfd::ExceptionFileCorrupted();
     composite->inputSide()->createPins(inputCount)->insertAtEnd();
     composite->outputSide()->createPins(outputCount)->insertAtEnd();

@@ -13,6 +13,7 @@
 #include "items/ItemRects.h"
 #include "items/VerWire.h"
 #include "kfd/Kfd.h"
+#include "kfd/KfdReader.h"
 
 #include <QImage>
 #include <QPainter>
@@ -22,11 +23,6 @@
 #include <functional>
 
 namespace {
-
-// The farthest coordinate from the origin a body may give: int's end less a margin of 2^23.
-constexpr int farthestCoordinate = 2139095039;
-// The largest width and height of a comment a body may give.
-constexpr unsigned int largestCommentSize = 1u << 22;
 
 struct FarBodyCase {
     char const* name;
@@ -67,7 +63,7 @@ TEST_P(FarBody, AtTheFarthestCoordinateIsReadExactly)
     for (int const sign : {1, -1}) {
         SCOPED_TRACE(sign);
         Diagram source;
-        GetParam().add(source.scene(), sign * farthestCoordinate);
+        GetParam().add(source.scene(), sign * KfdReader::farthestCoordinate);
         QByteArray const body = source.toByteArray();
         std::unique_ptr<QTemporaryFile> const written = source.writeTemporary();
 
@@ -102,7 +98,7 @@ TEST_P(FarBody, OneUnitFartherOutIsRefusedAndNothingChanges)
     for (int const sign : {1, -1}) {
         SCOPED_TRACE(sign);
         Diagram source;
-        GetParam().add(source.scene(), sign * (farthestCoordinate + 1));
+        GetParam().add(source.scene(), sign * (KfdReader::farthestCoordinate + 1));
         QByteArray const body = source.toByteArray();
         std::unique_ptr<QTemporaryFile> const written = source.writeTemporary();
 
@@ -142,17 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
         FarBodyCase{"largest comment",
                     [](GraphicsScene* s, int v) {
                         auto* comment = new CommentLabel(s);
-                        comment->setWidth(largestCommentSize);
-                        comment->setHeight(largestCommentSize);
+                        comment->setWidth(KfdReader::largestExtent);
+                        comment->setHeight(KfdReader::largestExtent);
                         farAdd(comment, v, v);
                     },
                     false},
         FarBodyCase{"comment size",
                     [](GraphicsScene* s, int v) {
                         // One unit larger beyond the farthest coordinate.
-                        auto const larger = static_cast<unsigned int>(std::abs(v) - farthestCoordinate);
+                        auto const larger =
+                            static_cast<unsigned int>(std::abs(v) - KfdReader::farthestCoordinate);
                         auto* comment = new CommentLabel(s);
-                        comment->setWidth(largestCommentSize + larger);
+                        comment->setWidth(KfdReader::largestExtent + larger);
                         comment->setHeight(52);
                         farAdd(comment, 52, 52);
                     },

@@ -18,6 +18,7 @@ namespace {
 
 QColor const gridFine(128, 160, 128);
 QColor const gridCoarse(0, 32, 0);
+QVector<BackgroundGrid::Layer> const twoLayers{{13, gridFine}, {130, gridCoarse}};
 
 struct BackgroundGridCase {
     char const* name;
@@ -29,14 +30,13 @@ struct BackgroundGridCase {
     // Painters the rows cannot match take the points as they are.
     bool windowed;
     double opacity;
+    QVector<BackgroundGrid::Layer> layers = twoLayers;
 };
 
 void PrintTo(BackgroundGridCase const& c, std::ostream* os)
 {
     *os << c.name;
 }
-
-QVector<BackgroundGrid::Layer> const twoLayers{{13, gridFine}, {130, gridCoarse}};
 
 QImage gridPicture(BackgroundGridCase const& c, std::function<void(QPainter&)> const& paint)
 {
@@ -73,16 +73,13 @@ void referencePoints(QPainter& painter, QRect const& exposed, QVector<Background
 
 class BackgroundGridTest : public ::testing::TestWithParam<BackgroundGridCase> {};
 
-// The rows put every point where drawPoints puts it, at the first paint and from the kept rows.
+// The rows put every point where drawPoints puts it.
 TEST_P(BackgroundGridTest, DrawsWhatDrawPointsDraws)
 {
     BackgroundGridCase const& c = GetParam();
-    QImage const expected = gridPicture(c, [&](QPainter& p) { referencePoints(p, c.exposed, twoLayers); });
-    BackgroundGrid grid;
-    for (int paint = 0; paint < 2; ++paint) {
-        QImage const drawn = gridPicture(c, [&](QPainter& p) { grid.draw(&p, c.exposed, twoLayers); });
-        EXPECT_EQ(drawn, expected) << "paint " << paint;
-    }
+    QImage const expected = gridPicture(c, [&](QPainter& p) { referencePoints(p, c.exposed, c.layers); });
+    QImage const drawn = gridPicture(c, [&](QPainter& p) { BackgroundGrid::draw(&p, c.exposed, c.layers); });
+    EXPECT_EQ(drawn, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,28 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                            1},
         BackgroundGridCase{"painter with a window", 1, QPointF(0, 0), QRect(0, 0, 420, 300), false, false, true, 1},
         BackgroundGridCase{"half opaque painter", 1, QPointF(0, 0), QRect(0, 0, 420, 300), false, false, false,
-                           0.5}),
+                           0.5},
+        // Below the zoom of the fine points the coarse points alone take the frame's colour.
+        BackgroundGridCase{"coarse points alone", 0.2, QPointF(-1.5, 0), QRect(0, 0, 2100, 1500), false,
+                           false, false, 1, {{130, gridFine}}}),
     ByCaseName());
-
-TEST(BackgroundGridKeptRows, ANewZoomOrScrollGivesNewRows)
-{
-    BackgroundGrid grid;
-    BackgroundGridCase first{"first", 1, QPointF(0, 0), QRect(0, 0, 420, 300), false, false, false, 1};
-    gridPicture(first, [&](QPainter& p) { grid.draw(&p, first.exposed, twoLayers); });
-    for (BackgroundGridCase const& next :
-         {BackgroundGridCase{"zoomed", 0.5, QPointF(0, 0), QRect(0, 0, 840, 600), false, false, false, 1},
-          BackgroundGridCase{"scrolled", 0.5, QPointF(-6.5, 0), QRect(13, 0, 840, 600), false, false, false, 1},
-          BackgroundGridCase{"other exposed part", 0.5, QPointF(-6.5, 0), QRect(13, 0, 300, 200), false, false,
-                             false, 1}}) {
-        QImage const expected =
-            gridPicture(next, [&](QPainter& p) { referencePoints(p, next.exposed, twoLayers); });
-        EXPECT_EQ(gridPicture(next, [&](QPainter& p) { grid.draw(&p, next.exposed, twoLayers); }), expected)
-            << next.name;
-    }
-    // One layer: the coarse points alone, in the colour given.
-    QVector<BackgroundGrid::Layer> const coarseOnly{{130, gridFine}};
-    QImage const expected = gridPicture(first, [&](QPainter& p) { referencePoints(p, first.exposed, coarseOnly); });
-    EXPECT_EQ(gridPicture(first, [&](QPainter& p) { grid.draw(&p, first.exposed, coarseOnly); }), expected);
-}
 
 } // namespace

@@ -88,9 +88,90 @@ INSTANTIATE_TEST_SUITE_P(
                        Qt::LayoutDirectionAuto},
         CachedTextCase{"right to left painter", QRectF(10, 5, 120, 19), Qt::AlignLeft | Qt::AlignVCenter,
                        "Input X", 1, Qt::RightToLeft},
+        CachedTextCase{"at 10 percent", QRectF(10, 5, 1200, 190), Qt::AlignHCenter | Qt::AlignVCenter,
+                       "Far out", 0.1, Qt::LeftToRight},
+        // Names come from files and the clipboard: every control or separator character is drawn
+        // by drawText itself, which treats several of them in ways of its own.
         CachedTextCase{"several lines", QRectF(10, 5, 200, 40), Qt::AlignLeft | Qt::AlignVCenter, "one\ntwo", 1,
-                       Qt::LeftToRight}),
+                       Qt::LeftToRight},
+        CachedTextCase{"tab", QRectF(10, 5, 200, 19), Qt::AlignLeft | Qt::AlignVCenter, "one\ttwo", 1,
+                       Qt::LeftToRight},
+        CachedTextCase{"carriage return", QRectF(10, 5, 200, 19), Qt::AlignLeft | Qt::AlignVCenter,
+                       "Set\rReset", 1, Qt::LeftToRight},
+        CachedTextCase{"string terminator", QRectF(10, 5, 200, 19), Qt::AlignRight | Qt::AlignVCenter,
+                       QString::fromUtf8("Long name\u009cShort"), 1, Qt::LeftToRight},
+        CachedTextCase{"line separator", QRectF(10, 5, 200, 40), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromUtf8("one\u2028two"), 1, Qt::LeftToRight},
+        CachedTextCase{"paragraph separator", QRectF(10, 5, 200, 40), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromUtf8("one\u2029two"), 1, Qt::LeftToRight},
+        CachedTextCase{"next line", QRectF(10, 5, 200, 40), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromUtf8("one\u0085two"), 1, Qt::LeftToRight},
+        CachedTextCase{"bell", QRectF(10, 5, 200, 19), Qt::AlignHCenter | Qt::AlignVCenter,
+                       QString::fromUtf8("Bell\u0007 X"), 1, Qt::LeftToRight},
+        CachedTextCase{"carriage return in an image", QRectF(10, 5, 200, 19),
+                       Qt::AlignLeft | Qt::AlignVCenter, "Set\rReset", 1, Qt::LayoutDirectionAuto}),
     ByCaseName());
+
+// Draws the text with the item's cached line into a picture of its own.
+void drawCached(CachedText& cached, QString const& text, QFont const& font = GraphicsItem::normalFont(),
+                int dotsPerMeter = 3780)
+{
+    QImage image(240, 60, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    QPainter painter(&image);
+    painter.setLayoutDirection(Qt::LeftToRight);
+    cached.draw(&painter, QRectF(10, 5, 200, 19), Qt::AlignLeft | Qt::AlignVCenter, text, font);
+}
+
+// Runs before the test of the table's bound in this program, which leaves the table full.
+TEST(CachedTextSharing, OneLayoutServesEveryItemOfOneTextFontAndResolution)
+{
+    int const before = CachedText::sharedLayoutCount();
+    ASSERT_LE(before + 4, CachedText::keptLayouts) << "the table is full before the test";
+    CachedText first;
+    CachedText second;
+    CachedText third;
+    drawCached(first, "Shared name");
+    drawCached(second, "Shared name");
+    drawCached(third, "Shared name");
+    drawCached(first, "Shared name");
+    EXPECT_EQ(CachedText::sharedLayoutCount(), before + 1);
+    CachedText other;
+    drawCached(other, "Another name");
+    EXPECT_EQ(CachedText::sharedLayoutCount(), before + 2);
+    CachedText bold;
+    drawCached(bold, "Shared name", GraphicsItem::boldFont());
+    EXPECT_EQ(CachedText::sharedLayoutCount(), before + 3);
+    CachedText denser;
+    drawCached(denser, "Shared name", GraphicsItem::normalFont(), 2 * 3780);
+    EXPECT_EQ(CachedText::sharedLayoutCount(), before + 4);
+}
+
+TEST(CachedTextSharing, TheTableKeepsNoMoreThanItsBound)
+{
+    QFont const font = GraphicsItem::normalFont();
+    QRectF const rect(10, 5, 120, 19);
+    CachedText firstItem;
+    cachedTextPicture(1, Qt::LeftToRight,
+                      [&](QPainter& p) { firstItem.draw(&p, rect, Qt::AlignLeft, "Number 0", font); });
+    int const bound = CachedText::keptLayouts;
+    for (int i = 1; i <= bound; ++i) {
+        CachedText item;
+        drawCached(item, QStringLiteral("Number %1").arg(i));
+        ASSERT_LE(CachedText::sharedLayoutCount(), bound) << "after " << i << " texts";
+    }
+    EXPECT_EQ(CachedText::sharedLayoutCount(), bound);
+    // The first line has left the table; its item lays it out anew.
+    QImage const expected = cachedTextPicture(1, Qt::LeftToRight, [&](QPainter& p) {
+        p.setFont(font);
+        p.drawText(rect, Qt::AlignLeft, "Number 0");
+    });
+    QImage const drawn = cachedTextPicture(
+        1, Qt::LeftToRight, [&](QPainter& p) { firstItem.draw(&p, rect, Qt::AlignLeft, "Number 0", font); });
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(CachedText::sharedLayoutCount(), bound);
+}
 
 TEST(CachedTextChange, NewTextIsLaidOutAnew)
 {

@@ -8,7 +8,7 @@
 namespace {
 
 // A number as part of a test name: -7 reads "minus7".
-std::string nameOf(int v)
+std::string nameOf(qint64 v)
 {
     return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v);
 }
@@ -48,6 +48,31 @@ INSTANTIATE_TEST_SUITE_P(Values, GridHelpersStep,
                          [](::testing::TestParamInfo<StepCase> const& info) {
                              return nameOf(info.param.value) + "_step" + nameOf(info.param.step);
                          });
+
+struct FloorCase {
+    qint64 value;
+    qint64 floored;
+};
+
+void PrintTo(FloorCase const& c, std::ostream* os)
+{
+    *os << c.value;
+}
+
+class GridHelpersFloorIn64Bits : public ::testing::TestWithParam<FloorCase> {};
+
+// Values at and beyond the ends of int have their multiple of the grid step, also where it lies
+// outside int.
+TEST_P(GridHelpersFloorIn64Bits, FloorsToTheGridStep)
+{
+    EXPECT_EQ(floorToStep(GetParam().value, gridStep()), GetParam().floored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GridHelpersFloorIn64Bits,
+    ::testing::Values(FloorCase{-2147483648, -2147483650}, FloorCase{2147483647, 2147483637},
+                      FloorCase{-2147483650, -2147483650}, FloorCase{-1099511627777, -1099511627786}),
+    [](::testing::TestParamInfo<FloorCase> const& info) { return nameOf(info.param.value); });
 
 struct ClampCase {
     int value;
