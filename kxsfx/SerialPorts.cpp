@@ -56,7 +56,7 @@ bool SerialPorts::list(std::vector<SerialPort>& ports)
         return false;
     for (unsigned port = 1; port <= kLastPort; ++port) {
         if (offered(port, kxapi::ComPortPath::forPort(port)))
-            ports.push_back(SerialPort{QStringLiteral("COM%1").arg(port), port});
+            ports.push_back(SerialPort{QString::fromStdString(kxapi::ComPortPath::label(port)), port});
     }
     return true;
 }

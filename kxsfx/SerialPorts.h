@@ -7,8 +7,9 @@
 namespace kxsfx {
 
 // The serial ports of the machine that the user may choose, by the port numbers of the device
-// library ("COM<n>"): the UARTs that exist (/dev/ttyS*), the USB serial adapters (/dev/ttyUSB*,
-// /dev/ttyACM*), and every port that KXAPI_COM<n> points elsewhere, in port-number order.
+// library, each shown as the environment shows it, with its device beside ("COM7 (/dev/ttyS6)"):
+// the UARTs that exist (/dev/ttyS*), the USB serial adapters (/dev/ttyUSB*, /dev/ttyACM*), and
+// every port that KXAPI_COM<n> points elsewhere, in port-number order.
 struct SerialPort {
     QString text;
     unsigned number = 0;

@@ -58,7 +58,11 @@ bool UploadSequence::writeAll(kxapi_device& device, Request const& request)
         return false;
     if (request.hasRows && !payload.applyParameters(request.values, request.largestId))
         return false;
-    bool const sameFirmware = std::memcmp(payload.firmware().hash, device.bytes + kxapi::descriptor::sw_hash,
+    // The descriptor with the new hash reaches the controller before the blocks, so a firmware
+    // write that did not finish leaves the hash behind without the firmware: only a controller
+    // that also reports its firmware present holds the same.
+    bool const sameFirmware = kxapi::record_has_firmware(device) &&
+                              std::memcmp(payload.firmware().hash, device.bytes + kxapi::descriptor::sw_hash,
                                           kxapi::descriptor::sw_hash_size) == 0;
     bool const withFirmware = !(request.fast && sameFirmware);
     if (!reported(0))

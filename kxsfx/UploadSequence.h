@@ -10,9 +10,10 @@
 namespace kxsfx {
 
 // One upload: the payload loaded again from the stub's file, the parameter values put in front of
-// the diagram, then the firmware (skipped in fast mode when the device already holds the same) and
-// the diagram written to the connected device. Every progress report, the sequence's own ones
-// included, goes through `report`; its false answer stops the upload after the block being written.
+// the diagram, then the firmware (skipped in fast mode when the device already holds the same,
+// completely written) and the diagram written to the connected device. Every progress report, the
+// sequence's own ones included, goes through `report`; its false answer stops the upload after the
+// block being written.
 class UploadSequence {
 public:
     enum class Outcome { Finished, Cancelled, NoRom, Failed };

@@ -2,6 +2,7 @@
 
 #include "StubText.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,6 +32,10 @@ constexpr int kDeviceSettleMs = 300;
 constexpr int kDescriptionGroupWidth = 285;
 // A line edit's frame and text margins, both sides.
 constexpr int kFieldFrame = 12;
+// The port list may grow to the right up to where the OK button beside it still leaves a gap
+// before the Upload button.
+constexpr int kControlGap = 5;
+constexpr int kUploadButtonX = 340;
 
 // The controls' font is 14 pixels high as a whole cell, the letters about 11 of them.
 QFont controlFont()
@@ -107,7 +112,9 @@ void UploaderWindow::buildControls()
     noPorts->setReadOnly(true);
     noPorts->hide();
     ports = new QComboBox(this);
-    ports->setGeometry(160, 295, 80, 22);
+    // Where the no-ports field stands, beside the connection field: a port's name and device take
+    // more room than a name alone.
+    ports->setGeometry(140, 295, 80, 22);
     ports->hide();
     okPush = new QPushButton(QStringLiteral("OK"), this);
     okPush->setGeometry(245, 295, 30, 20);
@@ -176,6 +183,13 @@ void UploaderWindow::buildConnection()
         return;
     }
     ports->setCurrentIndex(0);
+    // The list takes the room its longest entry needs, as far as the OK button beside it allows;
+    // the opened list always shows the entries whole.
+    int const widest = ports->sizeHint().width();
+    int const room = kUploadButtonX - kControlGap - okPush->width() - kControlGap - ports->x();
+    ports->resize(std::clamp(widest, ports->width(), room), ports->height());
+    ports->view()->setMinimumWidth(widest);
+    okPush->move(ports->geometry().right() + 1 + kControlGap, okPush->y());
     ports->show();
     okPush->show();
 }

@@ -16,7 +16,6 @@
 #include "settings/Settings.h"
 
 #include <QCryptographicHash>
-#include <QDebug>
 #include <QSet>
 #include <QWidget>
 
@@ -40,7 +39,6 @@ std::function<void()> addExchange(CompositeSide* side, std::shared_ptr<AbstractP
         QString const previous = pin->name();
         pin->setName(name);
         name = previous;
-        qDebug() << index << inSide << side->compositePinCount() << name;
     };
 }
 

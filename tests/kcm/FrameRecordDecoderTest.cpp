@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -70,28 +72,70 @@ INSTANTIATE_TEST_SUITE_P(
                     {"aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa"}}),
     [](::testing::TestParamInfo<DecoderCase> const& info) { return std::string(info.param.name); });
 
-TEST(FrameRecordDecoder, FieldsAndStatusBits)
+TEST(FrameRecordDecoder, IdentifierAndDataLength)
 {
-    DecoderBytes bytes{0x41, 0xEF, 0xCD, 0xAB, 0x01, 0xF2, 0x07, 0x55, 0x66};
-    bytes.resize(128, 0);
-    FrameRecordDecoder::Result result = FrameRecordDecoder::decode(bytes.data(), 9);
+    DecoderBytes bytes{0x41, 0xEF, 0xCD, 0xAB, 0x01, 0x02, 0x00, 0x55, 0x66};
+    bytes.resize(FrameRecordDecoder::kBufferSize, 0);
+    FrameRecordDecoder::Result const result = FrameRecordDecoder::decode(bytes.data(), 9);
     ASSERT_EQ(result.frames.size(), 1u);
-    FrameRecordDecoder::FrameRecord record = result.frames[0];
-    EXPECT_EQ(record.frame.id, 0x01ABCDEFu);
-    EXPECT_TRUE(record.frame.rtr);
-    EXPECT_TRUE(record.frame.eff);
-    EXPECT_TRUE(record.busError);
-    EXPECT_TRUE(record.busOverflow);
-    EXPECT_TRUE(record.usbOverflow);
-    EXPECT_TRUE(record.transmitToggle);
-    EXPECT_TRUE(record.statusOnly);
-    EXPECT_EQ(record.frame.data.size(), 2);
-
-    bytes[5] = 0x02;
-    bytes[6] = 0x00;
-    record = FrameRecordDecoder::decode(bytes.data(), 9).frames.at(0);
-    EXPECT_FALSE(record.frame.rtr || record.frame.eff || record.busError || record.busOverflow ||
-                 record.usbOverflow || record.transmitToggle || record.statusOnly);
+    EXPECT_EQ(result.frames[0].frame.id, 0x01ABCDEFu);
+    EXPECT_EQ(result.frames[0].frame.data.toHex().toStdString(), "5566");
 }
+
+// The flag bits of a frame record, one per row (byte 5 holds the data length in bits 0 to 3,
+// then rtr, eff, bus error and bus overflow; byte 6 the USB overflow, the transmit toggle and
+// the status-only bit), so that each bit is pinned to its own field.
+struct FlagCase {
+    char const* name;
+    quint8 flags;
+    quint8 status;
+    bool rtr, eff, busError, busOverflow, usbOverflow, transmitToggle, statusOnly;
+};
+
+void PrintTo(FlagCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FrameRecordFlags : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(FrameRecordFlags, EachBitSetsItsOwnField)
+{
+    FlagCase const& c = GetParam();
+    // Identifier 0x123 and two data bytes beside the flag bits.
+    quint8 const flagsAndLength = static_cast<quint8>(c.flags | 0x02);
+    DecoderBytes bytes{0x41, 0x23, 0x01, 0x00, 0x00, flagsAndLength, c.status, 0x55, 0x66};
+    bytes.resize(FrameRecordDecoder::kBufferSize, 0);
+    FrameRecordDecoder::Result const result = FrameRecordDecoder::decode(bytes.data(), 9);
+    ASSERT_EQ(result.frames.size(), 1u);
+    FrameRecordDecoder::FrameRecord const& record = result.frames[0];
+    EXPECT_EQ(record.frame.rtr, c.rtr);
+    EXPECT_EQ(record.frame.eff, c.eff);
+    EXPECT_EQ(record.busError, c.busError);
+    EXPECT_EQ(record.busOverflow, c.busOverflow);
+    EXPECT_EQ(record.usbOverflow, c.usbOverflow);
+    EXPECT_EQ(record.transmitToggle, c.transmitToggle);
+    EXPECT_EQ(record.statusOnly, c.statusOnly);
+    // The flag bits take nothing from the data length below them, nor the id or data beside them.
+    EXPECT_EQ(record.frame.id, 0x123u);
+    EXPECT_EQ(record.frame.data.toHex().toStdString(), "5566");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrameRecordFlags,
+    ::testing::Values(
+        // name, byte 5, byte 6, then rtr, eff, bus error, bus overflow, USB overflow, toggle, status only
+        FlagCase{"None", 0x00, 0x00, false, false, false, false, false, false, false},
+        FlagCase{"Rtr", 0x10, 0x00, true, false, false, false, false, false, false},
+        FlagCase{"Eff", 0x20, 0x00, false, true, false, false, false, false, false},
+        FlagCase{"BusError", 0x40, 0x00, false, false, true, false, false, false, false},
+        FlagCase{"BusOverflow", 0x80, 0x00, false, false, false, true, false, false, false},
+        FlagCase{"UsbOverflow", 0x00, 0x01, false, false, false, false, true, false, false},
+        FlagCase{"TransmitToggle", 0x00, 0x02, false, false, false, false, false, true, false},
+        FlagCase{"StatusOnly", 0x00, 0x04, false, false, false, false, false, false, true},
+        // Bits 3 to 7 of byte 6 are not read.
+        FlagCase{"UnreadStatusBits", 0x00, 0xF8, false, false, false, false, false, false, false},
+        FlagCase{"All", 0xF0, 0x07, true, true, true, true, true, true, true}),
+    [](::testing::TestParamInfo<FlagCase> const& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "QStringPrinter.h"
 #include "UploaderFile.h"
 #include "UploaderWindow.h"
+#include "WindowScreenshot.h"
 
 #include "tests/kxapi/device/EmulatorSerialPort.h"
 
@@ -50,8 +51,17 @@ TEST_F(SerialUpload, ChoosesThePortAndWritesTheController)
     EXPECT_EQ(window->connectionField()->text(), "Select COM-port:");
     int const entry = window->portList()->findData(kPort);
     ASSERT_GE(entry, 0) << "the redirected port is not offered";
-    EXPECT_EQ(window->portList()->itemText(entry), "COM243");
+    // Named as the environment names it, with the pseudo-terminal the port stands for beside it,
+    // and shown whole, the OK button beside the list and clear of the Upload button.
+    EXPECT_EQ(window->portList()->itemText(entry),
+              QStringLiteral("COM243 (%1)").arg(QString::fromStdString(emulator.ptyPath())));
+    QComboBox* const list = window->portList();
+    EXPECT_GE(list->width(), list->sizeHint().width());
+    EXPECT_EQ(window->okButton()->x(), list->geometry().right() + 1 + 5);
+    EXPECT_LE(window->okButton()->geometry().right() + 1 + 5, window->uploadButton()->x());
     window->portList()->setCurrentIndex(entry);
+    window->show();
+    EXPECT_TRUE(saveWindowScreenshot(*window, QStringLiteral("serial-port-list")));
     window->okButton()->click();
     ASSERT_TRUE(texts.last().startsWith("Ready for uploading. ID: ")) << texts.last().toStdString();
 

@@ -2,10 +2,11 @@
 // its layout and texts, and the exact status texts of normal, fast, cancelled and failing uploads,
 // with what reached the controller.
 
-#include "StubText.h"
-#include "UploaderFile.h"
 #include "UploaderWindow.h"
 #include "QStringPrinter.h"
+#include "StubText.h"
+#include "UploaderFile.h"
+#include "WindowScreenshot.h"
 
 #include "tests/kxapi/device/DeviceTest.h"
 
@@ -74,21 +75,15 @@ protected:
         return texts;
     }
 
-    bool received(std::uint8_t command) const
+    // Whether the controller received the command, among all or from its `from`th command on.
+    bool received(std::uint8_t command, std::size_t from = 0) const
     {
         auto const& all = device->commands();
-        return std::any_of(all.begin(), all.end(), [command](auto const& m) { return m.command == command; });
+        return std::any_of(all.begin() + static_cast<long>(std::min(from, all.size())), all.end(),
+                           [command](auto const& m) { return m.command == command; });
     }
 
-    // With KXSFX_SCREENSHOT_DIR set, writes the window there as <name>.png, to be looked at (under
-    // a real display for that); false when it could not be written.
-    bool saveScreenshot(char const* name)
-    {
-        QByteArray const folder = qgetenv("KXSFX_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return true;
-        return window->grab().save(QString::fromLocal8Bit(folder) + '/' + QLatin1String(name) + ".png");
-    }
+    bool saveScreenshot(char const* name) { return saveWindowScreenshot(*window, QLatin1String(name)); }
 
     std::unique_ptr<kxsfx::StubPayload> payload = std::make_unique<kxsfx::StubPayload>();
     std::unique_ptr<UploaderWindow> window;
@@ -135,25 +130,82 @@ TEST_F(UploaderWindowTest, ANormalUploadWritesFirmwareAndSettings)
     EXPECT_TRUE(window->quitButton()->isEnabled());
 }
 
-TEST_F(UploaderWindowTest, FastModeSkipsTheSameFirmware)
+QStringList const kFastRun{"Firmware uploading in progress...0%.",
+                           "Diagram uploading in progress...100%.",
+                           "Diagram uploading in progress...10%.",
+                           "Diagram uploading in progress...20%.",
+                           "Diagram uploading in progress...30%.",
+                           "Diagram uploading in progress...90%.",
+                           "Done.",
+                           "Done."};
+
+// A fast upload of a payload to the controller emulator, as the controller was left by an earlier
+// upload of the same payload: a finished one leaves the payload's hash with the firmware present,
+// one cancelled during the firmware leaves the hash (the descriptor goes before the blocks) with
+// the firmware reported absent, which a fast upload must write again. Without an earlier upload
+// the controller holds another firmware.
+struct FastRow {
+    char const* name;
+    bool earlierUpload;
+    // Where the earlier upload was cancelled; null: it finished.
+    char const* cancelAt;
+    char const* ready;
+    bool firmwareWritten;
+};
+
+void PrintTo(FastRow const& row, std::ostream* os)
 {
+    *os << row.name;
+}
+
+class FastUpload : public UploaderWindowTest, public ::testing::WithParamInterface<FastRow> {};
+
+TEST_P(FastUpload, SkipsOnlyAFirmwareTheControllerHoldsWhole)
+{
+    FastRow const& row = GetParam();
     TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n0\tSpeed\t0\n");
-    device->setDescriptorU32(32, 0x33221100);
-    device->setDescriptorU32(36, 0x77665544);
-    device->setDescriptorU32(40, 0xbbaa9988);
-    device->setDescriptorU32(44, 0xffeeddcc);
+    if (row.earlierUpload) {
+        open(uploader.path());
+        window->parameterRows().edit(0)->setText("7");
+        onStatus = [this, &row](QString const& shown) {
+            if (row.cancelAt && shown == row.cancelAt)
+                window->uploadButton()->click();
+        };
+        EXPECT_EQ(upload().last(), row.cancelAt ? kCancelled : "Done.");
+        onStatus = nullptr;
+        window.reset();
+    }
+    // The payload's hash is 00 11 .. FF, the emulator's own 10 11 .. 1F.
+    EXPECT_EQ(device->descriptorU32(32), row.earlierUpload ? 0x33221100u : 0x13121110u);
+    EXPECT_EQ(device->descriptorU16(30) & 4, row.cancelAt ? 4 : 0) << "sw_flags bit 2: no firmware";
+
     kxsfx::StubOptions fast;
     fast.fast = true;
     open(uploader.path(), fast);
+    EXPECT_EQ(texts.last(), row.ready);
     window->parameterRows().edit(0)->setText("7");
-    EXPECT_EQ(upload(), (QStringList{"Firmware uploading in progress...0%.", "Diagram uploading in progress...100%.",
-                                     "Diagram uploading in progress...10%.", "Diagram uploading in progress...20%.",
-                                     "Diagram uploading in progress...30%.", "Diagram uploading in progress...90%.",
-                                     "Done.", "Done."}));
-    EXPECT_FALSE(received(6));
-    EXPECT_TRUE(received(8));
+    std::size_t const before = device->commands().size();
+    EXPECT_EQ(upload(), row.firmwareWritten ? kNormalRun : kFastRun);
+    EXPECT_EQ(received(6, before), row.firmwareWritten) << "the firmware descriptor";
+    EXPECT_EQ(received(7, before), row.firmwareWritten) << "the firmware finalize";
+    EXPECT_TRUE(received(9, before)) << "the diagram finalize";
+    EXPECT_EQ(device->descriptorU32(32), 0x33221100u);
+    EXPECT_EQ(device->descriptorU16(30) & 4, 0) << "the firmware is present at the end";
+    std::vector<std::uint8_t> const firmware(device->firmwareArea().begin() + 0x120,
+                                             device->firmwareArea().begin() + 0x120 + 300);
+    EXPECT_EQ(firmware, kFirmware);
     EXPECT_EQ(window->windowTitle().left(30), "Firmware uploader (Fast mode)-");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FastUpload,
+                         ::testing::Values(FastRow{"AnotherFirmware", false, nullptr,
+                                                   "Ready for uploading. ID: 5F5E1000-0002, FW: Y", true},
+                                           FastRow{"AfterAFinishedUpload", true, nullptr,
+                                                   "Ready for uploading. ID: 5F5E1000-0002, FW: Y", false},
+                                           FastRow{"AfterAFirmwareWriteCancelledAt20Percent", true,
+                                                   "Firmware uploading in progress...20%.",
+                                                   "Ready for uploading. ID: 5F5E1000-0002, FW: N", true}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(UploaderWindowTest, FastModeWithoutDiagramWritesNothing)
 {

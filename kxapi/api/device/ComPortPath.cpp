@@ -32,4 +32,11 @@ std::string ComPortPath::forPort(unsigned port)
     return {};
 }
 
+std::string ComPortPath::label(unsigned port)
+{
+    std::string const name = "COM" + std::to_string(port);
+    std::string const path = forPort(port);
+    return path.empty() ? name : name + " (" + path + ")";
+}
+
 } // namespace kxapi

@@ -17,6 +17,9 @@ class ComPortPath {
 public:
     // The path of port n; empty when the number stands for no device.
     static std::string forPort(unsigned port);
+    // How a user is shown port n: its name with the path beside it ("COM7 (/dev/ttyS6)"), the name
+    // alone when the number stands for no device.
+    static std::string label(unsigned port);
 };
 
 } // namespace kxapi

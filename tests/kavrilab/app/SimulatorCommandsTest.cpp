@@ -2,6 +2,7 @@
 #include "AppDiagrams.h"
 #include "AppWindowTest.h"
 #include "EventLoop.h"
+#include "SimulationBound.h"
 #include "WindowActions.h"
 
 #include "app/MainWindow.h"
@@ -34,6 +35,12 @@ protected:
     QAction* action(char const* name) const { return WindowActions::find(*window, name); }
 
     void trigger(char const* name) { WindowActions::trigger(*window, name); }
+
+    // A step of the simulator through its action, within the bound of one step.
+    void stepInto()
+    {
+        SimulationBound::step("the step into", [this] { trigger("actionSimStepInto"); });
+    }
 
     SimManager* simulation() const { return window->diagram()->simManager(); }
 
@@ -166,7 +173,7 @@ TEST_F(SimulatorCommandsTest, StepsMoveTheViewOnlyWithTheEnsureVisibleOption)
     window->actionSimEnsureVisibleTriggered();
     scrollAway();
     QPoint const away = scrollPosition();
-    trigger("actionSimStepInto");
+    stepInto();
     EXPECT_EQ(scrollPosition(), away);
     EXPECT_FALSE(lastEvaluatedIsInView());
 
@@ -174,7 +181,7 @@ TEST_F(SimulatorCommandsTest, StepsMoveTheViewOnlyWithTheEnsureVisibleOption)
     window->actionSimEnsureVisibleTriggered();
     EXPECT_TRUE(lastEvaluatedIsInView());
     scrollAway();
-    trigger("actionSimStepInto");
+    stepInto();
     EXPECT_TRUE(lastEvaluatedIsInView());
 }
 
@@ -186,8 +193,9 @@ TEST_F(SimulatorCommandsTest, TheViewFollowsARunThatStopsAtABreakpoint)
     simulation()->setBreakpoint(window->diagram()->scene()->blocks().first(), true);
     scrollAway();
     QSignalSpy finished(simulation(), &SimManager::finished);
+    SimulationBound::RunWatch const run("the run to the breakpoint");
     trigger("actionSimStart");
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(run.waitFor([&finished] { return !finished.isEmpty(); }));
     pumpUpdatePass();
     EXPECT_FALSE(simulation()->isRunning());
     EXPECT_TRUE(lastEvaluatedIsInView());

@@ -45,8 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SerialPortRow{"/dev/ttyUSB", 0}, SerialPortRow{"/dev/pts/4", 0},
                       SerialPortRow{"/dev/ttyS1x", 0}, SerialPortRow{"", 0}));
 
-// Every number the library maps to a device file comes back from that file, and the path shown
-// beside a number is the file the library opens for it.
+// Every number the library maps to a device file comes back from that file, the path shown
+// beside a number is the file the library opens for it, and a port reads as the uploader stub
+// shows it from the library.
 TEST(SerialPortNumbering, AgreesWithTheDeviceLibrary)
 {
     for (unsigned int port = 1; port < 300; ++port) {
@@ -55,9 +56,14 @@ TEST(SerialPortNumbering, AgreesWithTheDeviceLibrary)
         QString const path = QString::fromStdString(kxapi::ComPortPath::forPort(port));
         EXPECT_EQ(serialPortNumber(path), port) << path.toStdString();
         EXPECT_EQ(serialPortPath(static_cast<int>(port)), path);
+        EXPECT_EQ(serialPortLabel(static_cast<int>(port)),
+                  QString::fromStdString(kxapi::ComPortPath::label(port)));
     }
-    for (int const none : {0, -1, 300, 1000})
+    for (int const none : {0, 300, 1000}) {
         EXPECT_EQ(serialPortPath(none), QString::fromStdString(kxapi::ComPortPath::forPort(none))) << none;
+        EXPECT_EQ(serialPortLabel(none), QString::fromStdString(kxapi::ComPortPath::label(none))) << none;
+    }
+    EXPECT_EQ(serialPortPath(-1), QString());
 }
 
 // Sets the environment variables for the test's length.
@@ -96,6 +102,10 @@ TEST(SerialPortNumbering, FollowsTheVariablesThatPointNumbersElsewhere)
     EXPECT_EQ(serialPortNumber(QStringLiteral("/dev/ttyAMA1")), 0u) << "the library reads no such name";
     EXPECT_EQ(serialPortNumber(QStringLiteral("/dev/ttyS4")), 5u) << "an empty variable is ignored";
     EXPECT_EQ(serialPortLabel(100), QStringLiteral("COM100 (/dev/pts/4)"));
+    for (unsigned int const port : {100u, 7u, 350u, 5u})
+        EXPECT_EQ(serialPortLabel(static_cast<int>(port)),
+                  QString::fromStdString(kxapi::ComPortPath::label(port)))
+            << port;
 }
 
 TEST(SerialPortNumbering, NamesAndSystemPorts)

@@ -200,8 +200,36 @@ TEST_F(PinsDialogTest, TheEditLogIsOneUndoStep)
     EXPECT_EQ(insideNames(), (QStringList{"A", "c"}));
 }
 
+// Collects what is written to the Qt debug stream while it lives (the offscreen platform warns
+// of what it cannot do, on its own stream).
+class PinsDialogMessages {
+public:
+    PinsDialogMessages()
+    {
+        lines().clear();
+        previous = qInstallMessageHandler([](QtMsgType type, QMessageLogContext const&, QString const& text) {
+            if (type == QtDebugMsg)
+                lines().append(text);
+        });
+    }
+    ~PinsDialogMessages() { qInstallMessageHandler(previous); }
+    PinsDialogMessages(PinsDialogMessages const&) = delete;
+    PinsDialogMessages& operator=(PinsDialogMessages const&) = delete;
+
+    static QStringList& lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    QtMessageHandler previous;
+};
+
+// Adding, undoing and redoing a pin writes nothing to the debug stream.
 TEST_F(PinsDialogTest, AnAddedPinComesBackNamedAtItsPlace)
 {
+    PinsDialogMessages const messages;
     driveNextPinsDialog({{0, "buttonAppend", "X"}}, "X");
     choose();
     EXPECT_EQ(namesOf(block->inputSide()), (QStringList{"a", "b", "c", "X"}));
@@ -209,6 +237,7 @@ TEST_F(PinsDialogTest, AnAddedPinComesBackNamedAtItsPlace)
     EXPECT_EQ(namesOf(block->inputSide()), (QStringList{"a", "b", "c"}));
     undoStack()->redo();
     EXPECT_EQ(namesOf(block->inputSide()), (QStringList{"a", "b", "c", "X"}));
+    EXPECT_EQ(PinsDialogMessages::lines().join('\n').toStdString(), "");
 }
 
 TEST_F(PinsDialogTest, AnAddedPinMovedUpIsDraggedOnePlaceHigher)

@@ -47,8 +47,9 @@ protected:
         int finished = 0;
         QMetaObject::Connection const c =
             QObject::connect(manager(), &SimManager::finished, [&finished] { ++finished; });
+        SimulationBound::RunWatch const run("the run to a break or a watched change");
         manager()->start();
-        bool const ended = waitUntil([&finished] { return finished > 0; });
+        bool const ended = run.waitFor([&finished] { return finished > 0; });
         QObject::disconnect(c);
         return ended;
     }
@@ -107,7 +108,7 @@ TEST_F(SimManagerTest, StepsLeaveHandComputedValuesColoursAndWidthsOnTheWires)
     QColor const changed(255, 192, 0), high(64, 64, 255);
     Expected const steps[] = {{0, 1, 0, 0, changed, 4}, {1, 1, 0, 0, high, 4}, {2, 1, 0, 1, high, 4}};
     for (Expected const& e : steps) {
-        manager()->stepInto();
+        stepInto(*manager());
         EXPECT_EQ(manager()->lastEvalBlock(), chain[e.stop]);
         EXPECT_EQ(manager()->lastEvalScene(), scene());
         EXPECT_EQ(manager()->netValue(outputOf(chain[0])), e.afterNine);
@@ -119,10 +120,10 @@ TEST_F(SimManagerTest, StepsLeaveHandComputedValuesColoursAndWidthsOnTheWires)
         EXPECT_EQ(outputOf(chain[1])->lineWidth(), 2);
     }
     // A loop runs once around the program to the same block; a step over stays at its depth.
-    manager()->loop();
+    loop(*manager());
     EXPECT_EQ(manager()->lastEvalBlock(), chain[2]);
     EXPECT_EQ(manager()->runningTime(), QTime(0, 0, 0, 5));
-    manager()->stepOver();
+    stepOver(*manager());
     EXPECT_EQ(manager()->lastEvalBlock(), chain[0]);
     EXPECT_EQ(manager()->runningTime(), QTime(0, 0, 0, 10));
     EXPECT_FALSE(manager()->isRunning());
@@ -140,7 +141,7 @@ TEST_F(SimManagerTest, AnOnDelayRisesOnTheSimulatedClock)
     manager()->createSim();
     unsigned short const expected[] = {0, 0, 1, 1};
     for (int cycle = 0; cycle < 4; ++cycle) {
-        manager()->stepInto();
+        stepInto(*manager());
         EXPECT_EQ(manager()->lastEvalBlock(), timer);
         EXPECT_EQ(manager()->netValue(q), expected[cycle]) << "cycle " << cycle + 1;
         EXPECT_EQ(manager()->runningTime(), QTime(0, 0, 0, 5 * cycle));
@@ -148,7 +149,7 @@ TEST_F(SimManagerTest, AnOnDelayRisesOnTheSimulatedClock)
     // A reset puts the timer back to its start.
     EXPECT_FALSE(manager()->reset()) << "no worker was running";
     EXPECT_EQ(manager()->netValue(q), 0);
-    manager()->stepInto();
+    stepInto(*manager());
     EXPECT_EQ(manager()->netValue(q), 0);
 }
 
@@ -166,7 +167,7 @@ TEST_F(SimManagerTest, ForcingDrivesACounterAndIsReleasedAgain)
     Cycle const cycles[] = {{1, 1}, {1, 1}, {0, 1}, {1, 2}};
     for (Cycle const& c : cycles) {
         manager()->forceNet(inc, c.inc);
-        manager()->loop();
+        loop(*manager());
         EXPECT_EQ(manager()->netValue(inc), c.inc);
         EXPECT_EQ(manager()->netValue(q), c.count);
     }
@@ -213,8 +214,8 @@ TEST_F(SimManagerCompositeTest, EnKeepsTheInsideStillWhileLow)
     for (Cycle const& c : cycles) {
         manager()->forceNet(enable, c.enable);
         manager()->forceNet(in, c.input);
-        manager()->loop();
-        manager()->loop();
+        loop(*manager());
+        loop(*manager());
         EXPECT_EQ(manager()->netValue(out), c.output) << "enable " << c.enable << " input " << c.input;
     }
 }
@@ -237,7 +238,7 @@ TEST_F(SimManagerCompositeTest, BreakpointsInsideAndOnACompositeStopWhereTheySho
     EXPECT_EQ(manager()->lastEvalScene(), scene());
     // A step over from the top level runs through the inside.
     manager()->setBreakpoint(composite, false);
-    manager()->stepOver();
+    stepOver(*manager());
     EXPECT_EQ(manager()->lastEvalScene(), scene());
 }
 
@@ -288,9 +289,12 @@ TEST_F(SimManagerTest, AWatchedChangeEndsAFreeRun)
     EXPECT_TRUE(manager()->hasNetChanged(outputOf(chain[0])));
     EXPECT_EQ(outputOf(chain[0])->lineColor(), QColor(255, 192, 0)) << "changed wins over watched";
     // Nothing changes any more: the next run goes on until it is paused.
-    manager()->start();
-    ASSERT_TRUE(waitUntil([this] { return manager()->runningTime() >= QTime(0, 0, 0, 20); }));
-    EXPECT_TRUE(manager()->pause());
+    {
+        SimulationBound::RunWatch const run("the free run to 20 ms");
+        manager()->start();
+        ASSERT_TRUE(run.waitFor([this] { return manager()->runningTime() >= QTime(0, 0, 0, 20); }));
+        EXPECT_TRUE(manager()->pause());
+    }
     EXPECT_FALSE(manager()->hasNetChanged(outputOf(chain[0])));
     EXPECT_EQ(outputOf(chain[0])->lineColor(), QColor(Qt::red));
 }
@@ -300,8 +304,9 @@ TEST_F(SimManagerTest, ARealTimeRunPublishesToTheGuiThreadAndRestartsAfterAStop)
     addInvertingChain();
     manager()->setRealtime(true);
     manager()->createSim();
+    SimulationBound::RunWatch const run("the real-time runs");
     manager()->start();
-    ASSERT_TRUE(waitUntil([this] { return manager()->runningTime() >= QTime(0, 0, 0, 30); }));
+    ASSERT_TRUE(run.waitFor([this] { return manager()->runningTime() >= QTime(0, 0, 0, 30); }));
     EXPECT_TRUE(manager()->isRunning());
     EXPECT_EQ(manager()->netValue(out), 1);
     EXPECT_EQ(out->lineWidth(), 4);
@@ -311,13 +316,14 @@ TEST_F(SimManagerTest, ARealTimeRunPublishesToTheGuiThreadAndRestartsAfterAStop)
     EXPECT_EQ(manager()->runningTime(), QTime(0, 0, 0, 0));
     EXPECT_EQ(manager()->netValue(out), 0);
     manager()->start();
-    ASSERT_TRUE(waitUntil([this] { return manager()->runningTime() >= QTime(0, 0, 0, 10); }));
+    ASSERT_TRUE(run.waitFor([this] { return manager()->runningTime() >= QTime(0, 0, 0, 10); }));
     EXPECT_TRUE(manager()->reset());
 }
 
 TEST_F(SimManagerTest, SwitchingOffOrClosingDuringARealTimeRunEndsItCleanly)
 {
     addInvertingChain();
+    SimulationBound::RunWatch const runs("switching off and closing during runs");
     std::mt19937 random(22);
     std::uniform_int_distribution<int> delay(0, 4);
     for (int k = 0; k < 100; ++k) {

@@ -50,10 +50,10 @@ TEST_F(SimStepperTest, StartsAtTheEndOfAProgramCycle)
 
 TEST_F(SimStepperTest, WithoutFlagsEveryStepIntoRunsOneCycle)
 {
-    stepper->stepInto(stepperClock);
+    stepInto(*stepper, stepperClock);
     std::int64_t const start = stepper->simulatedTime();
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_FALSE(stepper->stepInto(stepperClock));
+        EXPECT_FALSE(stepInto(*stepper, stepperClock));
         EXPECT_EQ(stepper->lastStopIndex(), 0u);
         EXPECT_EQ(stepper->simulatedTime(), start + k * stepperClock);
         EXPECT_EQ(net(output), 1);
@@ -71,13 +71,13 @@ TEST_F(SimStepperTest, StepsStopAfterTheMarkedElementsAndGoOnIntoTheNextCycle)
     // The first step runs from the end of the cycle the run starts at.
     std::vector<Stop> const expected = {{nine, 0}, {two, 0}, {nine, stepperClock}, {two, stepperClock}};
     for (Stop const& s : expected) {
-        EXPECT_FALSE(stepper->stepInto(stepperClock));
+        EXPECT_FALSE(stepInto(*stepper, stepperClock));
         EXPECT_EQ(stoppedAt(), s.element);
         EXPECT_EQ(stepper->simulatedTime(), s.time);
     }
     // The values the element has just produced are there; the next element has not run.
     stepper->forceNet(input, 1);
-    EXPECT_FALSE(stepper->stepInto(stepperClock));
+    EXPECT_FALSE(stepInto(*stepper, stepperClock));
     EXPECT_EQ(stoppedAt(), nine);
     EXPECT_EQ(net(outputNetOf(*stepper, 9)), 0);
     EXPECT_EQ(net(outputNetOf(*stepper, 5)), 0);
@@ -86,18 +86,18 @@ TEST_F(SimStepperTest, StepsStopAfterTheMarkedElementsAndGoOnIntoTheNextCycle)
 TEST_F(SimStepperTest, ACycleRunIgnoresStopsAndEndsAtBreakpoints)
 {
     stepper->setStopBefore(nine);
-    EXPECT_FALSE(stepper->runCycle(stepperClock));
+    EXPECT_FALSE(runCycle(*stepper, stepperClock));
     EXPECT_EQ(stepper->simulatedTime(), stepperClock);
     stepper->setBreakpoint(five, true);
-    EXPECT_TRUE(stepper->runCycle(stepperClock));
+    EXPECT_TRUE(runCycle(*stepper, stepperClock));
     EXPECT_EQ(stoppedAt(), five);
     // The breakpoint's element has run; the next run goes on from there to the end of the cycle.
-    EXPECT_FALSE(stepper->runCycle(stepperClock));
+    EXPECT_FALSE(runCycle(*stepper, stepperClock));
     EXPECT_EQ(stepper->simulatedTime(), 2 * stepperClock);
-    EXPECT_TRUE(stepper->runCycle(stepperClock));
+    EXPECT_TRUE(runCycle(*stepper, stepperClock));
     EXPECT_EQ(stoppedAt(), five);
     stepper->setBreakpoint(five, false);
-    EXPECT_FALSE(stepper->runCycle(stepperClock));
+    EXPECT_FALSE(runCycle(*stepper, stepperClock));
 }
 
 TEST_F(SimStepperTest, AWatchedChangeEndsTheRunAtTheNextStopOnChange)
@@ -105,12 +105,12 @@ TEST_F(SimStepperTest, AWatchedChangeEndsTheRunAtTheNextStopOnChange)
     stepper->setNetWatched(outputNetOf(*stepper, 9), true);
     stepper->setStopOnChange(last);
     // NOT 9 goes from 0 to 1 in the first cycle; the change is pending until the end element.
-    EXPECT_TRUE(stepper->runCycle(stepperClock));
+    EXPECT_TRUE(runCycle(*stepper, stepperClock));
     EXPECT_EQ(stoppedAt(), last);
-    EXPECT_FALSE(stepper->runCycle(stepperClock));
+    EXPECT_FALSE(runCycle(*stepper, stepperClock));
     stepper->setStopOnChange(nine);
     stepper->forceNet(input, 1);
-    EXPECT_TRUE(stepper->runCycle(stepperClock));
+    EXPECT_TRUE(runCycle(*stepper, stepperClock));
     EXPECT_EQ(stoppedAt(), nine);
 }
 
@@ -122,14 +122,14 @@ TEST_F(SimStepperTest, AForcedNetKeepsItsValueAndNeverChanges)
     for (int e = 0; e <= last; ++e)
         stepper->setStopOnChange(e);
     for (int k = 0; k < 2; ++k) {
-        EXPECT_FALSE(stepper->runCycle(stepperClock));
+        EXPECT_FALSE(runCycle(*stepper, stepperClock));
         EXPECT_EQ(net(forced), 0);
         // NOT 5 reads the forced 0.
         EXPECT_EQ(net(output), 0);
     }
     stepper->unforceNet(forced);
     EXPECT_EQ(net(forced), 0);
-    EXPECT_TRUE(stepper->runCycle(stepperClock));
+    EXPECT_TRUE(runCycle(*stepper, stepperClock));
     EXPECT_EQ(net(forced), 1);
 }
 
@@ -143,18 +143,18 @@ TEST_F(SimStepperTest, MarksComeAndGoPerNetAndFlag)
     stepper->setNetWatched(output, false);
     stepper->unforceNet(input);
     stepper->setStopOnChange(last);
-    EXPECT_TRUE(stepper->runCycle(stepperClock)) << "NOT 9 goes from 0 to 1";
+    EXPECT_TRUE(runCycle(*stepper, stepperClock)) << "NOT 9 goes from 0 to 1";
 
     stepper->setNetWatched(nineOut, false);
     stepper->forceNet(nineOut, 0);
     stepper->setNetWatched(nineOut, true);
     stepper->setNetWatched(nineOut, false);
-    EXPECT_FALSE(stepper->runCycle(stepperClock)) << "a forced net never changes";
+    EXPECT_FALSE(runCycle(*stepper, stepperClock)) << "a forced net never changes";
     EXPECT_EQ(net(nineOut), 0) << "still forced once its watch is gone";
     EXPECT_EQ(net(output), 0);
 
     stepper->unforceNet(nineOut);
-    EXPECT_FALSE(stepper->runCycle(stepperClock)) << "nothing is watched";
+    EXPECT_FALSE(runCycle(*stepper, stepperClock)) << "nothing is watched";
     EXPECT_EQ(net(nineOut), 1);
     EXPECT_EQ(net(output), 1);
 }
@@ -165,15 +165,15 @@ TEST_F(SimStepperTest, StepOverRunsThroughDeeperElements)
     stepper->setStopBefore(five);
     stepper->setStopBefore(two);
     stepper->setElementDepth(five, 1);
-    ASSERT_FALSE(stepper->stepInto(stepperClock));
+    ASSERT_FALSE(stepInto(*stepper, stepperClock));
     ASSERT_EQ(stoppedAt(), nine);
-    EXPECT_FALSE(stepper->stepOver(stepperClock));
+    EXPECT_FALSE(stepOver(*stepper, stepperClock));
     EXPECT_EQ(stoppedAt(), two);
     // From depth 1 the next stop at depth 1 or 0 ends it.
-    ASSERT_FALSE(stepper->stepInto(stepperClock));
-    ASSERT_FALSE(stepper->stepInto(stepperClock));
+    ASSERT_FALSE(stepInto(*stepper, stepperClock));
+    ASSERT_FALSE(stepInto(*stepper, stepperClock));
     ASSERT_EQ(stoppedAt(), five);
-    EXPECT_FALSE(stepper->stepOver(stepperClock));
+    EXPECT_FALSE(stepOver(*stepper, stepperClock));
     EXPECT_EQ(stoppedAt(), two);
 }
 
@@ -182,10 +182,10 @@ TEST_F(SimStepperTest, ALoopComesBackToWhereItStarted)
     stepper->setStopBefore(nine);
     stepper->setStopBefore(five);
     stepper->setStopBefore(two);
-    ASSERT_FALSE(stepper->stepInto(stepperClock));
-    ASSERT_FALSE(stepper->stepInto(stepperClock));
+    ASSERT_FALSE(stepInto(*stepper, stepperClock));
+    ASSERT_FALSE(stepInto(*stepper, stepperClock));
     ASSERT_EQ(stoppedAt(), five);
-    EXPECT_FALSE(stepper->loop(stepperClock));
+    EXPECT_FALSE(loop(*stepper, stepperClock));
     EXPECT_EQ(stoppedAt(), five);
     EXPECT_EQ(stepper->simulatedTime(), stepperClock);
 }
@@ -193,7 +193,7 @@ TEST_F(SimStepperTest, ALoopComesBackToWhereItStarted)
 TEST_F(SimStepperTest, ResetClearsAllButTheForcedNets)
 {
     stepper->forceNet(input, 0x8000);
-    EXPECT_FALSE(stepper->runCycle(stepperClock));
+    EXPECT_FALSE(runCycle(*stepper, stepperClock));
     ASSERT_EQ(net(outputNetOf(*stepper, 9)), 0);
     ASSERT_EQ(net(output), 0);
     stepper->forceNet(4095, 3);
@@ -214,7 +214,7 @@ TEST_F(SimStepperTest, SettersRefuseIndexesBeyondTheTables)
     EXPECT_THROW(stepper->forceNet(4096, 1), std::out_of_range);
     EXPECT_THROW(stepper->unforceNet(4096), std::out_of_range);
     // Nothing was set: a cycle runs to its end.
-    EXPECT_FALSE(stepper->runCycle(stepperClock));
+    EXPECT_FALSE(runCycle(*stepper, stepperClock));
     EXPECT_EQ(stoppedAt(), stepper->elementCount() - 1);
 }
 

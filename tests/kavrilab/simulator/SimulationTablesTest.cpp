@@ -79,7 +79,7 @@ TEST_F(NestedComposites, SteppingIntoStopsAtEachBlockAndAtEachCompositeAsItIsLef
         {first, scene()}, // the next cycle
     };
     for (std::size_t k = 0; k < expected.size(); ++k) {
-        manager()->stepInto();
+        stepInto(*manager());
         EXPECT_EQ(stop(), expected[k]) << "step " << k + 1;
     }
     manager()->destroySim();
@@ -88,19 +88,19 @@ TEST_F(NestedComposites, SteppingIntoStopsAtEachBlockAndAtEachCompositeAsItIsLef
 TEST_F(NestedComposites, SteppingOverRunsThroughTheInsideToTheNextStopAtTheSameDepthOrOutside)
 {
     manager()->createSim();
-    manager()->stepInto();
+    stepInto(*manager());
     ASSERT_EQ(stop(), (Stop{first, scene()}));
-    manager()->stepOver();
+    stepOver(*manager());
     EXPECT_EQ(stop(), (Stop{outer, scene()})) << "from the top level, over both composites";
-    manager()->stepOver();
+    stepOver(*manager());
     EXPECT_EQ(stop(), (Stop{last, scene()}));
 
-    manager()->stepOver();
-    manager()->stepInto();
+    stepOver(*manager());
+    stepInto(*manager());
     ASSERT_EQ(stop(), (Stop{innermost, inner->innerScene()}));
-    manager()->stepOver();
+    stepOver(*manager());
     EXPECT_EQ(stop(), (Stop{inner, outer->innerScene()})) << "from inside, out to the enclosing composite";
-    manager()->stepOver();
+    stepOver(*manager());
     EXPECT_EQ(stop(), (Stop{outer, scene()}));
     manager()->destroySim();
 }
@@ -111,8 +111,9 @@ TEST_F(NestedComposites, ABreakpointOnTheInnerCompositeStopsWhereItIsLeft)
     manager()->createSim();
     int finished = 0;
     QMetaObject::Connection const c = QObject::connect(manager(), &SimManager::finished, [&finished] { ++finished; });
+    SimulationBound::RunWatch const run("the run to the breakpoint");
     manager()->start();
-    ASSERT_TRUE(waitUntil([&finished] { return finished > 0; }));
+    ASSERT_TRUE(run.waitFor([&finished] { return finished > 0; }));
     QObject::disconnect(c);
     EXPECT_EQ(stop(), (Stop{inner, outer->innerScene()}));
     manager()->destroySim();

@@ -2,12 +2,12 @@
 
 #include "EditorTest.h"
 #include "SimulatedDiagrams.h"
+#include "SimulationBound.h"
 
 #include "items/HorWire.h"
 #include "simulator/LowLevelSimulator.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -75,20 +75,27 @@ protected:
         return sim.elementOutputNets(elementOf(sim, LowLevelSimulator::NodeType::Regular, id)).value(0, -1);
     }
 
-    // Runs the event loop until the condition holds; false after a generous limit, so that a hang
-    // fails the test instead of blocking it.
-    template <class Condition>
-    static bool waitUntil(Condition condition)
+    // The run operations of a simulation front (the manager, a run's thread or a stepping engine,
+    // with its clock step), each within the bound of one operation.
+    template <class Front, class... Clock>
+    static auto stepInto(Front& front, Clock... step)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition()) {
-            if (clock.elapsed() > 20000)
-                return false;
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        }
-        return true;
+        return SimulationBound::step("the step into", [&] { return front.stepInto(step...); });
+    }
+    template <class Front, class... Clock>
+    static auto stepOver(Front& front, Clock... step)
+    {
+        return SimulationBound::step("the step over", [&] { return front.stepOver(step...); });
+    }
+    template <class Front, class... Clock>
+    static auto loop(Front& front, Clock... step)
+    {
+        return SimulationBound::step("the loop", [&] { return front.loop(step...); });
+    }
+    template <class Front, class... Clock>
+    static auto runCycle(Front& front, Clock... step)
+    {
+        return SimulationBound::step("the program cycle", [&] { return front.runCycle(step...); });
     }
 
     HorWire* in = nullptr;

@@ -66,7 +66,7 @@ TEST_F(SimulatorThreadTest, StepsStopAtEachBlockWithTheValuesItProduced)
     int step = 0;
     for (Expected const& e : steps) {
         SCOPED_TRACE(::testing::Message() << "step " << ++step);
-        thread->stepInto();
+        stepInto(*thread);
         EXPECT_EQ(stoppedBlock(), chain[e.block]);
         EXPECT_EQ(published->netValue(outputOf(0)), e.afterNine);
         EXPECT_EQ(published->netValue(outputOf(1)), e.afterFive);
@@ -82,8 +82,8 @@ TEST_F(SimulatorThreadTest, AForcedInputReachesTheOutputWithinOneLoop)
 {
     thread->forceNet(in, 1);
     published->forceNet(in, 1);
-    thread->stepInto();
-    thread->loop();
+    stepInto(*thread);
+    loop(*thread);
     EXPECT_EQ(published->netValue(in), 1);
     EXPECT_EQ(published->netValue(outputOf(0)), 0);
     EXPECT_EQ(published->netValue(out), 0);
@@ -98,15 +98,16 @@ TEST_F(SimulatorThreadTest, ARealTimeRunAdvancesTheClockAndPausesWhereItIs)
     thread->setRealtime(true);
     int finished = 0;
     QObject::connect(thread.get(), &SimulatorThread::updatingFinished, [&finished] { ++finished; });
+    SimulationBound::RunWatch const run("the real-time run");
     thread->startRunning();
     EXPECT_TRUE(published->running.get() || thread->state() == SimulatorThread::Running);
-    ASSERT_TRUE(waitUntil([this] { return published->simulatedTime.get() >= 30; }));
+    ASSERT_TRUE(run.waitFor([this] { return published->simulatedTime.get() >= 30; }));
     EXPECT_TRUE(published->running.get());
     EXPECT_EQ(published->netValue(out), 1);
     EXPECT_TRUE(thread->pause());
     long long const paused = published->simulatedTime.get();
     EXPECT_FALSE(published->running.get());
-    ASSERT_TRUE(waitUntil([&finished] { return finished == 1; }));
+    ASSERT_TRUE(run.waitFor([&finished] { return finished == 1; }));
     EXPECT_EQ(published->simulatedTime.get(), paused);
 }
 
@@ -116,29 +117,33 @@ TEST_F(SimulatorThreadTest, ABreakpointEndsAFreeRunAtItsBlock)
     thread->setBreakpoint(chain[1], true);
     int finished = 0;
     QObject::connect(thread.get(), &SimulatorThread::updatingFinished, [&finished] { ++finished; });
-    thread->startRunning();
-    ASSERT_TRUE(waitUntil([&finished] { return finished == 1; }));
+    {
+        SimulationBound::RunWatch const run("the run to the breakpoint");
+        thread->startRunning();
+        ASSERT_TRUE(run.waitFor([&finished] { return finished == 1; }));
+    }
     EXPECT_EQ(thread->state(), SimulatorThread::Paused);
     EXPECT_EQ(stoppedBlock(), chain[1]);
     EXPECT_FALSE(published->running.get());
     // The breakpoint sits in the first cycle, before the end element advanced the clock.
     EXPECT_EQ(published->simulatedTime.get(), 0);
     thread->setBreakpoint(chain[1], false);
-    thread->stepInto();
+    stepInto(*thread);
     EXPECT_EQ(stoppedBlock(), chain[2]);
 }
 
 TEST_F(SimulatorThreadTest, AStepRequestedDuringARunIsNotTaken)
 {
     thread->setRealtime(true);
+    SimulationBound::RunWatch const run("the real-time runs");
     thread->startRunning();
-    ASSERT_TRUE(waitUntil([this] { return published->simulatedTime.get() >= 5; }));
-    thread->stepInto();
-    thread->stepOver();
-    thread->loop();
+    ASSERT_TRUE(run.waitFor([this] { return published->simulatedTime.get() >= 5; }));
+    stepInto(*thread);
+    stepOver(*thread);
+    loop(*thread);
     thread->startRunning();
     EXPECT_EQ(thread->state(), SimulatorThread::Running);
-    ASSERT_TRUE(waitUntil([this] { return published->simulatedTime.get() >= 15; }));
+    ASSERT_TRUE(run.waitFor([this] { return published->simulatedTime.get() >= 15; }));
     EXPECT_TRUE(thread->stop());
     EXPECT_EQ(published->simulatedTime.get(), 0);
 }
@@ -148,6 +153,7 @@ TEST_F(SimulatorThreadTest, LibraryCallsOfTheGuiThreadNeverOverlapARun)
     // The renumbering command compiles and queries a second simulator while a run may go on.
     QList<LowLevelSimulator::IdPath> const idle = LowLevelSimulator(path).elementIdPaths();
     ASSERT_FALSE(idle.isEmpty());
+    SimulationBound::RunWatch const run("the run beside the second simulators");
     thread->startRunning();
     for (int k = 0; k < 20; ++k) {
         LowLevelSimulator other(path);
@@ -159,6 +165,7 @@ TEST_F(SimulatorThreadTest, LibraryCallsOfTheGuiThreadNeverOverlapARun)
 
 TEST_F(SimulatorThreadTest, StoppingAtRandomPointsEndsTheWorkerEveryTime)
 {
+    SimulationBound::RunWatch const runs("the runs stopped at random points");
     std::mt19937 random(22);
     std::uniform_int_distribution<int> delay(0, 3);
     thread->setRealtime(true);
@@ -179,6 +186,7 @@ TEST_F(SimulatorThreadTest, StoppingAtRandomPointsEndsTheWorkerEveryTime)
 
 TEST_F(SimulatorThreadTest, DeletingARunningThreadEndsItsWorkerFirst)
 {
+    SimulationBound::RunWatch const runs("the runs of deleted threads");
     std::mt19937 random(7);
     std::uniform_int_distribution<int> delay(0, 3);
     for (int k = 0; k < 20; ++k) {
