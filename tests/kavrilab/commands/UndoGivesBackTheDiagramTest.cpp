@@ -47,7 +47,7 @@ QStringList dumpOf(GraphicsScene const* scene)
                            .arg(c->positionX())
                            .arg(c->positionY());
         if (auto* block = dynamic_cast<AbstractBlock*>(c))
-            line += QStringLiteral(" #%1").arg(block->idNumber());
+            line += QStringLiteral(" #") + block->idNumberText();
         if (auto* wire = dynamic_cast<AbstractWire*>(c)) {
             line += QStringLiteral(" at %1 from %2 to %3")
                         .arg(wire->coordinate())
@@ -95,8 +95,10 @@ public:
         EditorTest::SetUp();
         SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
         middle = addHorWire(scene(), 52);
-        chain = SimulatedDiagrams::addNotChain(scene(), {4, 2}, wires.in, middle);
-        composite = SimulatedDiagrams::addChainComposite(scene(), 7, {3}, middle, wires.out);
+        chain =
+            SimulatedDiagrams::addNotChain(scene(), {BlockIdNumber(4), BlockIdNumber(2)}, wires.in, middle);
+        composite = SimulatedDiagrams::addChainComposite(scene(), BlockIdNumber(7), {BlockIdNumber(3)},
+                                                         middle, wires.out);
         pumpUpdatePass();
     }
 
