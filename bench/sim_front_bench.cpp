@@ -56,14 +56,14 @@ std::unique_ptr<Diagram> benchDiagram()
 {
     auto diagram = std::make_unique<Diagram>();
     GraphicsScene* scene = diagram->scene();
-    BlockIdNumber id = 1;
+    quint16 id = 1;
     for (int r = 0; r < benchRows; ++r) {
         int const y = 52 + r * 130;
         HorWire* in = benchWire(scene, y);
         benchTerminal<InputAddress>(scene, 130, in, static_cast<unsigned short>(r + 1));
         for (int k = 0; k < benchRowLength; ++k) {
             auto* e = new Element(benchNotType, 1, 1, 260, scene);
-            e->setIdNumber(id++);
+            e->setIdNumber(BlockIdNumber(id++));
             e->setPosition(390 + k * 390, y - 13);
             e->addToScene();
             e->inputs().typedPins()[0]->connect(in);

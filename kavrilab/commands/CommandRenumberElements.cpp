@@ -31,11 +31,11 @@ bool CommandRenumberElements::execute()
 {
     bool changed = false;
     for (QList<NumberedBlock> const& list : lists) {
-        BlockIdNumber number = 1;
+        quint16 next = 1;
         for (NumberedBlock const& entry : list) {
+            BlockIdNumber const number(next++);
             changed = changed || number != entry.second;
             entry.first->setIdNumber(number);
-            ++number;
         }
     }
     return changed;
@@ -73,8 +73,9 @@ void CommandRenumberElements::followPath(RenumberContext& context, GraphicsScene
 {
     GraphicsScene* scene = top;
     for (unsigned short id : path) {
-        recordBlock(context, scene->blockById(id));
-        scene = scene->childScene(id);
+        BlockIdNumber const number(id);
+        recordBlock(context, scene->blockById(number));
+        scene = scene->childScene(number);
         if (!scene)
             return;
     }

@@ -61,7 +61,7 @@ void Diagram::FileData::setFilePath(QString const& path)
 }
 
 Diagram::Diagram(DiagramView* view, std::unique_ptr<SimManager> manager)
-    : diagramView(view)
+    : diagramView(view ? view : DiagramView::plainInstance())
     , moveState(std::make_unique<MoveState>())
     , wiringState(std::make_unique<WiringState>())
     , simulation(std::move(manager))

@@ -77,8 +77,9 @@ public:
         Cells::ValueCell<bool> saveForced{false};
     };
 
-    // `view` is the window's view; the plain view serves a document without a window. The
-    // simulation manager given, if any, is the diagram's; a test's stand-in of a run goes there.
+    // `view` is the window's view; a document without a window, given none (null), gets the plain
+    // view, so that edits and repaints always have a view to tell. The simulation manager given,
+    // if any, is the diagram's; a test's stand-in of a run goes there.
     explicit Diagram(DiagramView* view);
     Diagram(DiagramView* view, std::unique_ptr<SimManager> manager);
     Diagram();

@@ -150,7 +150,7 @@ BlockIdNumber AbstractBlock::idNumber() const
 
 QString AbstractBlock::idNumberText() const
 {
-    return QString::number(idNumber(), 10);
+    return QString::number(idNumber().value(), 10);
 }
 
 void AbstractBlock::setPosition(int x, int y)
@@ -232,11 +232,11 @@ void AbstractBlock::dialogChangeIdNumber(QGraphicsSceneEvent const* event)
     BlockIdNumber const current = idNumber();
     bool ok = false;
     int const value = QInputDialog::getInt(dialogParent(event), GraphicsScene::tr("Изменить номер"),
-                                           GraphicsScene::tr("Введите новый номер:"), current, 1, 65535, 1,
-                                           &ok, Qt::WindowCloseButtonHint);
+                                           GraphicsScene::tr("Введите новый номер:"), current.value(), 1,
+                                           65535, 1, &ok, Qt::WindowCloseButtonHint);
     if (!ok)
         return;
-    BlockIdNumber const n(value);
+    BlockIdNumber const n(static_cast<quint16>(value));
     if (n == current)
         return;
     undoableSetIdNumber(n);

@@ -129,7 +129,7 @@ private:
     Cells::ValueCell<int> widthCell{260};
     Cells::ValueCell<int> xCell{0};
     Cells::ValueCell<int> yCell{0};
-    Cells::ValueCell<BlockIdNumber> idNumberCell{0};
+    Cells::ValueCell<BlockIdNumber> idNumberCell{BlockIdNumber()};
     Cells::FormulaCell<int> pinRows;
     Cells::FormulaCell<int> top;
     Cells::FormulaCell<int> height;

@@ -114,7 +114,7 @@ QPointF AbstractBlockPin::pinPos() const
 QByteArray AbstractBlockPin::pinKey() const
 {
     QByteArray key;
-    appendLittleEndian<quint16>(key, block()->idNumber());
+    appendLittleEndian<quint16>(key, block()->idNumber().value());
     key.append(char(isSource() ? 1 : 0));
     appendLittleEndian<qint32>(key, index());
     return key;

@@ -307,7 +307,7 @@ void Composite::mapPointers(CloningMap const& map)
 QByteArray Composite::hash() const
 {
     QCryptographicHash md5(QCryptographicHash::Md5);
-    addLittleEndian<quint16>(md5, idNumber());
+    addLittleEndian<quint16>(md5, idNumber().value());
     addLittleEndian<qint32>(md5, positionX());
     addLittleEndian<qint32>(md5, positionY());
     addLittleEndian<qint32>(md5, width());

@@ -154,7 +154,7 @@ void Element::mapPointers(CloningMap const& map)
 QByteArray Element::hash() const
 {
     QCryptographicHash md5(QCryptographicHash::Md5);
-    addLittleEndian<quint16>(md5, idNumber());
+    addLittleEndian<quint16>(md5, idNumber().value());
     addLittleEndian<quint16>(md5, elementType());
     addLittleEndian<qint32>(md5, positionX());
     addLittleEndian<qint32>(md5, positionY());

@@ -134,7 +134,7 @@ void KfdReader::Impl::readCompositeScene(Cursor& record, GraphicsScene* outer)
     if (outer->depth() >= GraphicsScene::deepestLevel)
         throw Kfd::ExceptionFileCorrupted();
     int const width = record.uint16();
-    BlockIdNumber const idNumber = record.uint16();
+    BlockIdNumber const idNumber(record.uint16());
     qint32 const x = record.coordinate();
     qint32 const y = record.coordinate();
     qint32 const index = record.int32();
@@ -186,7 +186,7 @@ void KfdReader::Impl::readElement(Cursor& record)
     int const inputCount = record.uint8();
     int const outputCount = record.uint8();
     int const width = record.uint16();
-    BlockIdNumber const idNumber = record.uint16();
+    BlockIdNumber const idNumber(record.uint16());
     qint32 const x = record.coordinate();
     qint32 const y = record.coordinate();
     record.requireRoomFor(inputCount + outputCount, kfdReaderPinReferenceBytes);

@@ -137,7 +137,7 @@ void KfdWriter::Impl::writeSceneRecord(QDataStream& stream, GraphicsScene const*
     Composite const* owner = scene->ownerComposite();
     if (owner) {
         stream << qint32(sceneIndex.value(owner->graphicsScene())) << quint16(owner->width())
-               << quint16(owner->idNumber());
+               << owner->idNumber().value();
         writePosition(stream, owner);
     } else {
         stream << qint32(0) << quint16(0) << quint16(0) << qint32(0) << qint32(0);
@@ -175,7 +175,7 @@ void KfdWriter::Impl::writeElement(QDataStream& stream, Element const* element) 
     QVector<AbstractBlockPin*> const inputs = element->inputSide()->pins();
     QVector<AbstractBlockPin*> const outputs = element->outputSide()->pins();
     stream << qint32(sceneOf(element)) << quint16(element->elementType()) << quint8(inputs.size())
-           << quint8(outputs.size()) << quint16(element->width()) << quint16(element->idNumber());
+           << quint8(outputs.size()) << quint16(element->width()) << element->idNumber().value();
     writePosition(stream, element);
     for (QVector<AbstractBlockPin*> const& side : {inputs, outputs}) {
         for (AbstractBlockPin const* pin : side)

@@ -31,6 +31,16 @@ using TableSceneKey = QPair<GraphicsScene const*, unsigned short>;
 using TableWires = QHash<TableSceneKey, QList<AbstractWire*>>;
 using TableNets = QHash<TableSceneKey, QList<int>>;
 
+// The library reports a block's path through the composites as plain numbers.
+QList<BlockIdNumber> tableBlockPath(LowLevelSimulator::IdPath const& path)
+{
+    QList<BlockIdNumber> blocks;
+    blocks.reserve(path.size());
+    for (unsigned short id : path)
+        blocks.append(BlockIdNumber(id));
+    return blocks;
+}
+
 void tableBindPairwise(PublishedSimData* published, QList<int> const& nets, QList<AbstractWire*> const& wires)
 {
     for (int k = 0; k < nets.size() && k < wires.size(); ++k) {
@@ -160,7 +170,7 @@ void SimulatorThread::init1()
     elementItems.assign(static_cast<std::size_t>(count), SimLastEval());
     for (int i = 0; i < count; ++i) {
         SimLastEval& entry = elementItems[static_cast<std::size_t>(i)];
-        GraphicsScene* scene = top->sceneByPath(stepper.elementIdPath(i));
+        GraphicsScene* scene = top->sceneByPath(tableBlockPath(stepper.elementIdPath(i)));
         entry.scene = scene;
         LowLevelSimulator::ElementKind const kind = stepper.elementKind(i);
         auto registerSource = [&](TableNets& target) {
@@ -174,7 +184,7 @@ void SimulatorThread::init1()
         Composite* owner = scene ? scene->ownerComposite() : nullptr;
         switch (kind.type) {
         case TableNodeType::Regular:
-            if (Element* e = scene ? scene->elementById(kind.idNumber) : nullptr) {
+            if (Element* e = scene ? scene->elementById(BlockIdNumber(kind.idNumber)) : nullptr) {
                 entry.item = e;
                 entry.block = e;
                 blockElements.insert(e, i);
@@ -183,7 +193,7 @@ void SimulatorThread::init1()
             }
             break;
         case TableNodeType::CycleMove:
-            if (Element* e = scene ? scene->elementById(kind.idNumber) : nullptr)
+            if (Element* e = scene ? scene->elementById(BlockIdNumber(kind.idNumber)) : nullptr)
                 entry.item = e;
             break;
         case TableNodeType::Constant:

@@ -69,8 +69,8 @@ void addTiedLoop(Diagram& diagram)
     GraphicsScene* root = diagram.scene();
     Element* upper = addGate(root, 52);
     Element* lower = addGate(root, 182);
-    upper->setIdNumber(1);
-    lower->setIdNumber(2);
+    upper->setIdNumber(BlockIdNumber(1));
+    lower->setIdNumber(BlockIdNumber(2));
     HorWire* down = addHorWire(root, 52);
     HorWire* up = addHorWire(root, 182);
     upper->outputs().typedPins()[0]->connect(down);

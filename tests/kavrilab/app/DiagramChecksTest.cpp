@@ -63,10 +63,10 @@ TEST_F(DiagramChecksTest, RenumberingACleanDiagramIsOneUndoStep)
 {
     AppDiagrams::addAndGate(*window->diagram());
     AbstractBlock* const gate = window->diagram()->scene()->blocks().first();
-    gate->setIdNumber(7);
+    gate->setIdNumber(BlockIdNumber(7));
     expectNoModalDuring([&] { window->findChild<QAction*>(QStringLiteral("actionRenumber"))->trigger(); });
     pumpUpdatePass();
-    EXPECT_EQ(gate->idNumber(), 1);
+    EXPECT_EQ(gate->idNumber(), BlockIdNumber(1));
     EXPECT_TRUE(dynamic_cast<CommandRenumberElements const*>(window->diagram()->undoStack()->topCommand()));
     EXPECT_FALSE(fieldShown());
 }

@@ -64,9 +64,9 @@ protected:
     {
         QList<BlockIdNumber> ids;
         GraphicsScene* scene = window.diagram()->scene();
-        for (BlockIdNumber id = 1; scene->isBlockIdUsed(id); ++id) {
-            if (scene->blockById(id)->selectionState())
-                ids.append(id);
+        for (quint16 n = 1; scene->isBlockIdUsed(BlockIdNumber(n)); ++n) {
+            if (scene->blockById(BlockIdNumber(n))->selectionState())
+                ids.append(BlockIdNumber(n));
         }
         return ids;
     }
@@ -87,10 +87,11 @@ TEST_F(EditCommandsTest, CopiedSelectionIsPastedAndTheUndoStackStepsThroughIt)
     trigger(*window, "actionPaste");
     int const pasted = itemCount(*window);
     EXPECT_GT(pasted, drawn);
-    EXPECT_TRUE(window->diagram()->scene()->isBlockIdUsed(2)) << "the pasted gate has a number of its own";
+    EXPECT_TRUE(window->diagram()->scene()->isBlockIdUsed(BlockIdNumber(2)))
+        << "the pasted gate has a number of its own";
     trigger(*window, "actionUndo");
     EXPECT_EQ(itemCount(*window), drawn);
-    EXPECT_FALSE(window->diagram()->scene()->isBlockIdUsed(2));
+    EXPECT_FALSE(window->diagram()->scene()->isBlockIdUsed(BlockIdNumber(2)));
     trigger(*window, "actionRedo");
     EXPECT_EQ(itemCount(*window), pasted);
 }
@@ -110,7 +111,7 @@ TEST_P(SelectionRemoval, RemovesTheSelectionAsOneUndoableStep)
     int const drawn = itemCount(*window);
     trigger(*window, "actionSelectAll");
     trigger(*window, GetParam().action);
-    EXPECT_FALSE(window->diagram()->scene()->isBlockIdUsed(1));
+    EXPECT_FALSE(window->diagram()->scene()->isBlockIdUsed(BlockIdNumber(1)));
     EXPECT_EQ(ClipboardManager::data().isEmpty(), !GetParam().fillsClipboard);
     trigger(*window, "actionUndo");
     EXPECT_EQ(itemCount(*window), drawn);
@@ -185,8 +186,9 @@ protected:
         trigger(*window, "actionFind");
         dialog = window->findChild<DialogFind*>();
         ASSERT_TRUE(dialog);
-        dialog->findChild<QComboBox*>()->setEditText(window->diagram()->scene()->blockById(2)->titleText());
-        window->diagram()->scene()->blockById(2)->setSelectionState(true);
+        dialog->findChild<QComboBox*>()->setEditText(
+            window->diagram()->scene()->blockById(BlockIdNumber(2))->titleText());
+        window->diagram()->scene()->blockById(BlockIdNumber(2))->setSelectionState(true);
     }
 
     std::unique_ptr<MainWindow> window;
@@ -197,18 +199,18 @@ TEST_F(FindSteps, StepsGoInTheCommandsDirectionWhateverTheDialogSays)
 {
     dialog->findChild<QCheckBox*>(QStringLiteral("checkBoxBackward"))->setChecked(true);
     trigger(*window, "actionFindNext");
-    EXPECT_EQ(selectedBlocks(*window), QList<BlockIdNumber>{3});
+    EXPECT_EQ(selectedBlocks(*window), QList<BlockIdNumber>{BlockIdNumber(3)});
     dialog->findChild<QCheckBox*>(QStringLiteral("checkBoxBackward"))->setChecked(false);
     trigger(*window, "actionFindPrevious");
     trigger(*window, "actionFindPrevious");
-    EXPECT_EQ(selectedBlocks(*window), QList<BlockIdNumber>{1});
+    EXPECT_EQ(selectedBlocks(*window), QList<BlockIdNumber>{BlockIdNumber(1)});
 }
 
 TEST_F(FindSteps, TheDialogsButtonSearchesInTheDialogsDirection)
 {
     dialog->findChild<QCheckBox*>(QStringLiteral("checkBoxBackward"))->setChecked(true);
     dialog->findChild<QPushButton*>(QStringLiteral("pushButtonFind"))->click();
-    EXPECT_EQ(selectedBlocks(*window), QList<BlockIdNumber>{1});
+    EXPECT_EQ(selectedBlocks(*window), QList<BlockIdNumber>{BlockIdNumber(1)});
 }
 
 TEST_F(FindSteps, ATextThatIsNowhereIsReported)
@@ -218,7 +220,7 @@ TEST_F(FindSteps, ATextThatIsNowhereIsReported)
     answerNextMessageBox(QMessageBox::Ok, &text);
     trigger(*window, "actionFindNext");
     EXPECT_EQ(text, QStringLiteral("Не удается найти \"nowhere\""));
-    EXPECT_EQ(selectedBlocks(*window), QList<BlockIdNumber>{2});
+    EXPECT_EQ(selectedBlocks(*window), QList<BlockIdNumber>{BlockIdNumber(2)});
 }
 
 struct FindBlockCase {
@@ -234,7 +236,7 @@ TEST_P(FindBlock, SelectsTheBlockWithTheNumberOrSaysThereIsNone)
     auto window = newWindow();
     window->fileLogic()->newFile(true);
     AppDiagrams::addAndGate(*window->diagram(), 2);
-    window->diagram()->scene()->blockById(1)->setSelectionState(true);
+    window->diagram()->scene()->blockById(BlockIdNumber(1))->setSelectionState(true);
     QString text;
     FindBlockCase const c = GetParam();
     answerNextModal([&text, c](QWidget* modal) {
@@ -258,9 +260,10 @@ TEST_P(FindBlock, SelectsTheBlockWithTheNumberOrSaysThereIsNone)
     EXPECT_EQ(selectedBlocks(*window), c.selected);
 }
 
-INSTANTIATE_TEST_SUITE_P(EditCommandsTest, FindBlock,
-                         ::testing::Values(FindBlockCase{2, {2}, ""}, FindBlockCase{-1, {1}, ""},
-                                           FindBlockCase{7, {1}, "На диаграмме нет блока с номером 7"}));
+INSTANTIATE_TEST_SUITE_P(
+    EditCommandsTest, FindBlock,
+    ::testing::Values(FindBlockCase{2, {BlockIdNumber(2)}, ""}, FindBlockCase{-1, {BlockIdNumber(1)}, ""},
+                      FindBlockCase{7, {BlockIdNumber(1)}, "На диаграмме нет блока с номером 7"}));
 
 TEST_F(EditCommandsTest, AbortDropsTheWireBeingDrawn)
 {
@@ -338,7 +341,7 @@ TEST_P(EditCommandFailure, IsReportedAndTheDiagramStaysSavable)
     EXPECT_FALSE(window->diagram()->isModified());
     Diagram reopened;
     reopened.load(saved);
-    EXPECT_TRUE(reopened.scene()->isBlockIdUsed(1));
+    EXPECT_TRUE(reopened.scene()->isBlockIdUsed(BlockIdNumber(1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(EditCommandsTest, EditCommandFailure,

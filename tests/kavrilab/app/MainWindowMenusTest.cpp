@@ -22,6 +22,22 @@
 
 namespace {
 
+// Every action the form makes, by object name, in the form's order.
+char const formActionNames[] = "actionOpen actionSave actionNew actionSaveAs actionExit actionConnect "
+                               "actionDisconnect actionWriteFirmware actionEraseFirmware actionWriteDiagram "
+                               "actionEraseDiagram actionSettings actionSaveScreenshot actionSimulator "
+                               "actionSimStepInto actionSimLoop actionSimReset actionSimStart "
+                               "actionSimPause actionSimEnsureVisible actionDeviceInfo actionRunDevice "
+                               "actionSimRealtime actionSfx actionUndo actionSelectAll actionCut actionCopy "
+                               "actionPaste actionDelete actionLockToolbars actionIconView actionListView "
+                               "actionRenumber actionCheckForUpdates actionAbout actionFindBlock "
+                               "actionSimDec actionSimHex actionSimBin actionRedo actionCanMonitor "
+                               "actionSimChr actionFind actionFindNext actionFindPrevious actionViewAll "
+                               "actionAdjustFrame actionSimStepOver actionElementBoxSmall "
+                               "actionCheckDiagram actionElementBoxMedium actionElementBoxLarge "
+                               "actionElementBoxHuge actionProperties actionSceneSize actionEditToolBars "
+                               "actionDefaultSettings actionZoomInitial";
+
 // One entry of a menu. `object` is the action's object name, "-" for a separator, "recent" for
 // the five recent-file entries (one row each) and the submenu's object name for a submenu, whose
 // texts are then its title. `english` null: the catalogue's English text for `russian` is taken.
@@ -299,7 +315,14 @@ TEST_F(MainWindowMenus, NoActionOfTheFormHasAShortcutTheMenusDoNotShow)
     ASSERT_EQ(shortcuts.size(), 14u);
     QList<QAction*> const actions =
         window->findChildren<QAction*>(QRegularExpression(QStringLiteral("^action")), Qt::FindDirectChildrenOnly);
-    EXPECT_EQ(actions.size(), 59);
+    QStringList found;
+    for (QAction* action : actions)
+        found << action->objectName();
+    found.sort();
+    QStringList named = QString::fromLatin1(formActionNames).split(QLatin1Char(' '));
+    ASSERT_EQ(named.size(), 59);
+    named.sort();
+    EXPECT_EQ(found.join(QLatin1Char('\n')).toStdString(), named.join(QLatin1Char('\n')).toStdString());
     for (QAction* action : actions) {
         auto const given = shortcuts.find(action->objectName());
         EXPECT_EQ(shortcutsOf(*action), given == shortcuts.end() ? QString() : given->second)

@@ -231,7 +231,7 @@ TEST_P(FileDrop, HandlesOnlyTheFirstLocalFile)
     static_cast<QObject*>(window.get())->event(&drop);
     pumpUpdatePass();
     EXPECT_EQ(window->diagram()->filePath(), *c.opened ? file(QString::fromLatin1(c.opened)) : QString());
-    EXPECT_EQ(window->diagram()->scene()->isBlockIdUsed(1), *c.opened || c.inserted);
+    EXPECT_EQ(window->diagram()->scene()->isBlockIdUsed(BlockIdNumber(1)), *c.opened || c.inserted);
     EXPECT_EQ(Settings::instance()->BlockBox.RecentKfbFilePaths.get().contains(file("block.KfB")),
               c.inserted);
 }

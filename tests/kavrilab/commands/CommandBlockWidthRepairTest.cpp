@@ -17,7 +17,7 @@ protected:
     Element* addElement(int outputs)
     {
         auto* element = new Element(3, 0, outputs, 52, scene());
-        element->setIdNumber(100);
+        element->setIdNumber(BlockIdNumber(100));
         element->addToScene();
         return element;
     }

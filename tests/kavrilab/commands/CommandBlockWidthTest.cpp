@@ -16,7 +16,7 @@ class CommandBlockWidthTest : public EditorTest, public ::testing::WithParamInte
 TEST_P(CommandBlockWidthTest, TerminalsJoinedStraightToAnOutputMoveWithTheEdge)
 {
     auto* element = new Element(3, scene());
-    element->setIdNumber(1);
+    element->setIdNumber(BlockIdNumber(1));
     element->addToScene();
     // At the output's tip the terminal makes the wire a direct joint of no length.
     auto* wire = addHorWire(scene(), 39);

@@ -53,7 +53,7 @@ protected:
     {
         EditorTest::SetUp();
         element = new Element(3, scene());
-        element->setIdNumber(1);
+        element->setIdNumber(BlockIdNumber(1));
         element->setPosition(130, 65);
         element->addToScene();
         pin = GetParam().output ? static_cast<AbstractBlockPin*>(element->outputs().typedPins()[0])

@@ -22,7 +22,7 @@ protected:
     {
         EditorTest::SetUp();
         net = std::make_unique<NetBuilder>(scene());
-        composite = addComposite(scene(), 520, 0, "C", 1);
+        composite = addComposite(scene(), 520, 0, "C", BlockIdNumber(1));
         side = composite->outputSide();
         setPinNames(side, {"o0", "o1", "o2", "o3", "o4"});
         pins = side->compositePins();

@@ -63,10 +63,12 @@ protected:
     {
         HorWire* before = addHorWire(scene(), 52);
         HorWire* after = addHorWire(scene(), 52);
-        Element* last = addChainBuiltBackwards(scene(), {1}, after, out).first();
-        SimulatedDiagrams::PassComposite pass = SimulatedDiagrams::addPassComposite(scene(), 5, before, after);
-        addChainBuiltBackwards(pass.composite->innerScene(), {7, 4}, pass.in, pass.out);
-        Element* first = addChainBuiltBackwards(scene(), {3}, in, before).first();
+        Element* last = addChainBuiltBackwards(scene(), {BlockIdNumber(1)}, after, out).first();
+        SimulatedDiagrams::PassComposite pass =
+            SimulatedDiagrams::addPassComposite(scene(), BlockIdNumber(5), before, after);
+        addChainBuiltBackwards(pass.composite->innerScene(), {BlockIdNumber(7), BlockIdNumber(4)}, pass.in,
+                               pass.out);
+        Element* first = addChainBuiltBackwards(scene(), {BlockIdNumber(3)}, in, before).first();
         return {first, pass.composite, last};
     }
 
@@ -75,51 +77,53 @@ protected:
 
 TEST_F(CommandRenumberElementsTest, NumbersFollowTheEvaluationOrderAndUndoRestoresThem)
 {
-    QVector<Element*> const chain = addChainBuiltBackwards(scene(), {9, 5, 2}, in, out);
+    QVector<Element*> const chain =
+        addChainBuiltBackwards(scene(), {BlockIdNumber(9), BlockIdNumber(5), BlockIdNumber(2)}, in, out);
     chain[1]->setSelectionState(true);
     diagram->renumberElements();
-    EXPECT_EQ(chain[0]->idNumber(), 1);
-    EXPECT_EQ(chain[1]->idNumber(), 2);
-    EXPECT_EQ(chain[2]->idNumber(), 3);
+    EXPECT_EQ(chain[0]->idNumber(), BlockIdNumber(1));
+    EXPECT_EQ(chain[1]->idNumber(), BlockIdNumber(2));
+    EXPECT_EQ(chain[2]->idNumber(), BlockIdNumber(3));
     // The command names no component: the selection stays as the user left it.
     EXPECT_TRUE(chain[1]->selectionState());
     EXPECT_FALSE(chain[0]->selectionState());
 
     undoStack()->undo();
-    EXPECT_EQ(chain[0]->idNumber(), 9);
-    EXPECT_EQ(chain[1]->idNumber(), 5);
-    EXPECT_EQ(chain[2]->idNumber(), 2);
+    EXPECT_EQ(chain[0]->idNumber(), BlockIdNumber(9));
+    EXPECT_EQ(chain[1]->idNumber(), BlockIdNumber(5));
+    EXPECT_EQ(chain[2]->idNumber(), BlockIdNumber(2));
     EXPECT_TRUE(chain[1]->selectionState());
     undoStack()->redo();
-    EXPECT_EQ(chain[0]->idNumber(), 1);
-    EXPECT_EQ(chain[2]->idNumber(), 3);
+    EXPECT_EQ(chain[0]->idNumber(), BlockIdNumber(1));
+    EXPECT_EQ(chain[2]->idNumber(), BlockIdNumber(3));
 }
 
 TEST_F(CommandRenumberElementsTest, AnOrderedDiagramLeavesNoHistory)
 {
-    QVector<Element*> const chain = addChainBuiltBackwards(scene(), {1, 2, 3}, in, out);
+    QVector<Element*> const chain =
+        addChainBuiltBackwards(scene(), {BlockIdNumber(1), BlockIdNumber(2), BlockIdNumber(3)}, in, out);
     CommandRenumberElements command(diagram.get());
     EXPECT_FALSE(command.execute());
     diagram->renumberElements();
     EXPECT_FALSE(undoStack()->canUndo());
-    EXPECT_EQ(chain[2]->idNumber(), 3);
+    EXPECT_EQ(chain[2]->idNumber(), BlockIdNumber(3));
 }
 
 TEST_F(CommandRenumberElementsTest, ACompositeTakesThePlaceOfItsFirstEvaluatedBlock)
 {
     NestedChain const d = addNestedChain();
     diagram->renumberElements();
-    EXPECT_EQ(d.first->idNumber(), 1);
-    EXPECT_EQ(d.composite->idNumber(), 2);
-    EXPECT_EQ(d.last->idNumber(), 3);
+    EXPECT_EQ(d.first->idNumber(), BlockIdNumber(1));
+    EXPECT_EQ(d.composite->idNumber(), BlockIdNumber(2));
+    EXPECT_EQ(d.last->idNumber(), BlockIdNumber(3));
     // Inside, numbers are given again from 1 in the inner order of evaluation; the scene holds
     // element 4 before element 7.
-    EXPECT_EQ(innerIds(d.composite), (QVector<BlockIdNumber>{2, 1}));
+    EXPECT_EQ(innerIds(d.composite), (QVector<BlockIdNumber>{BlockIdNumber(2), BlockIdNumber(1)}));
     undoStack()->undo();
-    EXPECT_EQ(d.first->idNumber(), 3);
-    EXPECT_EQ(d.composite->idNumber(), 5);
-    EXPECT_EQ(d.last->idNumber(), 1);
-    EXPECT_EQ(innerIds(d.composite), (QVector<BlockIdNumber>{4, 7}));
+    EXPECT_EQ(d.first->idNumber(), BlockIdNumber(3));
+    EXPECT_EQ(d.composite->idNumber(), BlockIdNumber(5));
+    EXPECT_EQ(d.last->idNumber(), BlockIdNumber(1));
+    EXPECT_EQ(innerIds(d.composite), (QVector<BlockIdNumber>{BlockIdNumber(4), BlockIdNumber(7)}));
 }
 
 TEST_F(CommandRenumberElementsTest, ALockedCompositeIsNumberedButKeepsTheNumbersInside)
@@ -127,32 +131,33 @@ TEST_F(CommandRenumberElementsTest, ALockedCompositeIsNumberedButKeepsTheNumbers
     NestedChain const d = addNestedChain();
     d.composite->setLocked(true);
     diagram->renumberElements();
-    EXPECT_EQ(d.first->idNumber(), 1);
-    EXPECT_EQ(d.composite->idNumber(), 2);
-    EXPECT_EQ(d.last->idNumber(), 3);
-    EXPECT_EQ(innerIds(d.composite), (QVector<BlockIdNumber>{4, 7}));
+    EXPECT_EQ(d.first->idNumber(), BlockIdNumber(1));
+    EXPECT_EQ(d.composite->idNumber(), BlockIdNumber(2));
+    EXPECT_EQ(d.last->idNumber(), BlockIdNumber(3));
+    EXPECT_EQ(innerIds(d.composite), (QVector<BlockIdNumber>{BlockIdNumber(4), BlockIdNumber(7)}));
 }
 
 TEST_F(CommandRenumberElementsTest, BlocksNeverEvaluatedComeLast)
 {
     // A composite without pins or contents has nothing to evaluate; the scene lists composites
     // before elements.
-    Composite* empty = addComposite(scene(), 1300, 520, QStringLiteral("empty"), 1);
-    QVector<Element*> const chain = addChainBuiltBackwards(scene(), {9, 5}, in, out);
+    Composite* empty = addComposite(scene(), 1300, 520, QStringLiteral("empty"), BlockIdNumber(1));
+    QVector<Element*> const chain =
+        addChainBuiltBackwards(scene(), {BlockIdNumber(9), BlockIdNumber(5)}, in, out);
     diagram->renumberElements();
-    EXPECT_EQ(chain[0]->idNumber(), 1);
-    EXPECT_EQ(chain[1]->idNumber(), 2);
-    EXPECT_EQ(empty->idNumber(), 3);
+    EXPECT_EQ(chain[0]->idNumber(), BlockIdNumber(1));
+    EXPECT_EQ(chain[1]->idNumber(), BlockIdNumber(2));
+    EXPECT_EQ(empty->idNumber(), BlockIdNumber(3));
 }
 
 TEST_F(CommandRenumberElementsTest, ADiagramThatDoesNotCompileIsLeftAsItWas)
 {
     // Two outputs on one wire.
-    QVector<Element*> const first = addNotChain(scene(), {5}, in, out);
-    QVector<Element*> const second = addNotChain(scene(), {2}, in, out);
+    QVector<Element*> const first = addNotChain(scene(), {BlockIdNumber(5)}, in, out);
+    QVector<Element*> const second = addNotChain(scene(), {BlockIdNumber(2)}, in, out);
     EXPECT_THROW(diagram->renumberElements(), LowLevelSimulator::Exception);
-    EXPECT_EQ(first[0]->idNumber(), 5);
-    EXPECT_EQ(second[0]->idNumber(), 2);
+    EXPECT_EQ(first[0]->idNumber(), BlockIdNumber(5));
+    EXPECT_EQ(second[0]->idNumber(), BlockIdNumber(2));
     EXPECT_FALSE(undoStack()->canUndo());
 }
 

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         MoveTest::SetUp();
-        composite = addComposite(scene(), 520, 0, "C", 1);
+        composite = addComposite(scene(), 520, 0, "C", BlockIdNumber(1));
         names.insert(static_cast<AbstractComponent*>(composite), "C");
         side = composite->inputSide();
         setPinNames(side, {"i0", "i1", "i2", "i3"});

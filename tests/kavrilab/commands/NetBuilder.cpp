@@ -56,7 +56,7 @@ void NetBuilder::link(HorWire* h, QVector<VerWire*> const& vs)
 Element* NetBuilder::block(int pinX, bool output)
 {
     auto* element = new Element(3, output ? 0 : 1, output ? 1 : 0, blockWidth, scene);
-    element->setIdNumber(nextBlockNumber++);
+    element->setIdNumber(BlockIdNumber(nextBlockNumber++));
     // Output tips stand one grid step right of the body, input tips one step left of it.
     element->setPosition(output ? pinX - blockWidth - 13 : pinX + 13, 0);
     element->addToScene();

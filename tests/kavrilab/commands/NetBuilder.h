@@ -48,5 +48,5 @@ private:
     GraphicsScene* scene;
     QHash<void const*, QString> names;
     QVector<AbstractPin*> namedPins;
-    int nextBlockNumber = 1;
+    quint16 nextBlockNumber = 1;
 };

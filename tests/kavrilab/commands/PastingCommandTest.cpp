@@ -17,7 +17,7 @@ namespace {
 
 // An AND element whose bounding rectangle at (39, 78) is (19, 76)-(318, 159), so that its grid
 // corner is (13, 65).
-Element* pastingAddElement(GraphicsScene* scene, int x, int y, BlockIdNumber id = 1)
+Element* pastingAddElement(GraphicsScene* scene, int x, int y, BlockIdNumber id = BlockIdNumber(1))
 {
     auto* e = new Element(3, scene);
     e->setIdNumber(id);
@@ -142,10 +142,10 @@ TEST_F(PastingCommandTest, EmptyFragmentIsPushedAndGrowsTheFrameOnlyBeyondIt)
 
 TEST_F(PastingCommandTest, PastedBlocksTakeTheSmallestFreeNumbers)
 {
-    pastingAddElement(scene(), 650, 650, 2);
+    pastingAddElement(scene(), 650, 650, BlockIdNumber(2));
     QByteArray const body = pastingBody([](GraphicsScene* s) {
-        pastingAddElement(s, 39, 78, 2);
-        pastingAddElement(s, 39, 260, 7);
+        pastingAddElement(s, 39, 78, BlockIdNumber(2));
+        pastingAddElement(s, 39, 260, BlockIdNumber(7));
     });
     QVector<Element*> const before = scene()->elementItems();
     scene()->paste(body, 0, 0, nullptr);
@@ -154,10 +154,10 @@ TEST_F(PastingCommandTest, PastedBlocksTakeTheSmallestFreeNumbers)
     QVector<Element*> const second = pastedElements(before + first);
     ASSERT_EQ(first.size(), 2);
     ASSERT_EQ(second.size(), 2);
-    EXPECT_EQ(first[0]->idNumber(), 1);
-    EXPECT_EQ(first[1]->idNumber(), 3);
-    EXPECT_EQ(second[0]->idNumber(), 4);
-    EXPECT_EQ(second[1]->idNumber(), 5);
+    EXPECT_EQ(first[0]->idNumber(), BlockIdNumber(1));
+    EXPECT_EQ(first[1]->idNumber(), BlockIdNumber(3));
+    EXPECT_EQ(second[0]->idNumber(), BlockIdNumber(4));
+    EXPECT_EQ(second[1]->idNumber(), BlockIdNumber(5));
 }
 
 enum class PastingAnswer { Yes, No, NoDialogs };
@@ -248,8 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
         PastingRefusedCase{"wider than any scene",
                            [] {
                                return pastingBody([](GraphicsScene* s) {
-                                   pastingAddElement(s, 0, 0, 1);
-                                   pastingAddElement(s, 65520, 0, 2);
+                                   pastingAddElement(s, 0, 0, BlockIdNumber(1));
+                                   pastingAddElement(s, 65520, 0, BlockIdNumber(2));
                                });
                            },
                            "scene contents geometries are out of limits"}),

@@ -88,8 +88,8 @@ protected:
         auto* block = static_cast<AbstractBlock*>(pin->component());
         int const place = block->pins().indexOf(pin);
         int const inputs = block->inputSide()->pins().size();
-        return pin->isSource() ? QString("%1.out%2").arg(block->idNumber()).arg(place - inputs)
-                               : QString("%1.in%2").arg(block->idNumber()).arg(place);
+        return pin->isSource() ? QString("%1.out%2").arg(block->idNumberText()).arg(place - inputs)
+                               : QString("%1.in%2").arg(block->idNumberText()).arg(place);
     }
 
     // Every wire of the scene with its extent and both sides of its links, every label, and every

@@ -36,9 +36,9 @@ protected:
     {
         EditorTest::SetUp();
         dialog = std::make_unique<DialogDifferentComposites>(window->view(), window.get());
-        first = pump(scene(), 0, 0, 1);
-        second = pump(scene(), 520, 260, 2);
-        third = pump(scene(), 1040, 0, 3);
+        first = pump(scene(), 0, 0, BlockIdNumber(1));
+        second = pump(scene(), 520, 260, BlockIdNumber(2));
+        third = pump(scene(), 1040, 0, BlockIdNumber(3));
         first->innerScene()->setFrameWidth(400);
         first->innerScene()->setFrameHeight(300);
         second->innerScene()->setFrameWidth(300);
@@ -224,9 +224,9 @@ TEST_F(DialogDifferentCompositesTest, ShowsTheBlocksThemselvesWhenThePinsDiffer)
 
 TEST_F(DialogDifferentCompositesTest, ARowNamesThePathFromTheOutermostComposite)
 {
-    Composite* outer = pump(scene(), 0, 520, 7, "Внешний");
-    Composite* middle = pump(outer->innerScene(), 0, 0, 8, "Средний");
-    Composite* nested = pump(middle->innerScene(), 0, 0, 9);
+    Composite* outer = pump(scene(), 0, 520, BlockIdNumber(7), "Внешний");
+    Composite* middle = pump(outer->innerScene(), 0, 0, BlockIdNumber(8), "Средний");
+    Composite* nested = pump(middle->innerScene(), 0, 0, BlockIdNumber(9));
     pumpUpdatePass();
     dialog->showComposites({first, nested});
     EXPECT_EQ(rows(), QStringList({"Насос", "Внешний > Средний > Насос"}));
@@ -234,9 +234,9 @@ TEST_F(DialogDifferentCompositesTest, ARowNamesThePathFromTheOutermostComposite)
 
 TEST_F(DialogDifferentCompositesTest, DoubleClickedRowIsSelectedAndShownInTheView)
 {
-    Composite* outer = pump(scene(), 0, 520, 7, "Внешний");
-    Composite* nested = pump(outer->innerScene(), 260, 130, 9);
-    Composite* neighbour = pump(outer->innerScene(), 780, 130, 10, "Сосед");
+    Composite* outer = pump(scene(), 0, 520, BlockIdNumber(7), "Внешний");
+    Composite* nested = pump(outer->innerScene(), 260, 130, BlockIdNumber(9));
+    Composite* neighbour = pump(outer->innerScene(), 780, 130, BlockIdNumber(10), "Сосед");
     pumpUpdatePass();
     neighbour->setSelectionState(true);
     dialog->showComposites({first, nested});
@@ -254,8 +254,8 @@ TEST_F(DialogDifferentCompositesTest, DoubleClickedRowIsSelectedAndShownInTheVie
 
 TEST_F(DialogDifferentCompositesTest, ARemovedCompositeIsShownWhereItWas)
 {
-    Composite* outer = pump(scene(), 0, 520, 7, "Внешний");
-    Composite* nested = pump(outer->innerScene(), 260, 130, 9);
+    Composite* outer = pump(scene(), 0, 520, BlockIdNumber(7), "Внешний");
+    Composite* nested = pump(outer->innerScene(), 260, 130, BlockIdNumber(9));
     pumpUpdatePass();
     dialog->showComposites({first, nested});
     QRectF const where = boundingRectWithChildren(nested);
@@ -273,8 +273,8 @@ TEST_F(DialogDifferentCompositesTest, ARemovedCompositeIsShownWhereItWas)
 
 TEST_F(DialogDifferentCompositesTest, APathThatLeadsNowhereShowsNothing)
 {
-    Composite* outer = pump(scene(), 0, 520, 7, "Внешний");
-    Composite* nested = pump(outer->innerScene(), 260, 130, 9);
+    Composite* outer = pump(scene(), 0, 520, BlockIdNumber(7), "Внешний");
+    Composite* nested = pump(outer->innerScene(), 260, 130, BlockIdNumber(9));
     pumpUpdatePass();
     dialog->showComposites({first, nested});
     window->view()->visibilityRequests.clear();
@@ -342,8 +342,8 @@ TEST_F(DialogDifferentCompositesTest, TheListShowsEveryRowWithoutScrolling)
     pumpUpdatePass();
     int const heightOfThree = list()->height();
     EXPECT_TRUE(list()->viewport()->rect().contains(list()->visualItemRect(list()->item(2))));
-    Composite* fourth = pump(scene(), 0, 1040, 4);
-    Composite* fifth = pump(scene(), 520, 1040, 5);
+    Composite* fourth = pump(scene(), 0, 1040, BlockIdNumber(4));
+    Composite* fifth = pump(scene(), 520, 1040, BlockIdNumber(5));
     pumpUpdatePass();
     dialog->showComposites({first, second, third, fourth, fifth});
     pumpUpdatePass();

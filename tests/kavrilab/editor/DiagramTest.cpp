@@ -9,6 +9,9 @@
 #include "cells/ActionCell.h"
 #include "cells/FormulaCell.h"
 
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <array>
 #include <cstddef>
 #include <new>
@@ -34,6 +37,81 @@ TEST(DiagramWithoutWindow, NewDiagramIsEmptyAndUnmodified)
     EXPECT_TRUE(d.unknownBlocks().isEmpty());
     EXPECT_FALSE(d.undoStack()->canUndo());
     EXPECT_FALSE(d.simManager()->isActive());
+}
+
+// A document given no view at all (null), as the command-line commands make one, tells the plain
+// view what an edit changed, and saves and paints as any other.
+class DiagramGivenNoView : public ::testing::Test {
+protected:
+    static constexpr unsigned short andType = 3;
+
+    Element* createAnd(QPointF const& position)
+    {
+        diagram.scene()->createElement(andType, position);
+        QVector<Element*> const elements = diagram.scene()->elementItems();
+        return elements.size() == 1 ? elements.first() : nullptr;
+    }
+
+    Diagram diagram{nullptr};
+};
+
+TEST_F(DiagramGivenNoView, TakesThePlainView)
+{
+    EXPECT_EQ(diagram.view(), DiagramView::plainInstance());
+}
+
+TEST_F(DiagramGivenNoView, EditIsPushedUndoneAndRedone)
+{
+    Element* element = createAnd({260, 260});
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->positionX(), 260);
+    EXPECT_EQ(element->positionY(), 260);
+    EXPECT_TRUE(diagram.isModified());
+    diagram.undoStack()->undo();
+    EXPECT_TRUE(diagram.isEmpty());
+    diagram.undoStack()->redo();
+    EXPECT_EQ(diagram.scene()->elementItems().size(), 1);
+}
+
+TEST_F(DiagramGivenNoView, SavesWhatALoadGivesBack)
+{
+    ASSERT_NE(createAnd({260, 260}), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString const path = dir.filePath(QStringLiteral("without-view.kfd"));
+    diagram.saveAs(path);
+    EXPECT_FALSE(diagram.isModified());
+    EXPECT_EQ(diagram.filePath(), path);
+
+    Diagram loaded{nullptr};
+    loaded.load(path);
+    QVector<Element*> const elements = loaded.scene()->elementItems();
+    ASSERT_EQ(elements.size(), 1);
+    EXPECT_EQ(elements.first()->elementType(), andType);
+    EXPECT_EQ(elements.first()->positionX(), 260);
+    EXPECT_EQ(elements.first()->positionY(), 260);
+    EXPECT_EQ(loaded.toByteArray(), diagram.toByteArray());
+}
+
+TEST_F(DiagramGivenNoView, PaintsTheFrameWithItsBlocks)
+{
+    diagram.scene()->setFrameWidth(650);
+    diagram.scene()->setFrameHeight(520);
+    QImage const empty = diagram.scene()->frameImage();
+    Element* element = createAnd({260, 260});
+    ASSERT_NE(element, nullptr);
+    pumpUpdatePass();
+    QImage const image = diagram.scene()->frameImage();
+    ASSERT_EQ(image.size(), QSize(650, 520));
+    // The title cell left of its text and the number cell right of its number, in their fills.
+    EXPECT_EQ(image.pixel(260 + 6, 260 + 15), qRgb(102, 196, 169));
+    EXPECT_EQ(image.pixel(260 + 254, 260 + 15), qRgb(111, 161, 138));
+    QRect const block = element->sceneBoundingRect().toAlignedRect();
+    int changedOutside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            changedOutside += !block.contains(x, y) && image.pixel(x, y) != empty.pixel(x, y);
+    EXPECT_EQ(changedOutside, 0) << "nothing but the block is drawn";
 }
 
 class DiagramTest : public EditorTest {

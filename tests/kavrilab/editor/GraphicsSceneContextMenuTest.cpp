@@ -47,7 +47,7 @@ protected:
 
     Composite* addBlock(bool locked)
     {
-        Composite* block = addComposite(scene(), 650, 390, "Блок", 1);
+        Composite* block = addComposite(scene(), 650, 390, "Блок", BlockIdNumber(1));
         block->setLocked(locked);
         return block;
     }

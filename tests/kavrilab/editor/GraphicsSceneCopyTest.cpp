@@ -47,8 +47,8 @@ protected:
     void SetUp() override
     {
         GraphicsSceneCopyTest::SetUp();
-        a = copyTestElement(scene(), 0, 0, 1);
-        b = copyTestElement(scene(), 286, 0, 2);
+        a = copyTestElement(scene(), 0, 0, BlockIdNumber(1));
+        b = copyTestElement(scene(), 286, 0, BlockIdNumber(2));
         joint = copyTestJoin(scene(), a, b);
         ASSERT_TRUE(joint->isPinJoint());
     }
@@ -95,8 +95,8 @@ class CopyExtent : public GraphicsSceneCopyTest, public ::testing::WithParamInte
 
 TEST_P(CopyExtent, CopiedWireKeepsItsExtentThroughEndStubs)
 {
-    Element* a = copyTestElement(scene(), 0, 0, 1);
-    Element* b = copyTestElement(scene(), 520, 0, 2);
+    Element* a = copyTestElement(scene(), 0, 0, BlockIdNumber(1));
+    Element* b = copyTestElement(scene(), 520, 0, BlockIdNumber(2));
     HorWire* wire = copyTestJoin(scene(), a, b);
     ASSERT_EQ(wire->startCoordinate(), 273);
     ASSERT_EQ(wire->endCoordinate(), 507);
@@ -126,7 +126,7 @@ TEST_F(GraphicsSceneCopyTest, CopyCarriesTheDeviceType)
 {
     Diagram other;
     other.newFile(7);
-    copyTestElement(other.scene(), 0, 0, 1)->setSelectionState(true);
+    copyTestElement(other.scene(), 0, 0, BlockIdNumber(1))->setSelectionState(true);
     EXPECT_EQ(other.scene()->copySelection()->deviceType(), 7);
 }
 
@@ -172,15 +172,15 @@ protected:
 TEST_F(GraphicsSceneClipboardRoundTrip, WiredBlocksArriveWiredWithTheirNetRenamed)
 {
     GraphicsScene* from = source->scene();
-    Element* a = copyTestElement(from, 0, 0, 1);
-    Element* b = copyTestElement(from, 520, 0, 2);
+    Element* a = copyTestElement(from, 0, 0, BlockIdNumber(1));
+    Element* b = copyTestElement(from, 520, 0, BlockIdNumber(2));
     HorWire* wire = copyTestJoin(from, a, b);
     addHorWireLabel(from, wire, 390, 39, "A");
     from->selectAll();
     ClipboardManager::setDiagram(from->copySelection());
     ASSERT_TRUE(window->clipboardHasDiagram());
 
-    Element* existing = copyTestElement(scene(), 1300, 1300, 1);
+    Element* existing = copyTestElement(scene(), 1300, 1300, BlockIdNumber(1));
     HorWire* existingWire = addHorWire(scene(), 1339);
     addHorWireLabel(scene(), existingWire, 1300, 1339, "A");
     answerNextMessageBox(QMessageBox::Yes);
@@ -192,8 +192,8 @@ TEST_F(GraphicsSceneClipboardRoundTrip, WiredBlocksArriveWiredWithTheirNetRename
     EXPECT_EQ(elements[0], existing);
     Element* pastedA = elements[1];
     Element* pastedB = elements[2];
-    EXPECT_EQ(pastedA->idNumber(), 2);
-    EXPECT_EQ(pastedB->idNumber(), 3);
+    EXPECT_EQ(pastedA->idNumber(), BlockIdNumber(2));
+    EXPECT_EQ(pastedB->idNumber(), BlockIdNumber(3));
     // Moved as a whole onto the grid.
     EXPECT_EQ(pastedA->positionX() % 13, 0);
     EXPECT_EQ(pastedA->positionY() % 13, 0);
@@ -213,7 +213,7 @@ TEST_F(GraphicsSceneClipboardRoundTrip, WiredBlocksArriveWiredWithTheirNetRename
 
 TEST_F(GraphicsSceneClipboardRoundTrip, GarbageUnderTheDiagramTypeIsRefusedWithAMessage)
 {
-    Element* existing = copyTestElement(scene(), 0, 0, 1);
+    Element* existing = copyTestElement(scene(), 0, 0, BlockIdNumber(1));
     auto* mime = new QMimeData;
     mime->setData(ClipboardManager::mimeType(), QByteArray("\x07\x00\x00\x00garbage", 11));
     QGuiApplication::clipboard()->setMimeData(mime);

@@ -74,8 +74,8 @@ TEST_F(GraphicsSceneCreationTest, CompositesGetFreeNumbersUniqueNamesAndOnePinEa
     scene()->createComposite(QPointF(0, 260));
     QVector<Composite*> const composites = scene()->compositeItems();
     ASSERT_EQ(composites.size(), 2);
-    EXPECT_EQ(composites[0]->idNumber(), 2);
-    EXPECT_EQ(composites[1]->idNumber(), 3);
+    EXPECT_EQ(composites[0]->idNumber(), BlockIdNumber(2));
+    EXPECT_EQ(composites[1]->idNumber(), BlockIdNumber(3));
     EXPECT_EQ(composites[0]->titleText(), QString("Составной блок"));
     EXPECT_EQ(composites[1]->titleText(), QString("Составной блок_1"));
     for (Composite* c : composites) {
@@ -90,7 +90,7 @@ TEST_F(GraphicsSceneCreationTest, ElementTypeFromTheDragIsCutTo16Bits)
     ASSERT_EQ(scene()->elementItems().size(), 1);
     Element* e = scene()->elementItems()[0];
     EXPECT_EQ(e->elementType(), 3);
-    EXPECT_EQ(e->idNumber(), 1);
+    EXPECT_EQ(e->idNumber(), BlockIdNumber(1));
     EXPECT_EQ(e->inputs().typedPins().size(), 2);
     EXPECT_EQ(e->outputs().typedPins().size(), 1);
 }

@@ -167,7 +167,7 @@ TEST_F(GraphicsSceneDropTest, DivisionElementTakesTheFirstFreeNumberAndClearsThe
     ASSERT_EQ(scene()->elementItems().size(), 2);
     Element* division = scene()->elementItems()[1];
     EXPECT_EQ(division->elementType(), 46);
-    EXPECT_EQ(division->idNumber(), 2u);
+    EXPECT_EQ(division->idNumber(), BlockIdNumber(2));
     EXPECT_EQ(division->outputSide()->pinCount(), 2);
     EXPECT_FALSE(constant->selectionState());
 }

@@ -26,7 +26,7 @@ std::unique_ptr<Diagram> pasteTestFragment()
 {
     auto fragment = std::make_unique<Diagram>();
     auto* e = new Element(3, fragment->scene());
-    e->setIdNumber(1);
+    e->setIdNumber(BlockIdNumber(1));
     e->setPosition(39, 78);
     e->addToScene();
     HorWire* wire = addHorWire(fragment->scene(), 52);

@@ -180,9 +180,11 @@ TEST_F(BlockNumbers, UnusedNumbersSkipElementsAndComposites)
 {
     addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(1));
     addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(3));
-    addComposite(scene(), 0, 0, QString("A"), 4);
-    EXPECT_EQ(scene()->unusedBlockIds(3), (QVector<BlockIdNumber>{2, 5, 6}));
-    EXPECT_EQ(scene()->unusedBlockIds(3), (QVector<BlockIdNumber>{2, 5, 6}));
+    addComposite(scene(), 0, 0, QString("A"), BlockIdNumber(4));
+    EXPECT_EQ(scene()->unusedBlockIds(3),
+              (QVector<BlockIdNumber>{BlockIdNumber(2), BlockIdNumber(5), BlockIdNumber(6)}));
+    EXPECT_EQ(scene()->unusedBlockIds(3),
+              (QVector<BlockIdNumber>{BlockIdNumber(2), BlockIdNumber(5), BlockIdNumber(6)}));
     EXPECT_TRUE(scene()->unusedBlockIds(0).isEmpty());
 }
 
@@ -190,8 +192,8 @@ TEST_F(BlockNumbers, UnusedNumbersEndWhenTheNumbersRunOut)
 {
     QVector<BlockIdNumber> const all = scene()->unusedBlockIds(70000);
     ASSERT_EQ(all.size(), 65535);
-    EXPECT_EQ(all.first(), 1);
-    EXPECT_EQ(all.last(), 65535);
+    EXPECT_EQ(all.first(), BlockIdNumber(1));
+    EXPECT_EQ(all.last(), BlockIdNumber(65535));
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
 
@@ -199,58 +201,58 @@ TEST_F(BlockNumbers, UnusedNumbersEndWhenTheNumbersRunOut)
     addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(2));
     QVector<BlockIdNumber> const rest = scene()->unusedBlockIds(65535);
     ASSERT_EQ(rest.size(), 65533);
-    EXPECT_EQ(rest[0], 1);
-    EXPECT_EQ(rest[1], 3);
-    EXPECT_EQ(rest.last(), 65534);
+    EXPECT_EQ(rest[0], BlockIdNumber(1));
+    EXPECT_EQ(rest[1], BlockIdNumber(3));
+    EXPECT_EQ(rest.last(), BlockIdNumber(65534));
 }
 
 TEST_F(BlockNumbers, LaterDuplicateWins)
 {
     addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(7));
     auto* later = addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(7));
-    EXPECT_EQ(scene()->elementById(7), later);
+    EXPECT_EQ(scene()->elementById(BlockIdNumber(7)), later);
 }
 
 TEST_F(BlockNumbers, ElementComesBeforeACompositeOfTheSameNumber)
 {
     auto* element = addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(5));
-    auto* composite = addComposite(scene(), 0, 0, QString("A"), 5);
-    EXPECT_EQ(scene()->blockById(5), element);
-    EXPECT_EQ(scene()->compositeById(5), composite);
-    EXPECT_TRUE(scene()->isBlockIdUsed(5));
-    EXPECT_TRUE(scene()->isElementIdUsed(5));
-    EXPECT_EQ(scene()->blockById(6), nullptr);
+    auto* composite = addComposite(scene(), 0, 0, QString("A"), BlockIdNumber(5));
+    EXPECT_EQ(scene()->blockById(BlockIdNumber(5)), element);
+    EXPECT_EQ(scene()->compositeById(BlockIdNumber(5)), composite);
+    EXPECT_TRUE(scene()->isBlockIdUsed(BlockIdNumber(5)));
+    EXPECT_TRUE(scene()->isElementIdUsed(BlockIdNumber(5)));
+    EXPECT_EQ(scene()->blockById(BlockIdNumber(6)), nullptr);
     element->removeFromScene();
-    EXPECT_EQ(scene()->blockById(5), composite);
-    EXPECT_FALSE(scene()->isElementIdUsed(5));
+    EXPECT_EQ(scene()->blockById(BlockIdNumber(5)), composite);
+    EXPECT_FALSE(scene()->isElementIdUsed(BlockIdNumber(5)));
     delete element;
 }
 
 TEST_F(BlockNumbers, MapsFollowRenumbering)
 {
     auto* element = addFake<FakeElement>(scene(), 0, 0, BlockIdNumber(5));
-    EXPECT_EQ(scene()->elementById(5), element);
-    element->number.set(9);
-    EXPECT_EQ(scene()->elementById(5), nullptr);
-    EXPECT_EQ(scene()->elementById(9), element);
+    EXPECT_EQ(scene()->elementById(BlockIdNumber(5)), element);
+    element->number.set(BlockIdNumber(9));
+    EXPECT_EQ(scene()->elementById(BlockIdNumber(5)), nullptr);
+    EXPECT_EQ(scene()->elementById(BlockIdNumber(9)), element);
 }
 
 TEST_F(BlockNumbers, PathsNameCompositesFromTheOutsideIn)
 {
-    auto* a = addComposite(scene(), 0, 0, QString("A"), 2);
-    auto* b = addComposite(a->innerScene(), 0, 0, QString("B"), 3);
+    auto* a = addComposite(scene(), 0, 0, QString("A"), BlockIdNumber(2));
+    auto* b = addComposite(a->innerScene(), 0, 0, QString("B"), BlockIdNumber(3));
     auto* element = addFake<FakeElement>(b->innerScene(), 0, 0, BlockIdNumber(4));
     EXPECT_EQ(scene()->sceneByPath({}), scene());
-    EXPECT_EQ(scene()->sceneByPath({2, 3}), b->innerScene());
-    EXPECT_EQ(scene()->sceneByPath({2, 9}), nullptr);
-    EXPECT_EQ(scene()->sceneByPath({9, 3}), nullptr);
-    EXPECT_EQ(static_cast<GraphicsScene const*>(scene())->sceneByPath({2}), a->innerScene());
-    EXPECT_EQ(scene()->childScene(2), a->innerScene());
-    EXPECT_EQ(scene()->childScene(3), nullptr);
-    EXPECT_EQ(scene()->elementByPath({2, 3, 4}), element);
+    EXPECT_EQ(scene()->sceneByPath({BlockIdNumber(2), BlockIdNumber(3)}), b->innerScene());
+    EXPECT_EQ(scene()->sceneByPath({BlockIdNumber(2), BlockIdNumber(9)}), nullptr);
+    EXPECT_EQ(scene()->sceneByPath({BlockIdNumber(9), BlockIdNumber(3)}), nullptr);
+    EXPECT_EQ(static_cast<GraphicsScene const*>(scene())->sceneByPath({BlockIdNumber(2)}), a->innerScene());
+    EXPECT_EQ(scene()->childScene(BlockIdNumber(2)), a->innerScene());
+    EXPECT_EQ(scene()->childScene(BlockIdNumber(3)), nullptr);
+    EXPECT_EQ(scene()->elementByPath({BlockIdNumber(2), BlockIdNumber(3), BlockIdNumber(4)}), element);
     EXPECT_EQ(scene()->elementByPath({}), nullptr);
-    EXPECT_EQ(scene()->elementByPath({2, 4}), nullptr);
-    EXPECT_EQ(scene()->elementByPath({7, 3, 4}), nullptr);
+    EXPECT_EQ(scene()->elementByPath({BlockIdNumber(2), BlockIdNumber(4)}), nullptr);
+    EXPECT_EQ(scene()->elementByPath({BlockIdNumber(7), BlockIdNumber(3), BlockIdNumber(4)}), nullptr);
 }
 
 class SceneGeometry : public EditorTest {};

@@ -29,7 +29,7 @@ int fontTextWidth(QString const& text)
 
 TEST_F(AbstractBlockPinTest, TipsLieOneGridStepOutsideTheEdges)
 {
-    Element* e = addElement(100, 200, 1, 3, 2);
+    Element* e = addElement(100, 200, BlockIdNumber(1), 3, 2);
     EXPECT_EQ(QPoint(inputPin(e, 0)->pinX(), inputPin(e, 0)->pinY()), QPoint(87, 239));
     EXPECT_EQ(QPoint(inputPin(e, 2)->pinX(), inputPin(e, 2)->pinY()), QPoint(87, 291));
     EXPECT_EQ(QPoint(outputPin(e, 1)->pinX(), outputPin(e, 1)->pinY()), QPoint(373, 265));
@@ -55,13 +55,14 @@ TEST_P(PinKeyTest, KeyIsNumberSourceFlagAndIndexLittleEndian)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PinKeyTest,
-    ::testing::Values(KeyCase{5, true, 1, QByteArray("\x05\x00\x01\x01\x00\x00\x00", 7)},
-                      KeyCase{258, false, 0, QByteArray("\x02\x01\x00\x00\x00\x00\x00", 7)},
-                      KeyCase{65535, false, 1, QByteArray("\xFF\xFF\x00\x01\x00\x00\x00", 7)}));
+    ::testing::Values(KeyCase{BlockIdNumber(5), true, 1, QByteArray("\x05\x00\x01\x01\x00\x00\x00", 7)},
+                      KeyCase{BlockIdNumber(258), false, 0, QByteArray("\x02\x01\x00\x00\x00\x00\x00", 7)},
+                      KeyCase{BlockIdNumber(65535), false, 1,
+                              QByteArray("\xFF\xFF\x00\x01\x00\x00\x00", 7)}));
 
 TEST_F(AbstractBlockPinTest, HashIsTheInversionByte)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     EXPECT_EQ(inputPin(e, 0)->pinHash(), QByteArray(1, '\x00'));
     inputPin(e, 0)->setInverted(true);
     EXPECT_EQ(inputPin(e, 0)->pinHash(), QByteArray(1, '\x01'));
@@ -69,7 +70,7 @@ TEST_F(AbstractBlockPinTest, HashIsTheInversionByte)
 
 TEST_F(AbstractBlockPinTest, TextWidthIsMeasuredWithTheNormalFont)
 {
-    Element* e = addElement(0, 0, 1, 3);
+    Element* e = addElement(0, 0, BlockIdNumber(1), 3);
     EXPECT_EQ(inputPin(e, 0)->textWidth(), fontTextWidth("Значение X"));
     EXPECT_EQ(outputPin(e, 0)->textWidth(), fontTextWidth("Результат"));
     // The table has two inputs: the third pin has no name.
@@ -79,7 +80,7 @@ TEST_F(AbstractBlockPinTest, TextWidthIsMeasuredWithTheNormalFont)
 
 TEST_F(AbstractBlockPinTest, PinIndexBeyondTheNameTableGivesAnEmptyName)
 {
-    Element* e = addElement(0, 0, 1, 22, 21);
+    Element* e = addElement(0, 0, BlockIdNumber(1), 22, 21);
     EXPECT_EQ(inputPin(e, 20)->name(), QString());
     EXPECT_EQ(inputPin(e, 21)->name(), QString());
     EXPECT_EQ(outputPin(e, 20)->name(), QString());
@@ -87,7 +88,7 @@ TEST_F(AbstractBlockPinTest, PinIndexBeyondTheNameTableGivesAnEmptyName)
 
 TEST_F(AbstractBlockPinTest, EmptyNamedInputRectWithAndWithoutWire)
 {
-    Element* e = addElement(0, 0, 1, 3);
+    Element* e = addElement(0, 0, BlockIdNumber(1), 3);
     AbstractBlockPin* pin = inputPin(e, 2);
     int const h = AbstractBlockPin::textHalfHeight();
     // The unconnected mark reaches to -6, the margin adds 1.
@@ -100,7 +101,7 @@ TEST_F(AbstractBlockPinTest, EmptyNamedInputRectWithAndWithoutWire)
 
 TEST_F(AbstractBlockPinTest, OutputRectEndsAtTheTextOrTheFarEdge)
 {
-    Element* e = addElement(0, 0, 1, 2, 1, 260);
+    Element* e = addElement(0, 0, BlockIdNumber(1), 2, 1, 260);
     AbstractBlockPin* out = outputPin(e, 0);
     int const h = AbstractBlockPin::textHalfHeight();
     int const w = fontTextWidth("Результат");
@@ -113,7 +114,7 @@ TEST_F(AbstractBlockPinTest, OutputRectEndsAtTheTextOrTheFarEdge)
 
 TEST_F(AbstractBlockPinTest, TextAndFrameRects)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     int const h = AbstractBlockPin::textHalfHeight();
     int const w = fontTextWidth("Значение X");
     EXPECT_EQ(inputPin(e, 0)->textRect(), QRectF(46, -h, w, 2 * h));
@@ -127,7 +128,7 @@ TEST_F(AbstractBlockPinTest, TextAndFrameRects)
 
 TEST_F(AbstractBlockPinTest, UnconnectedMarkIsAClosedTwelvePixelSquare)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     AbstractBlockPin* pin = inputPin(e, 0);
     EXPECT_TRUE(pin->isOnUnconnectedMark(QPointF(-13 + 6, 39 + 6)));
     EXPECT_TRUE(pin->isOnUnconnectedMark(QPointF(-13 - 6, 39 - 6)));
@@ -142,7 +143,7 @@ TEST_F(AbstractBlockPinTest, UnconnectedMarkIsAClosedTwelvePixelSquare)
 
 TEST_F(AbstractBlockPinTest, SimulatorLabelOnlyOnARealWire)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     HorWire wire(scene());
     EXPECT_FALSE(outputPin(e, 0)->hasSimulatorLabel());
     outputPin(e, 0)->connect(&wire);
@@ -152,7 +153,7 @@ TEST_F(AbstractBlockPinTest, SimulatorLabelOnlyOnARealWire)
     EXPECT_FALSE(inputPin(e, 0)->simulatorLabelOnRight());
     // An input right at the output's tip makes the wire a direct joint of no length.
     inputPin(e, 0)->disconnect(&wire);
-    Element* next = addElement(286, 0, 2);
+    Element* next = addElement(286, 0, BlockIdNumber(2));
     inputPin(next, 0)->connect(&wire);
     EXPECT_FALSE(outputPin(e, 0)->hasSimulatorLabel());
     outputPin(e, 0)->disconnect(&wire);
@@ -161,7 +162,7 @@ TEST_F(AbstractBlockPinTest, SimulatorLabelOnlyOnARealWire)
 
 TEST_F(AbstractBlockPinTest, ConnectAndDetachKeepBothSidesInStep)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     HorWire wire(scene());
     AbstractBlockPin* pin = inputPin(e, 1);
     pin->connect(&wire);
@@ -180,7 +181,7 @@ TEST_F(AbstractBlockPinTest, ConnectAndDetachKeepBothSidesInStep)
 
 TEST_F(AbstractBlockPinTest, ToggleInversionIsUndoable)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     AbstractBlockPin* pin = inputPin(e, 0);
     pin->undoableToggleInversion();
     EXPECT_TRUE(pin->isInverted());
@@ -214,7 +215,7 @@ TEST_P(PinMenuTest, EntriesFollowTheState)
     auto* composite = addComposite(scene(), 0, 0, QString("c"));
     composite->setLocked(c.locked);
     GraphicsScene* target = c.inComposite ? composite->innerScene() : scene();
-    Element* e = addElement(0, 0, 1, 2, 1, 260, target);
+    Element* e = addElement(0, 0, BlockIdNumber(1), 2, 1, 260, target);
     AbstractBlockPin* pin = c.output ? outputPin(e, 0) : inputPin(e, 0);
     pin->setInverted(c.inverted);
     HorWire wire(target);
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AbstractBlockPinTest, MenuActionsNeedAWindow)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     QMenu menu;
     inputPin(e, 0)->appendActions(&menu, &event);

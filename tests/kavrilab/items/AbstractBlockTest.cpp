@@ -16,7 +16,7 @@ using AbstractBlockTest = BlockTest;
 
 TEST_F(AbstractBlockTest, WorkedExampleOfTheGeometry)
 {
-    Element* e = addElement(0, 0, 1, 3, 1, 260);
+    Element* e = addElement(0, 0, BlockIdNumber(1), 3, 1, 260);
     EXPECT_EQ(e->pinRowCount(), 3);
     EXPECT_EQ(e->bodyTop(), -2);
     EXPECT_EQ(e->bodyHeight(), 110);
@@ -35,7 +35,7 @@ TEST_F(AbstractBlockTest, WorkedExampleOfTheGeometry)
 
 TEST_F(AbstractBlockTest, FrameFillLeavesTheCellsOut)
 {
-    Element* e = addElement(0, 0, 1, 3, 1, 260);
+    Element* e = addElement(0, 0, BlockIdNumber(1), 3, 1, 260);
     QPainterPath const frame = e->framePath();
     EXPECT_TRUE(frame.contains(QPointF(1, 50)));
     EXPECT_TRUE(frame.contains(QPointF(100, 25.5)));
@@ -46,7 +46,7 @@ TEST_F(AbstractBlockTest, FrameFillLeavesTheCellsOut)
 
 TEST_F(AbstractBlockTest, BlockWithoutPinsShowsOnlyItsHeader)
 {
-    Element* e = addElement(0, 0, 1, 0, 0, 260);
+    Element* e = addElement(0, 0, BlockIdNumber(1), 0, 0, 260);
     EXPECT_EQ(e->pinRowCount(), 0);
     EXPECT_EQ(e->bodyRect(), QRectF(0, -2, 260, 32));
     EXPECT_TRUE(e->bodyCellPath().isEmpty());
@@ -55,7 +55,7 @@ TEST_F(AbstractBlockTest, BlockWithoutPinsShowsOnlyItsHeader)
 
 TEST_F(AbstractBlockTest, WideningMovesTheNumberCell)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     e->setWidth(273);
     EXPECT_EQ(e->numberTextRect().left(), 223);
     EXPECT_EQ(e->numberCellPath().boundingRect().left(), 223);
@@ -65,7 +65,7 @@ TEST_F(AbstractBlockTest, WideningMovesTheNumberCell)
 
 TEST_F(AbstractBlockTest, BoundingRectAndShapeFollowThePins)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     QRectF expected = e->bodyRect();
     for (AbstractBlockPin* pin : e->blockPins())
         expected |= pin->pinRect();
@@ -82,7 +82,7 @@ TEST_F(AbstractBlockTest, BoundingRectAndShapeFollowThePins)
 
 TEST_F(AbstractBlockTest, BlockPinsComeInputsFirst)
 {
-    Element* e = addElement(0, 0, 1, 2, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1), 2, 1);
     QVector<AbstractBlockPin*> const pins = e->blockPins();
     ASSERT_EQ(pins.size(), 3);
     EXPECT_EQ(pins[0], e->inputs().typedPins()[0]);
@@ -95,7 +95,7 @@ TEST_F(AbstractBlockTest, BlockPinsComeInputsFirst)
 
 TEST_F(AbstractBlockTest, InputWinsWhereRectanglesOverlap)
 {
-    Element* e = addElement(0, 0, 1, 1, 1, 26);
+    Element* e = addElement(0, 0, BlockIdNumber(1), 1, 1, 26);
     EXPECT_EQ(e->pinAt(QPointF(13, 39)), e->inputs().typedPins()[0]);
 }
 
@@ -115,7 +115,7 @@ class FillColourTest : public BlockTest, public ::testing::WithParamInterface<Fi
 TEST_P(FillColourTest, ColoursFollowTheSimulationState)
 {
     FillCase const& c = GetParam();
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     e->setSelectionState(c.selected);
     e->setBreakpoint(c.breakpoint);
     simulation->running.set(c.sim);
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AbstractBlockTest, OrderLabelShowsOnlyDuringASimulation)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     e->setSimOrderNumber(17);
     pumpUpdatePass();
     EXPECT_FALSE(e->orderLabel()->isVisible());
@@ -164,7 +164,7 @@ class WidthDialogTest : public BlockTest, public ::testing::WithParamInterface<W
 
 TEST_P(WidthDialogTest, EnteredWidthIsSnappedToTheGrid)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     int const entered = GetParam().entered;
     answerNextModal([entered](QWidget* w) {
         auto* dialog = qobject_cast<QInputDialog*>(w);
@@ -189,17 +189,17 @@ INSTANTIATE_TEST_SUITE_P(Values, WidthDialogTest,
 
 TEST_F(AbstractBlockTest, CancelledNumberDialogPushesNothing)
 {
-    Element* e = addElement(0, 0, 4);
+    Element* e = addElement(0, 0, BlockIdNumber(4));
     rejectNextDialog();
     e->dialogChangeIdNumber(nullptr);
-    EXPECT_EQ(e->idNumber(), 4);
+    EXPECT_EQ(e->idNumber(), BlockIdNumber(4));
     EXPECT_FALSE(undoStack()->canUndo());
 }
 
 TEST_F(AbstractBlockTest, NumberChangeSwapsWithTheHolderInTheSameScene)
 {
-    Element* a = addElement(0, 0, 1);
-    Element* b = addElement(0, 200, 2);
+    Element* a = addElement(0, 0, BlockIdNumber(1));
+    Element* b = addElement(0, 200, BlockIdNumber(2));
     answerNextModal([](QWidget* w) {
         auto* dialog = qobject_cast<QInputDialog*>(w);
         ASSERT_NE(dialog, nullptr);
@@ -207,34 +207,34 @@ TEST_F(AbstractBlockTest, NumberChangeSwapsWithTheHolderInTheSameScene)
         dialog->accept();
     });
     a->dialogChangeIdNumber(nullptr);
-    EXPECT_EQ(a->idNumber(), 2);
-    EXPECT_EQ(b->idNumber(), 1);
+    EXPECT_EQ(a->idNumber(), BlockIdNumber(2));
+    EXPECT_EQ(b->idNumber(), BlockIdNumber(1));
     undoStack()->undo();
-    EXPECT_EQ(a->idNumber(), 1);
-    EXPECT_EQ(b->idNumber(), 2);
+    EXPECT_EQ(a->idNumber(), BlockIdNumber(1));
+    EXPECT_EQ(b->idNumber(), BlockIdNumber(2));
 }
 
 TEST_F(AbstractBlockTest, NumberUsedOnlyInsideACompositeIsNotSwapped)
 {
-    Element* a = addElement(0, 0, 1);
-    auto* composite = addComposite(scene(), 0, 400, QString("c"), 9);
-    Element* inner = addElement(0, 0, 2, 2, 1, 260, composite->innerScene());
-    a->undoableSetIdNumber(2);
-    EXPECT_EQ(a->idNumber(), 2);
-    EXPECT_EQ(inner->idNumber(), 2);
+    Element* a = addElement(0, 0, BlockIdNumber(1));
+    auto* composite = addComposite(scene(), 0, 400, QString("c"), BlockIdNumber(9));
+    Element* inner = addElement(0, 0, BlockIdNumber(2), 2, 1, 260, composite->innerScene());
+    a->undoableSetIdNumber(BlockIdNumber(2));
+    EXPECT_EQ(a->idNumber(), BlockIdNumber(2));
+    EXPECT_EQ(inner->idNumber(), BlockIdNumber(2));
 }
 
 TEST_F(AbstractBlockTest, SettingTheSameValuesNotifiesNothing)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     int runs = 0;
     Cells::FormulaCell<int> reader([&] {
         ++runs;
-        return e->width() + e->idNumber() + e->positionX() + e->positionY();
+        return e->width() + e->idNumber().value() + e->positionX() + e->positionY();
     });
     EXPECT_EQ(reader.get(), 261);
     e->setWidth(260);
-    e->setIdNumber(1);
+    e->setIdNumber(BlockIdNumber(1));
     e->setPosition(0, 0);
     EXPECT_EQ(reader.get(), 261);
     EXPECT_EQ(runs, 1);
@@ -281,7 +281,7 @@ int darkBlockPixels(QImage const& image, AbstractBlock* block, QRectF const& are
 
 TEST_F(AbstractBlockTest, TextsAppearAboveTheBlockThreshold)
 {
-    Element* e = addElement(0, 0, 1, 2, 1, 3315);
+    Element* e = addElement(0, 0, BlockIdNumber(1), 2, 1, 3315);
     QRectF const titleInside = e->titleTextRect().adjusted(4, 4, -4, -4);
     EXPECT_GT(darkBlockPixels(render(e, 0.2551), e, titleInside, 0.2551), 0);
     // The render's translation makes the measured level of detail of a scale of exactly 0.255
@@ -300,7 +300,7 @@ class PinDetailTest : public BlockTest, public ::testing::WithParamInterface<Pin
 TEST_P(PinDetailTest, TriangleAndTextFollowTheLevelOfDetail)
 {
     PinLodCase const& c = GetParam();
-    Element* e = addElement(0, 0, 1, 2, 1, 3315);
+    Element* e = addElement(0, 0, BlockIdNumber(1), 2, 1, 3315);
     QImage const image = render(e, c.scale);
     // In block coordinates: the triangle of input 0 spans x 19..25 around its tip at -13.
     QRectF const triangle(-13 + 26, 39 - 5, 12, 10);

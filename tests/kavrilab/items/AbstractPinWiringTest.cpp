@@ -91,8 +91,8 @@ TEST_P(IdlePinPress, StartsAWireOnlyOnTheMarkWithAPlainPressInAnEditableScene)
         block->setLocked(true);
         target = block->innerScene();
     }
-    Element* e = addElement(0, 0, 1, 2, 1, 260, target);
-    Element* other = addElement(520, 130, 2, 2, 1, 260, target);
+    Element* e = addElement(0, 0, BlockIdNumber(1), 2, 1, 260, target);
+    Element* other = addElement(520, 130, BlockIdNumber(2), 2, 1, 260, target);
     other->setSelectionState(true);
 
     press(e, pinPoint(output(e)) + c.offset, c.modifiers);
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PinWiringTest, TheFreeEndStartsAtThePressPoint)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     output(e)->beginWiring(QPoint(400, 100));
     // The pin's wire, the end stub snapped to the grid at y 104 and the vertical wire at x 403.
     EXPECT_EQ(wireCoordinates(), (QStringList{"H 39", "H 104", "V 403"}));
@@ -124,7 +124,7 @@ TEST_F(PinWiringTest, TheFreeEndStartsAtThePressPoint)
 
 TEST_F(PinWiringTest, APinWithAWireTakesNoWiringPress)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     auto wire = std::make_unique<HorWire>(scene());
     wire->setCoordinate(39);
     output(e)->connect(wire.get());
@@ -138,8 +138,8 @@ TEST_F(PinWiringTest, APinWithAWireTakesNoWiringPress)
 
 TEST_F(PinWiringTest, CtrlPressOnAnotherMarkDoesNotEndTheWire)
 {
-    Element* source = addElement(0, 0, 1);
-    Element* sink = addElement(520, 130, 2);
+    Element* source = addElement(0, 0, BlockIdNumber(1));
+    Element* sink = addElement(520, 130, BlockIdNumber(2));
     output(source)->beginWiring(QPoint(390, 169));
 
     press(sink, pinPoint(input(sink, 0)), Qt::ControlModifier);
@@ -151,8 +151,8 @@ TEST_F(PinWiringTest, CtrlPressOnAnotherMarkDoesNotEndTheWire)
 
 TEST_F(PinWiringTest, PlainPressOnAnotherMarkEndsTheWireThere)
 {
-    Element* source = addElement(0, 0, 1);
-    Element* sink = addElement(520, 130, 2);
+    Element* source = addElement(0, 0, BlockIdNumber(1));
+    Element* sink = addElement(520, 130, BlockIdNumber(2));
     output(source)->beginWiring(QPoint(390, 169));
 
     press(sink, pinPoint(input(sink, 0)) + QPointF(-6, 6));
@@ -165,7 +165,7 @@ TEST_F(PinWiringTest, PlainPressOnAnotherMarkEndsTheWireThere)
 
 TEST_F(PinWiringTest, PressOnTheStartPinDoesNotEndTheWire)
 {
-    Element* source = addElement(0, 0, 1);
+    Element* source = addElement(0, 0, BlockIdNumber(1));
     output(source)->beginWiring(QPoint(390, 169));
     // The pin has the drawn wire now, so its mark is gone.
     press(source, pinPoint(output(source)));
@@ -174,8 +174,8 @@ TEST_F(PinWiringTest, PressOnTheStartPinDoesNotEndTheWire)
 
 TEST_F(PinWiringTest, DoubleClickOnlyEndsAWire)
 {
-    Element* source = addElement(0, 0, 1);
-    Element* sink = addElement(520, 130, 2);
+    Element* source = addElement(0, 0, BlockIdNumber(1));
+    Element* sink = addElement(520, 130, BlockIdNumber(2));
     QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseDoubleClick);
     click.setButton(Qt::LeftButton);
     click.setButtons(Qt::LeftButton);

@@ -253,7 +253,7 @@ TEST_F(CompositeMenuTest, CtrlPressOnAPinStartsItsDrag)
 TEST_F(CompositeMenuTest, CtrlPressWhileOthersAreSelectedDoesNotDragThePin)
 {
     Composite* block = composite(0, 0, "c", {"a", "b"});
-    Element* other = addElement(390, 0, 1);
+    Element* other = addElement(390, 0, BlockIdNumber(1));
     other->setSelectionState(true);
     mouse(QEvent::GraphicsSceneMousePress, block, QPointF(-20, 65), Qt::ControlModifier);
     MoveState* holder = diagram->moveCommandHolder();

@@ -114,7 +114,7 @@ TEST_P(CompositeOrderText, IsTheOwnNumberOrTheRangesInside)
     if (c.nested)
         inside = composite(0, 0, "d", {}, {}, inside)->innerScene();
     for (ElementSimOrderNumber n : c.inside)
-        addElement(0, 0, 1, 2, 1, 260, inside)->setSimOrderNumber(n);
+        addElement(0, 0, BlockIdNumber(1), 2, 1, 260, inside)->setSimOrderNumber(n);
     block->setSimOrderNumber(c.own);
     EXPECT_EQ(block->simOrderText(), QString(c.text));
 }
@@ -194,9 +194,9 @@ protected:
     Composite* filled(int x, QString const& name)
     {
         Composite* c = composite(x, 0, name, {"a"}, {"x"});
-        addElement(130, 130, 1, 2, 1, 260, c->innerScene());
+        addElement(130, 130, BlockIdNumber(1), 2, 1, 260, c->innerScene());
         Composite* nested = composite(390, 130, "n", {}, {}, c->innerScene());
-        addElement(0, 0, 1, 2, 1, 260, nested->innerScene());
+        addElement(0, 0, BlockIdNumber(1), 2, 1, 260, nested->innerScene());
         return c;
     }
 };
@@ -205,7 +205,7 @@ TEST_P(CompositeContentsHash, FollowsPinNamesAndTheInsideOnly)
 {
     Composite* a = filled(0, "A");
     Composite* b = filled(1300, "B");
-    b->setIdNumber(7);
+    b->setIdNumber(BlockIdNumber(7));
     b->setWidth(390);
     b->setLocked(true);
     b->addPinEn();
@@ -245,7 +245,7 @@ TEST_F(CompositeModelTest, SidesHashFollowsTheInputsAndOutputsButNotEn)
 TEST_F(CompositeModelTest, ACloneCopiesTheBlockAndItsInsideButNotTheRun)
 {
     Composite* source = composite(26, 39, "src", {"a", "b"}, {"x"});
-    source->setIdNumber(4);
+    source->setIdNumber(BlockIdNumber(4));
     source->setWidth(390);
     source->setLocked(true);
     source->addPinEn();
@@ -253,7 +253,7 @@ TEST_F(CompositeModelTest, ACloneCopiesTheBlockAndItsInsideButNotTheRun)
     source->inputSide()->typedPins()[1]->setInverted(true);
     source->setSimOrderNumber(ElementSimOrderNumber(8));
     Composite* nested = composite(130, 130, "nested", {"n"}, {}, source->innerScene());
-    addElement(0, 0, 1, 2, 1, 260, nested->innerScene());
+    addElement(0, 0, BlockIdNumber(1), 2, 1, 260, nested->innerScene());
     HorWire* wire = new HorWire(scene());
     wire->addToScene();
     source->outputSide()->typedPins()[0]->connect(wire);
@@ -261,7 +261,7 @@ TEST_F(CompositeModelTest, ACloneCopiesTheBlockAndItsInsideButNotTheRun)
     CloningMap map;
     std::unique_ptr<AbstractComponent> made = source->clone(map, scene());
     auto* copy = static_cast<Composite*>(made.get());
-    EXPECT_EQ(copy->idNumber(), 4);
+    EXPECT_EQ(copy->idNumber(), BlockIdNumber(4));
     EXPECT_EQ(QPoint(copy->positionX(), copy->positionY()), QPoint(26, 39));
     EXPECT_EQ(copy->width(), 390);
     EXPECT_EQ(copy->titleText(), QString("src"));
@@ -292,7 +292,7 @@ TEST_F(CompositeModelTest, ACloneCopiesTheBlockAndItsInsideButNotTheRun)
 TEST_F(CompositeModelTest, SearchFindsTheLetterNameNumberAndPins)
 {
     Composite* c = composite(0, 0, "Насос", {"подача"}, {});
-    c->setIdNumber(42);
+    c->setIdNumber(BlockIdNumber(42));
     EXPECT_TRUE(c->matchesText("C", Qt::CaseSensitive));
     EXPECT_TRUE(c->matchesText("c", Qt::CaseInsensitive));
     EXPECT_FALSE(c->matchesText("c", Qt::CaseSensitive));

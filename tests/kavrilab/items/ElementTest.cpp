@@ -22,7 +22,7 @@ TEST_F(ElementTest, PaletteElementTakesTheTableDefaults)
     EXPECT_EQ(e.outputSide()->pinCount(), 1);
     EXPECT_EQ(e.width(), ElementTypeInfo::width(andType));
     EXPECT_EQ(e.maxSidePinCount(), 2);
-    EXPECT_EQ(e.idNumber(), 0);
+    EXPECT_EQ(e.idNumber(), BlockIdNumber(0));
     EXPECT_EQ(e.positionX(), 0);
     EXPECT_EQ(e.zValue(), 1000);
     EXPECT_EQ(e.titleText(), ElementTypeInfo::shortName(andType));
@@ -38,14 +38,14 @@ TEST_F(ElementTest, NonPositiveCountsGiveEmptySides)
 
 TEST_F(ElementTest, ToolTipIsTheDescription)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     pumpUpdatePass();
     EXPECT_EQ(e->toolTip(), ElementTypeInfo::description(andType));
 }
 
 TEST_F(ElementTest, OrderNumberTextFollowsOnlyAChange)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     int runs = 0;
     Cells::FormulaCell<QString> text([&] {
         ++runs;
@@ -75,8 +75,8 @@ TEST_F(ElementTest, ABreakpointGoesWithItsBlock)
 
 TEST_F(ElementTest, HashIgnoresOrderNumberAndBreakpoint)
 {
-    Element* a = addElement(26, 26, 7);
-    Element* b = addElement(26, 26, 7);
+    Element* a = addElement(26, 26, BlockIdNumber(7));
+    Element* b = addElement(26, 26, BlockIdNumber(7));
     b->setSimOrderNumber(5);
     b->setBreakpoint(true);
     EXPECT_EQ(a->hash(), b->hash());
@@ -90,7 +90,7 @@ TEST_F(ElementTest, HashIgnoresOrderNumberAndBreakpoint)
 
 TEST_F(ElementTest, HashIsTheDigestOfTheFields)
 {
-    Element* e = addElement(13, -26, 258, 2, 1, 273);
+    Element* e = addElement(13, -26, BlockIdNumber(258), 2, 1, 273);
     QByteArray bytes("\x02\x01\x03\x00", 4);
     bytes.append(QByteArray("\x0d\x00\x00\x00\xe6\xff\xff\xff\x11\x01\x00\x00", 12));
     bytes.append(e->inputSide()->hash());
@@ -100,7 +100,7 @@ TEST_F(ElementTest, HashIsTheDigestOfTheFields)
 
 TEST_F(ElementTest, CloneCopiesStateAndMapsWires)
 {
-    Element* source = addElement(52, 78, 12, 3, 1, 286);
+    Element* source = addElement(52, 78, BlockIdNumber(12), 3, 1, 286);
     source->inputs().typedPins()[2]->setInverted(true);
     source->setSimOrderNumber(3);
     HorWire copied(scene());
@@ -115,7 +115,7 @@ TEST_F(ElementTest, CloneCopiesStateAndMapsWires)
     auto* copy = dynamic_cast<Element*>(clone.get());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(map.lookup<AbstractComponent>(source), copy);
-    EXPECT_EQ(copy->idNumber(), 12);
+    EXPECT_EQ(copy->idNumber(), BlockIdNumber(12));
     EXPECT_EQ(QPoint(copy->positionX(), copy->positionY()), QPoint(52, 78));
     EXPECT_EQ(copy->width(), 286);
     EXPECT_EQ(copy->elementType(), andType);
@@ -145,7 +145,7 @@ class ElementMatchTest : public BlockTest, public ::testing::WithParamInterface<
 
 TEST_P(ElementMatchTest, FindsTitleNumberAndPinTexts)
 {
-    Element* e = addElement(0, 0, 4711);
+    Element* e = addElement(0, 0, BlockIdNumber(4711));
     EXPECT_EQ(e->matchesText(QString::fromUtf8(GetParam().needle), GetParam().cs), GetParam().found);
 }
 
@@ -171,7 +171,7 @@ protected:
 
 TEST_F(ElementMenuTest, EditingMenuOffersTheNumberInAnEditableScene)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     QMenu menu;
     e->appendEditingActions(&menu, &event);
     EXPECT_EQ(withoutPaste(entries(menu)),
@@ -187,7 +187,7 @@ TEST_F(ElementMenuTest, LockedCompositeOffersOnlyTheClipboardGroup)
 {
     auto* composite = addComposite(scene(), 0, 0, QString("c"));
     composite->setLocked(true);
-    Element* e = addElement(0, 0, 1, 2, 1, 260, composite->innerScene());
+    Element* e = addElement(0, 0, BlockIdNumber(1), 2, 1, 260, composite->innerScene());
     QMenu menu;
     e->appendEditingActions(&menu, &event);
     EXPECT_EQ(withoutPaste(entries(menu)), (QStringList{"-", "Вырезать", "Копировать", "Удалить"}));
@@ -195,7 +195,7 @@ TEST_F(ElementMenuTest, LockedCompositeOffersOnlyTheClipboardGroup)
 
 TEST_F(ElementMenuTest, SimulationMenuTogglesTheBreakpoint)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     simulation->running.set(true);
     QMenu menu;
     e->appendSimulationActions(&menu, &event);
@@ -220,7 +220,7 @@ class ElementDoubleClickTest : public BlockTest, public ::testing::WithParamInte
 
 TEST_P(ElementDoubleClickTest, CtrlDoubleClickTogglesTheBreakpointDuringASimulation)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     simulation->running.set(GetParam().sim);
     QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseDoubleClick);
     click.setButton(Qt::LeftButton);
@@ -266,7 +266,7 @@ protected:
 
 TEST_F(ElementExceptionTest, PressHandsItsExceptionToTheWindow)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     addFake<FailingSelection>(scene(), 400, 0);
     QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
     press.setWidget(window->view()->viewport());
@@ -282,7 +282,7 @@ TEST_F(ElementExceptionTest, DoubleClickHandsItsExceptionToTheWindow)
     simulation = front.get();
     diagram = std::make_unique<Diagram>(window->view(), std::move(front));
     window->view()->showScene(scene());
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     simulation->running.set(true);
     QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseDoubleClick);
     click.setWidget(window->view()->viewport());
@@ -293,7 +293,7 @@ TEST_F(ElementExceptionTest, DoubleClickHandsItsExceptionToTheWindow)
 
 TEST_F(ElementExceptionTest, WithoutWindowTheExceptionIsDropped)
 {
-    Element* e = addElement(0, 0, 1);
+    Element* e = addElement(0, 0, BlockIdNumber(1));
     addFake<FailingSelection>(scene(), 400, 0);
     QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
     EXPECT_NO_THROW(scene()->sendEvent(e, leftClick(&press, Qt::NoModifier)));

@@ -345,7 +345,7 @@ TEST_F(HorWireTest, TakenOutAndPutBackItIsRestoredExactly)
 
 TEST_F(HorWireTest, CloneNamesTheSourcesUntilMappedThenDropsWhatWasNotCopied)
 {
-    Element* copiedBlock = addElement(26 - 273, 65 - 39, nextId++);
+    Element* copiedBlock = addElement(26 - 273, 65 - 39, BlockIdNumber(nextId++));
     AbstractPin* copiedPin = copiedBlock->outputs().typedPins()[0];
     AbstractPin* leftBehind = sinkAt(104, 65);
     HorWire* h = addHorWire(scene(), 65);

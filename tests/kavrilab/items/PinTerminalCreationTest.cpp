@@ -27,7 +27,7 @@ protected:
         useChooser();
         event.setWidget(window->view()->viewport());
         element = new Element(3, scene());
-        element->setIdNumber(1);
+        element->setIdNumber(BlockIdNumber(1));
         element->setPosition(130, 130);
         element->addToScene();
     }
@@ -193,7 +193,7 @@ protected:
         setPinNames(composite->inputSide(), {"a", "b"});
         setPinNames(composite->outputSide(), {"x"});
         element = new Element(3, composite->innerScene());
-        element->setIdNumber(1);
+        element->setIdNumber(BlockIdNumber(1));
         element->setPosition(130, 130);
         element->addToScene();
     }

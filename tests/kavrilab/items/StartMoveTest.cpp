@@ -29,9 +29,9 @@ protected:
 
 TEST_F(StartMoveTest, PressOnAnElementDragsTheSelectionFromTheRoundedPoint)
 {
-    Element* pressed = addElement(26, 26, 1);
-    Element* other = addElement(390, 26, 2);
-    Element* unselected = addElement(780, 26, 3);
+    Element* pressed = addElement(26, 26, BlockIdNumber(1));
+    Element* other = addElement(390, 26, BlockIdNumber(2));
+    Element* unselected = addElement(780, 26, BlockIdNumber(3));
     other->setSelectionState(true);
     pressed->setSelectionState(true);
     MoveState* holder = diagram->moveCommandHolder();
@@ -55,7 +55,7 @@ TEST_F(StartMoveTest, PressOnAnElementDragsTheSelectionFromTheRoundedPoint)
 
 TEST_F(StartMoveTest, CtrlPressSelectsWithoutDragging)
 {
-    Element* pressed = addElement(26, 26, 1);
+    Element* pressed = addElement(26, 26, BlockIdNumber(1));
     press(pressed, QPointF(150, 60), Qt::ControlModifier);
     EXPECT_TRUE(pressed->selectionState());
     EXPECT_FALSE(diagram->moveCommandHolder()->isActive());

@@ -23,12 +23,12 @@ protected:
     // An element output, a source.
     AbstractPin* sourceAt(int x, int y)
     {
-        return addElement(x - 273, y - 39, nextId++)->outputs().typedPins()[0];
+        return addElement(x - 273, y - 39, BlockIdNumber(nextId++))->outputs().typedPins()[0];
     }
     // An element input, a sink.
     AbstractPin* sinkAt(int x, int y)
     {
-        return addElement(x + 13, y - 39, nextId++)->inputs().typedPins()[0];
+        return addElement(x + 13, y - 39, BlockIdNumber(nextId++))->inputs().typedPins()[0];
     }
     AbstractPin* pinAt(int x, int y, bool source) { return source ? sourceAt(x, y) : sinkAt(x, y); }
 
@@ -75,7 +75,7 @@ protected:
     static QColor const wireGreen;
     static QColor const selectedBlue;
 
-    BlockIdNumber nextId = 1;
+    quint16 nextId = 1;
 };
 
 inline QColor const WireTest::wireGreen(15, 97, 58);

@@ -57,8 +57,8 @@ protected:
 
 TEST_F(DiagramFileTest, SaveThenLoadGivesTheSameDiagram)
 {
-    addElement(26, 39)->setIdNumber(5);
-    addElement(390, 39)->setIdNumber(6);
+    addElement(26, 39)->setIdNumber(BlockIdNumber(5));
+    addElement(390, 39)->setIdNumber(BlockIdNumber(6));
     scene()->setFrameWidth(1300);
     QByteArray const before = diagram->toByteArray();
     diagram->saveAs(path("a.kfd"));
@@ -222,7 +222,7 @@ TEST_F(DiagramFileTest, ChangesOnDiskAreSeen)
 
 TEST_F(DiagramFileTest, TemporaryFileHoldsTheCurrentDiagramAndGoesWithItsObject)
 {
-    addElement(13, 13)->setIdNumber(9);
+    addElement(13, 13)->setIdNumber(BlockIdNumber(9));
     QString name;
     {
         std::unique_ptr<QTemporaryFile> file = diagram->writeTemporary();

@@ -460,7 +460,7 @@ TEST_F(KfdReaderNestedTest, ElementAndTerminals)
     ASSERT_TRUE(element);
     EXPECT_EQ(element->elementType(), 5);
     EXPECT_EQ(element->width(), 104);
-    EXPECT_EQ(element->idNumber(), 1);
+    EXPECT_EQ(element->idNumber(), BlockIdNumber(1));
     EXPECT_EQ(QPoint(element->positionX(), element->positionY()), QPoint(130, 104));
     ASSERT_EQ(element->inputs().typedPins().size(), 2);
     EXPECT_EQ(element->inputs().typedPins().at(0)->wire(), horWire(1));
@@ -514,7 +514,7 @@ TEST_F(KfdReaderNestedTest, OuterCompositeAndItsPins)
     Composite* composite = outerComposite();
     ASSERT_TRUE(composite);
     EXPECT_EQ(composite->titleText(), kfdReaderTestPump);
-    EXPECT_EQ(composite->idNumber(), 2);
+    EXPECT_EQ(composite->idNumber(), BlockIdNumber(2));
     EXPECT_EQ(composite->width(), 130);
     EXPECT_EQ(QPoint(composite->positionX(), composite->positionY()), QPoint(520, 130));
     EXPECT_FALSE(composite->isLocked());

@@ -73,7 +73,7 @@ void addEveryItemKind(Diagram& diagram)
     GraphicsScene* root = diagram.scene();
     HorWire* a = addHorWire(root, 52);
     HorWire* b = addHorWire(root, 78);
-    Element* gate = addElement(root, andType, 2, 260, 39, 1);
+    Element* gate = addElement(root, andType, 2, 260, 39, BlockIdNumber(1));
     gate->inputs().typedPins()[0]->connect(a);
     gate->inputs().typedPins()[1]->connect(b);
     gate->inputs().typedPins()[1]->setInverted(true);
@@ -81,7 +81,7 @@ void addEveryItemKind(Diagram& diagram)
     gate->outputs().typedPins()[0]->connect(gated);
     HorWire* sum = addHorWire(root, 182);
     HorWire* tap = addHorWire(root, 208);
-    Element* adder = addElement(root, addType, 2, 260, 169, 2);
+    Element* adder = addElement(root, addType, 2, 260, 169, BlockIdNumber(2));
     adder->inputs().typedPins()[0]->connect(sum);
     adder->inputs().typedPins()[1]->connect(tap);
 
@@ -113,7 +113,7 @@ void addEveryItemKind(Diagram& diagram)
     comment->setProperties(properties);
     comment->addToScene();
 
-    Composite* outer = addComposite(root, 650, 260, QStringLiteral("Насос"), 3);
+    Composite* outer = addComposite(root, 650, 260, QStringLiteral("Насос"), BlockIdNumber(3));
     outer->addPinEn();
     setPinNames(outer->inputSide(), {QStringLiteral("x")});
     setPinNames(outer->outputSide(), {QStringLiteral("y"), QStringLiteral("z")});
@@ -127,7 +127,7 @@ void addEveryItemKind(Diagram& diagram)
     HorWire* y = addHorWire(inside, 52);
     addInternalPin<InternalInput>(inside, QStringLiteral("x"), 26, 52, x);
     addInternalPin<InternalOutput>(inside, QStringLiteral("y"), 650, 52, y);
-    Composite* nested = addComposite(inside, 260, 13, QStringLiteral("inner"), 4);
+    Composite* nested = addComposite(inside, 260, 13, QStringLiteral("inner"), BlockIdNumber(4));
     setPinNames(nested->inputSide(), {QStringLiteral("p")});
     setPinNames(nested->outputSide(), {QStringLiteral("q")});
     nested->inputSide()->typedPins()[0]->connect(x);
@@ -151,11 +151,11 @@ void addRegisterLogic(Diagram& diagram)
     HorWire* en = addHorWire(root, 299);
     HorWire* q = addHorWire(root, 325);
 
-    Element* gate = addElement(root, andType, 2, 260, 39, 1);
+    Element* gate = addElement(root, andType, 2, 260, 39, BlockIdNumber(1));
     gate->inputs().typedPins()[0]->connect(a);
     gate->inputs().typedPins()[1]->connect(b);
     gate->outputs().typedPins()[0]->connect(c);
-    Element* adder = addElement(root, addType, 2, 260, 169, 2);
+    Element* adder = addElement(root, addType, 2, 260, 169, BlockIdNumber(2));
     adder->inputs().typedPins()[0]->connect(five);
     adder->inputs().typedPins()[1]->connect(d);
     adder->outputs().typedPins()[0]->connect(e);
@@ -172,7 +172,7 @@ void addRegisterLogic(Diagram& diagram)
     addRegister<InputAddress>(root, 103, 130, 299, en);
     addRegister<OutputAddress>(root, 202, 650, 325, q);
 
-    Composite* counter = addComposite(root, 260, 286, QStringLiteral("counter"), 7);
+    Composite* counter = addComposite(root, 260, 286, QStringLiteral("counter"), BlockIdNumber(7));
     counter->addPinEn();
     counter->pinEn()->connect(en);
     setPinNames(counter->inputSide(), {QStringLiteral("a")});
@@ -185,7 +185,7 @@ void addRegisterLogic(Diagram& diagram)
     HorWire* count = addHorWire(inside, 52);
     addInternalPin<InternalInput>(inside, QStringLiteral("a"), 26, 52, pulses);
     addInternalPin<InternalOutput>(inside, QStringLiteral("q"), 650, 52, count);
-    Element* pulseCounter = addElement(inside, pulseCounterType, 3, 260, 39, 3);
+    Element* pulseCounter = addElement(inside, pulseCounterType, 3, 260, 39, BlockIdNumber(3));
     pulseCounter->inputs().typedPins()[0]->connect(pulses);
     pulseCounter->outputs().typedPins()[0]->connect(count);
 }

@@ -153,7 +153,7 @@ void writerBuildNestedRoot(GraphicsScene* root, Composite*& c1)
     addHorWireLabel(root, h1, 65, 117, QStringLiteral("START"));
     addVerWireLabel(root, v2, 416, 208, QStringLiteral("TAP"));
 
-    Element* e1 = writerAddElement(root, 5, 2, 1, 104, 1, 130, 104);
+    Element* e1 = writerAddElement(root, 5, 2, 1, 104, BlockIdNumber(1), 130, 104);
     e1->inputs().typedPins()[0]->connect(h1);
     e1->inputs().typedPins()[1]->setInverted(true);
     e1->outputs().typedPins()[0]->connect(h2);
@@ -166,7 +166,7 @@ void writerBuildNestedRoot(GraphicsScene* root, Composite*& c1)
     writerAddDbItem<OutputAddress>(root, 0x12345679, 0xFFFF, 780, 247, h3);
     writerAddComment(root, Qt::AlignHCenter | Qt::AlignBottom);
 
-    c1 = addComposite(root, 520, 130, QStringLiteral("Насос"), 2);
+    c1 = addComposite(root, 520, 130, QStringLiteral("Насос"), BlockIdNumber(2));
     c1->setWidth(130);
     c1->addPinEn();
     setPinNames(c1->inputSide(), {QStringLiteral("IN1")});
@@ -186,7 +186,7 @@ void writerBuildNestedInsides(Composite* c1)
     HorWire* h5 = addHorWire(s2, 182);
     writerAddInternalPin<InternalInput>(s2, QStringLiteral("IN1"), 26, 52, h4);
     writerAddInternalPin<InternalOutput>(s2, QStringLiteral("OUT1"), 494, 169, h5);
-    Composite* c2 = addComposite(s2, 130, 156, QStringLiteral("Inner"), 1);
+    Composite* c2 = addComposite(s2, 130, 156, QStringLiteral("Inner"), BlockIdNumber(1));
     c2->setWidth(78);
     c2->setLocked(true);
     setPinNames(c2->outputSide(), {QStringLiteral("Q")});
@@ -195,7 +195,7 @@ void writerBuildNestedInsides(Composite* c1)
     GraphicsScene* s3 = c2->innerScene();
     writerSetFrame(s3, 390, 260);
     HorWire* h6 = addHorWire(s3, 65);
-    Element* e2 = writerAddElement(s3, 3, 0, 1, 78, 1, 52, 52);
+    Element* e2 = writerAddElement(s3, 3, 0, 1, 78, BlockIdNumber(1), 52, 52);
     e2->outputs().typedPins()[0]->connect(h6);
     writerAddInternalPin<InternalOutput>(s3, QStringLiteral("Q"), 260, 52, h6);
 }
@@ -301,9 +301,9 @@ TEST_F(KfdWriterTest, WiresAreNumberedHorizontalThenVerticalAcrossScenes)
     addVerWire(root(), 390, {h1});
     addHorWire(root(), 156);
     HorWire* h3 = addHorWire(root(), 260);
-    Composite* composite = addComposite(root(), 520, 130, QStringLiteral("C"), 1);
+    Composite* composite = addComposite(root(), 520, 130, QStringLiteral("C"), BlockIdNumber(1));
     HorWire* inner = addHorWire(composite->innerScene(), 65);
-    Element* element = writerAddElement(root(), 5, 1, 0, 104, 1, 130, 104);
+    Element* element = writerAddElement(root(), 5, 1, 0, 104, BlockIdNumber(1), 130, 104);
     element->inputs().typedPins()[0]->connect(h3);
     writerAddInternalPin<InternalOutput>(composite->innerScene(), QStringLiteral("OUT1"), 26, 52, inner);
 
@@ -327,7 +327,7 @@ TEST_F(KfdWriterTest, PinReferencesCarryInversionAndWire)
     HorWire* wire7 = nullptr;
     for (int i = 1; i <= 7; ++i)
         wire7 = addHorWire(root(), 13 * i);
-    Element* element = writerAddElement(root(), 5, 2, 1, 104, 1, 130, 104);
+    Element* element = writerAddElement(root(), 5, 2, 1, 104, BlockIdNumber(1), 130, 104);
     element->inputs().typedPins()[0]->connect(wire7);
     element->inputs().typedPins()[1]->connect(wire7);
     element->inputs().typedPins()[1]->setInverted(true);
@@ -350,7 +350,7 @@ class KfdWriterCompositeNameTest : public KfdWriterTest, public ::testing::WithP
 
 TEST_P(KfdWriterCompositeNameTest, NameStands29BytesIntoTheSceneRecord)
 {
-    addComposite(root(), 520, 130, GetParam().name, 1);
+    addComposite(root(), 520, 130, GetParam().name, BlockIdNumber(1));
     QVector<WriterMessage> const scenes = writerMessagesWithId(messages(), 3);
     ASSERT_EQ(scenes.size(), 2);
     EXPECT_EQ(scenes[1].payload.mid(29, GetParam().encoded.size()), GetParam().encoded);

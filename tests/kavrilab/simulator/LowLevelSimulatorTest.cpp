@@ -95,8 +95,10 @@ TEST_F(LowLevelSimulatorTest, TopLevelElementsArePathsOfTheirOwnIdInEvaluationOr
 TEST_F(LowLevelSimulatorTest, NestedElementsArePathsOfTheirCompositesOutermostFirst)
 {
     RegisterWires const wires = addRegisterWires(scene(), 100, 200);
-    SimulatedDiagrams::PassComposite outer = SimulatedDiagrams::addPassComposite(scene(), 7, wires.in, wires.out);
-    SimulatedDiagrams::addChainComposite(outer.composite->innerScene(), 3, {12}, outer.in, outer.out);
+    SimulatedDiagrams::PassComposite outer =
+        SimulatedDiagrams::addPassComposite(scene(), BlockIdNumber(7), wires.in, wires.out);
+    SimulatedDiagrams::addChainComposite(outer.composite->innerScene(), BlockIdNumber(3), {BlockIdNumber(12)},
+                                         outer.in, outer.out);
 
     std::unique_ptr<LowLevelSimulator> sim = open();
     int const twelve = elementOf(*sim, NodeType::Regular, 12);

@@ -133,7 +133,7 @@ TEST_F(SimManagerTest, StepsLeaveHandComputedValuesColoursAndWidthsOnTheWires)
 // cycles, and the output rises in the third.
 TEST_F(SimManagerTest, AnOnDelayRisesOnTheSimulatedClock)
 {
-    Element* timer = SimulatedDiagrams::addTypedElement(scene(), dlynType, 4, 390, 39);
+    Element* timer = SimulatedDiagrams::addTypedElement(scene(), dlynType, BlockIdNumber(4), 390, 39);
     SimulatedDiagrams::addConstantAt(scene(), timer->inputs().typedPins()[0], 130, 1);
     SimulatedDiagrams::addConstantAt(scene(), timer->inputs().typedPins()[1], 130, 10);
     HorWire* q = SimulatedDiagrams::addOutputRegisterAt(scene(), timer->outputs().typedPins()[0], 1300, 300);
@@ -157,7 +157,7 @@ TEST_F(SimManagerTest, AnOnDelayRisesOnTheSimulatedClock)
 // evaluation and a reset.
 TEST_F(SimManagerTest, ForcingDrivesACounterAndIsReleasedAgain)
 {
-    Element* counter = SimulatedDiagrams::addTypedElement(scene(), pcntType, 6, 390, 39);
+    Element* counter = SimulatedDiagrams::addTypedElement(scene(), pcntType, BlockIdNumber(6), 390, 39);
     HorWire* inc = SimulatedDiagrams::addInputRegisterAt(scene(), counter->inputs().typedPins()[0], 130, 100);
     HorWire* q = SimulatedDiagrams::addOutputRegisterAt(scene(), counter->outputs().typedPins()[0], 1300, 300);
     manager()->createSim();
@@ -190,10 +190,11 @@ protected:
         SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
         in = wires.in;
         out = wires.out;
-        composite = SimulatedDiagrams::addChainComposite(scene(), 7, {3}, in, out);
+        composite =
+            SimulatedDiagrams::addChainComposite(scene(), BlockIdNumber(7), {BlockIdNumber(3)}, in, out);
         composite->addPinEn();
         enable = SimulatedDiagrams::addInputRegisterAt(scene(), composite->pinEn(), 130, 101);
-        inner = composite->innerScene()->elementById(3);
+        inner = composite->innerScene()->elementById(BlockIdNumber(3));
         ASSERT_NE(inner, nullptr);
     }
 
@@ -245,7 +246,7 @@ TEST_F(SimManagerCompositeTest, BreakpointsInsideAndOnACompositeStopWhereTheySho
 TEST_F(SimManagerTest, BreakpointsOfDeletedBlocksAndWatchPointsOfChangedNetsAreDropped)
 {
     addInvertingChain();
-    Element* spare = SimulatedDiagrams::addTypedElement(scene(), dlynType, 12, 390, 390);
+    Element* spare = SimulatedDiagrams::addTypedElement(scene(), dlynType, BlockIdNumber(12), 390, 390);
     manager()->setBreakpoint(spare, true);
     manager()->setBreakpoint(chain[2], true);
     spare->removeFromScene();

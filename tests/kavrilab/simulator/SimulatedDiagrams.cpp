@@ -142,15 +142,15 @@ Composite* addChainComposite(GraphicsScene* scene, BlockIdNumber id, QVector<Blo
 void addNetWithTwoDrivers(Diagram* diagram)
 {
     RegisterWires const wires = addRegisterWires(diagram->scene(), 100, 200);
-    addNotChain(diagram->scene(), {1}, wires.in, wires.out);
-    addNotChain(diagram->scene(), {2}, wires.in, wires.out);
+    addNotChain(diagram->scene(), {BlockIdNumber(1)}, wires.in, wires.out);
+    addNotChain(diagram->scene(), {BlockIdNumber(2)}, wires.in, wires.out);
 }
 
 void addRegistersFillingEveryCell(Diagram* diagram)
 {
     GraphicsScene* scene = diagram->scene();
     RegisterWires const wires = addRegisterWires(scene, 1, 2);
-    addNotChain(scene, {1, 2}, wires.in, wires.out);
+    addNotChain(scene, {BlockIdNumber(1), BlockIdNumber(2)}, wires.in, wires.out);
     for (int address = 3; address < simulatedCellCount; ++address) {
         auto* r = new InputAddress(scene);
         r->setDbId(static_cast<unsigned>(address));
@@ -164,13 +164,13 @@ void addChainOnDeviceTypeWithoutTarget(Diagram* diagram)
 {
     diagram->newFile(simulatedTypeWithoutTarget);
     RegisterWires const wires = addRegisterWires(diagram->scene(), 100, 200);
-    addNotChain(diagram->scene(), {1}, wires.in, wires.out);
+    addNotChain(diagram->scene(), {BlockIdNumber(1)}, wires.in, wires.out);
 }
 
 void addChainFromRegisterBeyondTheCells(Diagram* diagram)
 {
     RegisterWires const wires = addRegisterWires(diagram->scene(), simulatedCellCount, 200);
-    addNotChain(diagram->scene(), {1}, wires.in, wires.out);
+    addNotChain(diagram->scene(), {BlockIdNumber(1)}, wires.in, wires.out);
 }
 
 } // namespace SimulatedDiagrams

@@ -53,16 +53,16 @@ void save(TestWindow& window, QString const& folder, char const* name)
 void build(GraphicsScene* scene)
 {
     using namespace SimulatedDiagrams;
-    Element* pwm = addTypedElement(scene, pwmType, 1, 390, 65);
+    Element* pwm = addTypedElement(scene, pwmType, BlockIdNumber(1), 390, 65);
     addConstantAt(scene, pwm->inputs().typedPins()[0], 130, 400);
     addConstantAt(scene, pwm->inputs().typedPins()[1], 130, 200);
     addConstantAt(scene, pwm->inputs().typedPins()[2], 130, 1);
-    Element* counter = addTypedElement(scene, counterType, 2, 780, 65);
+    Element* counter = addTypedElement(scene, counterType, BlockIdNumber(2), 780, 65);
     HorWire* pulses = addHorWire(scene, static_cast<int>(pwm->outputs().typedPins()[0]->pinPos().y()));
     pwm->outputs().typedPins()[0]->connect(pulses);
     counter->inputs().typedPins()[0]->connect(pulses);
     addOutputRegisterAt(scene, counter->outputs().typedPins()[0], 1300, 300);
-    Element* delay = addTypedElement(scene, onDelayType, 3, 390, 390);
+    Element* delay = addTypedElement(scene, onDelayType, BlockIdNumber(3), 390, 390);
     addConstantAt(scene, delay->inputs().typedPins()[0], 130, 1);
     addConstantAt(scene, delay->inputs().typedPins()[1], 130, 1000);
     addOutputRegisterAt(scene, delay->outputs().typedPins()[0], 1300, 301);

@@ -34,13 +34,14 @@ protected:
         SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
         HorWire* intoOuter = addHorWire(scene(), 52);
         HorWire* outOfOuter = addHorWire(scene(), 52);
-        first = SimulatedDiagrams::addNotChain(scene(), {1}, wires.in, intoOuter).first();
+        first = SimulatedDiagrams::addNotChain(scene(), {BlockIdNumber(1)}, wires.in, intoOuter).first();
         SimulatedDiagrams::PassComposite const pass =
-            SimulatedDiagrams::addPassComposite(scene(), 7, intoOuter, outOfOuter);
+            SimulatedDiagrams::addPassComposite(scene(), BlockIdNumber(7), intoOuter, outOfOuter);
         outer = pass.composite;
-        inner = SimulatedDiagrams::addChainComposite(outer->innerScene(), 3, {12}, pass.in, pass.out);
-        innermost = inner->innerScene()->elementById(12);
-        last = SimulatedDiagrams::addNotChain(scene(), {2}, outOfOuter, wires.out).first();
+        inner = SimulatedDiagrams::addChainComposite(outer->innerScene(), BlockIdNumber(3),
+                                                     {BlockIdNumber(12)}, pass.in, pass.out);
+        innermost = inner->innerScene()->elementById(BlockIdNumber(12));
+        last = SimulatedDiagrams::addNotChain(scene(), {BlockIdNumber(2)}, outOfOuter, wires.out).first();
         ASSERT_NE(innermost, nullptr);
     }
 
@@ -138,9 +139,9 @@ TEST_F(SimulationTables, ACompositeOfPassThroughWiringIsNumberedLikeABlock)
     SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
     HorWire* into = addHorWire(scene(), 52);
     HorWire* outOf = addHorWire(scene(), 52);
-    Element* before = SimulatedDiagrams::addNotChain(scene(), {1}, wires.in, into).first();
-    Composite* pass = SimulatedDiagrams::addPassComposite(scene(), 5, into, outOf).composite;
-    Element* after = SimulatedDiagrams::addNotChain(scene(), {2}, outOf, wires.out).first();
+    Element* before = SimulatedDiagrams::addNotChain(scene(), {BlockIdNumber(1)}, wires.in, into).first();
+    Composite* pass = SimulatedDiagrams::addPassComposite(scene(), BlockIdNumber(5), into, outOf).composite;
+    Element* after = SimulatedDiagrams::addNotChain(scene(), {BlockIdNumber(2)}, outOf, wires.out).first();
     diagram->simManager()->createSim();
     EXPECT_EQ(before->simOrderNumber(), 1);
     EXPECT_EQ(pass->simOrderNumber(), std::optional<ElementSimOrderNumber>(2));
@@ -151,7 +152,7 @@ TEST_F(SimulationTables, ACompositeOfPassThroughWiringIsNumberedLikeABlock)
 TEST_F(SimulationTables, AnUnconnectedPinKeepsItsPlaceSoTheNextPinShowsItsOwnNet)
 {
     // AND 4 with its first input open and its second on register 101, writing register 200.
-    Element* gate = SimulatedDiagrams::addTypedElement(scene(), andType, 4, 260, 39);
+    Element* gate = SimulatedDiagrams::addTypedElement(scene(), andType, BlockIdNumber(4), 260, 39);
     HorWire* second = SimulatedDiagrams::addInputRegisterAt(scene(), gate->inputs().typedPins()[1], 130, 101);
     HorWire* output = SimulatedDiagrams::addOutputRegisterAt(scene(), gate->outputs().typedPins()[0], 520, 200);
     QString const path = writeDiagram();

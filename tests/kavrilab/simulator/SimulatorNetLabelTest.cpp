@@ -163,7 +163,7 @@ TEST_F(SimulatorNetLabelTest, ATerminalHandsItsDoubleClickAndMenuToItsWire)
 TEST_F(SimulatorNetLabelTest, ConstantsGetNoLabelAndSwitchingOffRemovesThemAll)
 {
     manager()->destroySim();
-    Element* e = SimulatedDiagrams::addTypedElement(scene(), 16, 30, 390, 390);
+    Element* e = SimulatedDiagrams::addTypedElement(scene(), 16, BlockIdNumber(30), 390, 390);
     HorWire* fed = SimulatedDiagrams::addConstantAt(scene(), e->inputs().typedPins()[0], 130, 1);
     manager()->createSim();
     EXPECT_EQ(labelsOn(fed).size(), 1u) << "only the block's input";

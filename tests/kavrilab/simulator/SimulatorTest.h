@@ -34,7 +34,8 @@ protected:
         SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
         in = wires.in;
         out = wires.out;
-        chain = SimulatedDiagrams::addNotChain(scene(), {9, 5, 2}, in, out);
+        chain = SimulatedDiagrams::addNotChain(
+            scene(), {BlockIdNumber(9), BlockIdNumber(5), BlockIdNumber(2)}, in, out);
     }
 
     // The temporary file stays as long as the fixture.

@@ -165,7 +165,7 @@ public:
         return path;
     }
 
-    Cells::ValueCell<BlockIdNumber> number{0};
+    Cells::ValueCell<BlockIdNumber> number{BlockIdNumber()};
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override { QGraphicsItem::mousePressEvent(e); }

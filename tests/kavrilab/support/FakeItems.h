@@ -12,12 +12,13 @@
 
 class FakeElement : public FakeBlock<Element, FakeElement> {
 public:
-    explicit FakeElement(GraphicsScene* scene, BlockIdNumber id = 0);
+    explicit FakeElement(GraphicsScene* scene, BlockIdNumber id = BlockIdNumber());
     std::unique_ptr<FakeElement> makeCopy(GraphicsScene* scene) const;
 };
 
 // A real composite block, named and numbered, entered into the scene at (x, y); the scene owns it.
-Composite* addComposite(GraphicsScene* scene, int x, int y, QString const& name, BlockIdNumber id = 0);
+Composite* addComposite(GraphicsScene* scene, int x, int y, QString const& name,
+                        BlockIdNumber id = BlockIdNumber());
 // Replaces the side's pins by new ones with these names, in this order.
 void setPinNames(CompositeSide* side, QStringList const& names);
 
