@@ -4,14 +4,6 @@
 #include <QFileSystemModel>
 #include <QLocale>
 
-namespace {
-
-// The columns of QFileSystemModel.
-constexpr int sizeColumn = 1;
-constexpr int dateColumn = 3;
-
-} // namespace
-
 QVariant FileListInLanguage::data(QModelIndex const& index, int role) const
 {
     auto const* files = qobject_cast<QFileSystemModel const*>(sourceModel());

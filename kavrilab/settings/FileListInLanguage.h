@@ -9,6 +9,11 @@
 // language.
 class FileListInLanguage : public QIdentityProxyModel {
 public:
+    // The columns of QFileSystemModel.
+    static constexpr int nameColumn = 0;
+    static constexpr int sizeColumn = 1;
+    static constexpr int dateColumn = 3;
+
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(QModelIndex const& index, int role = Qt::DisplayRole) const override;

@@ -81,7 +81,8 @@ void answerAndExpectClosed(QWidget* modal, std::function<void(QWidget*)> const& 
     QTimer* check = ArmedAnswers::arm([watch] {
         if (!watch->answered || !watch->answered->isVisible())
             return;
-        ADD_FAILURE() << watch->testCase << ": the answered " << watch->what << " was still open when the case ended";
+        ADD_FAILURE() << watch->testCase << ": the answered " << watch->what
+                      << " was still open when the case ended";
         closeModal(watch->answered.data());
     });
     // Armed before the answer runs: an answer that opens a nested question stays inside it.

@@ -49,9 +49,10 @@ void TestHome::enter()
         char const* below;
     };
     // The runtime folder must be the user's alone, as the XDG rules ask of it.
-    for (Variable const& variable : {Variable{"XDG_CONFIG_HOME", ".config"}, Variable{"XDG_DATA_HOME", ".local/share"},
-                                     Variable{"XDG_CACHE_HOME", ".cache"}, Variable{"XDG_RUNTIME_DIR", "runtime"},
-                                     Variable{"TMPDIR", "tmp"}}) {
+    for (Variable const& variable :
+         {Variable{"XDG_CONFIG_HOME", ".config"}, Variable{"XDG_DATA_HOME", ".local/share"},
+          Variable{"XDG_CACHE_HOME", ".cache"}, Variable{"XDG_RUNTIME_DIR", "runtime"},
+          Variable{"TMPDIR", "tmp"}}) {
         std::filesystem::path const path = home / variable.below;
         makeFolder(path, own);
         setenv(variable.name, path.c_str(), 1);

@@ -63,7 +63,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), userHome.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), userHome.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), userHome.filePath(QStringLiteral(".local/share")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                           userHome.filePath(QStringLiteral(".local/share")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), userHome.filePath(QStringLiteral(".cache")));
         environment.insert(QStringLiteral("KAVR_PROBE_REPORT"), reports.filePath(QStringLiteral("report")));
         QProcess probe;
@@ -78,8 +79,10 @@ protected:
         result.output = QString::fromUtf8(probe.readAll());
         QFile report(reports.filePath(QStringLiteral("report")));
         if (report.open(QIODevice::ReadOnly)) {
-            for (QString const& line : QString::fromUtf8(report.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                result.folders.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+            for (QString const& line :
+                 QString::fromUtf8(report.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                result.folders.insert(line.section(QLatin1Char('='), 0, 0),
+                                      line.section(QLatin1Char('='), 1));
         }
         return result;
     }
@@ -106,13 +109,16 @@ TEST_P(ProgramHome, IsFreshOwnAndGoneAfterwardsAndTheUsersHomeStaysAsItWas)
     ASSERT_FALSE(home.isEmpty()) << probe.output.toStdString();
     EXPECT_FALSE(home.startsWith(userHome.path()));
     EXPECT_TRUE(home.startsWith(QDir::tempPath() + QStringLiteral("/kavr-test-home-"))) << home.toStdString();
-    for (char const* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
-        EXPECT_TRUE(probe.folders.value(QString::fromLatin1(name)).startsWith(home + QLatin1Char('/'))) << name;
+    for (char const* name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
+        EXPECT_TRUE(probe.folders.value(QString::fromLatin1(name)).startsWith(home + QLatin1Char('/')))
+            << name;
     EXPECT_FALSE(QFileInfo::exists(home)) << "the program's home is left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(TestMains, ProgramHome,
-                         ::testing::Values(ProbeCase{"Plain", KAVR_PLAIN_PROBE}, ProbeCase{"Qt", KAVR_QT_PROBE}),
+                         ::testing::Values(ProbeCase{"Plain", KAVR_PLAIN_PROBE},
+                                           ProbeCase{"Qt", KAVR_QT_PROBE}),
                          ByCaseName());
 
 TEST_F(TestMains, AnAnswerEndsWithItsCaseAndFailsItByName)
@@ -121,16 +127,19 @@ TEST_F(TestMains, AnAnswerEndsWithItsCaseAndFailsItByName)
     ASSERT_TRUE(probe.finished) << probe.output.toStdString();
     std::string const output = probe.output.toStdString();
     EXPECT_EQ(probe.exitCode, 1) << output;
-    EXPECT_NE(output.find("QtProbe.ArmsAnAnswerThatNeverFires: no modal dialog appeared for the answer it armed"),
-              std::string::npos)
+    EXPECT_NE(
+        output.find("QtProbe.ArmsAnAnswerThatNeverFires: no modal dialog appeared for the answer it armed"),
+        std::string::npos)
         << output;
     EXPECT_NE(output.find("[  FAILED  ] QtProbe.ArmsAnAnswerThatNeverFires ("), std::string::npos) << output;
-    EXPECT_NE(output.find("QtProbe.LeavesAnAnsweredDialogOpen: the answered QDialog \"left open\" was still open "
-                          "when the case ended"),
-              std::string::npos)
+    EXPECT_NE(
+        output.find("QtProbe.LeavesAnAnsweredDialogOpen: the answered QDialog \"left open\" was still open "
+                    "when the case ended"),
+        std::string::npos)
         << output;
     EXPECT_NE(output.find("[  FAILED  ] QtProbe.LeavesAnAnsweredDialogOpen ("), std::string::npos) << output;
-    EXPECT_NE(output.find("[       OK ] QtProbe.MeetsNoAnswerOfAnEarlierCase ("), std::string::npos) << output;
+    EXPECT_NE(output.find("[       OK ] QtProbe.MeetsNoAnswerOfAnEarlierCase ("), std::string::npos)
+        << output;
     EXPECT_NE(output.find("[       OK ] QtProbe.ReportsItsHome ("), std::string::npos) << output;
     EXPECT_NE(output.find("2 FAILED TESTS"), std::string::npos) << output;
 }

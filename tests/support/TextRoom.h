@@ -17,7 +17,10 @@ inline int comboTextRoom(QComboBox* box, int index)
     option.editable = box->isEditable();
     option.frame = box->hasFrame();
     option.subControls = QStyle::SC_All;
-    int room = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 2;
+    int room = box->style()
+                   ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+                   .width() -
+               2;
     if (!box->itemIcon(index).isNull())
         room -= box->iconSize().width() + 4;
     return room;

@@ -1,6 +1,6 @@
 // The program's file dialogs: the chosen file comes back as from Qt's own functions, and the file
 // list writes the sizes and dates of its files in the language of the default locale (which the
-// translator sets to the chosen language), not in the system's.
+// translator sets to the chosen language), not in the system's, with the dates whole.
 
 #include "CaseName.h"
 #include "ModalWatch.h"
@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLocale>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,10 @@ struct ListedFile {
     QString date;
     QString systemSize;
     QString systemDate;
+    // The date's advance, the room its column gives it, and how far the columns reach past the list.
+    int dateAdvance = 0;
+    int dateRoom = 0;
+    int overflow = 0;
 };
 
 class FileDialogList : public ::testing::TestWithParam<FileDialogCase> {
@@ -76,7 +83,9 @@ protected:
                 return;
             }
             bool const loaded = QTest::qWaitFor(
-                [&] { return files->index(path).isValid() && files->size(files->index(path)) == listedFileSize; },
+                [&] {
+                    return files->index(path).isValid() && files->size(files->index(path)) == listedFileSize;
+                },
                 fileListLoadMs);
             EXPECT_TRUE(loaded) << "the dialog never listed " << path.toStdString();
             QModelIndex const size = files->index(path).siblingAtColumn(1);
@@ -85,6 +94,14 @@ protected:
             listed->date = proxy->mapFromSource(date).data().toString();
             listed->systemSize = size.data().toString();
             listed->systemDate = date.data().toString();
+            auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (list) {
+                int const margin =
+                    list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+                listed->dateAdvance = list->fontMetrics().horizontalAdvance(listed->date);
+                listed->dateRoom = list->header()->sectionSize(3) - 2 * margin;
+                listed->overflow = list->header()->length() - list->viewport()->width();
+            }
             chooseInFileDialog(modal, chosen);
         });
     }
@@ -101,13 +118,16 @@ TEST_P(FileDialogList, ShowsSizesAndDatesInTheProgramsLanguage)
     auto const listed = std::make_shared<ListedFile>();
     readListThenChoose(chosen, listed);
     QString const filter = QStringLiteral("kfd (*.kfd)");
-    QString const answer = row.save ? FileDialog::saveFileName(nullptr, QStringLiteral("save"), folder.path(), filter)
-                                    : FileDialog::openFileName(nullptr, QStringLiteral("open"), folder.path(), filter);
+    QString const answer =
+        row.save ? FileDialog::saveFileName(nullptr, QStringLiteral("save"), folder.path(), filter)
+                 : FileDialog::openFileName(nullptr, QStringLiteral("open"), folder.path(), filter);
 
     EXPECT_EQ(answer, chosen);
     QLocale const language(row.language);
     EXPECT_EQ(listed->size, language.formattedDataSize(listedFileSize));
     EXPECT_EQ(listed->date, language.toString(modified, QLocale::ShortFormat));
+    EXPECT_GE(listed->dateRoom, listed->dateAdvance) << "the date is cut";
+    EXPECT_LE(listed->overflow, 0) << "the columns reach past the list";
     // Without the program's list, the dialog would have shown the system's texts.
     QLocale const system = QLocale::system();
     EXPECT_EQ(listed->systemSize, system.formattedDataSize(listedFileSize));
