@@ -2,7 +2,7 @@
 # Builds and runs every test in two builds:
 # - build/test, Debug with AddressSanitizer and UndefinedBehaviorSanitizer: finds memory faults and
 #   undefined behaviour;
-# - build/rel, RelWithDebInfo without sanitizers: the timing of the program users run, where a
+# - build/rel, Release without sanitizers: the timing of the program users run, where a
 #   race that the slow sanitizer build hides shows.
 # The suite must pass in both.
 set -euo pipefail
@@ -24,4 +24,4 @@ run_suite() {
 }
 
 run_suite build/test -DCMAKE_BUILD_TYPE=Debug -DKAVR_SANITIZE=ON
-run_suite build/rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVR_SANITIZE=OFF
+run_suite build/rel -DCMAKE_BUILD_TYPE=Release -DKAVR_SANITIZE=OFF
