@@ -35,7 +35,6 @@ constexpr int kFieldFrame = 12;
 // The port list may grow to the right up to where the OK button beside it still leaves a gap
 // before the Upload button.
 constexpr int kControlGap = 5;
-constexpr int kUploadButtonX = 340;
 
 // The controls' font is 14 pixels high as a whole cell, the letters about 11 of them.
 QFont controlFont()
@@ -186,7 +185,7 @@ void UploaderWindow::buildConnection()
     // The list takes the room its longest entry needs, as far as the OK button beside it allows;
     // the opened list always shows the entries whole.
     int const widest = ports->sizeHint().width();
-    int const room = kUploadButtonX - kControlGap - okPush->width() - kControlGap - ports->x();
+    int const room = uploadPush->x() - kControlGap - okPush->width() - kControlGap - ports->x();
     ports->resize(std::clamp(widest, ports->width(), room), ports->height());
     ports->view()->setMinimumWidth(widest);
     okPush->move(ports->geometry().right() + 1 + kControlGap, okPush->y());

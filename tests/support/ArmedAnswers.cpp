@@ -48,12 +48,6 @@ void ArmedAnswers::disarm(QTimer* timer)
     timer->deleteLater();
 }
 
-std::string ArmedAnswers::runningTest()
-{
-    auto const* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("no case");
-}
-
 void ArmedAnswers::endWithEachTest()
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new EndAnswersWithTheTest(&ArmedAnswers::endAll));

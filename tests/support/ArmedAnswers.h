@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 class QTimer;
 
@@ -17,8 +16,6 @@ public:
     static QTimer* arm(std::function<void()> atTestEnd);
     // The answer came (or gave up with a failure of its own): stops the timer and deletes it later.
     static void disarm(QTimer* timer);
-    // The running test as "Suite.Case", for failures reported after it.
-    static std::string runningTest();
     // Installs the listener that ends the answers with their tests; once, from the test main.
     static void endWithEachTest();
 

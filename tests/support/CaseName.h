@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <string>
 
@@ -21,3 +23,10 @@ struct ByCaseName {
         return caseNameOf(info.param.name);
     }
 };
+
+// The running case as "Suite.Case", for failures reported after it has moved on.
+inline std::string runningCaseName()
+{
+    auto const* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("no case");
+}

@@ -1,6 +1,7 @@
 #include "ModalWatch.h"
 
 #include "ArmedAnswers.h"
+#include "CaseName.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -42,7 +43,7 @@ void closeModal(QWidget* widget)
 
 void answerNextModal(std::function<void(QWidget*)> answer, std::function<bool(QWidget*)> wanted)
 {
-    std::string const armedBy = ArmedAnswers::runningTest();
+    std::string const armedBy = runningCaseName();
     QTimer* poll = ArmedAnswers::arm(
         [armedBy] { ADD_FAILURE() << armedBy << ": no modal dialog appeared for the answer it armed"; });
     auto waited = std::make_shared<QElapsedTimer>();
@@ -75,7 +76,7 @@ void answerAndExpectClosed(QWidget* modal, std::function<void(QWidget*)> const& 
     auto watch = std::make_shared<Watch>();
     watch->answered = modal;
     watch->what = describe(modal);
-    watch->testCase = ArmedAnswers::runningTest();
+    watch->testCase = runningCaseName();
     watch->clock.start();
     // A dialog the test leaves open as it ends is reported and closed with it.
     QTimer* check = ArmedAnswers::arm([watch] {

@@ -7,6 +7,7 @@
 
 #include "AppWindowTest.h"
 #include "ArmedAnswers.h"
+#include "CaseName.h"
 #include "EventLoop.h"
 #include "WindowActions.h"
 
@@ -140,7 +141,7 @@ protected:
     // when none appears within a few seconds.
     static void cancelNextProgress()
     {
-        std::string const armedBy = ArmedAnswers::runningTest();
+        std::string const armedBy = runningCaseName();
         QTimer* poll = ArmedAnswers::arm(
             [armedBy] { ADD_FAILURE() << armedBy << ": no progress dialog appeared for the answer it armed"; });
         auto waited = std::make_shared<QElapsedTimer>();

@@ -314,8 +314,9 @@ TEST_F(FileLogicBoxes, AFileOfAnOlderVersionAsksBeforeItIsSavedOverItself)
         auto const boxes = answerBoxes({QMessageBox::Yes, answer});
         WindowActions::trigger(*window, "actionSave");
         EXPECT_EQ(shown(*boxes), shown({findings, QStringLiteral("question|") + otherVersionQuestion}));
-        if (answer == QMessageBox::No)
+        if (answer == QMessageBox::No) {
             EXPECT_EQ(contentsOf(path), before);
+        }
     }
     Kfd::FileContent const saved = Kfd::parse(contentsOf(path));
     EXPECT_EQ(saved.version, 10) << "the file is now of this version";

@@ -1,5 +1,7 @@
 #include "SimulationBound.h"
 
+#include "CaseName.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -72,7 +74,7 @@ SimulationBound::RunWatch::~RunWatch()
     ending.notify_one();
     watcher.join();
     if (timeUp)
-        ADD_FAILURE() << caseName() << ": " << what << " did not end within " << kRunMs << " ms";
+        ADD_FAILURE() << runningCaseName() << ": " << what << " did not end within " << kRunMs << " ms";
 }
 
 bool SimulationBound::RunWatch::waitFor(std::function<bool()> const& condition) const
@@ -90,7 +92,7 @@ bool SimulationBound::RunWatch::waitFor(std::function<bool()> const& condition) 
 void SimulationBound::failIfPassed(char const* what) const
 {
     if (passed())
-        ADD_FAILURE() << caseName() << ": " << what << " did not end within " << limit << " element fetches";
+        ADD_FAILURE() << runningCaseName() << ": " << what << " did not end within " << limit << " element fetches";
 }
 
 bool SimulationBound::admitFetch()
@@ -111,10 +113,4 @@ bool SimulationBound::admitFetch()
 void SimulationBound::cutOffTheCase()
 {
     cutCase.store(runningCase());
-}
-
-std::string SimulationBound::caseName()
-{
-    ::testing::TestInfo const* const info = runningCase();
-    return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("(no case)");
 }

@@ -99,8 +99,6 @@ private:
     static bool admitFetch();
     // Refuses every further fetch, on every thread, while the running case lasts.
     static void cutOffTheCase();
-    // "Suite.Case" of the running case.
-    static std::string caseName();
 
     long const limit;
     long fetches = 0;

@@ -1,6 +1,7 @@
 #include "EventLoop.h"
 
 #include "ArmedAnswers.h"
+#include "CaseName.h"
 
 #include "cells/ValueUpdatingManager.h"
 
@@ -30,7 +31,7 @@ void pumpUpdatePass()
 
 void answerNextPopupMenu(QStringList* entries, QString const& trigger)
 {
-    std::string const armedBy = ArmedAnswers::runningTest();
+    std::string const armedBy = runningCaseName();
     QTimer* poll = ArmedAnswers::arm(
         [armedBy] { ADD_FAILURE() << armedBy << ": no popup menu appeared for the answer it armed"; });
     auto waited = std::make_shared<QElapsedTimer>();
