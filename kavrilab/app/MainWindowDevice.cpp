@@ -16,7 +16,6 @@
 #include "editor/Diagram.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QTimer>

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QWindow>
@@ -26,7 +25,6 @@ WriteProgress::WriteProgress(QWidget* window, QString const& label)
     _dialog->show();
     QCoreApplication::processEvents();
     waitUntilExposed();
-    paintNow();
 }
 
 WriteProgress::~WriteProgress() = default;
@@ -44,8 +42,10 @@ bool WriteProgress::wasCanceled() const
     return _dialog->wasCanceled();
 }
 
-// The write cannot start before the window system shows the dialog: what is painted before that
-// never reaches the screen, and the write holds the thread until its next report.
+// A window manager maps the dialog only after a round trip, so the one pass of the event loop
+// after `show` comes before the window system exposes it, and a window is painted only once it
+// is exposed. The write must not start before that: it holds the thread for a second and more
+// until its second report.
 void WriteProgress::waitUntilExposed()
 {
     QWindow* const window = _dialog->windowHandle();
@@ -56,21 +56,11 @@ void WriteProgress::waitUntilExposed()
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// QProgressDialog::setValue runs the event loop only when the value changes, and not at the first
+// report of a dialog its caller has shown. The event loop runs here at every report, so that the
+// new value is painted before the write goes on and a press on Cancel is seen at the next report.
 void WriteProgress::report(int percent)
 {
-    int const shown = _dialog->value();
     _dialog->setValue(percent);
-    if (_dialog->value() != shown)
-        paintNow();
     QCoreApplication::processEvents();
-}
-
-// Paints the whole dialog at once and hands the picture to the window system before the write
-// takes the thread again; a paint left for the event loop would come only after the write.
-void WriteProgress::paintNow()
-{
-    if (!_dialog->isVisible())
-        return;
-    _dialog->repaint();
-    QGuiApplication::sync();
 }

@@ -10,10 +10,10 @@ class QProgressDialog;
 class QWidget;
 
 // The progress dialog of a controller write. The write runs on the GUI thread and holds it between
-// its reports, for a second and more while the controller takes a descriptor or a finalize: the
-// dialog must be on the screen, painted, before the write starts, and painted anew at every report,
-// or the user sees an empty frame with nothing to cancel. Each report also delivers the window
-// system's pending events, so that a press on Cancel is seen at the next report.
+// its reports, for a second and more while the controller erases an area or takes a descriptor or
+// a finalize: the dialog must be on the screen, painted, before the write starts, and painted anew
+// at every report, or the user sees an empty frame with nothing to cancel. Each report also
+// delivers the window system's pending events, so that a press on Cancel is seen at the next one.
 class WriteProgress {
 public:
     WriteProgress(QWidget* window, QString const& label);
@@ -29,7 +29,6 @@ public:
 private:
     void waitUntilExposed();
     void report(int percent);
-    void paintNow();
 
     std::unique_ptr<QProgressDialog> _dialog;
 };

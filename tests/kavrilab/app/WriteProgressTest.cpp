@@ -41,6 +41,8 @@ constexpr int kEraseData = 2;
 constexpr int kWriteHalf = 5;
 constexpr int kCommitData = 20;
 
+constexpr int kSlowEraseMs = 1500;
+
 // The write reports 20 once the controller's data area is erased, before the first block.
 constexpr int kErasedPercent = 20;
 
@@ -184,6 +186,10 @@ protected:
 
 TEST_F(WriteProgressTest, TheDialogIsPaintedAtEveryReportAndItsCancelStopsTheWrite)
 {
+    // A slow controller: its erase holds the write at 10 percent for a second and a half.
+    ASSERT_EQ(port->emulator().control("processing " + std::to_string(kEraseData) + " " +
+                                       std::to_string(kSlowEraseMs)),
+              "ok");
     ProgressLooker looker(kErasedPercent);
     writeDiagram();
 
