@@ -6,6 +6,7 @@
 
 #include "MainWindowForm.h"
 #include "ScopedWaitCursor.h"
+#include "WriteProgress.h"
 
 #include "device/Device.h"
 #include "device/DeviceConnectionDialog.h"
@@ -15,23 +16,11 @@
 #include "editor/Diagram.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QTemporaryFile>
 #include <QTimer>
 
 namespace {
-
-// The progress callable of a controller write, bound to its dialog: it shows the percentage (which
-// also lets the event loop run) and asks the write to stop once the dialog was cancelled.
-Device::Progress progressOf(QProgressDialog* dialog)
-{
-    return [dialog](int percent) {
-        dialog->setValue(percent);
-        return !dialog->wasCanceled();
-    };
-}
 
 // An operation that did not run found no controller: the poll dropped the connection while the
 // file chooser or a question was open. That is the failure of a controller found gone when the
@@ -40,15 +29,6 @@ void expectRan(bool ran)
 {
     if (!ran)
         throw Device::ExceptionDeviceChanged();
-}
-
-std::unique_ptr<QProgressDialog> showProgress(QWidget* window, QString const& label)
-{
-    std::unique_ptr<QProgressDialog> dialog = MainWindow::createProgressDialog(window);
-    dialog->setLabelText(label);
-    dialog->show();
-    QCoreApplication::processEvents();
-    return dialog;
 }
 
 } // namespace
@@ -170,10 +150,9 @@ void MainWindow::writeFirmware()
         _settings->WriteFirmware.LastFilePath.set(QFileInfo(path).absoluteFilePath());
         if (!confirmFirmwareOverwrite())
             return;
-        std::unique_ptr<QProgressDialog> const progress =
-            showProgress(this, tr("Запись %1").arg(QFileInfo(path).fileName()));
-        bool const written = device()->writeFirmware(path, progressOf(progress.get()));
-        if (progress->wasCanceled())
+        WriteProgress progress(this, tr("Запись %1").arg(QFileInfo(path).fileName()));
+        bool const written = device()->writeFirmware(path, progress.progress());
+        if (progress.wasCanceled())
             return;
         expectRan(written);
         showStatusMessage(tr("Системное ПО успешно записано."));
@@ -211,9 +190,9 @@ void MainWindow::writeDiagram()
         if (deviceHasDiagram() &&
             !askOnce(tr("Устройство уже содержит диаграмму.\nПерезаписать?"), _settings->WriteDiagram.Overwrite))
             return;
-        std::unique_ptr<QProgressDialog> const progress = showProgress(this, diagramWriteTitle());
-        bool const written = writeDiagramToDevice(progressOf(progress.get()));
-        if (progress->wasCanceled())
+        WriteProgress progress(this, diagramWriteTitle());
+        bool const written = writeDiagramToDevice(progress.progress());
+        if (progress.wasCanceled())
             return;
         expectRan(written);
         showStatusMessage(tr("Диаграмма успешно записана."));

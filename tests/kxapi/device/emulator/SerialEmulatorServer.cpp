@@ -245,6 +245,13 @@ std::string SerialEmulatorServer::control(std::string const& line)
         device.setTerminalMode(state == "on");
         return "ok";
     }
+    if (verb == "processing") {
+        unsigned command = 0, milliseconds = 0;
+        if (!(words >> command >> milliseconds) || command > 0xFF)
+            return "error processing <code> <ms>";
+        device.setProcessingTime(static_cast<std::uint8_t>(command), milliseconds);
+        return "ok";
+    }
     if (verb == "unplug-after") {
         int commands = 0;
         words >> commands;

@@ -14,6 +14,8 @@
 //   unplug-after <n>       the device goes away once it has received n more commands, and the
 //                          pseudo-terminal hangs up
 //   terminal <on|off>      command 5 carries terminal data, sent straight back
+//   processing <code> <ms> the reply to command <code> is ready <ms> after it arrived (a slow
+//                          controller)
 //   session?               "session <n>"
 //   commands?              "commands <code> <code> ..." of every command received
 //   termios?               "termios <baud> <data bits><parity><stop bits> raw=<0|1> flow=<0|1>"

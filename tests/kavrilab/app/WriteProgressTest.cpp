@@ -1,0 +1,231 @@
+// The progress dialog of a diagram write, seen as the user sees it: the write runs on the GUI thread
+// against the controller emulator program on a pseudo-terminal, whose controller takes over a
+// second to erase its data area, and the dialog is looked at on the screen (the window system's
+// picture of it, not a fresh rendering) whenever the write lets the event loop run. Its Cancel
+// button is clicked through the window.
+#include "AppWindowTest.h"
+#include "ArmedAnswers.h"
+#include "CaseName.h"
+#include "EventLoop.h"
+#include "WindowActions.h"
+
+#include "app/MainWindow.h"
+#include "device/Device.h"
+#include "settings/Settings.h"
+
+#include "tests/kxapi/device/EmulatorSerialPort.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace writeProgressTest {
+
+// The KV-181S (target 2), a model reached over a serial port. It erases its data area before a
+// diagram is written.
+constexpr unsigned short kSerialTarget = 2;
+constexpr std::uint16_t kSerialModel = 0x300;
+constexpr int kEraseData = 2;
+constexpr int kWriteHalf = 5;
+constexpr int kCommitData = 20;
+
+constexpr int kSlowEraseMs = 1500;
+
+// The write reports 20 once the controller's data area is erased, before the first block.
+constexpr int kErasedPercent = 20;
+
+// What the screen showed of the dialog at one look during the write.
+struct Look {
+    int value = 0;
+    bool label = false;
+    bool bar = false;
+    bool cancel = false;
+};
+
+std::ostream& operator<<(std::ostream& os, Look const& look)
+{
+    return os << look.value << "%: label " << look.label << ", bar " << look.bar << ", cancel " << look.cancel;
+}
+
+QImage rgb(QImage const& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The part of the window system's picture of `dialog` where `child` lies.
+QImage onScreen(QImage const& dialogPicture, QWidget const* child)
+{
+    return dialogPicture.copy(child->geometry());
+}
+
+// Looks at the progress dialog every time the event loop runs while it is shown, and clicks its
+// Cancel button at the first look once the write has reached `cancelAt`. The event loop runs only
+// inside the write's reports, so a look sees what the screen showed while the write held the
+// thread since the report before.
+class ProgressLooker {
+public:
+    explicit ProgressLooker(int cancelAt)
+        : cancelAt(cancelAt)
+        , armedBy(runningCaseName())
+    {
+        poll = ArmedAnswers::arm([this] {
+            if (looks.empty())
+                ADD_FAILURE() << armedBy << ": no progress dialog appeared";
+        });
+        QObject::connect(poll, &QTimer::timeout, poll, [this] { look(); });
+        poll->start(0);
+    }
+
+    ~ProgressLooker()
+    {
+        if (poll)
+            ArmedAnswers::disarm(poll);
+    }
+
+    std::vector<Look> looks;
+    bool clicked = false;
+
+private:
+    void look()
+    {
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        // Before the first report the write has not started; from then on the thread is the
+        // write's between two reports, and the screen keeps what the last one left.
+        if (dialog->value() < 10)
+            return;
+        auto* label = dialog->findChild<QLabel*>();
+        auto* bar = dialog->findChild<QProgressBar*>();
+        auto* cancel = dialog->findChild<QPushButton*>();
+        ASSERT_TRUE(label && bar && cancel);
+        QImage const picture = rgb(dialog->screen()->grabWindow(dialog->winId()).toImage());
+        QImage const barNow = rgb(bar->grab().toImage());
+        QImage const barShown = onScreen(picture, bar);
+        Look seen;
+        seen.value = dialog->value();
+        seen.label = label->isVisible() && onScreen(picture, label) == rgb(label->grab().toImage());
+        seen.cancel = cancel->isVisible() && onScreen(picture, cancel) == rgb(cancel->grab().toImage());
+        // The bar on the screen is the one of this report or, when this look comes before the
+        // report has painted it, the one of the last look.
+        seen.bar = bar->isVisible() && (barShown == barNow || barShown == lastBar);
+        lastBar = barNow;
+        looks.push_back(seen);
+        if (!clicked && seen.value >= cancelAt) {
+            clicked = true;
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+    }
+
+    int cancelAt;
+    std::string armedBy;
+    QTimer* poll = nullptr;
+    QImage lastBar;
+};
+
+std::vector<int> commandCodes(std::string const& answer)
+{
+    std::istringstream words(answer);
+    std::string word;
+    words >> word;
+    std::vector<int> codes;
+    int code = 0;
+    while (words >> code)
+        codes.push_back(code);
+    return codes;
+}
+
+class WriteProgressTest : public AppWindowTest {
+protected:
+    void SetUp() override
+    {
+        AppFolders::SetUp();
+        ASSERT_TRUE(port->started()) << "the controller emulator did not start";
+        savedTemp = qgetenv("TMPDIR");
+        ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("tmp"))));
+        qputenv("TMPDIR", file(QStringLiteral("tmp")).toLocal8Bit());
+        openWindow(kSerialTarget);
+        Settings::instance()->ConnectDevice.SerialPortNumber.set(static_cast<int>(EmulatorSerialPort::kPort));
+        Settings::instance()->WriteDiagram.Overwrite.set(true);
+        expectNoModalDuring([&] { WindowActions::trigger(*window, "actionConnect"); });
+        pumpUpdatePass();
+        ASSERT_TRUE(window->device()->isConnected());
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        port.reset();
+        qputenv("TMPDIR", savedTemp);
+        AppWindowTest::TearDown();
+    }
+
+    // Writes the diagram, answering the question on the controller's older system software.
+    void writeDiagram()
+    {
+        answerNextMessageBox(QMessageBox::Yes);
+        WindowActions::trigger(*window, "actionWriteDiagram");
+        pumpUpdatePass();
+    }
+
+    std::unique_ptr<EmulatorSerialPort> port = std::make_unique<EmulatorSerialPort>(kSerialModel);
+    QByteArray savedTemp;
+};
+
+TEST_F(WriteProgressTest, TheDialogIsPaintedAtEveryReportAndItsCancelStopsTheWrite)
+{
+    // A slow controller: its erase holds the write at 10 percent for a second and a half.
+    ASSERT_EQ(port->emulator().control("processing " + std::to_string(kEraseData) + " " +
+                                       std::to_string(kSlowEraseMs)),
+              "ok");
+    ProgressLooker looker(kErasedPercent);
+    writeDiagram();
+
+    ASSERT_FALSE(looker.looks.empty());
+    EXPECT_EQ(looker.looks.front().value, 10);
+    for (Look const& look : looker.looks) {
+        EXPECT_TRUE(look.label && look.bar && look.cancel) << look;
+    }
+    ASSERT_TRUE(looker.clicked);
+
+    // The write stopped at the click: the area was erased, no block followed.
+    std::vector<int> const codes = commandCodes(port->emulator().control("commands?"));
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kEraseData), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kWriteHalf), 0);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kCommitData), 0);
+    // A cancelled write tells nothing: no success, no error.
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty()) << window->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(window->device()->isConnected());
+    EXPECT_TRUE(QDir(file(QStringLiteral("tmp"))).isEmpty());
+}
+
+TEST_F(WriteProgressTest, AnUncancelledWriteIsPaintedToItsEnd)
+{
+    ProgressLooker looker(101);
+    writeDiagram();
+
+    ASSERT_FALSE(looker.looks.empty());
+    EXPECT_EQ(looker.looks.front().value, 10);
+    for (Look const& look : looker.looks) {
+        EXPECT_TRUE(look.label && look.bar && look.cancel) << look;
+    }
+    EXPECT_EQ(looker.looks.back().value, 100);
+    std::vector<int> const codes = commandCodes(port->emulator().control("commands?"));
+    EXPECT_GT(std::count(codes.begin(), codes.end(), kCommitData), 0);
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Диаграмма успешно записана."));
+}
+
+} // namespace writeProgressTest
