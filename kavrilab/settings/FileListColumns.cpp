@@ -7,7 +7,9 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeView>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -30,13 +32,19 @@ FileListColumns::FileListColumns(QFileDialog& dialog)
     connect(files, &QAbstractItemModel::modelReset, this, rowsChanged);
     // A folder the model has listed before shows without a change of the model.
     connect(&dialog, &QFileDialog::directoryEntered, this, rowsChanged);
-    // The list's room changes as the dialog is shown or resized and as the scroll bar comes and goes.
+    // The list's room changes as the dialog is shown or resized and as the scroll bar comes and goes;
+    // the scroll bar comes with more rows, for which the dialog may grow as well.
     _list->viewport()->installEventFilter(this);
+    _list->verticalScrollBar()->installEventFilter(this);
 }
 
 bool FileListColumns::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == _list->viewport())
+        fitSoon(false);
+    else if (event->type() == QEvent::Show && watched == _list->verticalScrollBar())
+        fitSoon(true);
+    else if (event->type() == QEvent::Expose && watched == _dialog.windowHandle())
         fitSoon(false);
     return QObject::eventFilter(watched, event);
 }
@@ -64,7 +72,11 @@ void FileListColumns::fit()
         header->resizeSection(column, std::max(header->sectionSize(column), need));
     }
     int overflow = header->length() - _list->viewport()->width();
-    if (overflow > 0 && mayWiden)
+    // A width the user gave the dialog stays.
+    if (_shownWidth >= 0 && _dialog.width() != _shownWidth)
+        _userSized = true;
+    _shownWidth = _dialog.width();
+    if (overflow > 0 && mayWiden && !_userSized)
         overflow -= widenDialog(overflow);
     if (overflow <= 0)
         return;
@@ -75,9 +87,21 @@ void FileListColumns::fit()
 
 int FileListColumns::widenDialog(int overflow)
 {
+    // Resized before the window system has placed it, the dialog lands in the screen's corner,
+    // without its frame; it grows once it is shown.
+    QWindow* window = _dialog.windowHandle();
+    if (!window || !window->isExposed()) {
+        if (window)
+            window->installEventFilter(this);
+        _mayWiden = true;
+        return 0;
+    }
     QScreen const* screen = _dialog.screen() ? _dialog.screen() : QApplication::primaryScreen();
     int const room = screen ? screen->availableGeometry().right() - _dialog.frameGeometry().right() : 0;
     int const wider = std::clamp(room, 0, overflow);
-    _dialog.resize(_dialog.width() + wider, _dialog.height());
+    QRect grown = _dialog.geometry();
+    grown.setWidth(grown.width() + wider);
+    _dialog.setGeometry(grown);
+    _shownWidth = _dialog.width();
     return wider;
 }

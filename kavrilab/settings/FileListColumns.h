@@ -11,8 +11,8 @@ class QTreeView;
 // or date of the program's language is cut, and the last column slides under the edge when a long
 // folder brings the vertical scroll bar. These columns are widened to what the list itself needs
 // to show each of their cells (and their header) whenever the shown folder's rows or the list's
-// room change; the dialog grows within its screen for them when the rows change, and what still
-// does not fit comes off the names, down to their header.
+// room change; the dialog grows within its screen for them when the rows change (until the user
+// gives it a width), and what still does not fit comes off the names, down to their header.
 class FileListColumns : public QObject {
 public:
     // Watches the dialog's detailed list, once the dialog has its proxy model; a child of `dialog`.
@@ -33,4 +33,7 @@ private:
     QTreeView* _list;
     QTimer _pending;
     bool _mayWiden = false;
+    // The dialog's width as last fitted, and whether the user has changed it since.
+    int _shownWidth = -1;
+    bool _userSized = false;
 };

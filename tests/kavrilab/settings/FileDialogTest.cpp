@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -93,6 +94,8 @@ struct ListedColumns {
     QStringList cut;
     int shownRows = 0;
     bool scrolls = false;
+    // How much narrower a user made the dialog before.
+    int narrowedBy = 0;
 };
 
 // The size and date cells of the shown rows of `list` that their columns, as far as the list shows
@@ -144,9 +147,20 @@ protected:
         utimbuf const times{folderModified.toSecsSinceEpoch(), folderModified.toSecsSinceEpoch()};
         ASSERT_EQ(utime(QFile::encodeName(folder.filePath(subfolderName)).constData(), &times), 0);
         QLocale::setDefault(language);
+        forgetDialogState();
     }
 
-    void TearDown() override { QLocale::setDefault(previousDefault); }
+    void TearDown() override
+    {
+        QLocale::setDefault(previousDefault);
+        forgetDialogState();
+    }
+
+    // Qt's dialog keeps its column widths for the next one; each case starts from Qt's own.
+    static void forgetDialogState()
+    {
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+    }
 
     QString listedPath(int n) const { return folder.filePath(QStringLiteral("pump-%1.kfd").arg(n, 2, 10, QChar('0'))); }
     static qint64 listedSize(int n) { return listedSizes[n % std::size(listedSizes)]; }
@@ -228,26 +242,44 @@ TEST_P(FileDialogList, ShowsSizesAndDatesInTheProgramsLanguage)
 TEST_P(FileDialogList, ShowsEverySizeAndDateWhole)
 {
     auto const listed = std::make_shared<ListedColumns>();
-    runDialog([listed](QFileDialog& dialog, QAbstractProxyModel&, QFileSystemModel&) {
+    auto const narrowed = std::make_shared<ListedColumns>();
+    runDialog([listed, narrowed](QFileDialog& dialog, QAbstractProxyModel&, QFileSystemModel&) {
         auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
         if (!list) {
             ADD_FAILURE() << "the dialog has no detailed list";
             return;
         }
-        // The columns follow the listing and the scroll bar it brings: the last cut cells if they
-        // never come whole.
-        static_cast<void>(QTest::qWaitFor(
-            [&] {
-                listed->cut = cutCells(*list, listed->shownRows);
-                return list->verticalScrollBar()->isVisible() && listed->cut.isEmpty();
-            },
-            fileListLoadMs));
-        listed->scrolls = list->verticalScrollBar()->isVisible();
+        // The columns follow the listing and the scroll bar it brings, and then a user who makes
+        // the dialog narrower: the last cut cells if they never come whole.
+        auto const read = [list](ListedColumns& columns) {
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    columns.cut = cutCells(*list, columns.shownRows);
+                    return list->verticalScrollBar()->isVisible() && columns.cut.isEmpty();
+                },
+                fileListLoadMs));
+            columns.scrolls = list->verticalScrollBar()->isVisible();
+        };
+        read(*listed);
+        // Half of what the names can give: down to their header, they make room for the rest.
+        QHeaderView const* header = list->header();
+        int const names = FileListInLanguage::nameColumn;
+        narrowed->narrowedBy = (header->sectionSize(names) - header->sectionSizeHint(names)) / 2;
+        int const width = dialog.width() - narrowed->narrowedBy;
+        dialog.resize(width, dialog.height());
+        read(*narrowed);
+        EXPECT_EQ(dialog.width(), width) << "the dialog did not keep the width the user gave it";
     });
 
-    EXPECT_TRUE(listed->scrolls) << "the folder fits the list, so the case shows no scroll bar";
-    EXPECT_GT(listed->shownRows, 1);
-    EXPECT_TRUE(listed->cut.isEmpty()) << "cut: " << listed->cut.join(QStringLiteral("; ")).toStdString();
+    for (ListedColumns const* columns : {listed.get(), narrowed.get()}) {
+        SCOPED_TRACE(columns == listed.get() ? "listed" : "narrowed by " + std::to_string(columns->narrowedBy));
+        EXPECT_TRUE(columns->scrolls) << "the folder fits the list, so the case shows no scroll bar";
+        EXPECT_GT(columns->shownRows, 1);
+        if (columns == narrowed.get()) {
+            EXPECT_GT(columns->narrowedBy, 0) << "the names have no room to give";
+        }
+        EXPECT_TRUE(columns->cut.isEmpty()) << "cut: " << columns->cut.join(QStringLiteral("; ")).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
