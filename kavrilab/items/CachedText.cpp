@@ -70,7 +70,7 @@ LayoutTable& layoutTable()
     static LayoutTable table(CachedText::keptLayouts);
     // The fonts of the lines go with the application: no line may outlive it.
     static bool const emptiedWithTheApplication = [] {
-        qAddPostRoutine([] { layoutTable().clear(); });
+        qAddPostRoutine(&CachedText::dropSharedLayouts);
         return true;
     }();
     Q_UNUSED(emptiedWithTheApplication)
@@ -158,4 +158,9 @@ void CachedText::draw(QPainter* painter, QRectF const& rect, Qt::Alignment align
 int CachedText::sharedLayoutCount()
 {
     return layoutTable().size();
+}
+
+void CachedText::dropSharedLayouts()
+{
+    layoutTable().clear();
 }

@@ -28,6 +28,8 @@ public:
 
     // How many laid-out lines the shared table holds now.
     static int sharedLayoutCount();
+    // Empties the shared table; an item lays its line out anew at its next paint.
+    static void dropSharedLayouts();
 
     struct Layout;
 

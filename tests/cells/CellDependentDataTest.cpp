@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -195,37 +196,6 @@ TEST_F(CellDependentDataTest, RecordQueuedAgainWhileTheQueueIsFullRunsAgain)
     EXPECT_EQ(firstSaw, (std::vector<int>{0, 1, 6}));
 }
 
-TEST_F(CellDependentDataTest, ThrowingActionIsReportedAndHoldsBackNobody)
-{
-    lastDebugMessage.clear();
-    QtMessageHandler previous = qInstallMessageHandler(captureDebug);
-    Cells::ValueCell<int> a(0);
-    bool fail = true;
-    std::vector<std::string> order;
-    CellDependentData failing, behind;
-    failing.registerAction([&] {
-        order.push_back("failing");
-        if (fail)
-            throw std::runtime_error("broken action");
-    });
-    failing.registerAction([&] { order.push_back("sibling"); });
-    behind.registerAction([&] { order.push_back("behind:" + std::to_string(a.get())); });
-    runPass();
-    qInstallMessageHandler(previous);
-    EXPECT_EQ(order, (std::vector<std::string>{"failing", "sibling", "behind:0"}));
-    EXPECT_TRUE(lastDebugMessage.contains("broken action")) << lastDebugMessage.toStdString();
-    EXPECT_TRUE(failing.hasQueuedActions());
-    EXPECT_FALSE(ValueUpdatingManager::instance().isPending());
-
-    // The next pass, requested by any other object, runs the failed action first.
-    order.clear();
-    fail = false;
-    a.set(1);
-    runPass();
-    EXPECT_EQ(order, (std::vector<std::string>{"failing", "behind:1"}));
-    EXPECT_FALSE(failing.hasQueuedActions());
-}
-
 TEST_F(CellDependentDataTest, FailedEmissionDoesNotBlockLaterRequests)
 {
     auto throwing =
@@ -260,3 +230,74 @@ TEST_F(CellDependentDataTest, DestroyedObjectLeavesThePassWithoutRunning)
     runPass();
     EXPECT_EQ(order, (std::vector<std::string>{"killer", "survivor"}));
 }
+
+namespace {
+
+// An action that throws, tracked or, as the graphics item base registers one, untracked with its
+// cell linked by the owner to what painting read, which a failed untracked run keeps. A sibling
+// behind it may change what painting read, which queues the failed action again in the same pass.
+struct FailingRow {
+    char const* name;
+    bool tracking;
+    bool siblingRequeues;
+    std::vector<std::string> failingPass;
+};
+
+void PrintTo(FailingRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class FailingAction : public CellDependentDataTest, public ::testing::WithParamInterface<FailingRow> {};
+
+TEST_P(FailingAction, IsReportedHoldsBackNobodyAndRunsOnceFirstInTheNextPass)
+{
+    FailingRow const& row = GetParam();
+    lastDebugMessage.clear();
+    QtMessageHandler previous = qInstallMessageHandler(captureDebug);
+    Cells::ValueCell<int> painted(0), a(0);
+    bool fail = true;
+    std::vector<std::string> order;
+    CellDependentData failing, behind;
+    CellDependentData::Record* record = failing.registerAction(
+        [&] {
+            order.push_back("failing");
+            if (fail)
+                throw std::runtime_error("broken action");
+        },
+        row.tracking);
+    // A tracked run drops these links first.
+    record->cell.runTracked([&] { painted.get(); });
+    failing.registerAction([&] {
+        order.push_back("sibling");
+        if (row.siblingRequeues)
+            painted.set(painted.get() + 1);
+    });
+    behind.registerAction([&] { order.push_back("behind:" + std::to_string(a.get())); });
+    runPass();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(order, row.failingPass);
+    EXPECT_TRUE(lastDebugMessage.contains("broken action")) << lastDebugMessage.toStdString();
+    EXPECT_TRUE(failing.hasQueuedActions());
+    EXPECT_FALSE(ValueUpdatingManager::instance().isPending());
+
+    // The next pass, requested by any other object, runs the failed action first, and once.
+    order.clear();
+    fail = false;
+    a.set(1);
+    runPass();
+    EXPECT_EQ(order, (std::vector<std::string>{"failing", "behind:1"}));
+    EXPECT_FALSE(failing.hasQueuedActions());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingAction,
+    ::testing::Values(
+        FailingRow{"TrackedFailsOnceInAPass", true, false, {"failing", "sibling", "behind:0"}},
+        // A failed tracked run is left without links: only its queue entry brings it back.
+        FailingRow{"TrackedFailedIsNotQueuedAgainByAChange", true, true, {"failing", "sibling", "behind:0"}},
+        FailingRow{"UntrackedFailsOnceInAPass", false, false, {"failing", "sibling", "behind:0"}},
+        FailingRow{"UntrackedFailsTwiceInOnePass", false, true, {"failing", "sibling", "failing", "behind:0"}}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -139,13 +139,15 @@ QStringList const kFastRun{"Firmware uploading in progress...0%.",
                            "Done.",
                            "Done."};
 
-// A fast upload of a payload to the controller emulator, as the controller was left by an earlier
+// An upload of a payload to the controller emulator, as the controller was left by an earlier
 // upload of the same payload: a finished one leaves the payload's hash with the firmware present,
 // one cancelled during the firmware leaves the hash (the descriptor goes before the blocks) with
 // the firmware reported absent, which a fast upload must write again. Without an earlier upload
-// the controller holds another firmware.
-struct FastRow {
+// the controller holds another firmware. Only fast mode skips a firmware: a normal upload always
+// writes it.
+struct RepeatRow {
     char const* name;
+    bool fast;
     bool earlierUpload;
     // Where the earlier upload was cancelled; null: it finished.
     char const* cancelAt;
@@ -153,16 +155,16 @@ struct FastRow {
     bool firmwareWritten;
 };
 
-void PrintTo(FastRow const& row, std::ostream* os)
+void PrintTo(RepeatRow const& row, std::ostream* os)
 {
     *os << row.name;
 }
 
-class FastUpload : public UploaderWindowTest, public ::testing::WithParamInterface<FastRow> {};
+class RepeatedUpload : public UploaderWindowTest, public ::testing::WithParamInterface<RepeatRow> {};
 
-TEST_P(FastUpload, SkipsOnlyAFirmwareTheControllerHoldsWhole)
+TEST_P(RepeatedUpload, OnlyFastModeSkipsAFirmwareTheControllerHoldsWhole)
 {
-    FastRow const& row = GetParam();
+    RepeatRow const& row = GetParam();
     TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n0\tSpeed\t0\n");
     if (row.earlierUpload) {
         open(uploader.path());
@@ -179,9 +181,9 @@ TEST_P(FastUpload, SkipsOnlyAFirmwareTheControllerHoldsWhole)
     EXPECT_EQ(device->descriptorU32(32), row.earlierUpload ? 0x33221100u : 0x13121110u);
     EXPECT_EQ(device->descriptorU16(30) & 4, row.cancelAt ? 4 : 0) << "sw_flags bit 2: no firmware";
 
-    kxsfx::StubOptions fast;
-    fast.fast = true;
-    open(uploader.path(), fast);
+    kxsfx::StubOptions options;
+    options.fast = row.fast;
+    open(uploader.path(), options);
     EXPECT_EQ(texts.last(), row.ready);
     window->parameterRows().edit(0)->setText("7");
     std::size_t const before = device->commands().size();
@@ -194,18 +196,23 @@ TEST_P(FastUpload, SkipsOnlyAFirmwareTheControllerHoldsWhole)
     std::vector<std::uint8_t> const firmware(device->firmwareArea().begin() + 0x120,
                                              device->firmwareArea().begin() + 0x120 + 300);
     EXPECT_EQ(firmware, kFirmware);
-    EXPECT_EQ(window->windowTitle().left(30), "Firmware uploader (Fast mode)-");
+    EXPECT_EQ(window->windowTitle().startsWith("Firmware uploader (Fast mode)-"), row.fast);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FastUpload,
-                         ::testing::Values(FastRow{"AnotherFirmware", false, nullptr,
-                                                   "Ready for uploading. ID: 5F5E1000-0002, FW: Y", true},
-                                           FastRow{"AfterAFinishedUpload", true, nullptr,
-                                                   "Ready for uploading. ID: 5F5E1000-0002, FW: Y", false},
-                                           FastRow{"AfterAFirmwareWriteCancelledAt20Percent", true,
-                                                   "Firmware uploading in progress...20%.",
-                                                   "Ready for uploading. ID: 5F5E1000-0002, FW: N", true}),
-                         [](auto const& info) { return std::string(info.param.name); });
+char const kReadyWithoutFirmware[] = "Ready for uploading. ID: 5F5E1000-0002, FW: N";
+char const kCancelledInFirmware[] = "Firmware uploading in progress...20%.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RepeatedUpload,
+    ::testing::Values(
+        RepeatRow{"FastOverAnotherFirmware", true, false, nullptr, kReady, true},
+        RepeatRow{"FastAfterAFinishedUpload", true, true, nullptr, kReady, false},
+        RepeatRow{"FastAfterAFirmwareWriteCancelledAt20Percent", true, true, kCancelledInFirmware,
+                  kReadyWithoutFirmware, true},
+        RepeatRow{"NormalAfterAFinishedUpload", false, true, nullptr, kReady, true},
+        RepeatRow{"NormalAfterAFirmwareWriteCancelledAt20Percent", false, true, kCancelledInFirmware,
+                  kReadyWithoutFirmware, true}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(UploaderWindowTest, FastModeWithoutDiagramWritesNothing)
 {

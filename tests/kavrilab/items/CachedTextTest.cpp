@@ -3,6 +3,7 @@
 #include "items/CachedText.h"
 #include "items/GraphicsItem.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
@@ -112,23 +113,42 @@ INSTANTIATE_TEST_SUITE_P(
                        Qt::AlignLeft | Qt::AlignVCenter, "Set\rReset", 1, Qt::LayoutDirectionAuto}),
     ByCaseName());
 
-// Draws the text with the item's cached line into a picture of its own.
-void drawCached(CachedText& cached, QString const& text, QFont const& font = GraphicsItem::normalFont(),
-                int dotsPerMeter = 3780)
+// A picture of one line, on an image of the resolution.
+QImage linePicture(int dotsPerMeter, std::function<void(QPainter&)> const& paint)
 {
     QImage image(240, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     QPainter painter(&image);
     painter.setLayoutDirection(Qt::LeftToRight);
-    cached.draw(&painter, QRectF(10, 5, 200, 19), Qt::AlignLeft | Qt::AlignVCenter, text, font);
+    painter.setPen(Qt::black);
+    paint(painter);
+    return image;
 }
 
-// Runs before the test of the table's bound in this program, which leaves the table full.
-TEST(CachedTextSharing, OneLayoutServesEveryItemOfOneTextFontAndResolution)
+QRectF const kLineRect(10, 5, 200, 19);
+Qt::Alignment const kLineAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+// 96 dpi.
+int const kDotsPerMeter = 3780;
+
+// Draws the text with the item's cached line into a picture of its own.
+QImage drawCached(CachedText& cached, QString const& text, QFont const& font = GraphicsItem::normalFont(),
+                  int dotsPerMeter = kDotsPerMeter)
 {
-    int const before = CachedText::sharedLayoutCount();
-    ASSERT_LE(before + 4, CachedText::keptLayouts) << "the table is full before the test";
+    return linePicture(dotsPerMeter,
+                       [&](QPainter& p) { cached.draw(&p, kLineRect, kLineAlignment, text, font); });
+}
+
+// Every case starts from an empty shared table, whatever the cases before it left there.
+class CachedTextSharing : public ::testing::Test {
+protected:
+    void SetUp() override { CachedText::dropSharedLayouts(); }
+};
+
+TEST_F(CachedTextSharing, OneLayoutServesEveryItemOfOneTextFontAndResolution)
+{
+    ASSERT_EQ(CachedText::sharedLayoutCount(), 0);
     CachedText first;
     CachedText second;
     CachedText third;
@@ -136,19 +156,48 @@ TEST(CachedTextSharing, OneLayoutServesEveryItemOfOneTextFontAndResolution)
     drawCached(second, "Shared name");
     drawCached(third, "Shared name");
     drawCached(first, "Shared name");
-    EXPECT_EQ(CachedText::sharedLayoutCount(), before + 1);
+    EXPECT_EQ(CachedText::sharedLayoutCount(), 1);
     CachedText other;
     drawCached(other, "Another name");
-    EXPECT_EQ(CachedText::sharedLayoutCount(), before + 2);
+    EXPECT_EQ(CachedText::sharedLayoutCount(), 2);
     CachedText bold;
     drawCached(bold, "Shared name", GraphicsItem::boldFont());
-    EXPECT_EQ(CachedText::sharedLayoutCount(), before + 3);
+    EXPECT_EQ(CachedText::sharedLayoutCount(), 3);
     CachedText denser;
-    drawCached(denser, "Shared name", GraphicsItem::normalFont(), 2 * 3780);
-    EXPECT_EQ(CachedText::sharedLayoutCount(), before + 4);
+    drawCached(denser, "Shared name", GraphicsItem::normalFont(), 2 * kDotsPerMeter);
+    EXPECT_EQ(CachedText::sharedLayoutCount(), 4);
 }
 
-TEST(CachedTextSharing, TheTableKeepsNoMoreThanItsBound)
+// A font sized in points, which painters of two resolutions resolve to fonts that compare equal
+// yet lay the line out at different widths: the line of one resolution must not serve the other.
+TEST_F(CachedTextSharing, OneTextOnTwoResolutionsIsLaidOutForEach)
+{
+    QFont font("Arial");
+    font.setPointSize(12);
+    QString const text = "Shared name";
+    QImage normal(1, 1, QImage::Format_ARGB32_Premultiplied);
+    normal.setDotsPerMeterX(kDotsPerMeter);
+    normal.setDotsPerMeterY(kDotsPerMeter);
+    QImage denser(1, 1, QImage::Format_ARGB32_Premultiplied);
+    denser.setDotsPerMeterX(2 * kDotsPerMeter);
+    denser.setDotsPerMeterY(2 * kDotsPerMeter);
+    QFont const onNormal(font, &normal);
+    QFont const onDenser(font, &denser);
+    ASSERT_EQ(onNormal, onDenser);
+    ASSERT_EQ(QFontMetrics(onNormal, &normal).horizontalAdvance(text), 96);
+    ASSERT_EQ(QFontMetrics(onDenser, &denser).horizontalAdvance(text), 192);
+
+    CachedText cached;
+    for (int dotsPerMeter : {kDotsPerMeter, 2 * kDotsPerMeter}) {
+        QImage const expected = linePicture(dotsPerMeter, [&](QPainter& p) {
+            p.setFont(font);
+            p.drawText(kLineRect, static_cast<int>(kLineAlignment), text);
+        });
+        EXPECT_EQ(drawCached(cached, text, font, dotsPerMeter), expected) << dotsPerMeter << " dots per metre";
+    }
+}
+
+TEST_F(CachedTextSharing, TheTableKeepsNoMoreThanItsBound)
 {
     QFont const font = GraphicsItem::normalFont();
     QRectF const rect(10, 5, 120, 19);

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 using kxapi::kxapi_kvx_image;
 using kxapi::test::kvxComments;
 using kxapi::test::kvxText;
-using kxapi::test::objcopyIhex;
 using kxapi::test::patternBytes;
 using kxapi::test::ScratchFile;
 
@@ -79,17 +79,6 @@ TEST_F(KvxRead, ExtendedLinearAddressesAndCrLfLines)
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image->image.begin() + 0x100010));
 }
 
-TEST_F(KvxRead, RecordsBeyondTheImageAreSkipped)
-{
-    std::string records = objcopyIhex(patternBytes(16), 0x400);
-    std::string high = objcopyIhex(patternBytes(16, 3), 0x300000);
-    // Drop the first file's end record so that both sets of data come before one end record.
-    records.erase(records.find(":00000001FF"));
-    ASSERT_TRUE(load(kvxComments("00112233445566778899aabbccddeeff", "0510000100120000C000") + records + high));
-    EXPECT_EQ(image->start, 0x400u);
-    EXPECT_EQ(image->length, 0x100u);
-}
-
 struct BadKvxRow {
     char const* name;
     std::string content;
@@ -122,6 +111,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadKvx, ::testing::Values(
     BadKvxRow{"NoHash", ";kvxattr=0510000100120000C000\n" + kGoodData + kEnd},
     BadKvxRow{"AttributesNotNextLine", ";kvxhash=00112233445566778899aabbccddeeff\n;x\n;kvxattr=0510000100120000C000\n" + kGoodData + kEnd},
     BadKvxRow{"ThreeAttributes", kvxComments("00112233445566778899aabbccddeeff", "051000010012") + kGoodData + kEnd}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// What the reader keeps at its bounds: a record must lie wholly inside the 2 MiB image, and the
+// comment text, where the hash and the attributes are read from, holds at most 1,023 characters.
+struct BoundRow {
+    char const* name;
+    std::string content;
+    std::uint32_t start;
+    std::uint32_t length;
+    // The image's last byte.
+    std::uint8_t lastByte;
+    std::uint32_t dataStart;
+};
+
+// Two comment lines of 500 characters and `second` characters in front of the hash and attribute
+// lines, which take 70.
+std::string commentFiller(std::size_t second)
+{
+    return ";" + std::string(499, 'x') + "\n;" + std::string(second - 1, 'x') + "\n";
+}
+
+void PrintTo(BoundRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class KvxBound : public KvxRead, public ::testing::WithParamInterface<BoundRow> {};
+
+TEST_P(KvxBound, KeepsWhatLiesInsideAndSkipsWhatPassesIt)
+{
+    BoundRow const& row = GetParam();
+    ASSERT_TRUE(load(row.content));
+    EXPECT_EQ(image->start, row.start);
+    EXPECT_EQ(image->length, row.length);
+    EXPECT_EQ(image->image.back(), row.lastByte);
+    EXPECT_EQ(image->data_start, row.dataStart);
+}
+
+// Two bytes AB CD at 0x1FFFFE, at 0x1FFFFF (the second one past the image) and at 0x300000.
+std::string const kOnTheLastByte = ":02000004001FDB\n:02FFFE00ABCD89\n";
+std::string const kPastTheLastByte = ":02000004001FDB\n:02FFFF00ABCD88\n";
+std::string const kFarBeyond = ":020000040030CA\n:02000000ABCD86\n";
+
+INSTANTIATE_TEST_SUITE_P(Cases, KvxBound, ::testing::Values(
+    BoundRow{"RecordEndingOnTheImagesLastByte", kComments + kOnTheLastByte + kEnd, 0x1FFF00, 0x100, 0xCD, 0xC000},
+    BoundRow{"RecordPassingTheImageByOneByte", kComments + kGoodData + kPastTheLastByte + kEnd, 0, 0x100, 0, 0xC000},
+    BoundRow{"RecordFarBeyondTheImage", kComments + kGoodData + kFarBeyond + kEnd, 0, 0x100, 0, 0xC000},
+    // The attributes' last digit is the comment text's last character, or the one dropped.
+    BoundRow{"CommentTextOfExactlyItsBound", commentFiller(453) + kComments + kGoodData + kEnd, 0, 0x100, 0, 0xC000},
+    BoundRow{"CommentTextOneCharacterPastItsBound", commentFiller(454) + kComments + kGoodData + kEnd, 0, 0x100, 0,
+             0xC00}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(KvxRead, MissingFileGivesTheOpenMessage)
