@@ -11,7 +11,6 @@ CheckResultField::CheckResultField(Diagram const* diagram)
     : StatusBarLabel(QIcon(), nullptr)
     , _diagram(diagram)
     , _presentation(_cells.registerAction([this] { present(); }))
-    , _retelling(_cells.registerAction([this] { retell(); }, false))
 {
 }
 
@@ -45,16 +44,6 @@ void CheckResultField::present()
                          : QStringLiteral(":/images/statusbar/warning.ico")));
     setText(_error ? QCoreApplication::translate("MainWindow", "Ошибка")
                    : QCoreApplication::translate("MainWindow", "Предупреждение"));
-    setToolTip(_message);
+    setToolTip(_check ? _check->message() : _message);
     show();
-    if (_check)
-        _cells.enqueue(_retelling);
-}
-
-void CheckResultField::retell()
-{
-    if (!_check || _checkedScene != _diagram->scene() || _check->check())
-        return;
-    _message = _check->message();
-    setToolTip(_message);
 }

@@ -21,17 +21,15 @@ public:
     explicit CheckResultField(Diagram const* diagram);
     ~CheckResultField() override;
 
-    // The finding `message` of the diagram as it is now, made by `check` when one is given; a null
-    // `message` hides the field.
+    // The finding `message` of the diagram as it is now, made by `check` when one is given (which
+    // then tells it in every later language); a null `message` hides the field.
     void showFinding(std::shared_ptr<DiagramCheckAbstract> check, QString const& message, bool error);
 
 private:
-    // Tracked: it reads the diagram's file data and, through the mark's text, the language, so a
-    // change of either runs it again.
+    // Tracked: it reads the diagram's file data and, through the mark's text and the finding's
+    // message, the language, so a change of either runs it again. The finding is the one of the
+    // last check run, told anew in the language in use, also when the diagram was edited since.
     void present();
-    // Untracked, as the check reads the whole diagram: the check run again tells its finding in the
-    // language now in use. A finding edited away since is still told as it was.
-    void retell();
 
     Diagram const* const _diagram;
     std::shared_ptr<DiagramCheckAbstract> _check;
@@ -41,5 +39,4 @@ private:
     QPointer<GraphicsScene> _checkedScene;
     CellDependentData _cells;
     CellDependentData::Record* _presentation;
-    CellDependentData::Record* _retelling;
 };

@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 
 #include <QByteArray>
+#include <QMessageBox>
 #include <QStringList>
 
 #include <cstdio>
@@ -48,4 +49,12 @@ void CommandAnswers::usageError() const
         showUsage();
     else
         write(stderr, QByteArray(commandLineUsage));
+}
+
+void CommandAnswers::startFailure(QString const& text) const
+{
+    if (_road == Road::Boxes)
+        QMessageBox::critical(nullptr, MainWindow::applicationTitle(), text, QMessageBox::Ok);
+    else
+        write(stderr, (text + QLatin1Char('\n')).toUtf8());
 }

@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// Where the commands that only tell something tell it: the usage text ("--help"), the version
-// ("--version") and the usage after a usage error. On a screen a person sees they are message
-// boxes; where the platform shows nothing (offscreen, minimal: a build server, a script without a
+// Where the program tells what it only tells: the usage text ("--help"), the version
+// ("--version"), the usage after a usage error and the failure that ends the start (no target
+// database, an unreadable user agreement). On a screen a person sees they are message boxes;
+// where the platform shows nothing (offscreen, minimal: a build server, a script without a
 // display) nobody could close a box, which would keep the program waiting for ever, so the texts
 // go to the standard streams instead.
 class CommandAnswers {
@@ -28,6 +29,8 @@ public:
     // What follows the "main:" line of arguments that match no usage line: the usage box, or the
     // usage text on standard error.
     void usageError() const;
+    // The critical box of a failure that ends the start, or its text on standard error.
+    void startFailure(QString const& text) const;
 
 private:
     Road _road;

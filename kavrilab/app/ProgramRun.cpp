@@ -20,7 +20,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
 
@@ -82,7 +81,7 @@ void finishRun(bool commandRan)
 
 } // namespace
 
-std::optional<int> loadSettings(bool& firstStart)
+std::optional<int> loadSettings(bool& firstStart, CommandAnswers const& answers)
 {
     firstStart = false;
     bool inFirstStart = false;
@@ -99,9 +98,7 @@ std::optional<int> loadSettings(bool& firstStart)
             return runFirstStart(store, settings);
         } catch (DialogLicenseAgreement::Exception const&) {
             qDebug().noquote() << "error: can't show license";
-            QMessageBox::critical(nullptr, MainWindow::applicationTitle(),
-                                  QCoreApplication::translate("DialogLicenseAgreement", "Файл не найден."),
-                                  QMessageBox::Ok);
+            answers.startFailure(QCoreApplication::translate("DialogLicenseAgreement", "Файл не найден."));
             return 1;
         }
     } catch (std::exception const& e) {
@@ -192,6 +189,7 @@ int runCommandLineOrWindow(QStringList const& arguments, bool firstStart, Comman
 
 int runProgram(Translator& translator)
 {
+    CommandAnswers const answers = CommandAnswers::forPlatform(QGuiApplication::platformName());
     // Without the target database there are neither languages nor a program version: the start
     // ends here with a message.
     try {
@@ -199,9 +197,7 @@ int runProgram(Translator& translator)
         translator.setSettings(Settings::instance());
     } catch (std::exception const& e) {
         qDebug().noquote() << "main:" << e.what();
-        QMessageBox::critical(nullptr, MainWindow::applicationTitle(),
-                              MainWindowExceptionHandler::messageForCurrentException(QString()),
-                              QMessageBox::Ok);
+        answers.startFailure(MainWindowExceptionHandler::messageForCurrentException(QString()));
         return 1;
     }
     QStringList arguments = QCoreApplication::arguments();
@@ -211,9 +207,8 @@ int runProgram(Translator& translator)
     bool firstStart = false;
     if (!windowPaths(arguments)) {
         loadSettingsForCommand();
-    } else if (std::optional<int> const exitCode = loadSettings(firstStart)) {
+    } else if (std::optional<int> const exitCode = loadSettings(firstStart, answers)) {
         return *exitCode;
     }
-    return runCommandLineOrWindow(arguments, firstStart,
-                                  CommandAnswers::forPlatform(QGuiApplication::platformName()));
+    return runCommandLineOrWindow(arguments, firstStart, answers);
 }

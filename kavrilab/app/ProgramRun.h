@@ -14,9 +14,9 @@ int runProgram(Translator& translator);
 
 // The settings block of the start: loads this version's settings, or on a first start runs the
 // language choice, the user agreement and the import of older settings. An exit code when the
-// start ends here (a declined dialog, an unreadable agreement); `firstStart` tells whether this
-// version had no settings yet.
-std::optional<int> loadSettings(bool& firstStart);
+// start ends here (a declined dialog, an unreadable agreement, told through `answers`);
+// `firstStart` tells whether this version had no settings yet.
+std::optional<int> loadSettings(bool& firstStart, CommandAnswers const& answers);
 
 // The settings block of a command: this version's settings when it has any, else the defaults
 // (with the system language); no dialog is shown.

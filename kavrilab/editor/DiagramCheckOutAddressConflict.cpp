@@ -1,5 +1,6 @@
 #include "DiagramCheckOutAddressConflict.h"
 
+#include "Diagram.h"
 #include "GraphicsScene.h"
 
 #include "items/OutputAddress.h"
@@ -11,12 +12,25 @@ QString DiagramCheckOutAddressConflict::message() const
 {
     return QCoreApplication::translate("MainWindow", "На диаграмме обнаружено множественное использование "
                                                      "одного и того же регистра записи:") +
-           QString("\n\"%1\"").arg(conflictText);
+           QString("\n\"%1\"").arg(conflictName());
+}
+
+QString DiagramCheckOutAddressConflict::conflictName() const
+{
+    Diagram const* const diagram = scene->diagram();
+    if (conflictRegister && diagram->deviceType() == conflictTarget) {
+        QHash<unsigned int, DbRegister> const registers = AbstractDbItem::targetRegisters(diagram);
+        auto const found = registers.constFind(*conflictRegister);
+        if (found != registers.constEnd())
+            return found->shortName;
+    }
+    return conflictText;
 }
 
 void DiagramCheckOutAddressConflict::findComponents()
 {
     conflictText.clear();
+    conflictRegister.reset();
     QSet<unsigned short> written;
     for (GraphicsScene const* s : scene->sceneTree()) {
         // The scene lists output registers only after its input registers.
@@ -32,6 +46,10 @@ void DiagramCheckOutAddressConflict::findComponents()
                 continue;
             }
             conflictText = output->displayedName();
+            if (!output->isInvalidForTarget()) {
+                conflictRegister = output->dbId();
+                conflictTarget = scene->diagram()->deviceType();
+            }
             for (OutputAddress* other : outputs) {
                 if (other->value() == address)
                     offendingComponents.append(other);

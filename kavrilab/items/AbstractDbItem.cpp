@@ -20,20 +20,24 @@ void AbstractDbItem::setTargetDatabase(Database const* database)
     chosenDatabase = database;
 }
 
-Database::Table* AbstractDbItem::targetTable() const
+Database::Table* AbstractDbItem::targetTable(Diagram const* diagram)
 {
-    if (!graphicsScene())
+    if (!diagram)
         return nullptr;
-    Diagram const* d = diagram();
     Database const* database = targetDatabase();
-    QLocale::Language const language = chooseLanguage(d->settings(), database->languages());
-    return &database->table(d->deviceType(), language);
+    QLocale::Language const language = chooseLanguage(diagram->settings(), database->languages());
+    return &database->table(diagram->deviceType(), language);
 }
 
 QHash<unsigned int, DbRegister> AbstractDbItem::targetRegisters() const
 {
+    return graphicsScene() ? targetRegisters(diagram()) : QHash<unsigned int, DbRegister>();
+}
+
+QHash<unsigned int, DbRegister> AbstractDbItem::targetRegisters(Diagram const* diagram)
+{
     try {
-        if (Database::Table* table = targetTable())
+        if (Database::Table* table = targetTable(diagram))
             return table->registers();
     } catch (Database::Exception const&) {
     }
@@ -43,7 +47,7 @@ QHash<unsigned int, DbRegister> AbstractDbItem::targetRegisters() const
 QHash<unsigned int, DbConstant> AbstractDbItem::targetConstants() const
 {
     try {
-        if (Database::Table* table = targetTable())
+        if (Database::Table* table = graphicsScene() ? targetTable(diagram()) : nullptr)
             return table->constants();
     } catch (Database::Exception const&) {
     }

@@ -39,12 +39,14 @@ ConfigDbError::Cause causeOfStatementFailure(QSqlError const& error)
 }
 
 // On a file SQLite can read, the one statement of a read fails with an SQL error only when there
-// is no table Config with a column Value.
-ConfigDbError::Cause causeOfReadFailure(QSqlError const& error)
+// is no table Config with a column Value: no table holds no settings, while a table of another
+// shape may hold what a save would drop.
+ConfigDbError::Cause causeOfReadFailure(QSqlDatabase const& db, QSqlError const& error)
 {
-    if (sqliteResultOf(error) == sqliteSqlError)
-        return ConfigDbError::Cause::NoDocument;
-    return causeOfStatementFailure(error);
+    if (sqliteResultOf(error) != sqliteSqlError)
+        return causeOfStatementFailure(error);
+    bool const hasConfig = db.tables().contains(QStringLiteral("Config"), Qt::CaseInsensitive);
+    return hasConfig ? ConfigDbError::Cause::UnusableTable : ConfigDbError::Cause::NoDocument;
 }
 
 QString folderPath(QString const& folder)
@@ -132,7 +134,7 @@ QByteArray readConfigJson(QString const& folder)
     ClosingScope const closing(db);
     QSqlQuery query(db);
     if (!query.exec(QString::fromLatin1(selectSql)))
-        throw failure(causeOfReadFailure(query.lastError()),
+        throw failure(causeOfReadFailure(db, query.lastError()),
                       "query failed: ", QString::fromLatin1(selectSql));
     if (!query.next())
         throw failure(ConfigDbError::Cause::NoDocument,

@@ -35,6 +35,6 @@ void writeConfigJson(QString const& folder, QByteArray const& json);
 QByteArray readConfigJson(QString const& folder);
 
 // Renames the "config" file of `folder` to the first free name of "config.damaged",
-// "config.damaged.2", ... beside it, so that a file SQLite cannot use is kept for the user while a
-// new one takes its place. Returns the new path; throws when the file cannot be renamed.
+// "config.damaged.2", ... beside it, so that a file the program cannot use is kept for the user
+// while a new one takes its place. Returns the new path; throws when the file cannot be renamed.
 QString moveConfigAside(QString const& folder);

@@ -17,6 +17,9 @@ public:
         // The "config" file is no SQLite database, or SQLite finds it malformed; every write to
         // it fails as well.
         Damaged,
+        // The file is a database with a table Config, but the table has no column Value: whatever
+        // it holds, a save would drop it.
+        UnusableTable,
     };
 
     ConfigDbError(Cause cause, std::string const& what)

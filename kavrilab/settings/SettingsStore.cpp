@@ -37,23 +37,41 @@ bool SettingsStore::exists() const
     return QDir(settingsRoot() + QLatin1Char('/') + _folder).exists();
 }
 
+namespace {
+
+// Kept for the user under another name, while the save at the end of the run writes a new file in
+// its place. Until it is moved, the save must not write over it.
+void keepConfigAside(QString const& folder, Settings& settings, char const* what)
+{
+    settings.keepStoredSettings = true;
+    QString const aside = moveConfigAside(folder);
+    qDebug().noquote() << "settings error:" << what << "kept as" << aside
+                       << "- the settings start from their defaults";
+}
+
+} // namespace
+
 void SettingsStore::load(Settings& settings) const
 {
-    QByteArray json;
+    QJsonObject root;
     try {
-        json = readConfigJson(_folder);
+        QJsonDocument const document = QJsonDocument::fromJson(readConfigJson(_folder));
+        if (document.isObject())
+            root = document.object();
+        else
+            keepConfigAside(_folder, settings, "unusable settings document");
     } catch (ConfigDbError const& e) {
         if (e.cause() == ConfigDbError::Cause::Failed)
             settings.keepStoredSettings = true;
-        if (e.cause() != ConfigDbError::Cause::Damaged)
+        if (e.cause() == ConfigDbError::Cause::Damaged)
+            keepConfigAside(_folder, settings, "damaged config DB");
+        else if (e.cause() == ConfigDbError::Cause::UnusableTable)
+            keepConfigAside(_folder, settings, "unusable settings document");
+        else
             throw;
-        // Kept for the user, while the save at the end of the run writes a new file in its place.
-        QString const aside = moveConfigAside(_folder);
-        qDebug().noquote() << "settings error: damaged config DB kept as" << aside
-                           << "- the settings start from their defaults";
     }
     settings.keepStoredSettings = false;
-    settings.load(QJsonDocument::fromJson(json).object());
+    settings.load(root);
 }
 
 bool SettingsStore::findImport()

@@ -33,8 +33,10 @@ public:
     // Hands the stored document to every setting. Throws std::runtime_error when it cannot be
     // read, leaving the settings as they were; when the stored settings are there but unreadable,
     // they are also marked to be kept (Settings::keepStoredSettings). A "config" file that is no
-    // usable database is moved aside, and the settings start from their defaults. A document that
-    // is no JSON object loads as an empty one.
+    // usable database, or holds no document the settings can use (no JSON object, a table Config
+    // without its column Value), is moved aside with a "settings error:" line, and the settings
+    // start from their defaults; when it cannot be moved, the load throws and the settings are
+    // kept as they are stored.
     void load(Settings& settings) const;
     // Looks for the newest older version whose settings can be read, else the old INI file, and
     // keeps what it found as the pending import.

@@ -11,6 +11,8 @@
 #include "app/MainWindowForm.h"
 #include "editor/Diagram.h"
 #include "editor/DiagramCheckAbstract.h"
+#include "editor/GraphicsScene.h"
+#include "items/AddressItem.h"
 #include "settings/Language.h"
 #include "settings/StatusBarLabel.h"
 
@@ -126,21 +128,73 @@ TEST_P(CheckResultFieldLanguage, TellsTheFindingInTheLanguageInUseAndFollowsACha
     expectField(row.error, row.first);
 }
 
-// A finding the user has edited away since is still told as it was found, until the next check.
-TEST_F(CheckResultFieldTest, AFindingEditedAwayStaysAsItWasTold)
+enum class Fault { RegisterWrittenTwice, InvalidRegister };
+
+struct EditedAwayCase {
+    char const* name;
+    Fault fault;
+    QLocale::Language first;
+    QLocale::Language second;
+    // The field's tool tip in the second language.
+    char const* told;
+};
+
+void PrintTo(EditedAwayCase const& row, std::ostream* out)
 {
-    openWindow(QLocale::Russian);
-    drawFinding(true);
+    *out << row.name;
+}
+
+class CheckResultFieldEditedAway : public CheckResultFieldTest,
+                                   public ::testing::WithParamInterface<EditedAwayCase> {
+protected:
+    void drawFault(Fault fault)
+    {
+        if (fault == Fault::RegisterWrittenTwice) {
+            drawFinding(true);
+            return;
+        }
+        AppDiagrams::addAndGate(*window->diagram(), 1);
+        // Register 101 stands at address 2048 in the target's table.
+        for (AddressItem* terminal : window->diagram()->scene()->addressItems())
+            if (terminal->dbId() == 101)
+                terminal->setValue(2047);
+    }
+};
+
+// The finding stays until the next check, also when the user has edited it away since, and is
+// told in the language shown, names included.
+TEST_P(CheckResultFieldEditedAway, IsToldInTheLanguageShownUntilTheNextCheck)
+{
+    EditedAwayCase const& row = GetParam();
+    openWindow(row.first);
+    drawFault(row.fault);
     checkDiagram();
+    ASSERT_TRUE(fieldShown());
     window->selectAll();
     window->deleteSel();
     pumpUpdatePass();
-    ASSERT_EQ(currentFinding(true), QString()) << "the register is written once now";
-    setLanguage(Settings::instance(), QLocale::English);
+    ASSERT_EQ(currentFinding(true), QString()) << "the fault is gone";
+
+    setLanguage(Settings::instance(), row.second);
     pumpUpdatePass();
-    EXPECT_EQ(field()->text(), QStringLiteral("Error"));
-    EXPECT_EQ(field()->toolTip().toStdString(), textsOf(true, QLocale::Russian).message);
+    EXPECT_EQ(field()->text(),
+              row.second == QLocale::English ? QStringLiteral("Error") : QStringLiteral("Ошибка"));
+    EXPECT_EQ(field()->toolTip().toStdString(), row.told);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Findings, CheckResultFieldEditedAway,
+    ::testing::Values(EditedAwayCase{"InvalidRegisterToEnglish", Fault::InvalidRegister, QLocale::Russian,
+                                     QLocale::English, "Invalid register."},
+                      EditedAwayCase{"InvalidRegisterToRussian", Fault::InvalidRegister, QLocale::English,
+                                     QLocale::Russian, "Недопустимый регистр."},
+                      EditedAwayCase{"RegisterWrittenTwiceToEnglish", Fault::RegisterWrittenTwice,
+                                     QLocale::Russian, QLocale::English,
+                                     textsOf(true, QLocale::English).message},
+                      EditedAwayCase{"RegisterWrittenTwiceToRussian", Fault::RegisterWrittenTwice,
+                                     QLocale::English, QLocale::Russian,
+                                     textsOf(true, QLocale::Russian).message}),
+    ByCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Findings, CheckResultFieldLanguage,

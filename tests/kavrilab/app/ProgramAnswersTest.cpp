@@ -1,7 +1,8 @@
 // The commands that only tell something, as a build server runs them: the program itself with no
 // screen a person sees. It must not wait for a box nobody can close: it writes the usage or the
-// version on standard output, or the "main:" line and the usage on standard error, and ends with
-// the code of its result. A run that waits is killed at the bound and fails its case by name.
+// version on standard output, or the "main:" line and the usage (or the failure that ended its
+// start) on standard error, and ends with the code of its result. A run that waits is killed at
+// the bound and fails its case by name.
 
 #include "AppFolders.h"
 #include "ProgramProcess.h"
@@ -15,10 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 namespace {
 
-enum class AnswerText { Usage, Version, UsageError, Nothing };
+enum class AnswerText { Usage, Version, UsageError, StartFailure, Nothing };
 
 struct AnswerCase {
     char const* name;
@@ -28,13 +30,32 @@ struct AnswerCase {
     int exitCode;
     AnswerText standardOutput;
     AnswerText standardError;
-    // The parser's text after "main: " on a usage error.
-    char const* parserText;
+    // The text after "main: ": the parser's on a usage error, the exception's on a failed start.
+    char const* mainText;
+    // Runs a copy of the program with no target database beside it.
+    bool withoutDatabase = false;
+    // What the box of a failed start says.
+    char const* failure = "";
 };
 
 void PrintTo(AnswerCase const& row, std::ostream* out)
 {
     *out << row.name;
+}
+
+// A run of a copy of the program that finds no target database beside it.
+AnswerCase withoutDatabase(char const* name, QStringList arguments, char const* platform, char const* locale)
+{
+    return AnswerCase{name,
+                      std::move(arguments),
+                      platform,
+                      locale,
+                      1,
+                      AnswerText::Nothing,
+                      AnswerText::StartFailure,
+                      "database opening failed",
+                      true,
+                      "Error.\nThe database file could not be found."};
 }
 
 class ProgramAnswers : public AppFolders, public ::testing::WithParamInterface<AnswerCase> {
@@ -54,7 +75,9 @@ protected:
                      ProgramProcess::programPath())
                 .toUtf8();
         case AnswerText::UsageError:
-            return QByteArray("main: ") + GetParam().parserText + '\n' + usage;
+            return QByteArray("main: ") + GetParam().mainText + '\n' + usage;
+        case AnswerText::StartFailure:
+            return QByteArray("main: ") + GetParam().mainText + '\n' + GetParam().failure + '\n';
         case AnswerText::Nothing:
             break;
         }
@@ -66,6 +89,10 @@ TEST_P(ProgramAnswers, WritesTheTextAtOnceInPlaceOfABox)
 {
     AnswerCase const& row = GetParam();
     ProgramProcess process{home(), QString::fromLatin1(row.locale), QString::fromLatin1(row.platform)};
+    if (row.withoutDatabase) {
+        process.program = ProgramProcess::copyProgramTo(file(QStringLiteral("program")));
+        ASSERT_FALSE(process.program.isEmpty());
+    }
     ProgramResult const result = process.run(row.arguments);
     ASSERT_TRUE(result.finished) << row.name << " waited for a box; it wrote:\n"
                                  << result.output().toStdString();
@@ -137,7 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    AnswerText::Nothing,
                    AnswerText::UsageError,
-                   "--kvx requires an argument"}),
+                   "--kvx requires an argument"},
+        // Without its target database the program has no language to speak but English.
+        withoutDatabase("HelpWithoutTheDatabase", {"--help"}, "offscreen", "ru_RU.UTF-8"),
+        withoutDatabase("CheckKfdWithoutTheDatabase", {"check-kfd", "a.kfd"}, "minimal", "en_US.UTF-8"),
+        withoutDatabase("WindowWithoutTheDatabase", {}, "offscreen", "en_US.UTF-8"),
+        withoutDatabase("VersionWithoutTheDatabase", {"--version"}, "minimal", "en_US.UTF-8"),
+        withoutDatabase("WindowWithoutTheDatabaseOnTheMinimalPlatform", {}, "minimal", "ru_RU.UTF-8"),
+        withoutDatabase("MergeKfdWithoutTheDatabase", {"merge-kfd", "merged.kfd", "a.kfd"}, "offscreen",
+                        "en_US.UTF-8")),
     ByCaseName());
 
 struct PlatformCase {

@@ -17,6 +17,14 @@ QString ProgramProcess::programPath()
     return QFileInfo(QStringLiteral(KAVR_PROGRAM_PATH)).canonicalFilePath();
 }
 
+QString ProgramProcess::copyProgramTo(QString const& folder)
+{
+    QString const copy = folder + QStringLiteral("/kavrilab");
+    if (!QDir().mkpath(folder) || !QFile::copy(programPath(), copy))
+        return QString();
+    return copy;
+}
+
 ProgramResult ProgramProcess::run(QStringList const& arguments) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -43,18 +51,18 @@ ProgramResult ProgramProcess::run(QStringList const& arguments) const
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
                        leakOptions + (leakOptions.isEmpty() ? "" : ":") +
                            QStringLiteral("print_suppressions=0:suppressions=" KAVR_LEAK_SUPPRESSIONS));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(KAVR_PROGRAM_PATH), arguments);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
     ProgramResult result;
-    result.finished = program.waitForStarted(programTimeoutMs) && program.waitForFinished(programTimeoutMs);
+    result.finished = process.waitForStarted(programTimeoutMs) && process.waitForFinished(programTimeoutMs);
     if (!result.finished) {
-        program.kill();
-        program.waitForFinished(programTimeoutMs);
+        process.kill();
+        process.waitForFinished(programTimeoutMs);
     }
     result.exitCode =
-        result.finished && program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    result.standardOutput = program.readAllStandardOutput();
-    result.standardError = program.readAllStandardError();
+        result.finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.standardOutput = process.readAllStandardOutput();
+    result.standardError = process.readAllStandardError();
     return result;
 }

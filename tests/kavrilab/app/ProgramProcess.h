@@ -22,9 +22,14 @@ struct ProgramProcess {
     QString home;
     QString locale = QStringLiteral("en_US.UTF-8");
     QString platform = QStringLiteral("offscreen");
+    // The program file to run: the built program unless a copy of it is named.
+    QString program = programPath();
 
     ProgramResult run(QStringList const& arguments) const;
 
     // The path the program knows itself by.
     static QString programPath();
+    // Copies the built program into `folder`, where nothing lies beside it (no target database, no
+    // documents), and returns the copy's path; empty when it could not be copied.
+    static QString copyProgramTo(QString const& folder);
 };

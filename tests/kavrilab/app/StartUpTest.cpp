@@ -1,6 +1,7 @@
 #include "AppFolders.h"
 #include "EventLoop.h"
 
+#include "app/CommandAnswers.h"
 #include "app/MainWindow.h"
 #include "app/ProgramRun.h"
 #include "device/Database.h"
@@ -22,13 +23,16 @@
 
 namespace {
 
+// The first-start dialogs are answered in the test, as a person would answer them on a screen.
+CommandAnswers const boxes{CommandAnswers::Road::Boxes};
+
 class FirstStart : public AppFolders {};
 
 TEST_F(FirstStart, ALanguageDialogClosedEndsTheStartWithCodeZero)
 {
     bool firstStart = false;
     rejectNextDialog();
-    EXPECT_EQ(loadSettings(firstStart), std::optional<int>(0));
+    EXPECT_EQ(loadSettings(firstStart, boxes), std::optional<int>(0));
     EXPECT_FALSE(SettingsStore().exists());
 }
 
@@ -41,7 +45,7 @@ TEST_F(FirstStart, AnAgreementDeclinedEndsTheStartWithCodeZero)
             agreement->findChild<QPushButton*>(QStringLiteral("pushButtonDecline"))->click();
         });
     });
-    EXPECT_EQ(loadSettings(firstStart), std::optional<int>(0));
+    EXPECT_EQ(loadSettings(firstStart, boxes), std::optional<int>(0));
     EXPECT_TRUE(firstStart);
     EXPECT_FALSE(SettingsStore().exists());
 }
@@ -57,14 +61,14 @@ TEST_F(FirstStart, AcceptedDialogsGoOnAndALaterStartAsksNothing)
             agreement->findChild<QPushButton*>(QStringLiteral("pushButtonAccept"))->click();
         });
     });
-    EXPECT_EQ(loadSettings(firstStart), std::nullopt);
+    EXPECT_EQ(loadSettings(firstStart, boxes), std::nullopt);
     EXPECT_TRUE(firstStart);
     EXPECT_EQ(Settings::instance()->Application.Locale.get(), QStringLiteral("ru"))
         << "the chosen language is kept";
     Settings::instance()->save();
     ASSERT_TRUE(SettingsStore().exists());
 
-    expectNoModalDuring([&] { EXPECT_EQ(loadSettings(firstStart), std::nullopt); });
+    expectNoModalDuring([&] { EXPECT_EQ(loadSettings(firstStart, boxes), std::nullopt); });
     EXPECT_FALSE(firstStart);
 }
 
@@ -106,7 +110,7 @@ TEST_P(FirstStartImport, KeepsTheLanguageChosenInThisStart)
         });
     });
     bool firstStart = false;
-    EXPECT_EQ(loadSettings(firstStart), std::nullopt);
+    EXPECT_EQ(loadSettings(firstStart, boxes), std::nullopt);
     EXPECT_TRUE(firstStart);
     EXPECT_EQ(question, QString::fromUtf8(GetParam().question));
     Settings* const settings = Settings::instance();

@@ -1,6 +1,7 @@
-// Loading a "config" file that holds no usable settings: a damaged file is kept under another name
-// and the settings start afresh; a file without a document fails the load but lets the save write
-// one; stored settings that cannot be read are never written over by the save.
+// Loading a "config" file that holds no usable settings: a damaged file, or one whose document the
+// settings cannot use, is kept under another name and the settings start afresh; a file without a
+// document fails the load but lets the save write one; stored settings that cannot be read are never
+// written over by the save.
 
 #include "SettingsFolders.h"
 
@@ -94,6 +95,24 @@ void makeConfigWithoutRow(QString const& path)
     makeSqliteFile(path, {"CREATE TABLE Config (Value BLOB)"});
 }
 
+void makeDocumentCutShort(QString const& path)
+{
+    makeSqliteFile(path, {"CREATE TABLE Config (Value BLOB)",
+                          R"(INSERT INTO Config VALUES ('{"Diagram": {"InitialZoom": 12'))"});
+}
+
+void makeDocumentThatIsNoObject(QString const& path)
+{
+    makeSqliteFile(path, {"CREATE TABLE Config (Value BLOB)",
+                          R"(INSERT INTO Config VALUES ('[{"Diagram": {"InitialZoom": 120}}]'))"});
+}
+
+void makeConfigWithoutValue(QString const& path)
+{
+    makeSqliteFile(path, {"CREATE TABLE Config (Settings BLOB)",
+                          R"(INSERT INTO Config VALUES ('{"Diagram": {"InitialZoom": 120}}'))"});
+}
+
 struct StoredConfigCase {
     char const* name;
     void (*makeConfig)(QString const& path);
@@ -101,11 +120,22 @@ struct StoredConfigCase {
     char const* loadFailure;
     // The name under which the file is kept; null when it stays where it is.
     char const* keptAs;
+    // What the message calls the file kept.
+    char const* keptWhat = "";
 };
 
+// Files the settings cannot use, which are kept aside.
+StoredConfigCase const keptConfigCases[] = {
+    {"text file", makeTextFile, nullptr, "config.damaged", "damaged config DB"},
+    {"malformed database", makeMalformedDatabase, nullptr, "config.damaged", "damaged config DB"},
+    {"document cut short", makeDocumentCutShort, nullptr, "config.damaged", "unusable settings document"},
+    {"document that is no object", makeDocumentThatIsNoObject, nullptr, "config.damaged",
+     "unusable settings document"},
+    {"Config without Value", makeConfigWithoutValue, nullptr, "config.damaged", "unusable settings document"},
+};
+
+// Files that hold no settings, which stay where they are.
 StoredConfigCase const storedConfigCases[] = {
-    {"text file", makeTextFile, nullptr, "config.damaged"},
-    {"malformed database", makeMalformedDatabase, nullptr, "config.damaged"},
     {"empty file", makeEmptyFile, "query failed: SELECT Value FROM Config;", nullptr},
     {"database without Config", makeDatabaseWithoutConfig, "query failed: SELECT Value FROM Config;",
      nullptr},
@@ -139,6 +169,7 @@ private:
 };
 
 class StoredConfigLoading : public DamagedConfig, public ::testing::WithParamInterface<StoredConfigCase> {};
+class KeptConfigLoading : public StoredConfigLoading {};
 
 std::string loadFailureOf(SettingsStore const& store, Settings& settings)
 {
@@ -193,8 +224,9 @@ TEST_P(StoredConfigLoading, StartsAfreshOrFailsButLetsTheSaveWrite)
         QString const kept = versionFolder() + QLatin1Char('/') + QLatin1String(c.keptAs);
         EXPECT_EQ(fileBytes(kept), original);
         EXPECT_FALSE(QFile::exists(storedConfig()));
-        EXPECT_EQ(damagedConfigMessages, QStringList{"settings error: damaged config DB kept as " + kept +
-                                                     " - the settings start from their defaults"});
+        EXPECT_EQ(damagedConfigMessages, QStringList{QStringLiteral("settings error: %1 kept as %2 - the "
+                                                                    "settings start from their defaults")
+                                                         .arg(QLatin1String(c.keptWhat), kept)});
         EXPECT_EQ(settings.Diagram.InitialZoom.get(), 75);
         EXPECT_FALSE(settings.Diagram.InitialZoom.present());
     } else {
@@ -210,18 +242,23 @@ TEST_P(StoredConfigLoading, StartsAfreshOrFailsButLetsTheSaveWrite)
     EXPECT_EQ(compactJson(QJsonDocument::fromJson(readConfigJson(QStringLiteral("2.5"))).object()), saved);
 }
 
+INSTANTIATE_TEST_SUITE_P(KeptFiles, StoredConfigLoading, ::testing::ValuesIn(keptConfigCases), ByCaseName());
 INSTANTIATE_TEST_SUITE_P(Files, StoredConfigLoading, ::testing::ValuesIn(storedConfigCases), ByCaseName());
 
-TEST_F(DamagedConfig, EveryDamagedFileIsKept)
+TEST_P(KeptConfigLoading, KeepsEveryEarlierCopy)
 {
+    StoredConfigCase const& c = GetParam();
     writeFileBytes(versionFolder() + QStringLiteral("/config.damaged"), "first");
-    writeFileBytes(storedConfig(), "second");
+    c.makeConfig(storedConfig());
+    QByteArray const second = fileBytes(storedConfig());
     Settings settings;
     SettingsStore(QStringLiteral("2.5")).load(settings);
     EXPECT_EQ(fileBytes(versionFolder() + QStringLiteral("/config.damaged")), QByteArray("first"));
-    EXPECT_EQ(fileBytes(versionFolder() + QStringLiteral("/config.damaged.2")), QByteArray("second"));
+    EXPECT_EQ(fileBytes(versionFolder() + QStringLiteral("/config.damaged.2")), second);
     EXPECT_FALSE(QFile::exists(storedConfig()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, KeptConfigLoading, ::testing::ValuesIn(keptConfigCases), ByCaseName());
 
 TEST_F(DamagedConfig, SettingsThatCouldNotBeReadAreNotWrittenOver)
 {
