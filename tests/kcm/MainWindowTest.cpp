@@ -1,5 +1,5 @@
 #include "KcmWindowTest.h"
-#include "ModalAnswer.h"
+#include "ModalWatch.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -126,10 +126,9 @@ TEST_F(KcmMainWindow, CommandsRunOnlyWhileCapturing)
     enterCommand("123 11");
     EXPECT_EQ(history(), (QStringList{"123 11", "7ff"}));
 
-    QString shown;
-    ModalAnswer answer = ModalAnswer::press(QMessageBox::Ok, &shown);
+    Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
     enterCommand("zz");
-    EXPECT_EQ(shown, "Failed to parse command.");
+    EXPECT_EQ(shown->value(), "Failed to parse command.");
     EXPECT_EQ(parts().commandLine->currentText(), "zz");
 }
 
