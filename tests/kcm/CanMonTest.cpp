@@ -186,6 +186,8 @@ TEST_F(CanMonCore, PendingPollDiesWithTheCore)
     startCan();
     // The core goes while its next poll is armed; the poll must not run on it.
     core.reset();
+    // Waits for no event: the event loop runs for twice the core's poll period (100 ms), the time
+    // in which a poll still armed would have run.
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(10);

@@ -557,10 +557,13 @@ TEST_F(DeviceCommandsTest, AWriteBesideARunningSimulationEnds)
 
     kxapi::test::ScratchFile const kvx(kxapi::test::kvxText(kFirmware, 0x40, "0500000100120000C000"));
     int reports = 0;
-    Device::Progress const progress = [&reports](int) {
+    int publishedInside = 0;
+    Device::Progress const progress = [&reports, &publishedInside, simulation](int) {
         ++reports;
-        // Longer than a publishing period, so that the run publishes inside every report.
-        QTest::qWait(30);
+        // The run publishes inside every report: its simulated time moves on.
+        QTime const before = simulation->runningTime();
+        if (QTest::qWaitFor([&] { return simulation->runningTime() > before; }, 5000))
+            ++publishedInside;
         return true;
     };
     bool written = false;
@@ -570,6 +573,7 @@ TEST_F(DeviceCommandsTest, AWriteBesideARunningSimulationEnds)
     }
     EXPECT_TRUE(written);
     EXPECT_GT(reports, 3);
+    EXPECT_EQ(publishedInside, reports);
     EXPECT_TRUE(std::equal(kFirmware.begin(), kFirmware.end(), controller.firmwareArea().begin() + 0x40));
     QTime const afterWrite = simulation->runningTime();
     EXPECT_TRUE(QTest::qWaitFor([&] { return simulation->runningTime() > afterWrite; }, 5000))
