@@ -1,6 +1,7 @@
 #include "KcmWindowTest.h"
 #include "ModalWatch.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
