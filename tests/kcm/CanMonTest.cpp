@@ -3,7 +3,7 @@
 
 #include "CanMonImpl.h"
 #include "CanMonRows.h"
-#include "ModalAnswer.h"
+#include "ModalWatch.h"
 
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -159,12 +159,11 @@ TEST_F(CanMonCore, ListenOnlyControllerIsNeverAskedToSend)
 TEST_F(CanMonCore, UnplugShowsTheCommunicationErrorOnce)
 {
     bus().unplugAfterFrames(2);
-    QString shown;
-    ModalAnswer answer = ModalAnswer::press(QMessageBox::Ok, &shown);
+    Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
     core->start(kCan125, false);
     ASSERT_TRUE(eventually([&] { return core->stopped.get(); }));
-    EXPECT_TRUE(answer.answered());
-    EXPECT_EQ(shown, "Communication error.");
+    EXPECT_TRUE(shown->came());
+    EXPECT_EQ(shown->value(), "Communication error.");
     EXPECT_FALSE(core->running.get());
 }
 
@@ -175,12 +174,11 @@ TEST_F(CanMonCore, FailedFilterUpdateShowsTheCommunicationError)
     startCan();
     ASSERT_TRUE(rowsShown(2));
     bus().unplugOnNextFilterClear();
-    QString shown;
-    ModalAnswer answer = ModalAnswer::press(QMessageBox::Ok, &shown);
+    Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
     core->changeChecks({table.topLevelItem(0)}, [](Cells::ValueCell<bool>& checked) { checked.set(false); });
     EXPECT_FALSE(core->hardwareFilter.get());
     ASSERT_TRUE(eventually([&] { return core->stopped.get(); }));
-    EXPECT_EQ(shown, "Communication error.");
+    EXPECT_EQ(shown->value(), "Communication error.");
 }
 
 TEST_F(CanMonCore, PendingPollDiesWithTheCore)
@@ -188,6 +186,8 @@ TEST_F(CanMonCore, PendingPollDiesWithTheCore)
     startCan();
     // The core goes while its next poll is armed; the poll must not run on it.
     core.reset();
+    // Waits for no event: the event loop runs for twice the core's poll period (100 ms), the time
+    // in which a poll still armed would have run.
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(10);

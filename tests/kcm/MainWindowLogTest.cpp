@@ -1,6 +1,7 @@
 #include "KcmWindowTest.h"
-#include "ModalAnswer.h"
+#include "ModalWatch.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -90,10 +91,9 @@ TEST_F(KcmLog, FileThatCannotBeOpenedIsReported)
 {
     writeLog("line");
     chosenPath = folder.filePath("missing/capture.txt");
-    QString shown;
-    ModalAnswer answer = ModalAnswer::press(QMessageBox::Ok, &shown);
+    Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
     EXPECT_FALSE(parts().saveLog(window.get()));
-    EXPECT_EQ(shown, "Failed to open file for writing.\n" + chosenPath);
+    EXPECT_EQ(shown->value(), "Failed to open file for writing.\n" + chosenPath);
     EXPECT_EQ(QSettings().value("MainWindow/LastSavePath").toString(), chosenPath);
 }
 
@@ -115,25 +115,23 @@ TEST_F(KcmLog, FailedWriteKeepsTheLogAndTheOldFile)
     small.rlim_cur = 4096;
     auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
-    QString shown;
-    {
-        ModalAnswer question = ModalAnswer::press(QMessageBox::Yes);
-        // The question box first; this answers the error box after it.
-        ModalAnswer failure(
-            [&shown](QWidget* modal) {
-                auto* box = static_cast<QMessageBox*>(modal);
-                shown = box->text();
-                box->button(QMessageBox::Ok)->click();
-            },
-            [](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                return box && box->text().startsWith("Failed");
-            });
-        action("start")->trigger();
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-        EXPECT_TRUE(question.answered());
-    }
+    Answer<QString> const question = answerNextMessageBox(QMessageBox::Yes);
+    // The question box first; this answers the error box after it.
+    Answer<QString> const failure = answerNextModal(
+        [](QWidget* modal) {
+            auto* box = static_cast<QMessageBox*>(modal);
+            box->button(QMessageBox::Ok)->click();
+            return box->text();
+        },
+        [](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            return box && box->text().startsWith("Failed");
+        });
+    action("start")->trigger();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(question->came());
+    QString const shown = failure->value();
     EXPECT_TRUE(shown.startsWith("Failed to write file.\n" + chosenPath)) << shown.toStdString();
     EXPECT_EQ(contents(chosenPath), "old");
     EXPECT_EQ(parts().textEdit->toPlainText().size(), 100000);
@@ -150,15 +148,13 @@ TEST_F(KcmLog, StartAsksOnlyForANonEmptyLog)
     ASSERT_TRUE(eventually([&] { return parts().canMon->isStopped(); }));
 
     writeLog("kept");
-    {
-        ModalAnswer cancel = ModalAnswer::press(QMessageBox::Cancel);
-        action("start")->trigger();
-        EXPECT_TRUE(cancel.answered());
-    }
+    Answer<QString> const cancel = answerNextMessageBox(QMessageBox::Cancel);
+    action("start")->trigger();
+    EXPECT_TRUE(cancel->came());
     EXPECT_TRUE(parts().canMon->isStopped());
     EXPECT_EQ(parts().textEdit->toPlainText(), "kept");
 
-    ModalAnswer no = ModalAnswer::press(QMessageBox::No);
+    answerNextMessageBox(QMessageBox::No);
     startCapture();
     EXPECT_TRUE(offeredPaths.isEmpty());
     EXPECT_FALSE(parts().textEdit->toPlainText().startsWith("kept"));
@@ -168,10 +164,9 @@ TEST_F(KcmLog, CancelledQuestionKeepsTheWindowOpenAndCapturing)
 {
     startCapture();
     writeLog("line");
-    {
-        ModalAnswer cancel = ModalAnswer::press(QMessageBox::Cancel);
-        EXPECT_FALSE(closeWindow());
-    }
+    Answer<QString> const cancel = answerNextMessageBox(QMessageBox::Cancel);
+    EXPECT_FALSE(closeWindow());
+    EXPECT_TRUE(cancel->came());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(parts().canMon->isRunning());
     EXPECT_FALSE(QSettings().contains("MainWindow/State"));

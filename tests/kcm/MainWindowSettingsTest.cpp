@@ -1,5 +1,5 @@
 #include "KcmWindowTest.h"
-#include "ModalAnswer.h"
+#include "ModalWatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,12 +19,12 @@ protected:
     // Opens the Options dialog and lets `answer` fill and close it.
     void options(std::function<void(QDialog&)> const& answer)
     {
-        ModalAnswer modal([&answer](QWidget* widget) {
+        Answer<void> const modal = answerNextModal([answer](QWidget* widget) {
             if (auto* dialog = qobject_cast<QDialog*>(widget))
                 answer(*dialog);
         });
         action("options")->trigger();
-        ASSERT_TRUE(modal.answered());
+        ASSERT_TRUE(modal->came());
     }
 
     static int storedBusKeys()

@@ -1,5 +1,5 @@
 #include "KcmWindowTest.h"
-#include "ModalAnswer.h"
+#include "ModalWatch.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -126,10 +126,9 @@ TEST_F(KcmMainWindow, CommandsRunOnlyWhileCapturing)
     enterCommand("123 11");
     EXPECT_EQ(history(), (QStringList{"123 11", "7ff"}));
 
-    QString shown;
-    ModalAnswer answer = ModalAnswer::press(QMessageBox::Ok, &shown);
+    Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
     enterCommand("zz");
-    EXPECT_EQ(shown, "Failed to parse command.");
+    EXPECT_EQ(shown->value(), "Failed to parse command.");
     EXPECT_EQ(parts().commandLine->currentText(), "zz");
 }
 
@@ -230,8 +229,20 @@ TEST_F(KcmMainWindow, BusyCapture)
         bus().queueFrame(busFrame(0x7FF, {std::uint8_t('A' + round), 'B', 'C'}));
         bus().queueFrame(busFrame(0x18FEF100, {0, 1, 2, 3, 4, 5, 6, std::uint8_t(round)}, true));
         bus().queueFrame(busFrame(0x0A0, {}, false, true));
-        ASSERT_TRUE(eventually(
-            [&] { return bus().framesDelivered() > 0 && parts().table->topLevelItemCount() >= 4; }));
+        // The round is shown: each of the four rows counts it.
+        QString const count = QString::number(round + 1);
+        ASSERT_TRUE(eventually([&] {
+            QTreeWidget const* table = parts().table;
+            if (table->topLevelItemCount() != 4)
+                return false;
+            for (int row = 0; row < 4; ++row) {
+                if (table->topLevelItem(row)->text(19) != count)
+                    return false;
+            }
+            return true;
+        }));
+        // Waits for no event: the rounds come 50 ms apart, so that the period column shows the
+        // period a user would see.
         QThread::msleep(50);
     }
     bus().queueFrame(busFrame(0x5, {0xFF}));

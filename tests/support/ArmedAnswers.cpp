@@ -22,9 +22,9 @@ public:
     {
     }
 
-    // Called before the result printer hears of the test's end (GoogleTest tells the listeners
-    // of an end in the reverse order of their installation), so failures added here count for
-    // the test and are printed with it.
+    // What TearDown armed. Called before the result printer hears of the test's end (GoogleTest
+    // tells the listeners of an end in the reverse order of their installation), so failures
+    // added here count for the test and are printed with it.
     void OnTestEnd(::testing::TestInfo const&) override { _end(); }
 
 private:
@@ -59,7 +59,8 @@ void ArmedAnswers::endAll()
     std::map<QTimer*, std::function<void()>> ending;
     ending.swap(armed());
     for (auto& [timer, atTestEnd] : ending) {
-        // No event loop runs here, so the timer is not inside its own slot and can go at once.
+        // No event loop runs here (a body returns to GoogleTest, which runs none), so the timer is
+        // not inside its own slot and can go at once.
         delete timer;
         atTestEnd();
     }

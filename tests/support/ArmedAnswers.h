@@ -5,19 +5,31 @@
 class QTimer;
 
 // The polls and watches that answer what a test opens (modal dialogs, popup menus, progress
-// dialogs) belong to the test that armed them. When a test ends, every one of them still armed is
-// stopped and deleted, so that it can neither answer a later test's dialog nor write into the
-// locals of a finished one, and `atTestEnd` of each is run, which fails the test by name when the
-// answer never came. A GoogleTest listener does it, so that no fixture can forget it.
+// dialogs) belong to the case that armed them. When the case's body returns, every one of them
+// still armed is stopped and deleted, before TearDown and the fixture's destructor run (either may
+// run the event loop, and both free what an answer may touch), so that it can neither answer a
+// later dialog nor touch the locals of a finished body; `atTestEnd` of each is run then, which
+// fails the case by name when the answer never came. Every body runs inside a Body (CaseBody.h,
+// which the Qt test main gives every source), so that no fixture can forget it; what TearDown
+// itself arms ends when the case ends, from a GoogleTest listener.
 class ArmedAnswers {
 public:
-    // A timer owned by the application, armed for the running test; `atTestEnd` runs when the test
-    // ends with the timer still armed.
+    // A timer owned by the application, armed for the running case; `atTestEnd` runs when the
+    // case's body (or the case) ends with the timer still armed.
     static QTimer* arm(std::function<void()> atTestEnd);
     // The answer came (or gave up with a failure of its own): stops the timer and deletes it later.
     static void disarm(QTimer* timer);
-    // Installs the listener that ends the answers with their tests; once, from the test main.
+    // Installs the listener that ends the answers with their cases; once, from the test main.
     static void endWithEachTest();
+
+    // Held by a case's TestBody around the body: its end ends the answers still armed.
+    class Body {
+    public:
+        Body() = default;
+        Body(Body const&) = delete;
+        Body& operator=(Body const&) = delete;
+        ~Body() { endAll(); }
+    };
 
 private:
     static void endAll();

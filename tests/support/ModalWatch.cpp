@@ -3,19 +3,21 @@
 #include "ArmedAnswers.h"
 #include "CaseName.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QMenu>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -39,29 +41,78 @@ void closeModal(QWidget* widget)
         widget->close();
 }
 
-} // namespace
-
-void answerNextModal(std::function<void(QWidget*)> answer, std::function<bool(QWidget*)> wanted)
+// Polls every `pollMs` for the widget `find` gives, and hands it to `found` once; the case fails
+// when none comes within kModalWaitMs, or when its body ends first.
+void pollFor(std::function<QWidget*()> find, std::function<void(QWidget*)> found, int pollMs, char const* what)
 {
     std::string const armedBy = runningCaseName();
-    QTimer* poll = ArmedAnswers::arm(
-        [armedBy] { ADD_FAILURE() << armedBy << ": no modal dialog appeared for the answer it armed"; });
+    std::string const kind = what;
+    QTimer* poll = ArmedAnswers::arm([armedBy, kind] {
+        ADD_FAILURE() << armedBy << ": no " << kind << " appeared for the answer it armed";
+    });
     auto waited = std::make_shared<QElapsedTimer>();
     waited->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, answer, wanted, armedBy] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && wanted && !wanted(modal))
-            modal = nullptr;
-        if (!modal && waited->elapsed() < kModalWaitMs)
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, find, found, armedBy, kind] {
+        QWidget* widget = find();
+        if (!widget && waited->elapsed() < kModalWaitMs)
             return;
         ArmedAnswers::disarm(poll);
-        if (!modal) {
-            ADD_FAILURE() << armedBy << ": no modal dialog appeared";
+        if (!widget) {
+            ADD_FAILURE() << armedBy << ": no " << kind << " appeared";
             return;
         }
-        answerAndExpectClosed(modal, answer);
+        found(widget);
     });
-    poll->start(10);
+    poll->start(pollMs);
+}
+
+template <class Widget>
+bool is(QWidget* modal)
+{
+    return qobject_cast<Widget*>(modal) != nullptr;
+}
+
+Answer<void> finishNextDialog(bool accept)
+{
+    return answerNextModal([accept](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "the modal widget is no dialog: " << describe(modal);
+            modal->close();
+            return;
+        }
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+}
+
+// Fails the case and closes what opened while the watch runs.
+void watchNone(std::function<QWidget*()> const& find, char const* what, std::function<void()> const& action)
+{
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [find, what] {
+        if (QWidget* opened = find()) {
+            ADD_FAILURE() << runningCaseName() << ": a " << what << " opened: " << describe(opened);
+            opened->close();
+        }
+    });
+    watch.start(10);
+    action();
+}
+
+} // namespace
+
+void modal_watch::arm(std::function<void(QWidget*)> answer, std::function<bool(QWidget*)> wanted, int pollMs,
+                      char const* what)
+{
+    pollFor(
+        [wanted] {
+            QWidget* modal = QApplication::activeModalWidget();
+            return modal && (!wanted || wanted(modal)) ? modal : nullptr;
+        },
+        [answer](QWidget* modal) { answerAndExpectClosed(modal, answer); }, pollMs, what);
 }
 
 void answerAndExpectClosed(QWidget* modal, std::function<void(QWidget*)> const& answer)
@@ -78,7 +129,7 @@ void answerAndExpectClosed(QWidget* modal, std::function<void(QWidget*)> const& 
     watch->what = describe(modal);
     watch->testCase = runningCaseName();
     watch->clock.start();
-    // A dialog the test leaves open as it ends is reported and closed with it.
+    // A dialog the case leaves open as its body ends is reported and closed with it.
     QTimer* check = ArmedAnswers::arm([watch] {
         if (!watch->answered || !watch->answered->isVisible())
             return;
@@ -107,6 +158,45 @@ void answerAndExpectClosed(QWidget* modal, std::function<void(QWidget*)> const& 
     answer(modal);
 }
 
+Answer<QString> answerNextMessageBox(QMessageBox::StandardButton button)
+{
+    return answerNextModal(
+        [button](QWidget* modal) {
+            auto* box = static_cast<QMessageBox*>(modal);
+            QString const text = box->text();
+            if (QAbstractButton* pressed = box->button(button)) {
+                pressed->click();
+            } else {
+                ADD_FAILURE() << "the message box has no such button: " << describe(box);
+                box->reject();
+            }
+            return text;
+        },
+        is<QMessageBox>);
+}
+
+Answer<void> acceptNextDialog()
+{
+    return finishNextDialog(true);
+}
+
+Answer<void> rejectNextDialog()
+{
+    return finishNextDialog(false);
+}
+
+Answer<void> cancelNextProgressDialog()
+{
+    auto answered = std::make_shared<Answered<void>>();
+    modal_watch::arm(
+        [answered](QWidget* progress) {
+            static_cast<QProgressDialog*>(progress)->cancel();
+            answered->keep();
+        },
+        is<QProgressDialog>, 0, "progress dialog");
+    return answered;
+}
+
 void chooseInFileDialog(QWidget* modal, QString const& path)
 {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -130,4 +220,36 @@ void chooseInFileDialog(QWidget* modal, QString const& path)
     list->clearSelection();
     nameEdit->setText(path);
     static_cast<QDialog*>(dialog)->accept();
+}
+
+Answer<QStringList> answerNextPopupMenu(QString const& trigger)
+{
+    auto answered = std::make_shared<Answered<QStringList>>();
+    pollFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+            [answered, trigger](QWidget* popup) {
+                auto* menu = static_cast<QMenu*>(popup);
+                QStringList entries;
+                QAction* chosen = nullptr;
+                for (QAction* a : menu->actions()) {
+                    entries.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+                    if (!trigger.isEmpty() && a->text() == trigger)
+                        chosen = a;
+                }
+                answered->keep(entries);
+                menu->close();
+                if (chosen)
+                    chosen->trigger();
+            },
+            10, "popup menu");
+    return answered;
+}
+
+void expectNoModalDuring(std::function<void()> const& action)
+{
+    watchNone(QApplication::activeModalWidget, "modal widget", action);
+}
+
+void expectNoPopupDuring(std::function<void()> const& action)
+{
+    watchNone(QApplication::activePopupWidget, "popup menu", action);
 }

@@ -1,7 +1,11 @@
 // The test mains as a test program meets them: run on a home that a user has lived in, a program
 // works in a fresh home of its own, removed when it ends, and leaves the user's home as it was;
-// an answer armed by a case ends with that case, failing it by name when it never came.
+// an answer armed by a case ends with that case's body, failing it by name when it never came,
+// and passes over the modal widgets it does not want.
 #include "CaseName.h"
+#include "ModalWatch.h"
+
+#include <QDialog>
 
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +15,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -141,7 +146,53 @@ TEST_F(TestMains, AnAnswerEndsWithItsCaseAndFailsItByName)
     EXPECT_NE(output.find("[       OK ] QtProbe.MeetsNoAnswerOfAnEarlierCase ("), std::string::npos)
         << output;
     EXPECT_NE(output.find("[       OK ] QtProbe.ReportsItsHome ("), std::string::npos) << output;
-    EXPECT_NE(output.find("2 FAILED TESTS"), std::string::npos) << output;
+    EXPECT_NE(output.find("3 FAILED TESTS"), std::string::npos) << output;
+}
+
+// An answer the body armed and that never came ends with the body: the TearDown's event loop
+// meets no answer of it, and nothing writes into what the body freed (the sanitizer build would
+// end the probe with its report).
+TEST_F(TestMains, AnAnswerEndsWithTheBodyBeforeTheTearDown)
+{
+    ProbeRun const probe = run(KAVR_QT_PROBE);
+    ASSERT_TRUE(probe.finished) << probe.output.toStdString();
+    std::string const output = probe.output.toStdString();
+    EXPECT_EQ(output.find("AddressSanitizer"), std::string::npos) << output;
+    EXPECT_NE(output.find("QtProbeTearDown.ArmsAnAnswerIntoALocalOfTheBody: no modal dialog appeared for the "
+                          "answer it armed"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("answered the TearDown's dialog"), std::string::npos) << output;
+    EXPECT_NE(output.find("[  FAILED  ] QtProbeTearDown.ArmsAnAnswerIntoALocalOfTheBody ("), std::string::npos)
+        << output;
+}
+
+// An answer with a filter passes over a modal dialog it does not want, which the case closes
+// itself, and answers the wanted one after it.
+TEST(Answers, PassOverAnUnwantedModalAndAnswerTheWantedOne)
+{
+    auto const answered = answerNextModal(
+        [](QWidget* modal) {
+            QString const title = modal->windowTitle();
+            static_cast<QDialog*>(modal)->accept();
+            return title;
+        },
+        [](QWidget* modal) { return modal->windowTitle() == QLatin1String("wanted"); });
+
+    QDialog unwanted;
+    unwanted.setWindowTitle(QStringLiteral("unwanted"));
+    // Closed by the case with a code no answer gives, after many polls of the answer.
+    QTimer::singleShot(300, &unwanted, [&unwanted] { unwanted.done(42); });
+    EXPECT_EQ(unwanted.exec(), 42) << "the answer took the dialog it does not want";
+    EXPECT_FALSE(answered->came());
+
+    QDialog wanted;
+    wanted.setWindowTitle(QStringLiteral("wanted"));
+    // A bound for the case that the answer is gone: the dialog then closes with another code.
+    QTimer::singleShot(kModalWaitMs, &wanted, [&wanted] { wanted.done(43); });
+    EXPECT_EQ(wanted.exec(), QDialog::Accepted);
+    ASSERT_TRUE(answered->came());
+    EXPECT_EQ(answered->value().toStdString(), "wanted");
 }
 
 } // namespace

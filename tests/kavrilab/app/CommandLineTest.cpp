@@ -100,10 +100,9 @@ protected:
 
 TEST_F(CommandDispatch, HelpShowsTheUsageBoxAndWritesNoSettingsWhereThisVersionHasNone)
 {
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     EXPECT_EQ(runCommandLineOrWindow({"--help"}, false, onScreen), 0);
-    EXPECT_EQ(text, QString::fromUtf8(commandLineUsage));
+    EXPECT_EQ(text->value(), QString::fromUtf8(commandLineUsage));
     EXPECT_FALSE(SettingsStore().exists()) << "the next window start is still a first start";
 }
 
@@ -133,10 +132,9 @@ TEST_F(CommandDispatch, OnlyNoArgumentsOrExistingFilesAskForTheWindow)
 
 TEST_F(CommandDispatch, VersionShowsTheAboutBox)
 {
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     EXPECT_EQ(runCommandLineOrWindow({"--version"}, false, onScreen), 0);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("<h2>VazirLab</h2>"))) << text.toStdString();
+    EXPECT_TRUE(text->value().startsWith(QStringLiteral("<h2>VazirLab</h2>"))) << text->value().toStdString();
 }
 
 TEST_F(CommandDispatch, ArgumentsMatchingNoUsageLineEndWithTheUsageBoxAndCodeOne)

@@ -6,7 +6,6 @@
 #include "tests/kxapi/device/EmulatedDevices.h"
 
 #include "AppWindowTest.h"
-#include "ArmedAnswers.h"
 #include "CaseName.h"
 #include "EventLoop.h"
 #include "WindowActions.h"
@@ -26,8 +25,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QProgressDialog>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
@@ -113,52 +110,21 @@ protected:
         return QDir(file(QStringLiteral("tmp"))).entryList(QDir::Files | QDir::NoDotAndDotDot);
     }
 
-    // Chooses `path` in the next file dialog, or cancels it when `path` is empty; then arms `next`
-    // for what follows it.
-    static void answerFileDialog(QString const& path, std::function<void()> const& next = {})
+    // Chooses `path` in the next file dialog, or cancels it when `path` is empty.
+    static Answer<void> answerFileDialog(QString const& path)
     {
-        answerNextModal([path, next](QWidget* modal) {
+        return answerNextModal([path](QWidget* modal) { chooseInFileDialog(modal, path); });
+    }
+
+    // Chooses `path` in the next file dialog, then arms the answer `next` gives for what follows
+    // it; the file dialog's answer keeps what `next` returns.
+    template <typename Next>
+    static auto answerFileDialog(QString const& path, Next next)
+    {
+        return answerNextModal([path, next](QWidget* modal) {
             chooseInFileDialog(modal, path);
-            if (next && !path.isEmpty())
-                next();
+            return next();
         });
-    }
-
-    // Clicks `button` of the next message box, passing over the progress dialog that may come first.
-    static void answerNextBox(QMessageBox::StandardButton button, QString* text)
-    {
-        answerNextModal(
-            [button, text](QWidget* modal) {
-                auto* box = static_cast<QMessageBox*>(modal);
-                *text = box->text();
-                box->button(button)->click();
-            },
-            [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
-    }
-
-    // Cancels the next progress dialog as soon as it is shown: the poll runs on every pass of the
-    // event loop, since a write on the fake clock is over within a few of them. The test fails
-    // when none appears within a few seconds.
-    static void cancelNextProgress()
-    {
-        std::string const armedBy = runningCaseName();
-        QTimer* poll = ArmedAnswers::arm(
-            [armedBy] { ADD_FAILURE() << armedBy << ": no progress dialog appeared for the answer it armed"; });
-        auto waited = std::make_shared<QElapsedTimer>();
-        waited->start();
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, armedBy] {
-            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (!progress && waited->elapsed() < kModalWaitMs)
-                return;
-            ArmedAnswers::disarm(poll);
-            if (!progress) {
-                ADD_FAILURE() << armedBy << ": no progress dialog appeared";
-                return;
-            }
-            answerAndExpectClosed(progress,
-                                  [](QWidget* shown) { static_cast<QProgressDialog*>(shown)->cancel(); });
-        });
-        poll->start(0);
     }
 
     QByteArray savedTemp;
@@ -167,10 +133,9 @@ protected:
 TEST_F(DeviceCommandsTest, ConnectingWithoutAControllerWarns)
 {
     plug(0x510);
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     trigger("actionConnect");
-    EXPECT_EQ(text, QStringLiteral("Нет доступных для подключения устройств %1.")
+    EXPECT_EQ(text->value(), QStringLiteral("Нет доступных для подключения устройств %1.")
                         .arg(window->diagram()->deviceTypeName()));
     EXPECT_FALSE(window->device()->isConnected());
     EXPECT_EQ(field("connection"), QStringLiteral("не подкл."));
@@ -215,18 +180,18 @@ TEST_F(DeviceCommandsTest, TheChosenControllerIsConnected)
     plug(kModel);
     ControllerEmulator& second = plug(kModel);
     second.setDescriptorU32(88, 0x12345678);
-    QStringList rows;
-    answerNextModal([&rows](QWidget* modal) {
+    auto const rows = answerNextModal([](QWidget* modal) {
         auto* table = modal->findChild<QTreeWidget*>();
-        ASSERT_TRUE(table);
-        for (int row = 0; row < table->topLevelItemCount(); ++row)
-            rows.append(table->topLevelItem(row)->text(0));
+        EXPECT_TRUE(table);
+        if (!table)
+            return 0;
         table->setCurrentItem(table->topLevelItem(1));
         static_cast<QDialog*>(modal)->accept();
+        return table->topLevelItemCount();
     });
     trigger("actionConnect");
     ASSERT_TRUE(window->device()->isConnected());
-    EXPECT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows->value(), 2);
     EXPECT_TRUE(window->device()->infoText().startsWith(QStringLiteral("hw_id              0x12345678\n")));
     EXPECT_FALSE(Settings::instance()->DialogSelectDevice.Geometry.get().isEmpty());
     EXPECT_FALSE(Settings::instance()->DialogSelectDevice.TableHeaderState.get().isEmpty());
@@ -255,15 +220,14 @@ TEST_F(DeviceCommandsTest, TheInformationDialogShowsTheControllersText)
 {
     plug(kModel);
     connectOnly();
-    QString shown;
-    answerNextModal([&shown](QWidget* modal) {
+    auto const shown = answerNextModal([](QWidget* modal) {
         EXPECT_TRUE(dynamic_cast<DeviceInfoDialog*>(modal));
-        if (auto* text = modal->findChild<QTextEdit*>())
-            shown = text->toPlainText();
+        auto* text = modal->findChild<QTextEdit*>();
         modal->close();
+        return text ? text->toPlainText() : QString();
     });
     trigger("actionDeviceInfo");
-    EXPECT_EQ(shown, window->device()->infoText());
+    EXPECT_EQ(shown->value(), window->device()->infoText());
 }
 
 TEST_F(DeviceCommandsTest, SwitchingTheSimulatorOnDisconnectsTheController)
@@ -307,16 +271,16 @@ TEST_P(FirmwareWrite, AsksOnlyBeforeOverwriting)
     kxapi::test::ScratchFile const kvx(kxapi::test::kvxText(kFirmware, 0x40, "0500000100120000C000"));
     QString const path = QString::fromStdString(kvx.path());
 
-    QString asked;
-    answerFileDialog(path, [&] {
-        if (c.question)
-            answerNextBox(c.answer, &asked);
+    auto const asked = answerFileDialog(path, [c] {
+        return c.question ? answerNextMessageBox(c.answer) : Answer<QString>();
     });
     trigger("actionWriteFirmware");
     pumpUpdatePass();
 
     EXPECT_EQ(Settings::instance()->WriteFirmware.LastFilePath.get(), QFileInfo(path).absoluteFilePath());
-    EXPECT_EQ(asked, c.question ? QString::fromUtf8(c.question) : QString());
+    ASSERT_TRUE(asked->came());
+    EXPECT_EQ(asked->value() ? asked->value()->value() : QString(),
+              c.question ? QString::fromUtf8(c.question) : QString());
     bool const written =
         std::equal(kFirmware.begin(), kFirmware.end(), controller.firmwareArea().begin() + 0x40);
     EXPECT_EQ(written, c.written);
@@ -356,10 +320,11 @@ TEST_F(DeviceCommandsTest, FirmwareForAnotherModelIsRefused)
     plug(kModel).setDescriptorU16(kSwFlags, 0x0007);
     connectOnly();
     kxapi::test::ScratchFile const kvx(kxapi::test::kvxText(kFirmware, 0x40, "0511000100120000C000"));
-    QString text;
-    answerFileDialog(QString::fromStdString(kvx.path()), [&] { answerNextBox(QMessageBox::Ok, &text); });
+    auto const refusal =
+        answerFileDialog(QString::fromStdString(kvx.path()), [] { return answerNextMessageBox(QMessageBox::Ok); });
     trigger("actionWriteFirmware");
-    EXPECT_EQ(text,
+    ASSERT_TRUE(refusal->came());
+    EXPECT_EQ(refusal->value()->value(),
               QStringLiteral("Не удалось записать системное ПО.\nВыбранное системное ПО предназначено для "
                              "другого типа устройства."));
 }
@@ -368,12 +333,11 @@ TEST_F(DeviceCommandsTest, AnOlderSystemSoftwareIsQuestionedBeforeTheOverwrite)
 {
     plug(kModel);
     connectOnly();
-    QString text;
-    answerNextMessageBox(QMessageBox::No, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::No);
     std::size_t const before = devices.front().commands().size();
     trigger("actionWriteDiagram");
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Версия системного программного обеспечения контроллера")))
-        << text.toStdString();
+    EXPECT_TRUE(text->value().startsWith(QStringLiteral("Версия системного программного обеспечения контроллера")))
+        << text->value().toStdString();
     for (std::size_t i = before; i < devices.front().commands().size(); ++i)
         EXPECT_EQ(devices.front().commands()[i].command, 3);
 }
@@ -383,11 +347,10 @@ TEST_F(DeviceCommandsTest, SpecialSystemSoftwareStopsTheDiagramWrite)
     plugMatching().setDescriptorU16(kSwId, 0x8021);
     connectOnly();
     Settings::instance()->WriteDiagram.Overwrite.set(true);
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     trigger("actionWriteDiagram");
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Системное ПО контроллера является специальным")))
-        << text.toStdString();
+    EXPECT_TRUE(text->value().startsWith(QStringLiteral("Системное ПО контроллера является специальным")))
+        << text->value().toStdString();
 }
 
 TEST_F(DeviceCommandsTest, TheDiagramIsWrittenAfterTheOverwriteQuestion)
@@ -395,11 +358,10 @@ TEST_F(DeviceCommandsTest, TheDiagramIsWrittenAfterTheOverwriteQuestion)
     ControllerEmulator& controller = plugMatching();
     controller.setDescriptorU16(kDataFlags, 0x0003);
     connectOnly();
-    QString text;
-    answerNextMessageBox(QMessageBox::Yes, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Yes);
     trigger("actionWriteDiagram");
     pumpUpdatePass();
-    EXPECT_EQ(text, QStringLiteral("Устройство уже содержит диаграмму.\nПерезаписать?"));
+    EXPECT_EQ(text->value(), QStringLiteral("Устройство уже содержит диаграмму.\nПерезаписать?"));
     EXPECT_EQ(statusMessage(), QStringLiteral("Диаграмма успешно записана."));
     EXPECT_EQ(field("diagram"), QStringLiteral("есть"));
     EXPECT_TRUE(temporaryFiles().isEmpty()) << temporaryFiles().join(QLatin1Char(' ')).toStdString();
@@ -411,7 +373,7 @@ TEST_F(DeviceCommandsTest, ACancelledDiagramWriteEndsWithoutMessages)
     controller.setDescriptorU16(kDataFlags, 0x0001 | kNoContent);
     connectOnly();
     pumpUpdatePass();
-    cancelNextProgress();
+    cancelNextProgressDialog();
     window->findChild<QAction*>(QStringLiteral("actionWriteDiagram"))->trigger();
     pumpUpdatePass();
     EXPECT_TRUE(statusMessage().isEmpty()) << statusMessage().toStdString();
@@ -441,15 +403,14 @@ TEST_P(EraseCommand, AsksUnlessConfirmedForGood)
     connectOnly();
     Settings::instance()->EraseFirmware.Confirmed.set(c.confirmedForGood);
     Settings::instance()->EraseDiagram.Confirmed.set(c.confirmedForGood);
-    QString asked;
-    if (c.confirmedForGood)
+    if (c.confirmedForGood) {
         expectNoModalDuring([&] { trigger(c.action); });
-    else {
-        answerNextMessageBox(QMessageBox::Yes, &asked);
+    } else {
+        Answer<QString> const asked = answerNextMessageBox(QMessageBox::Yes);
         trigger(c.action);
+        EXPECT_EQ(asked->value(), QString::fromUtf8(c.question));
     }
     pumpUpdatePass();
-    EXPECT_EQ(asked, c.confirmedForGood ? QString() : QString::fromUtf8(c.question));
     EXPECT_EQ(statusMessage(), QString::fromUtf8(c.message));
     bool const firmwareErased = std::string(c.action) == "actionEraseFirmware";
     std::size_t const flags = firmwareErased ? kSwFlags : kDataFlags;
@@ -495,22 +456,25 @@ TEST_P(ControllerGoneDuringTheQuestion, ReportsTheFailureAndNoSuccess)
     connectOnly();
     kxapi::test::ScratchFile const kvx(kxapi::test::kvxText(kFirmware, 0x40, "0500000100120000C000"));
 
-    QString question;
-    bool droppedBeforeTheAnswer = false;
-    QString failure;
-    auto const unplugWhileAsking = [&] {
-        answerNextModal([&](QWidget* modal) {
+    struct Seen {
+        QString question;
+        bool droppedBeforeTheAnswer = false;
+        Answer<QString> failure;
+    };
+    auto const seen = std::make_shared<Seen>();
+    auto const unplugWhileAsking = [this, seen, unplugged = &controller] {
+        answerNextModal([this, seen, unplugged](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box) {
                 ADD_FAILURE() << "the modal widget is no question";
                 modal->close();
                 return;
             }
-            question = box->text();
-            controller.unplugAfter(0);
-            droppedBeforeTheAnswer =
-                QTest::qWaitFor([&] { return !window->device()->isConnected(); }, 3000);
-            answerNextBox(QMessageBox::Ok, &failure);
+            seen->question = box->text();
+            unplugged->unplugAfter(0);
+            seen->droppedBeforeTheAnswer =
+                QTest::qWaitFor([this] { return !window->device()->isConnected(); }, 3000);
+            seen->failure = answerNextMessageBox(QMessageBox::Ok);
             box->button(QMessageBox::Yes)->click();
         });
     };
@@ -521,9 +485,10 @@ TEST_P(ControllerGoneDuringTheQuestion, ReportsTheFailureAndNoSuccess)
     trigger(c.action);
     pumpUpdatePass();
 
-    EXPECT_FALSE(question.isEmpty());
-    EXPECT_TRUE(droppedBeforeTheAnswer);
-    EXPECT_EQ(failure, QString::fromUtf8(c.failure));
+    EXPECT_FALSE(seen->question.isEmpty());
+    EXPECT_TRUE(seen->droppedBeforeTheAnswer);
+    ASSERT_TRUE(seen->failure);
+    EXPECT_EQ(seen->failure->value(), QString::fromUtf8(c.failure));
     EXPECT_TRUE(statusMessage().isEmpty()) << statusMessage().toStdString();
     EXPECT_EQ(field("connection"), QStringLiteral("не подкл."));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -594,7 +559,8 @@ TEST_F(DeviceCommandsTest, AWriteBesideARunningSimulationEnds)
     int reports = 0;
     Device::Progress const progress = [&reports](int) {
         ++reports;
-        // Longer than a publishing period, so that the run publishes inside every report.
+        // Waits for no event: the event loop runs for longer than a publishing period (10 ms), so
+        // that the run's publishing comes inside every report, as it does on a slow write.
         QTest::qWait(30);
         return true;
     };

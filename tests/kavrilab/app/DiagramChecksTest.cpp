@@ -22,11 +22,10 @@ protected:
         pumpUpdatePass();
         auto* action = window->findChild<QAction*>(QString::fromLatin1(name));
         EXPECT_TRUE(action && action->isEnabled()) << name;
-        QString text;
-        answerNextMessageBox(QMessageBox::Ok, &text);
+        Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
         action->trigger();
         pumpUpdatePass();
-        return text;
+        return text->value();
     }
 
     bool fieldShown() const { return window->checkResultField()->isVisibleTo(window.get()); }

@@ -216,10 +216,9 @@ TEST_F(FindSteps, TheDialogsButtonSearchesInTheDialogsDirection)
 TEST_F(FindSteps, ATextThatIsNowhereIsReported)
 {
     dialog->findChild<QComboBox*>()->setEditText(QStringLiteral("nowhere"));
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     trigger(*window, "actionFindNext");
-    EXPECT_EQ(text, QStringLiteral("Не удается найти \"nowhere\""));
+    EXPECT_EQ(text->value(), QStringLiteral("Не удается найти \"nowhere\""));
     EXPECT_EQ(selectedBlocks(*window), QList<BlockIdNumber>{BlockIdNumber(2)});
 }
 
@@ -237,9 +236,10 @@ TEST_P(FindBlock, SelectsTheBlockWithTheNumberOrSaysThereIsNone)
     window->fileLogic()->newFile(true);
     AppDiagrams::addAndGate(*window->diagram(), 2);
     window->diagram()->scene()->blockById(BlockIdNumber(1))->setSelectionState(true);
-    QString text;
     FindBlockCase const c = GetParam();
-    answerNextModal([&text, c](QWidget* modal) {
+    // The message box comes inside the input dialog's answer; its answer is kept here.
+    auto const text = std::make_shared<Answer<QString>>();
+    answerNextModal([text, c](QWidget* modal) {
         auto* input = qobject_cast<QInputDialog*>(modal);
         ASSERT_TRUE(input);
         EXPECT_EQ(input->windowTitle(), QStringLiteral("Найти блок"));
@@ -251,12 +251,12 @@ TEST_P(FindBlock, SelectsTheBlockWithTheNumberOrSaysThereIsNone)
             return;
         }
         if (*c.message)
-            answerNextMessageBox(QMessageBox::Ok, &text);
+            *text = answerNextMessageBox(QMessageBox::Ok);
         input->setIntValue(c.number);
         input->accept();
     });
     trigger(*window, "actionFindBlock");
-    EXPECT_EQ(text, QString::fromUtf8(c.message));
+    EXPECT_EQ(*text ? (*text)->value() : QString(), QString::fromUtf8(c.message));
     EXPECT_EQ(selectedBlocks(*window), c.selected);
 }
 
@@ -325,10 +325,9 @@ TEST_P(EditCommandFailure, IsReportedAndTheDiagramStaysSavable)
         trigger(*window, "actionUndo");
     failing = true;
 
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     EXPECT_NO_THROW(trigger(*window, c.action));
-    EXPECT_EQ(text, QStringLiteral("Ошибка.\nНедостаточно оперативной памяти."));
+    EXPECT_EQ(text->value(), QStringLiteral("Ошибка.\nНедостаточно оперативной памяти."));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(itemCount(*window), drawn);
     EXPECT_EQ(window->diagram()->isModified(), c.modified);

@@ -89,13 +89,12 @@ protected:
     // Chooses the entry of the palette's context menu.
     void choosePaletteEntry(QString const& entry)
     {
-        QStringList entries;
-        answerNextPopupMenu(&entries, entry);
+        Answer<QStringList> const entries = answerNextPopupMenu(entry);
         QWidget* viewport = window->elementBox()->viewport();
         QPoint const local(5, 5);
         QContextMenuEvent event(QContextMenuEvent::Mouse, local, viewport->mapToGlobal(local));
         QApplication::sendEvent(viewport, &event);
-        ASSERT_TRUE(entries.contains(entry)) << entry.toStdString();
+        ASSERT_TRUE(entries->value().contains(entry)) << entry.toStdString();
         QApplication::processEvents();
     }
 

@@ -118,16 +118,15 @@ TEST_P(OpeningFromTheRecentList, AsksFirstAndLosesNothing)
         touch(first);
         firstContents = contentsOf(first);
     }
-    QString asked;
-    if (c.answer != QMessageBox::NoButton)
-        answerNextMessageBox(c.answer, &asked);
+    Answer<QString> const asked =
+        c.answer != QMessageBox::NoButton ? answerNextMessageBox(c.answer) : std::make_shared<Answered<QString>>();
     QAction* const entry = recentEntry(second);
     ASSERT_TRUE(entry);
     entry->trigger();
     pumpUpdatePass();
 
     QString const question = c.state == OpenState::Modified ? saveQuestion : changedOnDiskQuestion;
-    EXPECT_EQ(asked, c.answer == QMessageBox::NoButton ? QString() : question);
+    EXPECT_EQ(asked->value(), c.answer == QMessageBox::NoButton ? QString() : question);
     EXPECT_EQ(window->diagram()->filePath(), c.opened ? second : first);
     if (!c.opened) {
         // Everything as it was: the open diagram with its changes, or marked for saving.
@@ -176,11 +175,10 @@ TEST_F(FileLogicTest, AVanishedRecentFileIsNamedAndLeavesTheDiagram)
 {
     modify();
     ASSERT_TRUE(QFile::remove(second));
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     recentEntry(second)->trigger();
     pumpUpdatePass();
-    EXPECT_EQ(text, QStringLiteral("Ошибка.\nФайл не существует.\n%1").arg(second));
+    EXPECT_EQ(text->value(), QStringLiteral("Ошибка.\nФайл не существует.\n%1").arg(second));
     EXPECT_EQ(window->diagram()->filePath(), first);
     EXPECT_TRUE(window->diagram()->isModified());
     EXPECT_EQ(recentEntry(second), nullptr);
@@ -191,11 +189,10 @@ TEST_F(FileLogicTest, AnUnreadableRecentFileIsNamedAndLeavesTheDiagram)
     // A folder in the file's place cannot be read as a file, whoever runs the test.
     ASSERT_TRUE(QFile::remove(second));
     ASSERT_TRUE(QDir().mkdir(second));
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     recentEntry(second)->trigger();
     pumpUpdatePass();
-    EXPECT_EQ(text,
+    EXPECT_EQ(text->value(),
               QStringLiteral("Не удалось загрузить файл.\nФайл не существует или не может быть прочитан:\n%1")
                   .arg(second));
     EXPECT_EQ(window->diagram()->filePath(), first);

@@ -53,14 +53,14 @@ TEST_F(HelpMenu, ReleaseNotesShowTheirDocument)
     Settings::instance()->Application.Locale.set(QStringLiteral("en"));
     MainWindow window(Settings::instance(), nullptr);
     pumpUpdatePass();
-    QString text;
-    answerNextModal([&text](QWidget* modal) {
-        text = modal->findChild<QTextEdit*>()->toPlainText();
+    auto const notes = answerNextModal([](QWidget* modal) {
+        QString const text = modal->findChild<QTextEdit*>()->toPlainText();
         modal->close();
+        return text;
     });
     window.showReleaseNotes();
-    EXPECT_FALSE(text.isEmpty());
-    EXPECT_FALSE(text.startsWith(QStringLiteral("Ошибка.")));
+    EXPECT_FALSE(notes->value().isEmpty());
+    EXPECT_FALSE(notes->value().startsWith(QStringLiteral("Ошибка.")));
 }
 
 class Agreement : public AppFolders {};

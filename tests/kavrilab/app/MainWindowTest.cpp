@@ -362,10 +362,9 @@ TEST_F(MainWindowTest, RecentFileEntriesShowTheStoredPaths)
     EXPECT_TRUE(recent.at(1)->isVisible());
     EXPECT_FALSE(recent.at(2)->isVisible());
 
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     window->openRecentFile(0);
-    EXPECT_EQ(text, QStringLiteral("Ошибка.\nФайл не существует.\n/x/one.kfd"));
+    EXPECT_EQ(text->value(), QStringLiteral("Ошибка.\nФайл не существует.\n/x/one.kfd"));
     EXPECT_EQ(Settings::instance()->MainWindow.RecentKfdFilePaths.get(), QStringList{"/y/two.kfd"});
 }
 
@@ -418,10 +417,9 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadLeavesTheOpenDiagramAndItsPath)
     bad.write("VAZIR FUNCTIONAL DIAGRAM FILE but nothing more");
     bad.close();
     auto window = newWindow();
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     EXPECT_FALSE(window->fileLogic()->openPath(bad.fileName()));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Не удалось загрузить файл."))) << text.toStdString();
+    EXPECT_TRUE(text->value().startsWith(QStringLiteral("Не удалось загрузить файл."))) << text->value().toStdString();
     EXPECT_FALSE(window->diagram()->hasFilePath());
     EXPECT_TRUE(Settings::instance()->MainWindow.RecentKfdFilePaths.get().isEmpty());
     QFile check(bad.fileName());
@@ -453,10 +451,9 @@ TEST_F(MainWindowTest, AMenuActionThatThrowsIsReportedAndTheDiagramStays)
     QMenu menu;
     QAction* entry =
         window->appendMenuAction(&menu, QStringLiteral("x"), [] { throw std::runtime_error("boom"); });
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     entry->trigger();
-    EXPECT_EQ(text, QStringLiteral("Произошла неизвестная ошибка."));
+    EXPECT_EQ(text->value(), QStringLiteral("Произошла неизвестная ошибка."));
     EXPECT_FALSE(window->diagram()->isEmpty());
     QString const copy = file("saved-after-failure.kfd");
     window->diagram()->saveAs(copy);
@@ -521,10 +518,9 @@ TEST_F(MainWindowTest, ScreenshotIsWrittenOrItsFailureNamed)
     QString const picture = file("scene.png");
     window->exportToPng(picture);
     EXPECT_TRUE(QFile::exists(picture));
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     window->exportToPng(file("missing/folder/scene.png"));
-    EXPECT_EQ(text, QStringLiteral("Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n") +
+    EXPECT_EQ(text->value(), QStringLiteral("Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n") +
                         file("missing/folder/scene.png"));
 }
 

@@ -63,25 +63,25 @@ protected:
 
 TEST_P(NamedFailures, CreateSfxWithoutSystemSoftwareSaysWhichFileIsMissing)
 {
-    QString message;
-    answerNextModal([&message](QWidget* dialog) {
+    auto const maker = answerNextModal([](QWidget* dialog) {
         EXPECT_TRUE(dialog->findChild<QLineEdit*>(QStringLiteral("kvxLineEdit"))->text().isEmpty());
-        answerNextMessageBox(QMessageBox::Ok, &message);
+        Answer<QString> message = answerNextMessageBox(QMessageBox::Ok);
         dialog->findChild<QPushButton*>(QStringLiteral("makePushButton"))->click();
         static_cast<QDialog*>(dialog)->reject();
+        return message;
     });
     window->form()->actionSfx->trigger();
-    EXPECT_EQ(message.toStdString(), GetParam().noFirmware);
+    ASSERT_TRUE(maker->came());
+    EXPECT_EQ(maker->value()->value().toStdString(), GetParam().noFirmware);
 }
 
 TEST_P(NamedFailures, TheManualThatNothingOpensIsNamedWithItsPath)
 {
     QAction* const manual = manualEntry();
     ASSERT_NE(manual, nullptr) << "no F1 entry in the help menu";
-    QString message;
-    answerNextMessageBox(QMessageBox::Ok, &message);
+    Answer<QString> const message = answerNextMessageBox(QMessageBox::Ok);
     manual->trigger();
-    EXPECT_EQ(message, QString::fromUtf8(GetParam().noDocument) + manualPath());
+    EXPECT_EQ(message->value(), QString::fromUtf8(GetParam().noDocument) + manualPath());
 }
 
 // A handler of the desktop's that opens the manual: nothing more to say.

@@ -46,11 +46,10 @@ TEST_F(SerialConnectTest, APortWithoutAControllerIsNamedInTheWarning)
     // A port number whose path leads nowhere.
     setenv("KXAPI_COM242", "/nonexistent/tty", 1);
     Settings::instance()->ConnectDevice.SerialPortNumber.set(242);
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     WindowActions::trigger(*window, "actionConnect");
     unsetenv("KXAPI_COM242");
-    EXPECT_EQ(text, QStringLiteral(
+    EXPECT_EQ(text->value(), QStringLiteral(
                         "Нет доступных устройств %1, подключенных к порту COM242 (/nonexistent/tty). Убедитесь что устройство "
                         "подключено к выбранному порту или выберите другой порт в настройках.")
                         .arg(window->diagram()->deviceTypeName()));

@@ -44,24 +44,24 @@ protected:
 
 TEST_F(SerialPortChooserTest, WithoutPortsTellsSoAndChoosesNothing)
 {
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    answerNextModal([&](QWidget* shown) {
-        auto* box = qobject_cast<QMessageBox*>(shown);
+    struct Shown {
+        QString text;
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+    };
+    auto const shown = std::make_shared<Shown>();
+    answerNextModal([shown](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
-        text = box->text();
-        title = box->windowTitle();
-        icon = box->icon();
-        buttons = box->standardButtons();
+        *shown = {box->text(), box->windowTitle(), box->icon(), box->standardButtons()};
         box->button(QMessageBox::Ok)->click();
     });
     EXPECT_FALSE(SerialPortChooser::choose(&parent, {}, 1).has_value());
-    EXPECT_EQ(text, QStringLiteral("В системе не найдено ни одного последовательного порта (COM-порта)."));
-    EXPECT_EQ(title, QStringLiteral("Настройки"));
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(shown->text, QStringLiteral("В системе не найдено ни одного последовательного порта (COM-порта)."));
+    EXPECT_EQ(shown->title, QStringLiteral("Настройки"));
+    EXPECT_EQ(shown->icon, QMessageBox::Critical);
+    EXPECT_EQ(shown->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 struct PreselectionCase {

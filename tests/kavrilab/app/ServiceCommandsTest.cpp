@@ -80,17 +80,19 @@ TEST_F(ServiceCommandsTest, UploaderDialogFindsItsLastSettingsAndStoresThemAlsoO
     Settings::DialogSfxGroup& stored = Settings::instance()->DialogSfx;
     stored.KvxPath.set(file("old.kvx"));
     QString const changed = file("new.kvx");
-    QString shown;
-    answerNextModal([&](QWidget* modal) {
+    auto const shown = answerNextModal([changed](QWidget* modal) {
         auto* dialog = qobject_cast<Sfx::MakerDialog*>(modal);
-        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog);
+        if (!dialog)
+            return QString();
         auto* kvx = dialog->findChild<QLineEdit*>(QStringLiteral("kvxLineEdit"));
-        shown = QDir::fromNativeSeparators(kvx->text());
+        QString const before = QDir::fromNativeSeparators(kvx->text());
         kvx->setText(changed);
         dialog->reject();
+        return before;
     });
     runAction("actionSfx");
-    EXPECT_EQ(shown, file("old.kvx"));
+    EXPECT_EQ(shown->value(), file("old.kvx"));
     EXPECT_EQ(stored.KvxPath.get(), changed);
     EXPECT_TRUE(stored.SfxPath.present());
     EXPECT_TRUE(stored.SplitterState.present());
@@ -103,11 +105,10 @@ TEST_F(ServiceCommandsTest, UploaderOfAnUnsavedDiagramIsMadeOnlyWhenTheUserGoesO
     modifyDiagram();
     for (QMessageBox::StandardButton const answer : {QMessageBox::No, QMessageBox::Yes}) {
         MakerDialogCatcher catcher;
-        QString text;
-        answerNextMessageBox(answer, &text);
+        Answer<QString> const text = answerNextMessageBox(answer);
         runAction("actionSfx");
         pumpUpdatePass();
-        EXPECT_EQ(text, QStringLiteral("Диаграмма не сохранена. Продолжить?"));
+        EXPECT_EQ(text->value(), QStringLiteral("Диаграмма не сохранена. Продолжить?"));
         EXPECT_EQ(catcher.opened, answer == QMessageBox::Yes ? 1 : 0) << answer;
         EXPECT_EQ(Settings::instance()->DialogSfx.KvxPath.present(), answer == QMessageBox::Yes);
     }
@@ -117,11 +118,10 @@ TEST_F(ServiceCommandsTest, UploaderOfADiagramWithAnErrorIsNotMade)
 {
     AppDiagrams::addAndGate(*window->diagram(), 2);
     MakerDialogCatcher catcher;
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     runAction("actionSfx");
     pumpUpdatePass();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Невозможно создать SFX.\n"))) << text.toStdString();
+    EXPECT_TRUE(text->value().startsWith(QStringLiteral("Невозможно создать SFX.\n"))) << text->value().toStdString();
     EXPECT_EQ(catcher.opened, 0);
     EXPECT_TRUE(window->checkResultField()->isVisibleTo(window.get()));
     EXPECT_FALSE(Settings::instance()->DialogSfx.KvxPath.present());
@@ -129,13 +129,14 @@ TEST_F(ServiceCommandsTest, UploaderOfADiagramWithAnErrorIsNotMade)
 
 TEST_F(ServiceCommandsTest, SettingsDialogOpensOverTheWindow)
 {
-    bool shown = false;
-    answerNextModal([&](QWidget* modal) {
-        shown = qobject_cast<SettingsDialog*>(modal) && modal->parentWidget() == window.get();
+    QWidget* const parent = window.get();
+    auto const shown = answerNextModal([parent](QWidget* modal) {
+        bool const overTheWindow = qobject_cast<SettingsDialog*>(modal) && modal->parentWidget() == parent;
         qobject_cast<QDialog*>(modal)->reject();
+        return overTheWindow;
     });
     runAction("actionSettings");
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(shown->value());
 }
 
 struct RestoreCase {
@@ -153,11 +154,11 @@ TEST_P(RestoreDefaults, RestartsOnlyWhenChosenAndTheWindowClosed)
     window->show();
     if (c.modified)
         modifyDiagram();
-    QString text;
-    answerNextModal([&](QWidget* modal) {
+    auto const text = std::make_shared<QString>();
+    answerNextModal([c, text](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_TRUE(box);
-        text = box->text();
+        *text = box->text();
         EXPECT_EQ(box->windowTitle(), QStringLiteral("VazirLab"));
         ASSERT_TRUE(box->defaultButton());
         EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Восстановить и перезапустить"));
@@ -167,7 +168,7 @@ TEST_P(RestoreDefaults, RestartsOnlyWhenChosenAndTheWindowClosed)
             ->click();
     });
     runAction("actionDefaultSettings");
-    EXPECT_EQ(text, QStringLiteral("Вы хотите восстановить настройки VazirLab по умолчанию?\n"));
+    EXPECT_EQ(*text, QStringLiteral("Вы хотите восстановить настройки VazirLab по умолчанию?\n"));
     EXPECT_EQ(Settings::instance()->restartWithDefaults, c.restarts);
     EXPECT_EQ(window->isVisible(), !c.restarts);
 }
@@ -183,17 +184,17 @@ TEST_F(ServiceCommandsTest, NewVersionDialogStoresTheFrequencyOnlyWhenAccepted)
     Settings::Cell<QString>& frequency = Settings::instance()->CheckForUpdates.Frequency;
     for (bool const accept : {false, true}) {
         QString const before = frequency.get();
-        QString title;
-        answerNextModal([&](QWidget* modal) {
+        auto const title = std::make_shared<QString>();
+        answerNextModal([accept, title](QWidget* modal) {
             ASSERT_TRUE(qobject_cast<DialogNewVersionAvailable*>(modal));
-            title = modal->windowTitle();
+            *title = modal->windowTitle();
             auto* choice = modal->findChild<QComboBox*>(QStringLiteral("comboBoxSearchFrequency"));
             ASSERT_TRUE(choice && choice->count() > 1);
             choice->setCurrentIndex((choice->currentIndex() + 1) % choice->count());
             accept ? qobject_cast<QDialog*>(modal)->accept() : qobject_cast<QDialog*>(modal)->reject();
         });
         window->showNewVersion(QStringLiteral("9.9\n"), QStringLiteral("https://example.org"));
-        EXPECT_EQ(title, QStringLiteral("VazirLab"));
+        EXPECT_EQ(*title, QStringLiteral("VazirLab"));
         EXPECT_EQ(frequency.get() != before, accept);
     }
 }
@@ -245,13 +246,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ServiceCommandsTest, DiagramPropertiesAreShownAndChangeNothing)
 {
-    bool shown = false;
-    answerNextModal([&](QWidget* modal) {
-        shown = qobject_cast<DialogDiagramProperties*>(modal) != nullptr;
+    auto const shown = answerNextModal([](QWidget* modal) {
+        bool const properties = qobject_cast<DialogDiagramProperties*>(modal) != nullptr;
         qobject_cast<QDialog*>(modal)->accept();
+        return properties;
     });
     runAction("actionProperties");
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(shown->value());
     EXPECT_FALSE(window->diagram()->isModified());
 }
 
@@ -270,7 +271,7 @@ TEST_P(SceneSize, EnteredSizeIsAppliedWhenAcceptedAndItFits)
     AppDiagrams::addAndGate(*window->diagram());
     window->diagram()->scene()->adjustFrame();
     QRect const before = window->diagram()->scene()->frameRect();
-    answerNextModal([&](QWidget* modal) {
+    answerNextModal([before, c](QWidget* modal) {
         ASSERT_TRUE(dynamic_cast<DialogSceneSize*>(modal));
         modal->findChild<QSpinBox*>(QStringLiteral("spinBoxWidth"))->setValue(before.width() + c.width);
         c.accept ? qobject_cast<QDialog*>(modal)->accept() : qobject_cast<QDialog*>(modal)->reject();
@@ -395,14 +396,14 @@ TEST_F(ServiceCommandsUpdateTest, AStartUpCheckReportsANewerVersionToItsWindow)
     window.reset();
     server.serveBodyAfter(feedPath(), "2.6\nhttp://d/\n", 300);
     Settings::instance()->CheckForUpdates.Frequency.set(QStringLiteral("Always"));
-    QString opened;
-    answerNextModal([&opened](QWidget* modal) {
-        opened = QString::fromLatin1(modal->metaObject()->className());
+    auto const opened = answerNextModal([](QWidget* modal) {
+        QString const className = QString::fromLatin1(modal->metaObject()->className());
         modal->close();
+        return className;
     });
     window = std::make_unique<MainWindow>(Settings::instance(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
-    EXPECT_EQ(opened, QStringLiteral("DialogNewVersionAvailable"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened->came(); }, kModalWaitMs));
+    EXPECT_EQ(opened->value(), QStringLiteral("DialogNewVersionAvailable"));
     EXPECT_EQ(lastDate().get(), QDate::currentDate().toString(Qt::ISODate));
 }
 

@@ -107,10 +107,10 @@ protected:
     static bool run(QDialogButtonBox::StandardButton button, Edit const& edit = {})
     {
         SettingsDialog dialog(MainData::instance());
-        answerNextModal([&](QWidget* shown) {
+        answerNextModal([edit, button, expected = &dialog](QWidget* shown) {
+            EXPECT_EQ(shown, expected);
             if (edit)
-                edit(&dialog);
-            EXPECT_EQ(shown, &dialog);
+                edit(static_cast<QDialog*>(shown));
             part<QDialogButtonBox>(shown, "buttonBox")->button(button)->click();
         });
         bool const accepted = dialog.exec() != 0;

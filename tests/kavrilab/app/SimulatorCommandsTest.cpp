@@ -102,10 +102,9 @@ TEST_F(SimulatorCommandsTest, DoesNothingWhileAWireIsDrawn)
 TEST_F(SimulatorCommandsTest, AnErrorFindingKeepsTheSimulatorOff)
 {
     AppDiagrams::addAndGate(*window->diagram(), 2);
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     trigger("actionSimulator");
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Не удалось запустить симулятор.\n"))) << text.toStdString();
+    EXPECT_TRUE(text->value().startsWith(QStringLiteral("Не удалось запустить симулятор.\n"))) << text->value().toStdString();
     EXPECT_FALSE(simulation()->isActive());
     EXPECT_FALSE(action("actionSimulator")->isChecked());
 }
@@ -121,11 +120,10 @@ class SimulatorWarningAnswer : public SimulatorCommandsTest,
 TEST_P(SimulatorWarningAnswer, DecidesWhetherTheSimulatorStarts)
 {
     AppDiagrams::addTiedLoop(*window->diagram());
-    QString text;
-    answerNextMessageBox(GetParam().answer, &text);
+    Answer<QString> const text = answerNextMessageBox(GetParam().answer);
     trigger("actionSimulator");
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Предупреждение.\nНе удалось определить порядок")))
-        << text.toStdString();
+    EXPECT_TRUE(text->value().startsWith(QStringLiteral("Предупреждение.\nНе удалось определить порядок")))
+        << text->value().toStdString();
     EXPECT_EQ(simulation()->isActive(), GetParam().started);
     EXPECT_EQ(action("actionSimulator")->isChecked(), GetParam().started);
 }

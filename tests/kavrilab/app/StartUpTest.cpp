@@ -100,19 +100,21 @@ TEST_P(FirstStartImport, KeepsTheLanguageChosenInThisStart)
     translator.setSettings(Settings::instance());
     QCoreApplication::installTranslator(&translator);
     QLocale::Language const chosen = GetParam().chosen;
-    QString question;
-    answerNextModal([chosen, &question](QWidget* language) {
+    // The import question comes after two dialogs; its answer is kept here.
+    auto const question = std::make_shared<Answer<QString>>();
+    answerNextModal([chosen, question](QWidget* language) {
         static_cast<DialogStartupLanguage*>(language)->setLanguage(chosen);
         static_cast<QDialog*>(language)->accept();
-        answerNextModal([&question](QWidget* agreement) {
+        answerNextModal([question](QWidget* agreement) {
             agreement->findChild<QPushButton*>(QStringLiteral("pushButtonAccept"))->click();
-            answerNextMessageBox(QMessageBox::Yes, &question);
+            *question = answerNextMessageBox(QMessageBox::Yes);
         });
     });
     bool firstStart = false;
     EXPECT_EQ(loadSettings(firstStart, boxes), std::nullopt);
     EXPECT_TRUE(firstStart);
-    EXPECT_EQ(question, QString::fromUtf8(GetParam().question));
+    ASSERT_TRUE(*question);
+    EXPECT_EQ((*question)->value(), QString::fromUtf8(GetParam().question));
     Settings* const settings = Settings::instance();
     EXPECT_EQ(settings->Diagram.InitialZoom.get(), 150) << "the import was loaded";
     EXPECT_EQ(settings->Application.Locale.get(), QLatin1String(chosen == QLocale::English ? "en" : "ru"));
@@ -153,15 +155,15 @@ protected:
 TEST_F(WindowRun, AFirstStartShowsTheReleaseNotesThenStartsTheDiagramAndEndsWithTheLoopsCode)
 {
     Settings::instance()->Diagram.StartupDeviceType.set(10);
-    QString notes;
-    answerNextModal([&notes](QWidget* dialog) {
-        notes = dialog->windowTitle();
+    auto const notes = answerNextModal([](QWidget* dialog) {
+        QString const title = dialog->windowTitle();
         dialog->close();
         // The new diagram follows once the notes are closed; then the user ends the run.
         QTimer::singleShot(50, [] { QCoreApplication::exit(7); });
+        return title;
     });
     EXPECT_EQ(runBounded({}, true), 7);
-    EXPECT_FALSE(notes.isEmpty());
+    EXPECT_FALSE(notes->value().isEmpty());
 }
 
 TEST_F(WindowRun, AnUnreadableFileNamedOnTheCommandLineEndsInAMessageAndAnUntitledDiagram)
@@ -172,9 +174,8 @@ TEST_F(WindowRun, AnUnreadableFileNamedOnTheCommandLineEndsInAMessageAndAnUntitl
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("plain text");
     text.close();
-    QString message;
-    answerNextModal([&message](QWidget* box) {
-        message = static_cast<QMessageBox*>(box)->text();
+    auto const message = answerNextModal([](QWidget* box) {
+        QString const text = static_cast<QMessageBox*>(box)->text();
         static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
         QTimer::singleShot(50, [] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -185,10 +186,11 @@ TEST_F(WindowRun, AnUnreadableFileNamedOnTheCommandLineEndsInAMessageAndAnUntitl
             }
             QCoreApplication::exit(0);
         });
+        return text;
     });
     EXPECT_EQ(runBounded({path}, false), 0);
     EXPECT_EQ(
-        message,
+        message->value(),
         QStringLiteral("Не удалось загрузить файл.\nВыбранный файл не является файлом диаграммы VazirLab."));
 }
 

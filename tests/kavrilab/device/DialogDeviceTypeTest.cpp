@@ -99,17 +99,18 @@ QStringList rowTexts(QWidget* dialog)
     return texts;
 }
 
-// Picks row `row` (or none) and presses OK; the remember box is ticked when asked.
-void pickAndAccept(int row, bool remember = false, bool* rememberShown = nullptr)
+// Picks row `row` (or none) and presses OK; the remember box is ticked when asked. The answer
+// keeps whether the remember box was shown.
+Answer<bool> pickAndAccept(int row, bool remember = false)
 {
-    answerNextModal([=](QWidget* dialog) {
+    return answerNextModal([=](QWidget* dialog) {
         if (row >= 0)
             part<QListWidget>(dialog, "listWidget")->setCurrentRow(row);
         auto* box = part<QCheckBox>(dialog, "checkBoxRemember");
-        if (rememberShown)
-            *rememberShown = !box->isHidden();
+        bool const rememberShown = !box->isHidden();
         box->setChecked(remember);
         part<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        return rememberShown;
     });
 }
 
@@ -135,26 +136,25 @@ TEST_F(DeviceTypeChoice, ListsTheTargetsInDisplayOrderWithTheLastChoiceCurrent)
 {
     makeThreeTargets();
     settings.NewFile.LastDeviceType.set(5);
-    QStringList rows;
-    answerNextModal([&rows](QWidget* dialog) {
-        rows = rowTexts(dialog);
+    auto const rows = answerNextModal([](QWidget* dialog) {
+        QStringList const shown = rowTexts(dialog);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Создать файл"));
         EXPECT_FALSE(dialog->windowFlags() & Qt::WindowContextHelpButtonHint);
         EXPECT_EQ(part<QListWidget>(dialog, "listWidget")->currentRow(), 1);
         part<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        return shown;
     });
     EXPECT_EQ(choose(false), std::optional<unsigned short>(5));
-    EXPECT_EQ(rows, (QStringList{"KV-3", "KV-5", "KV-7"}));
+    EXPECT_EQ(rows->value(), (QStringList{"KV-3", "KV-5", "KV-7"}));
 }
 
 TEST_F(DeviceTypeChoice, TheNewCommandNeitherReadsNorChangesTheStartupChoice)
 {
     makeThreeTargets();
     settings.Diagram.StartupDeviceType.set(5);
-    bool rememberShown = true;
-    pickAndAccept(2, true, &rememberShown);
+    auto const rememberShown = pickAndAccept(2, true);
     EXPECT_EQ(choose(false), std::optional<unsigned short>(7));
-    EXPECT_FALSE(rememberShown);
+    EXPECT_FALSE(rememberShown->value());
     EXPECT_EQ(settings.Diagram.StartupDeviceType.get(), std::optional<unsigned short>(5));
     EXPECT_EQ(settings.NewFile.LastDeviceType.get(), 7);
     EXPECT_TRUE(settings.NewFile.Geometry.present());
@@ -166,10 +166,9 @@ TEST_F(DeviceTypeChoice, TheRememberBoxReplacesOrClearsTheStartupChoice)
 {
     makeThreeTargets();
     settings.Diagram.StartupDeviceType.set(99);
-    bool rememberShown = false;
-    pickAndAccept(0, true, &rememberShown);
+    auto const rememberShown = pickAndAccept(0, true);
     EXPECT_EQ(choose(true), std::optional<unsigned short>(3));
-    EXPECT_TRUE(rememberShown);
+    EXPECT_TRUE(rememberShown->value());
     EXPECT_EQ(settings.Diagram.StartupDeviceType.get(), std::optional<unsigned short>(3));
 
     settings.Diagram.StartupDeviceType.set(99);
@@ -183,14 +182,14 @@ TEST_F(DeviceTypeChoice, NoRowCurrentGivesNoneButKeepsTheGeometry)
 {
     makeThreeTargets();
     settings.NewFile.LastDeviceType.set(42);
-    QString labelText;
-    answerNextModal([&labelText](QWidget* dialog) {
+    auto const labelText = answerNextModal([](QWidget* dialog) {
         EXPECT_EQ(part<QListWidget>(dialog, "listWidget")->currentItem(), nullptr);
-        labelText = part<QLabel>(dialog, "labelPreviewImage")->text();
+        QString const shown = part<QLabel>(dialog, "labelPreviewImage")->text();
         part<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        return shown;
     });
     EXPECT_EQ(choose(false), std::nullopt);
-    EXPECT_EQ(labelText, QStringLiteral("Image"));
+    EXPECT_EQ(labelText->value(), QStringLiteral("Image"));
     EXPECT_TRUE(settings.NewFile.Geometry.present());
     EXPECT_EQ(settings.NewFile.LastDeviceType.get(), 42);
 }

@@ -35,26 +35,28 @@ struct DialogAnswer {
 };
 
 // Answers the next colour dialog by choosing `chosen` and accepting, or by cancelling when `chosen`
-// is invalid; what the dialog showed goes to `answer`.
-void answerColorDialog(QColor const& chosen, QWidget* expectedParent, DialogAnswer* answer)
+// is invalid; the answer keeps what the dialog showed.
+Answer<DialogAnswer> answerColorDialog(QColor const& chosen, QWidget* expectedParent)
 {
-    answerNextModal([chosen, expectedParent, answer](QWidget* modal) {
+    return answerNextModal([chosen, expectedParent](QWidget* modal) {
+        DialogAnswer shown;
         auto* dialog = qobject_cast<QColorDialog*>(modal);
         if (!dialog) {
             ADD_FAILURE() << "the modal widget is no colour dialog";
             modal->close();
-            return;
+            return shown;
         }
-        answer->title = dialog->windowTitle();
-        answer->initialColor = dialog->currentColor().rgba();
-        answer->parentIsWindow = dialog->parentWidget() == expectedParent;
-        answer->alphaChannel = dialog->testOption(QColorDialog::ShowAlphaChannel);
+        shown.title = dialog->windowTitle();
+        shown.initialColor = dialog->currentColor().rgba();
+        shown.parentIsWindow = dialog->parentWidget() == expectedParent;
+        shown.alphaChannel = dialog->testOption(QColorDialog::ShowAlphaChannel);
         if (chosen.isValid()) {
             dialog->setCurrentColor(chosen);
             dialog->accept();
         } else {
             dialog->reject();
         }
+        return shown;
     });
 }
 
@@ -115,14 +117,13 @@ TEST(ColorButton, ClickShowsTheColourChosen)
     SwatchInWindow swatch;
     initColorButton(swatch.button, [] { return QString("Цвет линии"); });
     setColorButtonColor(swatch.button, QColor(0x11, 0x22, 0x33));
-    DialogAnswer answer;
-    answerColorDialog(QColor(0xaa, 0xbb, 0xcc), &swatch.window, &answer);
+    auto const answer = answerColorDialog(QColor(0xaa, 0xbb, 0xcc), &swatch.window);
     swatch.button->click();
     EXPECT_EQ(colorButtonColor(swatch.button), 0xffaabbccu);
-    EXPECT_EQ(answer.title, QString("Цвет линии"));
-    EXPECT_EQ(answer.initialColor, 0xff112233u);
-    EXPECT_TRUE(answer.parentIsWindow);
-    EXPECT_FALSE(answer.alphaChannel);
+    EXPECT_EQ(answer->value().title, QString("Цвет линии"));
+    EXPECT_EQ(answer->value().initialColor, 0xff112233u);
+    EXPECT_TRUE(answer->value().parentIsWindow);
+    EXPECT_FALSE(answer->value().alphaChannel);
 }
 
 TEST(ColorButton, CancelledColourDialogLeavesTheSwatch)
@@ -130,8 +131,7 @@ TEST(ColorButton, CancelledColourDialogLeavesTheSwatch)
     SwatchInWindow swatch;
     initColorButton(swatch.button, [] { return QString("Цвет"); });
     setColorButtonColor(swatch.button, QColor(0x11, 0x22, 0x33));
-    DialogAnswer answer;
-    answerColorDialog(QColor(), &swatch.window, &answer);
+    auto const answer = answerColorDialog(QColor(), &swatch.window);
     swatch.button->click();
     EXPECT_EQ(colorButtonColor(swatch.button), 0xff112233u);
 }
@@ -141,20 +141,18 @@ TEST(ColorButton, ColourDialogStartsFromTheSwatchMadeOpaque)
     SwatchInWindow swatch;
     initColorButton(swatch.button, [] { return QString("Цвет"); });
     setColorButtonColor(swatch.button, QColor::fromRgba(0x80ff00ff));
-    DialogAnswer answer;
-    answerColorDialog(QColor(), &swatch.window, &answer);
+    auto const answer = answerColorDialog(QColor(), &swatch.window);
     swatch.button->click();
-    EXPECT_EQ(answer.initialColor, 0xffff00ffu);
+    EXPECT_EQ(answer->value().initialColor, 0xffff00ffu);
 }
 
 TEST(ColorButton, NeverColouredSwatchStartsFromBlack)
 {
     SwatchInWindow swatch;
     initColorButton(swatch.button, [] { return QString("Цвет"); });
-    DialogAnswer answer;
-    answerColorDialog(QColor(Qt::green), &swatch.window, &answer);
+    auto const answer = answerColorDialog(QColor(Qt::green), &swatch.window);
     swatch.button->click();
-    EXPECT_EQ(answer.initialColor, 0xff000000u);
+    EXPECT_EQ(answer->value().initialColor, 0xff000000u);
     EXPECT_EQ(colorButtonColor(swatch.button), 0xff00ff00u);
 }
 
@@ -164,14 +162,12 @@ TEST(ColorButton, TitleIsAskedForAtEachClick)
     int clicks = 0;
     initColorButton(swatch.button, [&clicks] { return QString("Цвет %1").arg(++clicks); });
     EXPECT_EQ(clicks, 0);
-    DialogAnswer first;
-    answerColorDialog(QColor(), &swatch.window, &first);
+    auto const first = answerColorDialog(QColor(), &swatch.window);
     swatch.button->click();
-    DialogAnswer second;
-    answerColorDialog(QColor(), &swatch.window, &second);
+    auto const second = answerColorDialog(QColor(), &swatch.window);
     swatch.button->click();
-    EXPECT_EQ(first.title, QString("Цвет 1"));
-    EXPECT_EQ(second.title, QString("Цвет 2"));
+    EXPECT_EQ(first->value().title, QString("Цвет 1"));
+    EXPECT_EQ(second->value().title, QString("Цвет 2"));
 }
 
 // The signal is emitted directly: Qt's widget code, built without exceptions, must not be unwound.

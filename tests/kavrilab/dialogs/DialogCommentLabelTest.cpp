@@ -49,19 +49,20 @@ CommentLabelProperties sampleProperties()
     return properties;
 }
 
-// Chooses `chosen` in the next colour dialog; its title goes to `title`.
-void chooseInNextColorDialog(QColor const& chosen, QString* title)
+// Chooses `chosen` in the next colour dialog; the answer keeps its title.
+Answer<QString> chooseInNextColorDialog(QColor const& chosen)
 {
-    answerNextModal([chosen, title](QWidget* modal) {
+    return answerNextModal([chosen](QWidget* modal) {
         auto* dialog = qobject_cast<QColorDialog*>(modal);
         if (!dialog) {
             ADD_FAILURE() << "the modal widget is no colour dialog";
             modal->close();
-            return;
+            return QString();
         }
-        *title = dialog->windowTitle();
+        QString const title = dialog->windowTitle();
         dialog->setCurrentColor(chosen);
         dialog->accept();
+        return title;
     });
 }
 
@@ -314,10 +315,9 @@ TEST_P(DialogCommentLabelColor, ButtonChangesItsColourOnly)
 {
     DialogCommentLabel dialog;
     dialog.setProperties(sampleProperties());
-    QString title;
-    chooseInNextColorDialog(QColor(0xc0, 0xff, 0xee), &title);
+    Answer<QString> const title = chooseInNextColorDialog(QColor(0xc0, 0xff, 0xee));
     widget<QToolButton>(dialog, GetParam().button)->click();
-    EXPECT_EQ(title, QString(GetParam().title));
+    EXPECT_EQ(title->value(), QString(GetParam().title));
     CommentLabelProperties expected = sampleProperties();
     expected.*GetParam().field = 0xffc0ffee;
     EXPECT_TRUE(dialog.properties() == expected);
@@ -334,8 +334,7 @@ TEST(DialogCommentLabel, TranslucentColourChosenAnewComesBackAsChosen)
     CommentLabelProperties given = sampleProperties();
     given.fillColor = 0x80708090;
     dialog.setProperties(given);
-    QString title;
-    chooseInNextColorDialog(QColor(0xc0, 0xff, 0xee), &title);
+    chooseInNextColorDialog(QColor(0xc0, 0xff, 0xee));
     widget<QToolButton>(dialog, "toolButtonFillColor")->click();
     EXPECT_EQ(dialog.properties().fillColor, 0xffc0ffeeu);
     EXPECT_EQ(dialog.properties().textColor, given.textColor);
@@ -348,8 +347,7 @@ TEST(DialogCommentLabel, ColourCanBeChosenWithItsBoxClear)
     given.outline = false;
     dialog.setProperties(given);
     EXPECT_TRUE(widget<QToolButton>(dialog, "toolButtonOutlineColor")->isEnabled());
-    QString title;
-    chooseInNextColorDialog(QColor(Qt::red), &title);
+    chooseInNextColorDialog(QColor(Qt::red));
     widget<QToolButton>(dialog, "toolButtonOutlineColor")->click();
     EXPECT_EQ(dialog.properties().outlineColor, 0xffff0000u);
     EXPECT_FALSE(dialog.properties().outline);
@@ -370,15 +368,16 @@ TEST(DialogCommentLabel, CancelRejectsAfterEdits)
 {
     DialogCommentLabel dialog;
     dialog.setProperties(sampleProperties());
-    QString title;
-    answerNextModal([&title](QWidget* modal) {
-        chooseInNextColorDialog(QColor(Qt::red), &title);
+    auto const label = answerNextModal([](QWidget* modal) {
+        Answer<QString> title = chooseInNextColorDialog(QColor(Qt::red));
         widget<QToolButton>(*modal, "toolButtonFillColor")->click();
         widget<QCheckBox>(*modal, "checkBoxOutline")->click();
         modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        return title;
     });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
-    EXPECT_EQ(title, QString("Цвет фона"));
+    ASSERT_TRUE(label->came());
+    EXPECT_EQ(label->value()->value(), QString("Цвет фона"));
 }
 
 TEST(DialogCommentLabel, EscapeRejects)

@@ -161,15 +161,16 @@ TEST_F(DialogCompositePinsTest, RenamingToBlanksRecordsNothing)
 TEST_F(DialogCompositePinsTest, RenamingToTheUnchangedNameIsRefusedByTheNameDialog)
 {
     DialogCompositePins dialog(QString(), block({"a"})->inputSide(), &*window);
-    QString refusal;
-    answerNextModal([&refusal](QWidget* nameDialog) {
-        answerNextMessageBox(QMessageBox::Ok, &refusal);
+    auto const rename = answerNextModal([](QWidget* nameDialog) {
+        Answer<QString> refusal = answerNextMessageBox(QMessageBox::Ok);
         nameDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         EXPECT_TRUE(nameDialog->isVisible());
         nameDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        return refusal;
     });
     button(dialog, "buttonEdit")->click();
-    EXPECT_EQ(refusal, QString("Вход с таким именем уже существует."));
+    ASSERT_TRUE(rename->came());
+    EXPECT_EQ(rename->value()->value(), QString("Вход с таким именем уже существует."));
     EXPECT_TRUE(dialog.edits().isEmpty());
 }
 

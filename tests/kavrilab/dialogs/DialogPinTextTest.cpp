@@ -56,10 +56,9 @@ TEST_F(DialogPinTextTest, ANameOfTheSideIsRefusedAndTheDialogStays)
 {
     DialogPinText dialog("Насос 1", block->inputSide(), &*window);
     dialog.show();
-    QString refusal;
-    answerNextMessageBox(QMessageBox::Ok, &refusal);
+    Answer<QString> const refusal = answerNextMessageBox(QMessageBox::Ok);
     confirm(dialog, " Насос  1");
-    EXPECT_EQ(refusal, QString("Вход с таким именем уже существует."));
+    EXPECT_EQ(refusal->value(), QString("Вход с таким именем уже существует."));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 }

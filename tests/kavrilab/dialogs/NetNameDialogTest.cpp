@@ -101,18 +101,18 @@ TEST(NetNameDialog, CompletionOffersOnlyNamesOfTheSameLetterCase)
 
 TEST(NetNameDialog, GetNameShowsTheTitleAndTheInitialNameSelected)
 {
-    QString title;
-    QString selected;
-    answerNextModal([&](QWidget* modal) {
+    // The title and the selected text.
+    auto const shown = answerNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<NetNameDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        title = dialog->windowTitle();
-        selected = nameBoxOf(*dialog)->lineEdit()->selectedText();
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return QStringList();
+        QStringList const seen{dialog->windowTitle(), nameBoxOf(*dialog)->lineEdit()->selectedText()};
         dialog->accept();
+        return seen;
     });
     EXPECT_EQ(NetNameDialog::getName(nullptr, "Переименовать", {"A", "N"}, "N"), QString("N"));
-    EXPECT_EQ(title, QString("Переименовать"));
-    EXPECT_EQ(selected, QString("N"));
+    EXPECT_EQ(shown->value(), (QStringList{"Переименовать", "N"}));
 }
 
 TEST(NetNameDialog, GetNameReturnsANewNameAsTyped)

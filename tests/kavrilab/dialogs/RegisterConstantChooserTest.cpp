@@ -84,19 +84,29 @@ bool isEnabledRow(QWidget* dialog, QString const& name)
     return item && (item->flags() & Qt::ItemIsEnabled);
 }
 
-// Runs `look` on the chooser dialog once it is shown, then rejects it unless `look` closed it.
-void onChooser(std::function<void(ConstSelectingDialog*)> look)
+// Runs `look` on the chooser dialog once it is shown, then rejects it unless `look` closed it; the
+// answer keeps what `look` returns.
+template <typename Look>
+auto onChooser(Look look)
 {
-    answerNextModal([look](QWidget* modal) {
+    using Result = std::invoke_result_t<Look&, ConstSelectingDialog*>;
+    return answerNextModal([look](QWidget* modal) mutable {
         auto* dialog = qobject_cast<ConstSelectingDialog*>(modal);
         if (!dialog) {
             ADD_FAILURE() << "the modal widget is no chooser dialog";
             modal->close();
-            return;
+            return Result();
         }
-        look(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
+        if constexpr (std::is_void_v<Result>) {
+            look(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        } else {
+            Result seen = look(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+            return seen;
+        }
     });
 }
 
@@ -283,31 +293,29 @@ TEST_F(RegisterConstantChooserTest, AWindowClosedBeforeTheChooserLeavesNothingTo
     unsigned int id = noRecord;
     EXPECT_FALSE(own.chooseConstant(id));
     shortLived.reset();
-    QWidget* parent = &window;
-    onChooser([&parent](ConstSelectingDialog* dialog) { parent = dialog->parentWidget(); });
+    auto const parent = onChooser([](ConstSelectingDialog* dialog) { return dialog->parentWidget(); });
     EXPECT_FALSE(own.chooseConstant(id));
-    EXPECT_EQ(parent, nullptr);
+    ASSERT_TRUE(parent->came());
+    EXPECT_EQ(parent->value(), nullptr);
 }
 
 TEST_F(RegisterConstantChooserTest, ReopensTheSameDialogWhereItWasLeft)
 {
-    ConstSelectingDialog* first = nullptr;
-    onChooser([&first](ConstSelectingDialog* dialog) {
-        first = dialog;
+    auto const first = onChooser([](ConstSelectingDialog* dialog) {
         showGroup(dialog, QStringLiteral("Аналоговые входы"));
+        return dialog;
     });
     unsigned int id = noRecord;
     chooser.chooseInputRegister(id);
 
-    ConstSelectingDialog* second = nullptr;
-    onChooser([&second](ConstSelectingDialog* dialog) {
-        second = dialog;
+    auto const second = onChooser([](ConstSelectingDialog* dialog) {
         EXPECT_EQ(treeOf(dialog)->currentItem()->text(0), QStringLiteral("Аналоговые входы"));
         EXPECT_EQ(tableOf(dialog)->currentItem(), nullptr);
+        return dialog;
     });
     chooser.chooseInputRegister(id);
-    EXPECT_NE(first, nullptr);
-    EXPECT_EQ(first, second);
+    EXPECT_NE(first->value(), nullptr);
+    EXPECT_EQ(first->value(), second->value());
     EXPECT_EQ(window.findChildren<ConstSelectingDialog*>().size(), 1);
 }
 
@@ -315,8 +323,9 @@ TEST_F(RegisterConstantChooserTest, KeepsOneDialogPerKindTargetAndLanguage)
 {
     QList<ConstSelectingDialog*> opened;
     auto open = [&](std::function<void()> choose) {
-        onChooser([&opened](ConstSelectingDialog* dialog) { opened.append(dialog); });
+        auto const shown = onChooser([](ConstSelectingDialog* dialog) { return dialog; });
         choose();
+        opened.append(shown->value());
     };
     unsigned int id = noRecord;
     open([&] { chooser.chooseInputRegister(id); });
@@ -348,20 +357,19 @@ TEST_F(RegisterConstantChooserTest, ShowsTheNamesOfTheCurrentLanguage)
 
 TEST_F(RegisterConstantChooserTest, RestoresTheStoredLookAtEveryOpening)
 {
-    ConstSelectingDialog::State state;
-    onChooser([&state](ConstSelectingDialog* dialog) {
+    auto const state = onChooser([](ConstSelectingDialog* dialog) {
         tableOf(dialog)->header()->resizeSection(0, 240);
-        state = dialog->saveState();
+        ConstSelectingDialog::State const saved = dialog->saveState();
         tableOf(dialog)->header()->resizeSection(0, 90);
+        return saved;
     });
     unsigned int id = noRecord;
     chooser.chooseConstant(id);
-    stored().TableHeaderState.set(state.headerState);
+    stored().TableHeaderState.set(state->value().headerState);
 
-    int width = 0;
-    onChooser([&width](ConstSelectingDialog* dialog) { width = tableOf(dialog)->header()->sectionSize(0); });
+    auto const width = onChooser([](ConstSelectingDialog* dialog) { return tableOf(dialog)->header()->sectionSize(0); });
     chooser.chooseConstant(id);
-    EXPECT_EQ(width, 240);
+    EXPECT_EQ(width->value(), 240);
 }
 
 struct ChooserLanguageCase {
@@ -402,8 +410,8 @@ TEST_P(ChooserInLanguage, ShowsEveryTextOfTheTableWhole)
         chooser.chooseInputRegister(id);
     }
     Settings::instance()->Application.Locale.set(QString::fromLatin1(row.locale));
-    int rowsLookedAt = 0;
-    onChooser([&rowsLookedAt, &row, typeColumn](ConstSelectingDialog* dialog) {
+    auto const rowsLookedAt = onChooser([row, typeColumn](ConstSelectingDialog* dialog) {
+        int looked = 0;
         EXPECT_TRUE(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
         QTreeWidget* table = tableOf(dialog);
         QHeaderView const* header = table->header();
@@ -420,17 +428,18 @@ TEST_P(ChooserInLanguage, ShowsEveryTextOfTheTableWhole)
             }
             for (int i = 0; i < table->topLevelItemCount(); ++i) {
                 QTreeWidgetItem* item = table->topLevelItem(i);
-                ++rowsLookedAt;
+                ++looked;
                 for (int column = 0; column < table->columnCount(); ++column) {
                     EXPECT_GE(treeTextRoom(table, item, column), metrics.horizontalAdvance(item->text(column)))
                         << item->text(column).toStdString();
                 }
             }
         }
+        return looked;
     });
     chooser.chooseInputRegister(id);
     QCoreApplication::removeTranslator(&translator);
-    EXPECT_GT(rowsLookedAt, 10);
+    EXPECT_GT(rowsLookedAt->value(), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -309,12 +309,11 @@ TEST_F(ElementBoxWidgetTest, RemoveIsOfferedOnlyOverAShownFavourite)
     QListWidget* favoriteList = categories()[13]->list();
     QStringList const common{"Развернуть всё", "Свернуть всё", "-", "-"};
     auto menuAt = [this](QPoint const& global, QString const& trigger = QString()) {
-        QStringList entries;
-        answerNextPopupMenu(&entries, trigger);
+        Answer<QStringList> const entries = answerNextPopupMenu(trigger);
         QPoint const local = box->viewport()->mapFromGlobal(global);
         QContextMenuEvent event(QContextMenuEvent::Mouse, local, global);
         QApplication::sendEvent(box->viewport(), &event);
-        return entries;
+        return entries->value();
     };
     QPoint const nearTheTop = box->viewport()->mapToGlobal(QPoint(20, 10));
 

@@ -161,11 +161,10 @@ TEST_F(GraphicsSceneContextMenuTest, BlockEntryCreatesThePaletteElementOnTheGrid
 
 TEST_F(GraphicsSceneContextMenuTest, RightClickOnEmptySpaceOpensTheMenuAndCreatesThere)
 {
-    QStringList shown;
-    answerNextPopupMenu(&shown, "Добавить константу");
+    Answer<QStringList> const shown = answerNextPopupMenu("Добавить константу");
     rightClick(QPointF(260, 195));
 
-    EXPECT_EQ(withoutPaste(shown), withoutPaste(editingEntries(scene())));
+    EXPECT_EQ(withoutPaste(shown->value()), withoutPaste(editingEntries(scene())));
     ASSERT_EQ(scene()->constantItems().size(), 1);
     Constant const* c = scene()->constantItems().first();
     EXPECT_EQ(c->positionX(), 260);

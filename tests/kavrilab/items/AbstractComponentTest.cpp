@@ -203,30 +203,30 @@ TEST_P(FixedValueDialog, GivesAValueOnlyForAnAcceptedSixteenBitEntry)
 {
     FixedValueCase const c = GetParam();
     Settings::instance()->MainWindow.SimValueMode.set(c.simValueMode);
-    QString title;
-    QWidget* parent = nullptr;
-    NumeralSystem shownSystem = DEC;
-    quint64 shownValue = 0;
-    answerNextModal([&](QWidget* modal) {
+    struct Shown {
+        QString title;
+        QWidget* parent = nullptr;
+        NumeralSystem system = DEC;
+        quint64 value = 0;
+    };
+    auto const shown = answerNextModal([c](QWidget* modal) {
         auto* dialog = qobject_cast<ValueInputDialog*>(modal);
         if (!dialog) {
             ADD_FAILURE() << "the modal widget is no value dialog";
             modal->close();
-            return;
+            return Shown();
         }
-        title = dialog->windowTitle();
-        parent = dialog->parentWidget();
-        shownSystem = dialog->numeralSystem();
-        shownValue = dialog->value();
+        Shown const seen{dialog->windowTitle(), dialog->parentWidget(), dialog->numeralSystem(), dialog->value()};
         c.answer(dialog);
+        return seen;
     });
     quint16 value = c.start;
     EXPECT_EQ(item->dialogFixedValue(value, &event), c.accepted);
     EXPECT_EQ(value, c.result);
-    EXPECT_EQ(title, QString("Фиксированное значение"));
-    EXPECT_EQ(parent, window.get());
-    EXPECT_EQ(shownSystem, c.simValueMode);
-    EXPECT_EQ(shownValue, c.start);
+    EXPECT_EQ(shown->value().title, QString("Фиксированное значение"));
+    EXPECT_EQ(shown->value().parent, window.get());
+    EXPECT_EQ(shown->value().system, c.simValueMode);
+    EXPECT_EQ(shown->value().value, c.start);
     EXPECT_FALSE(undoStack()->canUndo());
 }
 
@@ -270,22 +270,20 @@ TEST(FixedValueDialogWithoutWindow, HasNoParent)
 {
     Diagram diagram;
     auto* item = addFake<FakeElement>(diagram.scene(), 0, 0);
-    bool asked = false;
-    QWidget* parent = nullptr;
-    answerNextModal([&asked, &parent](QWidget* modal) {
-        asked = true;
-        parent = modal->parentWidget();
+    auto const parent = answerNextModal([](QWidget* modal) {
+        QWidget* const shownOver = modal->parentWidget();
         auto* dialog = qobject_cast<QDialog*>(modal);
         if (dialog)
             dialog->reject();
         else
             modal->close();
+        return shownOver;
     });
     QGraphicsSceneContextMenuEvent windowless(QEvent::GraphicsSceneContextMenu);
     quint16 value = 4;
     EXPECT_FALSE(item->dialogFixedValue(value, &windowless));
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(parent, nullptr);
+    EXPECT_TRUE(parent->came());
+    EXPECT_EQ(parent->value(), nullptr);
     EXPECT_EQ(value, 4);
 }
 

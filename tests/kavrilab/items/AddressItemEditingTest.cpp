@@ -24,10 +24,9 @@ TEST_F(AddressEditingTest, DoubleClickChoosesTheRegisterAsOneStep)
 {
     auto* item = add<InputAddress>(130, 130);
     item->fillFromDb(11);
-    unsigned int preselected = 0;
-    chooseInNextDialog(10, &preselected);
+    Answer<unsigned int> const preselected = chooseInNextDialog(10);
     doubleClick(item);
-    EXPECT_EQ(preselected, 11u);
+    EXPECT_EQ(preselected->value(), 11u);
     EXPECT_EQ(item->dbId(), 10u);
     EXPECT_EQ(item->value(), 100);
     EXPECT_EQ(item->shortNameEn(), QString("DI1"));

@@ -30,10 +30,9 @@ protected:
     // The menu a right click at the item point shows, after which `trigger` is chosen in it.
     QStringList menuAt(Composite* c, QPointF const& local, QString const& trigger = QString())
     {
-        QStringList shown;
-        answerNextPopupMenu(&shown, trigger);
+        Answer<QStringList> const shown = answerNextPopupMenu(trigger);
         rightClick(c, local);
-        return withoutPaste(shown);
+        return withoutPaste(shown->value());
     }
 
     void expectNoMenuAt(Composite* c, QPointF const& local)
@@ -182,19 +181,17 @@ TEST_F(CompositeMenuTest, ThePinRowsOfferThePinsOwnEntriesAndTheOutputsOnTheRigh
 TEST_F(CompositeMenuTest, AddSeveralAsksForOneToAThousandFromThree)
 {
     Composite* block = composite(0, 0, "c", {"a"}, {"x"});
-    int minimum = -1;
-    int maximum = -1;
-    int initial = -1;
-    answerNextModal([&](QWidget* modal) {
+    // The range and the first value of the count dialog.
+    auto const asked = answerNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<QInputDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        minimum = dialog->intMinimum();
-        maximum = dialog->intMaximum();
-        initial = dialog->intValue();
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return QVector<int>();
         dialog->accept();
+        return QVector<int>{dialog->intMinimum(), dialog->intMaximum(), dialog->intValue()};
     });
     menuAt(block, QPointF(20, 60), "Добавить несколько входов...");
-    EXPECT_EQ(QVector<int>({minimum, maximum, initial}), QVector<int>({1, 1000, 3}));
+    EXPECT_EQ(asked->value(), QVector<int>({1, 1000, 3}));
     EXPECT_EQ(block->inputSide()->compositePinCount(), 4);
     undoStack()->undo();
     EXPECT_EQ(block->inputSide()->compositePinCount(), 1);
@@ -224,13 +221,13 @@ TEST_F(CompositeMenuTest, DoubleClickOnAPinRowRenamesThePinUnlessLocked)
     expectNoModalDuring([&] { mouse(QEvent::GraphicsSceneMouseDoubleClick, block, QPointF(-20, 65), {}); });
     diagram->moveCommandHolder()->cancel();
     block->setLocked(false);
-    QString title;
-    answerNextModal([&title](QWidget* modal) {
-        title = modal->windowTitle();
+    auto const title = answerNextModal([](QWidget* modal) {
+        QString const shown = modal->windowTitle();
         modal->close();
+        return shown;
     });
     mouse(QEvent::GraphicsSceneMouseDoubleClick, block, QPointF(-20, 65), {});
-    EXPECT_EQ(title, QString("Переименовать вход"));
+    EXPECT_EQ(title->value(), QString("Переименовать вход"));
     diagram->moveCommandHolder()->cancel();
 }
 

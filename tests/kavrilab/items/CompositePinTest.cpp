@@ -93,19 +93,18 @@ TEST_P(CompositePinNameClash, TheRenameDialogRefusesANameOfTheSide)
     Composite* c = composite(0, 0, "c", {"a"}, {"x"});
     AbstractCompositePin* pin = GetParam().output ? static_cast<AbstractCompositePin*>(c->outputSide()->typedPins()[0])
                                                   : c->inputSide()->typedPins()[0];
-    QString refusal;
-    QString title;
-    answerNextModal([&](QWidget* dialog) {
-        title = dialog->windowTitle();
-        answerNextMessageBox(QMessageBox::Ok, &refusal);
+    auto const rename = answerNextModal([](QWidget* dialog) {
+        Answer<QString> refusal = answerNextMessageBox(QMessageBox::Ok);
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         EXPECT_TRUE(dialog->isVisible());
         dialog->findChild<QLineEdit*>()->setText("  new   name ");
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        return std::make_pair(dialog->windowTitle(), refusal);
     });
     pin->dialogText(&event);
-    EXPECT_EQ(refusal, QString(GetParam().message));
-    EXPECT_EQ(title, GetParam().output ? QString("Переименовать выход") : QString("Переименовать вход"));
+    ASSERT_TRUE(rename->came());
+    EXPECT_EQ(rename->value().second->value(), QString(GetParam().message));
+    EXPECT_EQ(rename->value().first, GetParam().output ? QString("Переименовать выход") : QString("Переименовать вход"));
     EXPECT_EQ(pin->name(), QString("new name"));
 }
 
@@ -137,21 +136,17 @@ TEST_P(CompositePinMenuPlace, RemovalGoesAsFarAsTheSideMayShrink)
     EXPECT_EQ(pinMenu(pin), c.entries);
     if (c.countMaximum == 0)
         return;
-    int minimum = -1;
-    int maximum = -1;
-    int initial = -1;
-    answerNextModal([&](QWidget* modal) {
+    // The range and the first value of the count dialog.
+    auto const asked = answerNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<QInputDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        minimum = dialog->intMinimum();
-        maximum = dialog->intMaximum();
-        initial = dialog->intValue();
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return QVector<int>();
         dialog->accept();
+        return QVector<int>{dialog->intMinimum(), dialog->intMaximum(), dialog->intValue()};
     });
     pin->dialogRemovePins(&event, "t", c.countMaximum);
-    EXPECT_EQ(minimum, 1);
-    EXPECT_EQ(maximum, c.countMaximum);
-    EXPECT_EQ(initial, 2);
+    EXPECT_EQ(asked->value(), QVector<int>({1, c.countMaximum, 2}));
     EXPECT_EQ(side->compositePinCount(), c.pins - 2);
 }
 

@@ -156,11 +156,10 @@ protected:
 
 TEST_F(PinsDialogTest, AcceptedWithoutEditsPushesOnlyTheCallersCommand)
 {
-    PinsDialogSeen seen;
-    chooseInNextPinsDialog("b", &seen);
+    auto const seen = chooseInNextPinsDialog("b");
     choose();
-    EXPECT_EQ(seen.title, QString("Задать внешний вход"));
-    EXPECT_EQ(seen.current, QString("b"));
+    EXPECT_EQ(seen->value().title, QString("Задать внешний вход"));
+    EXPECT_EQ(seen->value().current, QString("b"));
     EXPECT_EQ(chosen, QString("b"));
     EXPECT_EQ(insideNames(), (QStringList{"a", "b"}));
     undoStack()->undo();

@@ -24,25 +24,28 @@ TEST_F(ConstantEditingTest, EnteredValueMakesATypedInConstant)
 {
     auto* item = add<Constant>(130, 130);
     item->undoableSetConstant(0xFFFFFFFE, 0x1F, QString());
-    QString title;
-    NumeralSystem shown = DEC;
-    quint64 preset = 0;
-    answerNextModal([&](QWidget* modal) {
+    struct Shown {
+        QString title;
+        NumeralSystem system = DEC;
+        quint64 preset = 0;
+    };
+    auto const shown = answerNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<ValueInputDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        title = dialog->windowTitle();
-        shown = dialog->numeralSystem();
-        preset = dialog->value();
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return Shown();
+        Shown const seen{dialog->windowTitle(), dialog->numeralSystem(), dialog->value()};
         dialog->setNumeralSystem(BIN);
         dialog->setValue(5);
         dialog->accept();
+        return seen;
     });
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     event.setWidget(window->view()->viewport());
     item->dialogEnterValue(&event);
-    EXPECT_EQ(title, QString("Ввод константы"));
-    EXPECT_EQ(shown, HEX);
-    EXPECT_EQ(preset, 0x1Fu);
+    EXPECT_EQ(shown->value().title, QString("Ввод константы"));
+    EXPECT_EQ(shown->value().system, HEX);
+    EXPECT_EQ(shown->value().preset, 0x1Fu);
     EXPECT_EQ(item->dbId(), 0xFFFFFFFDu);
     EXPECT_EQ(item->value(), 5);
     undoStack()->undo();
@@ -85,16 +88,18 @@ TEST_F(ConstantEditingTest, EnteringAValueForgetsTheRecord)
     item->setDbId(20);
     item->setValue(7);
     item->setName("PI");
-    NumeralSystem shown = HEX;
-    answerNextModal([&](QWidget* modal) {
+    auto const shown = answerNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<ValueInputDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        shown = dialog->numeralSystem();
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return HEX;
+        NumeralSystem const system = dialog->numeralSystem();
         dialog->accept();
+        return system;
     });
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     item->dialogEnterValue(&event);
-    EXPECT_EQ(shown, DEC);
+    EXPECT_EQ(shown->value(), DEC);
     EXPECT_EQ(item->dbId(), 0xFFFFFFFFu);
     EXPECT_EQ(item->value(), 7);
     EXPECT_EQ(item->name(), QString());
@@ -152,17 +157,17 @@ TEST_P(ConstantDoubleClickTest, CtrlSwapsListAndValueDialog)
         item->setDbId(20);
         item->setValue(7);
     }
-    bool list = false;
-    bool value = false;
-    answerNextModal([&](QWidget* modal) {
-        list = qobject_cast<ConstSelectingDialog*>(modal) != nullptr;
-        value = qobject_cast<ValueInputDialog*>(modal) != nullptr;
+    // Whether the list and whether the value dialog opened.
+    auto const opened = answerNextModal([](QWidget* modal) {
+        auto const kinds = std::make_pair(qobject_cast<ConstSelectingDialog*>(modal) != nullptr,
+                                          qobject_cast<ValueInputDialog*>(modal) != nullptr);
         static_cast<QDialog*>(modal)->reject();
+        return kinds;
     });
     // On the box, left of the point.
     doubleClick(item, c.ctrl ? Qt::ControlModifier : Qt::NoModifier, QPointF(-30, 0));
-    EXPECT_EQ(list, c.list);
-    EXPECT_EQ(value, !c.list);
+    EXPECT_EQ(opened->value().first, c.list);
+    EXPECT_EQ(opened->value().second, !c.list);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, ConstantDoubleClickTest,

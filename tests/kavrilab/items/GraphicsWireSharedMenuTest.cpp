@@ -21,10 +21,9 @@ protected:
     {
         QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
         setUpMenuEvent(event, at);
-        QStringList entries;
-        answerNextPopupMenu(&entries, trigger);
+        Answer<QStringList> const entries = answerNextPopupMenu(trigger);
         wire->scene()->sendEvent(wire, &event);
-        return withoutPaste(entries);
+        return withoutPaste(entries->value());
     }
 
     // Runs the wire's own menu entry at the scene point.
@@ -147,12 +146,11 @@ TEST_F(WireEditingTest, RenameOfAnUnnamedNetAsksForANameAndLabelsTheWireAtTheCli
 {
     buildNet();
     HorWire* unnamed = wireWithPins(234, {{0, true}, {104, false}});
-    NetNameAsked asked;
-    answerNetName("  A   b ", &asked);
+    auto const asked = answerNetName("  A   b ");
     runEntry(unnamed, "Переименовать", QPointF(45.5, 240));
-    EXPECT_EQ(asked.title, QString("Переименовать"));
-    EXPECT_EQ(asked.initial, QString(""));
-    EXPECT_EQ(asked.offered, (QStringList{"N", "Other"}));
+    EXPECT_EQ(asked->value().title, QString("Переименовать"));
+    EXPECT_EQ(asked->value().initial, QString(""));
+    EXPECT_EQ(asked->value().offered, (QStringList{"N", "Other"}));
     ASSERT_EQ(unnamed->labels().size(), 1);
     HorWireLabel* label = unnamed->labels()[0];
     EXPECT_EQ(label->text(), QString("A b"));
@@ -229,12 +227,11 @@ class WireRenameScopeTest : public WireEditingTest, public ::testing::WithParamI
 TEST_P(WireRenameScopeTest, RenamesTheLabelsOfItsScopeInOneStep)
 {
     buildNet();
-    NetNameAsked asked;
-    answerNetName("M", &asked);
+    auto const asked = answerNetName("M");
     runEntry(h2, GetParam().entry, QPointF(130, 78));
-    EXPECT_EQ(asked.title, QString(GetParam().entry));
-    EXPECT_EQ(asked.initial, QString("N"));
-    EXPECT_EQ(asked.offered, (QStringList{"N", "Other"}));
+    EXPECT_EQ(asked->value().title, QString(GetParam().entry));
+    EXPECT_EQ(asked->value().initial, QString("N"));
+    EXPECT_EQ(asked->value().offered, (QStringList{"N", "Other"}));
     EXPECT_EQ(labelTexts(), GetParam().renamed);
     undoStack()->undo();
     EXPECT_EQ(labelTexts(), (QStringList{"N", "N", "N", "Other"}));
@@ -278,11 +275,10 @@ TEST_F(WireEditingTest, SelectWholeNetSelectsBothGroupsAndFitsTheViewOnThem)
 TEST_F(WireEditingTest, DoubleClickRenamesTheGroupOfANamedNet)
 {
     buildNet();
-    NetNameAsked asked;
-    answerNetName("M", &asked);
+    auto const asked = answerNetName("M");
     doubleClick(v, QPointF(104, 60));
-    EXPECT_EQ(asked.title, QString("Переименовать"));
-    EXPECT_EQ(asked.initial, QString("N"));
+    EXPECT_EQ(asked->value().title, QString("Переименовать"));
+    EXPECT_EQ(asked->value().initial, QString("N"));
     EXPECT_EQ(labelTexts(), (QStringList{"M", "M", "N", "Other"}));
 }
 

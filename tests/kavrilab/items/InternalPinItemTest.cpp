@@ -201,11 +201,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InternalGeometryTest,
 TEST_F(InternalPinItemTest, ChoosingAPinIsOneStepBack)
 {
     auto* item = addInside<InternalInput>("A");
-    PinsDialogSeen seen;
-    chooseInNextPinsDialog("a", &seen);
+    auto const seen = chooseInNextPinsDialog("a");
     doubleClick(item, Qt::ControlModifier);
-    EXPECT_EQ(seen.title, QString("Вход составного блока"));
-    EXPECT_EQ(seen.current, QString("A"));
+    EXPECT_EQ(seen->value().title, QString("Вход составного блока"));
+    EXPECT_EQ(seen->value().current, QString("A"));
     EXPECT_TRUE(item->selectionState());
     EXPECT_EQ(item->name(), QString("a"));
     undoStack()->undo();
@@ -223,13 +222,13 @@ TEST_F(InternalPinItemTest, OnlyAnEditingDoubleClickInsideOpensTheDialog)
     composite->setLocked(true);
     expectNoModalDuring([&] { doubleClick(item); });
     composite->setLocked(false);
-    QString title;
-    answerNextModal([&title](QWidget* modal) {
-        title = modal->windowTitle();
+    auto const title = answerNextModal([](QWidget* modal) {
+        QString const shown = modal->windowTitle();
         modal->close();
+        return shown;
     });
     doubleClick(item);
-    EXPECT_EQ(title, QString("Выход составного блока"));
+    EXPECT_EQ(title->value(), QString("Выход составного блока"));
 }
 
 class InternalMenuTest : public InternalPinItemTest, public ::testing::WithParamInterface<KindMenuCase> {};

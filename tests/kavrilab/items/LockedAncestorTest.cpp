@@ -51,13 +51,13 @@ TEST_P(LockedAncestor, FreezesEverythingBelowTheLock)
     // The input's row of B.
     QPointF const pinRow(-20, 65);
     if (c.renamesPinOnDoubleClick) {
-        QString title;
-        answerNextModal([&title](QWidget* modal) {
-            title = modal->windowTitle();
+        auto const title = answerNextModal([](QWidget* modal) {
+            QString const shown = modal->windowTitle();
             modal->close();
+            return shown;
         });
         doubleClick(inner, Qt::NoModifier, pinRow);
-        EXPECT_EQ(title, QString("Переименовать вход"));
+        EXPECT_EQ(title->value(), QString("Переименовать вход"));
     } else {
         expectNoModalDuring([&] { doubleClick(inner, Qt::NoModifier, pinRow); });
     }

@@ -209,11 +209,10 @@ protected:
 
 TEST_F(InnerTerminalCreationTest, ChosenPinNamesTheNewInnerTerminal)
 {
-    PinsDialogSeen seen;
-    chooseInNextPinsDialog("b", &seen);
+    auto const seen = chooseInNextPinsDialog("b");
     input()->dialogCreateIntInput(&event);
-    EXPECT_EQ(seen.title, QString("Задать внешний вход"));
-    EXPECT_EQ(seen.current, QString("a"));
+    EXPECT_EQ(seen->value().title, QString("Задать внешний вход"));
+    EXPECT_EQ(seen->value().current, QString("a"));
     EXPECT_TRUE(element->selectionState());
     ASSERT_EQ(inside()->internalPinItems().size(), 1);
     auto* terminal = dynamic_cast<InternalInput*>(inside()->internalPinItems()[0]);
@@ -230,16 +229,15 @@ TEST_F(InnerTerminalCreationTest, ChosenPinNamesTheNewInnerTerminal)
 
 TEST_F(InnerTerminalCreationTest, OutputSideAndCancelledDialog)
 {
-    QString title;
-    int rows = -1;
-    answerNextModal([&title, &rows](QWidget* modal) {
-        title = modal->windowTitle();
-        rows = modal->findChild<QListWidget*>(QStringLiteral("listWidget"))->count();
+    auto const shown = answerNextModal([](QWidget* modal) {
+        auto shown = std::make_pair(modal->windowTitle(),
+                                    modal->findChild<QListWidget*>(QStringLiteral("listWidget"))->count());
         static_cast<QDialog*>(modal)->reject();
+        return shown;
     });
     output()->dialogCreateIntOutput(&event);
-    EXPECT_EQ(title, QString("Задать внешний выход"));
-    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(shown->value().first, QString("Задать внешний выход"));
+    EXPECT_EQ(shown->value().second, 1);
     EXPECT_TRUE(inside()->internalPinItems().isEmpty());
     EXPECT_FALSE(undoStack()->canUndo());
 

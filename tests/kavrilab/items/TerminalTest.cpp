@@ -150,15 +150,17 @@ QStringList TerminalTest::ownMenuEntries(AbstractPinComponent* item)
     return all.mid(0, own);
 }
 
-void TerminalTest::chooseInNextDialog(unsigned int id, unsigned int* preselected)
+Answer<unsigned int> TerminalTest::chooseInNextDialog(unsigned int id)
 {
-    answerNextModal([id, preselected](QWidget* modal) {
+    return answerNextModal([id](QWidget* modal) {
         auto* dialog = qobject_cast<ConstSelectingDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        if (preselected)
-            *preselected = dialog->currentValue();
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return 0u;
+        unsigned int const preselected = dialog->currentValue();
         dialog->selectValue(id);
         dialog->accept();
+        return preselected;
     });
 }
 

@@ -64,9 +64,9 @@ protected:
     template <class Input, class Output>
     QStringList kindMenuEntries(KindMenuCase const& c, Composite* composite, int y);
 
-    // Picks the record in the next chooser dialog and accepts it; the record preselected in the
-    // dialog goes to `preselected`.
-    static void chooseInNextDialog(unsigned int id, unsigned int* preselected = nullptr);
+    // Picks the record in the next chooser dialog and accepts it; the answer keeps the record
+    // preselected in the dialog.
+    static Answer<unsigned int> chooseInNextDialog(unsigned int id);
 
     QTemporaryDir dir;
     std::unique_ptr<Database> database;

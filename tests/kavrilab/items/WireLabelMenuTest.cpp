@@ -67,11 +67,10 @@ class WireLabelRenameEntryTest : public WireLabelRenameTest,
 TEST_P(WireLabelRenameEntryTest, RenamesThroughItsWire)
 {
     buildNet();
-    NetNameAsked asked;
-    answerNetName("M", &asked);
+    auto const asked = answerNetName("M");
     runLabelEntry(onV, GetParam().entry);
-    EXPECT_EQ(asked.title, QString(GetParam().entry));
-    EXPECT_EQ(asked.initial, QString("N"));
+    EXPECT_EQ(asked->value().title, QString(GetParam().entry));
+    EXPECT_EQ(asked->value().initial, QString("N"));
     EXPECT_EQ(labelTexts(), GetParam().renamed);
     undoStack()->undo();
     EXPECT_EQ(labelTexts(), (QStringList{"N", "N", "N", "Other"}));
@@ -86,11 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WireLabelRenameTest, DoubleClickRenamesTheGroupAndStartsNoDrag)
 {
     buildNet();
-    NetNameAsked asked;
-    answerNetName("M", &asked);
+    auto const asked = answerNetName("M");
     doubleClickLabel(onH3);
-    EXPECT_EQ(asked.title, QString("Переименовать"));
-    EXPECT_EQ(asked.initial, QString("N"));
+    EXPECT_EQ(asked->value().title, QString("Переименовать"));
+    EXPECT_EQ(asked->value().initial, QString("N"));
     EXPECT_EQ(labelTexts(), (QStringList{"N", "N", "M", "Other"}));
     EXPECT_FALSE(diagram->moveCommandHolder()->isActive());
 }

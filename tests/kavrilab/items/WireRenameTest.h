@@ -76,31 +76,30 @@ protected:
         return nullptr;
     }
 
-    // Answers the next net name dialog with the text, or cancels it when the text is null; what the
-    // dialog showed goes to `asked` when given.
-    static void answerNetName(QString const& text, NetNameAsked* asked = nullptr)
+    // Answers the next net name dialog with the text, or cancels it when the text is null; the
+    // answer keeps what the dialog showed.
+    static Answer<NetNameAsked> answerNetName(QString const& text)
     {
-        answerNextModal([text, asked](QWidget* modal) {
+        return answerNextModal([text](QWidget* modal) {
+            NetNameAsked asked;
             auto* dialog = qobject_cast<NetNameDialog*>(modal);
             if (!dialog) {
                 ADD_FAILURE() << "the modal widget is no net name dialog";
                 modal->close();
-                return;
+                return asked;
             }
-            if (asked) {
-                auto* box = dialog->findChild<QComboBox*>("nameComboBox");
-                asked->title = dialog->windowTitle();
-                asked->initial = dialog->name();
-                asked->offered.clear();
-                for (int i = 0; i < box->count(); ++i)
-                    asked->offered << box->itemText(i);
-            }
+            auto* box = dialog->findChild<QComboBox*>("nameComboBox");
+            asked.title = dialog->windowTitle();
+            asked.initial = dialog->name();
+            for (int i = 0; i < box->count(); ++i)
+                asked.offered << box->itemText(i);
             if (text.isNull()) {
                 dialog->reject();
-                return;
+                return asked;
             }
             dialog->setName(text);
             dialog->accept();
+            return asked;
         });
     }
 

@@ -69,10 +69,9 @@ protected:
         QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
         event.setWidget(window->view()->viewport());
         event.setScreenPos(window->view()->viewport()->mapToGlobal(QPoint(10, 10)));
-        QStringList entries;
-        answerNextPopupMenu(&entries);
+        Answer<QStringList> const entries = answerNextPopupMenu();
         scene()->sendEvent(item, &event);
-        return entries;
+        return entries->value();
     }
 
 };

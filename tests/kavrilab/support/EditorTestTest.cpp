@@ -26,12 +26,11 @@ TEST(EventLoop, PumpRunsThePendingUpdatePass)
 
 TEST(EventLoop, MessageBoxIsAnsweredWithTheGivenButton)
 {
-    QString text;
-    answerNextMessageBox(QMessageBox::No, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::No);
     QMessageBox::StandardButton const answer =
         QMessageBox::question(nullptr, "Title", "Continue?", QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(answer, QMessageBox::No);
-    EXPECT_EQ(text, "Continue?");
+    EXPECT_EQ(text->value(), "Continue?");
 }
 
 TEST(EventLoop, DialogsAreAcceptedOrRejected)

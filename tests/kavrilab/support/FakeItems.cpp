@@ -42,25 +42,25 @@ void setPinNames(CompositeSide* side, QStringList const& names)
     added->insertAtEnd();
 }
 
-void chooseInNextPinsDialog(QString const& name, PinsDialogSeen* seen)
+Answer<PinsDialogSeen> chooseInNextPinsDialog(QString const& name)
 {
-    answerNextModal([name, seen](QWidget* modal) {
+    return answerNextModal([name](QWidget* modal) {
         auto* dialog = dynamic_cast<DialogCompositePins*>(modal);
         if (!dialog) {
             ADD_FAILURE() << "the modal widget is no composite pins dialog";
             modal->close();
-            return;
+            return PinsDialogSeen();
         }
-        if (seen)
-            *seen = {dialog->windowTitle(), dialog->currentPinName()};
+        PinsDialogSeen const seen{dialog->windowTitle(), dialog->currentPinName()};
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("listWidget"));
         QList<QListWidgetItem*> const found = list->findItems(name, Qt::MatchExactly);
         if (found.isEmpty()) {
             ADD_FAILURE() << "the pins dialog lists no pin " << name.toStdString();
             dialog->reject();
-            return;
+            return seen;
         }
         list->setCurrentItem(found.first());
         dialog->accept();
+        return seen;
     });
 }

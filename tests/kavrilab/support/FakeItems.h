@@ -2,6 +2,7 @@
 
 #include "FakeComponent.h"
 #include "FakeWires.h"
+#include "ModalWatch.h"
 
 #include "items/Composite.h"
 #include "items/Element.h"
@@ -27,8 +28,9 @@ struct PinsDialogSeen {
     QString title;
     QString current;
 };
-// Answers the next composite pins dialog: accepted with the pin of that name current.
-void chooseInNextPinsDialog(QString const& name, PinsDialogSeen* seen = nullptr);
+// Answers the next composite pins dialog: accepted with the pin of that name current; the answer
+// keeps what the dialog showed.
+Answer<PinsDialogSeen> chooseInNextPinsDialog(QString const& name);
 
 // Makes a fake of kind T for the scene, places it, enters it into the scene and returns it; the
 // scene owns it.

@@ -116,11 +116,10 @@ TEST(UpdaterTest, AnUnreadableProgressLineWarnsAndGoesOn)
     Updater updater(static_cast<QObject*>(nullptr));
     UpdaterStateRecorder recorder;
     updater.addObserver(&recorder);
-    QString warning;
-    answerNextMessageBox(QMessageBox::Ok, &warning);
+    Answer<QString> const warning = answerNextMessageBox(QMessageBox::Ok);
     updater.download();
     waitForUpdater([&] { return recorder.seen.size() >= 5 && updaterRunEnded(updater); });
-    EXPECT_EQ(warning, QStringLiteral("Error while stream reading."));
+    EXPECT_EQ(warning->value(), QStringLiteral("Error while stream reading."));
     EXPECT_EQ(recorder.seen, (QList<int>{1, 4, 4, 4, 5}));
     EXPECT_EQ(updater.downloadedSize(), 9u);
 }

@@ -156,10 +156,9 @@ TEST(UpdaterWidgetTest, DownloadingShowsTheProgressBarInsteadOfTheLink)
 TEST(UpdaterWidgetTest, TheAvailableLinkAsksAndDownloadsOnYes)
 {
     WidgetOnUpdater fixture(Updater::Available, 123456);
-    QString question;
-    answerNextMessageBox(QMessageBox::No, &question);
+    Answer<QString> const question = answerNextMessageBox(QMessageBox::No);
     fixture.widget.linkActivated(QStringLiteral("available"));
-    EXPECT_EQ(question, QStringLiteral("Доступны обновления размером 123456 байт.\nЗагрузить?"));
+    EXPECT_EQ(question->value(), QStringLiteral("Доступны обновления размером 123456 байт.\nЗагрузить?"));
     EXPECT_EQ(fixture.updater.state(), Updater::Available);
 
     answerNextMessageBox(QMessageBox::Yes);
@@ -182,29 +181,32 @@ TEST_P(UpdaterWidgetInstallTest, TheDownloadedLinkAsksWhenToInstall)
     WidgetOnUpdater fixture(Updater::Downloaded);
     int closeRequests = 0;
     QObject::connect(&fixture.widget, &UpdaterWidget::closeApplication, [&] { ++closeRequests; });
-    QStringList buttons;
-    QString title;
-    QString text;
-    answerNextModal([&](QWidget* modal) {
+    // The title, the text and the button texts of the question.
+    QString const chosen = GetParam().button;
+    auto const shown = answerNextModal([chosen](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
+        EXPECT_NE(box, nullptr);
+        if (!box)
+            return QStringList();
         EXPECT_EQ(box->parent(), nullptr);
         EXPECT_EQ(box->icon(), QMessageBox::Question);
-        title = box->windowTitle();
-        text = box->text();
+        QStringList seen{box->windowTitle(), box->text()};
         for (QAbstractButton* button : box->buttons())
-            buttons.append(button->text());
+            seen.append(button->text());
         for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == GetParam().button)
+            if (button->text() == chosen)
                 button->click();
         }
-        if (GetParam().button.isEmpty())
+        if (chosen.isEmpty())
             box->reject();
+        return seen;
     });
     fixture.widget.linkActivated(QStringLiteral("downloaded"));
-    EXPECT_EQ(title, QStringLiteral("Обновления"));
-    EXPECT_EQ(text, QStringLiteral("Обновления готовы к установке.\nУстановить?"));
-    EXPECT_EQ(buttons, (QStringList{"Сейчас", " При закрытии программы ", "Отложить"}));
+    QStringList const seen = shown->value();
+    ASSERT_EQ(seen.size(), 5) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seen[0], QStringLiteral("Обновления"));
+    EXPECT_EQ(seen[1], QStringLiteral("Обновления готовы к установке.\nУстановить?"));
+    EXPECT_EQ(seen.mid(2), (QStringList{"Сейчас", " При закрытии программы ", "Отложить"}));
     EXPECT_EQ(fixture.updater.installOnExit(), GetParam().installOnExit);
     EXPECT_EQ(closeRequests, GetParam().closeRequests);
     // The link stays for a later answer.
@@ -221,10 +223,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, UpdaterWidgetInstallTest,
 TEST(UpdaterWidgetTest, TheErrorLinkTellsOfTheError)
 {
     WidgetOnUpdater fixture(Updater::Error);
-    QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     fixture.widget.linkActivated(QStringLiteral("error"));
-    EXPECT_EQ(text, QStringLiteral("Произошла ошибка."));
+    EXPECT_EQ(text->value(), QStringLiteral("Произошла ошибка."));
 }
 
 TEST(UpdaterWidgetTest, OtherLinksAndAMissingUpdaterOpenNothing)
