@@ -45,11 +45,19 @@ set(KAVR_LONG_TESTS
 # otherwise set the time of the whole run.
 set(KAVR_SHARDED_TESTS kxapi_compile_tests=4)
 
-# kavr_add_test(NAME <name> COMMAND <command...> [TIMEOUT <seconds>]): add_test with the area
-# labels of the directory and a time bound (unless given, KAVR_LONG_TEST_TIMEOUT for the tests in
-# KAVR_LONG_TESTS and KAVR_TEST_TIMEOUT for the others).
+# The temporary folder of every test under CTest, inside the build tree: the test mains make the
+# program's home in it and remove it at exit, and what a program ended by a signal, a crash or
+# CTest's timeout leaves there goes with the build tree instead of staying in the system's /tmp.
+# GoogleTest's own temporary files follow TEST_TMPDIR.
+set(KAVR_TEST_TMPDIR ${PROJECT_BINARY_DIR}/test-tmp)
+file(MAKE_DIRECTORY ${KAVR_TEST_TMPDIR})
+
+# kavr_add_test(NAME <name> COMMAND <command...> [TIMEOUT <seconds>] [ENVIRONMENT <var=value...>]):
+# add_test with the area labels of the directory, a time bound (unless given,
+# KAVR_LONG_TEST_TIMEOUT for the tests in KAVR_LONG_TESTS and KAVR_TEST_TIMEOUT for the others),
+# the given environment and the temporary folder KAVR_TEST_TMPDIR.
 function(kavr_add_test)
-    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND;ENVIRONMENT" ${ARGN})
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
     kavr_test_labels(labels)
     if(NOT ARG_TIMEOUT AND ARG_NAME IN_LIST KAVR_LONG_TESTS)
@@ -57,7 +65,9 @@ function(kavr_add_test)
     elseif(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT ${KAVR_TEST_TIMEOUT})
     endif()
-    set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT})
+    list(APPEND ARG_ENVIRONMENT TMPDIR=${KAVR_TEST_TMPDIR} TEST_TMPDIR=${KAVR_TEST_TMPDIR})
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()
 
 # kavr_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [QT] [TIMEOUT <seconds>])
@@ -84,8 +94,8 @@ function(kavr_add_gtest name)
         endif()
     endforeach()
     if(shards EQUAL 1)
-        kavr_add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 TIMEOUT ${ARG_TIMEOUT})
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        kavr_add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 TIMEOUT ${ARG_TIMEOUT}
+            ENVIRONMENT QT_QPA_PLATFORM=offscreen)
         return()
     endif()
     # A shard has the bound of its binary: the shards run at once and share the machine.
@@ -94,8 +104,7 @@ function(kavr_add_gtest name)
     endif()
     math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
-        kavr_add_test(NAME ${name}_shard${index} COMMAND ${name} --gtest_brief=1 TIMEOUT ${ARG_TIMEOUT})
-        set_tests_properties(${name}_shard${index} PROPERTIES ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+        kavr_add_test(NAME ${name}_shard${index} COMMAND ${name} --gtest_brief=1 TIMEOUT ${ARG_TIMEOUT}
+            ENVIRONMENT QT_QPA_PLATFORM=offscreen GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
     endforeach()
 endfunction()

@@ -1,28 +1,15 @@
 #include "SerialPortChooser.h"
 
+#include "device/Device.h"
 #include "device/SerialPortNumber.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QSerialPortInfo>
 
 QList<int> SerialPortChooser::systemPorts()
 {
-    QStringList locations;
-    for (QSerialPortInfo const& info : QSerialPortInfo::availablePorts())
-        locations.append(info.systemLocation());
-    return numberedPorts(locations);
-}
-
-QList<int> SerialPortChooser::numberedPorts(QStringList const& locations)
-{
-    QList<int> numbers;
-    for (QString const& location : locations) {
-        if (unsigned int const number = serialPortNumber(location))
-            numbers.append(static_cast<int>(number));
-    }
-    return numbers;
+    return Device::comPorts();
 }
 
 std::optional<int> SerialPortChooser::choose(QWidget* parent, QList<int> const& ports, int currentNumber)

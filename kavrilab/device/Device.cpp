@@ -9,11 +9,16 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 namespace {
 
 // The library's last report of a write; it comes after the write has ended and its answer is
 // not heard.
 constexpr int kDeviceWriteDone = 100;
+
+// The highest port number the library opens (COM299 is /dev/ttyACM99).
+constexpr std::size_t kLastComPort = 299;
 
 // One write through the library with the caller's progress callable, noting whether the callable
 // stopped it: the library reports a stopped write as a success.
@@ -74,6 +79,18 @@ std::unique_ptr<Device> Device::connectCom(int port)
     return Impl::connect([port](kxapi_device** record) {
         return kxapi2_device_create_com(record, static_cast<unsigned>(port));
     });
+}
+
+QList<int> Device::comPorts()
+{
+    DeviceLibraryLock lock;
+    std::uint32_t count = 0;
+    std::vector<unsigned> numbers(kLastComPort);
+    checkError(kxapi2_device_com_ports(&count, numbers.data(), static_cast<std::uint32_t>(numbers.size())));
+    QList<int> ports;
+    for (std::uint32_t i = 0; i < count && i < numbers.size(); ++i)
+        ports.append(static_cast<int>(numbers[i]));
+    return ports;
 }
 
 bool Device::isConnected() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -54,6 +55,9 @@ public:
     static bool isCom(unsigned short targetId);
     static bool isComAvailable(int port, unsigned short targetId);
     static std::unique_ptr<Device> connectCom(int port);
+    // The numbers of the serial ports the library opens that the machine has now, in number
+    // order: the same ports the uploader stub offers.
+    static QList<int> comPorts();
 
     bool isConnected() const;
     void disconnect();

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QSerialPortInfo;
-
 // The device library names serial ports by number, and the user sees them as "COM<n>". On Linux a
 // number stands for a device file: 1 to 99 for /dev/ttyS0 to /dev/ttyS98, 100 to 199 for
 // /dev/ttyUSB0 to /dev/ttyUSB99, 200 to 299 for /dev/ttyACM0 to /dev/ttyACM99; the environment
@@ -18,8 +16,3 @@ QString serialPortPath(int number);
 // How the user sees a port everywhere: its name and, beside it, the device file it stands for
 // ("COM100 (/dev/ttyUSB0)"); the name alone for a number that stands for no device file.
 QString serialPortLabel(int number);
-
-// The number under which the device library opens the port; 0 for a port that no number reaches.
-unsigned int serialPortNumber(QSerialPortInfo const& port);
-// The same for a device file path.
-unsigned int serialPortNumber(QString const& systemLocation);

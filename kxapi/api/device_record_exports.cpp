@@ -1,3 +1,4 @@
+#include "kxapi/api/device/ComPorts.h"
 #include "kxapi/api/device/descriptor.h"
 #include "kxapi/api/device/device_list.h"
 #include "kxapi/api/device/device_record.h"
@@ -5,8 +6,10 @@
 #include "kxapi/api/kxapi2.h"
 #include "kxapi/api/library_state.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 // Device records: made from a listing or a serial port, read by the getters, which write through
 // their first argument and return 0 without checking their arguments.
@@ -46,6 +49,21 @@ int kxapi2_device_is_com(bool* is_com, unsigned target)
 {
     *is_com = kxapi::target_is_com(target);
     return done();
+}
+
+int kxapi2_device_com_ports(uint32_t* count, unsigned* ports, uint32_t capacity)
+{
+    return run_guarded([&] {
+        std::vector<unsigned> offered;
+        if (!kxapi::ComPorts::list(offered)) {
+            *count = 0;
+            fail(kxapi_error::device_enum, "\nSerial ports cannot be listed\n");
+            return code_of(kxapi_error::device_enum);
+        }
+        *count = static_cast<uint32_t>(offered.size());
+        std::copy_n(offered.begin(), std::min<std::size_t>(offered.size(), capacity), ports);
+        return done();
+    });
 }
 
 int kxapi2_device_cui_type(uint16_t* type, kxapi_device const* device)

@@ -83,6 +83,13 @@ KXAPI2_EXPORT int kxapi2_device_create_com(kxapi_device** device, unsigned port)
 KXAPI2_EXPORT int kxapi2_device_com_available(bool* available, int target, unsigned port);
 KXAPI2_EXPORT void kxapi2_device_destroy(kxapi_device* device);
 KXAPI2_EXPORT int kxapi2_device_is_com(bool* is_com, unsigned target);
+/*
+ * The serial ports a user may choose, by number, in number order: the built-in ports with a UART,
+ * the USB serial adapters plugged in, and every port KXAPI_COM<n> points at a character device.
+ * Writes at most `capacity` numbers to `ports` and sets `count` to how many there are; fails with
+ * kxapi2_err_device_enum when the device folder cannot be read.
+ */
+KXAPI2_EXPORT int kxapi2_device_com_ports(uint32_t* count, unsigned* ports, uint32_t capacity);
 KXAPI2_EXPORT int kxapi2_device_cui_type(uint16_t* type, kxapi_device const* device);
 KXAPI2_EXPORT int kxapi2_device_vid(int32_t* vid, kxapi_device const* device);
 KXAPI2_EXPORT int kxapi2_device_serial(int32_t* serial, kxapi_device const* device);

@@ -10,8 +10,10 @@
 #include "tests/kxapi/device/EmulatorSerialPort.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,14 @@ TEST_F(SerialUpload, ChoosesThePortAndWritesTheController)
     setup.selfPath = uploader.path();
     setup.table =
         kxsfx::ParameterTable::parse(kxsfx::PayloadText::split(payload->parametersText()).parameters);
-    ASSERT_TRUE(kxsfx::SerialPorts::list(setup.ports));
+    // The machine's own ports stay unopened: the rule's device files are looked for in an empty
+    // folder, and only the emulator's redirected port is there to be offered.
+    QTemporaryDir const devices(QDir::tempPath() + "/stub-devices-XXXXXX");
+    ASSERT_TRUE(devices.isValid());
+    kxapi::ComPortProbe probe = kxapi::ComPorts::system();
+    probe.deviceFolder = devices.path().toStdString();
+    ASSERT_TRUE(kxsfx::SerialPorts::list(setup.ports, probe));
+    ASSERT_EQ(setup.ports.size(), 1u);
     window = std::make_unique<UploaderWindow>(std::move(setup), *payload);
     QStringList texts;
     QObject::connect(window.get(), &UploaderWindow::statusShown, [&texts](QString const& t) { texts << t; });

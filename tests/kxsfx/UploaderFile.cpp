@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
@@ -21,7 +22,7 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t value)
 
 std::string temporaryName()
 {
-    std::string name = "/tmp/kxsfx-test-XXXXXX";
+    std::string name = (std::filesystem::temp_directory_path() / "kxsfx-test-XXXXXX").string();
     int fd = mkstemp(name.data());
     if (fd >= 0)
         close(fd);

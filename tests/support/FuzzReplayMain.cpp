@@ -1,3 +1,5 @@
+#include "TestHome.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -6,11 +8,12 @@
 #include <vector>
 
 // Runs a fuzz target once on every file of the corpus directories given, as ctest does with the
-// seeds and every input a fuzzing run kept.
+// seeds and every input a fuzzing run kept, in a home of the program's own as the test mains give.
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size);
 
 int main(int argc, char** argv)
 {
+    TestHome::enter();
     int inputs = 0;
     for (int i = 1; i < argc; ++i) {
         for (auto const& entry : std::filesystem::directory_iterator(argv[i])) {

@@ -12,7 +12,9 @@ pid_t TestHome::owner = 0;
 namespace {
 
 // Where the temporary folder goes: the caller's temporary folder, which CTest and CI choose, so
-// that the home never lands in the user's home itself.
+// that the home never lands in the user's home itself. CTest's is a folder of the build tree, so
+// that what a program ended by a signal or a timeout leaves goes with the build; it is made on
+// the first run.
 std::string temporaryBase()
 {
     char const* const tmp = std::getenv("TMPDIR");
@@ -35,7 +37,11 @@ void makeFolder(std::filesystem::path const& path, std::filesystem::perms perms)
 
 void TestHome::enter()
 {
-    std::string pattern = temporaryBase() + "/kavr-test-home-XXXXXX";
+    std::string const base = temporaryBase();
+    // A folder that cannot be made fails at mkdtemp below, which says so.
+    std::error_code ignored;
+    std::filesystem::create_directories(base, ignored);
+    std::string pattern = base + "/kavr-test-home-XXXXXX";
     if (!mkdtemp(pattern.data())) {
         std::perror("test home: mkdtemp");
         std::exit(2);
@@ -58,6 +64,8 @@ void TestHome::enter()
         setenv(variable.name, path.c_str(), 1);
     }
     setenv("HOME", folder.c_str(), 1);
+    // GoogleTest's temporary files (captured output, death tests) follow TEST_TMPDIR alone.
+    setenv("TEST_TMPDIR", (home / "tmp").c_str(), 1);
     // At exit rather than at the end of main: the objects made later (the settings, the
     // application's singletons) are destroyed before it, so what they write on their way out
     // lands inside and goes with the folder.

@@ -3,12 +3,12 @@
 #include <string>
 #include <sys/types.h>
 
-// A home of the test program's own: HOME, the XDG folders (configuration, data, cache, runtime)
-// and TMPDIR point into a fresh temporary folder for as long as the program runs, so that nothing
-// a test does (Qt's file dialog history, settings, caches, temporary files) reads or changes the
-// user's home, and no run meets what an earlier one left. Made before anything reads those
-// variables (QApplication, QSettings, QStandardPaths, fontconfig); the folder is removed when the
-// program exits. Tests that set their own folders do so inside it.
+// A home of the test program's own: HOME, the XDG folders (configuration, data, cache, runtime),
+// TMPDIR and TEST_TMPDIR point into a fresh temporary folder for as long as the program runs, so
+// that nothing a test does (Qt's file dialog history, settings, caches, temporary files) reads or
+// changes the user's home, and no run meets what an earlier one left. Made before anything reads
+// those variables (QApplication, QSettings, QStandardPaths, fontconfig); the folder is removed
+// when the program exits. Tests that set their own folders do so inside it.
 class TestHome {
 public:
     // Makes the folder and points the variables at it; ends the program when it cannot.

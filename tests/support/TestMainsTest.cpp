@@ -63,7 +63,8 @@ protected:
         settings.write("kept");
     }
 
-    ProbeRun run(char const* program)
+    // A test main's program runs with GoogleTest's arguments, the replay's with a corpus folder.
+    ProbeRun run(char const* program, QStringList const& arguments = {QStringLiteral("--gtest_brief=0")})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), userHome.path());
@@ -75,7 +76,7 @@ protected:
         QProcess probe;
         probe.setProcessEnvironment(environment);
         probe.setProcessChannelMode(QProcess::MergedChannels);
-        probe.start(QString::fromUtf8(program), {QStringLiteral("--gtest_brief=0")});
+        probe.start(QString::fromUtf8(program), arguments);
         ProbeRun result;
         result.finished = probe.waitForStarted(probeTimeoutMs) && probe.waitForFinished(probeTimeoutMs);
         if (!result.finished)
@@ -99,14 +100,21 @@ protected:
 struct ProbeCase {
     char const* name;
     char const* program;
+    bool replay = false;
 };
 
 class ProgramHome : public TestMains, public ::testing::WithParamInterface<ProbeCase> {};
 
 TEST_P(ProgramHome, IsFreshOwnAndGoneAfterwardsAndTheUsersHomeStaysAsItWas)
 {
+    QTemporaryDir corpus;
+    ASSERT_TRUE(corpus.isValid());
+    QFile input(corpus.filePath(QStringLiteral("input")));
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.close();
     QStringList const before = stateOf(userHome.path());
-    ProbeRun const probe = run(GetParam().program);
+    ProbeRun const probe =
+        GetParam().replay ? run(GetParam().program, {corpus.path()}) : run(GetParam().program);
     ASSERT_TRUE(probe.finished) << probe.output.toStdString();
     EXPECT_EQ(stateOf(userHome.path()), before);
 
@@ -115,7 +123,7 @@ TEST_P(ProgramHome, IsFreshOwnAndGoneAfterwardsAndTheUsersHomeStaysAsItWas)
     EXPECT_FALSE(home.startsWith(userHome.path()));
     EXPECT_TRUE(home.startsWith(QDir::tempPath() + QStringLiteral("/kavr-test-home-"))) << home.toStdString();
     for (char const* name :
-         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR", "TEST_TMPDIR"})
         EXPECT_TRUE(probe.folders.value(QString::fromLatin1(name)).startsWith(home + QLatin1Char('/')))
             << name;
     EXPECT_FALSE(QFileInfo::exists(home)) << "the program's home is left behind";
@@ -123,7 +131,8 @@ TEST_P(ProgramHome, IsFreshOwnAndGoneAfterwardsAndTheUsersHomeStaysAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(TestMains, ProgramHome,
                          ::testing::Values(ProbeCase{"Plain", KAVR_PLAIN_PROBE},
-                                           ProbeCase{"Qt", KAVR_QT_PROBE}),
+                                           ProbeCase{"Qt", KAVR_QT_PROBE},
+                                           ProbeCase{"Replay", KAVR_REPLAY_PROBE, true}),
                          ByCaseName());
 
 TEST_F(TestMains, AnAnswerEndsWithItsCaseAndFailsItByName)

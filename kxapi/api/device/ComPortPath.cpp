@@ -13,23 +13,29 @@ struct PortRange {
 };
 
 constexpr PortRange kRanges[] = {
-    {1, 99, "/dev/ttyS"},
-    {100, 199, "/dev/ttyUSB"},
-    {200, 299, "/dev/ttyACM"},
+    {1, 99, "ttyS"},
+    {100, 199, "ttyUSB"},
+    {200, 299, "ttyACM"},
 };
 
 } // namespace
 
-std::string ComPortPath::forPort(unsigned port)
+std::string ComPortPath::forPort(unsigned port, std::string const& deviceFolder)
 {
-    std::string overrideName = "KXAPI_COM" + std::to_string(port);
-    if (char const* path = std::getenv(overrideName.c_str()); path && *path)
+    if (std::string path = redirection(port); !path.empty())
         return path;
     for (PortRange const& range : kRanges) {
         if (port >= range.first && port <= range.last)
-            return range.prefix + std::to_string(port - range.first);
+            return deviceFolder + "/" + range.prefix + std::to_string(port - range.first);
     }
     return {};
+}
+
+std::string ComPortPath::redirection(unsigned port)
+{
+    std::string const variable = "KXAPI_COM" + std::to_string(port);
+    char const* const path = std::getenv(variable.c_str());
+    return path ? path : "";
 }
 
 std::string ComPortPath::label(unsigned port)

@@ -15,8 +15,11 @@ namespace kxapi {
 // points port n at any path instead, whatever the number.
 class ComPortPath {
 public:
-    // The path of port n; empty when the number stands for no device.
-    static std::string forPort(unsigned port);
+    // The path of port n; empty when the number stands for no device. The rule's paths lie in
+    // `deviceFolder`, which only tests change.
+    static std::string forPort(unsigned port, std::string const& deviceFolder = "/dev");
+    // The path KXAPI_COM<n> points port n at; empty when the variable is unset or empty.
+    static std::string redirection(unsigned port);
     // How a user is shown port n: its name with the path beside it ("COM7 (/dev/ttyS6)"), the name
     // alone when the number stands for no device.
     static std::string label(unsigned port);

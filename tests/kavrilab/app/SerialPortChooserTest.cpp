@@ -4,12 +4,16 @@
 #include "CaseName.h"
 #include "EventLoop.h"
 
-#include "app/SerialPortChooser.h"
+#include "PseudoTerminal.h"
+#include "RedirectedComPorts.h"
 
+#include "app/SerialPortChooser.h"
+#include "device/SerialPortNumber.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QWidget>
@@ -99,13 +103,16 @@ INSTANTIATE_TEST_SUITE_P(Ports, Preselection,
                       PreselectionCase{"CurrentPortMissing", threePorts, 7, "COM1 (/dev/ttyS0)"}),
     ByCaseName());
 
-// Only ports that the device library reaches by a number are offered: a choice of any other would
-// store a number that opens nothing.
-TEST(SerialPortChooserPorts, AreTheSystemPortsTheDeviceLibraryNumbers)
+// The ports offered are those the device library opens, as the uploader stub offers them: a port
+// that KXAPI_COM7 points at a pseudo-terminal is offered, shown with the terminal beside its name,
+// though no UART stands behind it; a number pointed at nothing is not.
+TEST(SerialPortChooserPorts, OfferARedirectedPortAtAPseudoTerminal)
 {
-    QStringList const locations{"/dev/ttyS0", "/dev/ttyAMA0", "/dev/ttyUSB1", "/dev/ttyACM0", "/dev/ttyS99", ""};
-    EXPECT_EQ(SerialPortChooser::numberedPorts(locations), (QList<int>{1, 101, 200}));
-    EXPECT_FALSE(SerialPortChooser::systemPorts().contains(0));
+    PseudoTerminal const terminal;
+    ASSERT_FALSE(terminal.path().empty());
+    RedirectedComPorts const redirected(QDir::tempPath().toStdString(), {{7, terminal.path()}});
+    EXPECT_EQ(SerialPortChooser::systemPorts(), QList<int>{7});
+    EXPECT_EQ(serialPortLabel(7), QString::fromStdString("COM7 (" + terminal.path() + ")"));
 }
 
 TEST_F(SerialPortChooserTest, AsksInAFixedListUnderTheParentsTitle)

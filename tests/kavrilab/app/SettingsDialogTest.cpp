@@ -6,6 +6,8 @@
 
 #include "CaseName.h"
 #include "EventLoop.h"
+#include "PseudoTerminal.h"
+#include "RedirectedComPorts.h"
 #include "TextRoom.h"
 
 #include "app/MainData.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QInputDialog>
@@ -447,11 +450,15 @@ INSTANTIATE_TEST_SUITE_P(Settings, UnshowableValue,
                        R"({"Application": {"Locale": "en"}, "CheckForUpdates": {"Frequency": "Always"}})"}),
     ByCaseName());
 
-// The port button asks among the ports this machine has: with none it says so and keeps the port,
-// otherwise the first listed port can be chosen and is stored by its number. The button shows the
-// port in one form after the choice and when the dialog is opened again.
+// The port button asks among the ports the device library offers, here the one port that
+// KXAPI_COM12 points at a pseudo-terminal (no port of the machine is looked at): it can be chosen
+// and is stored by its number. The button shows the port in one form after the choice and when the
+// dialog is opened again.
 TEST_F(SettingsDialogTest, ThePortButtonChoosesAmongTheSystemPorts)
 {
+    PseudoTerminal const terminal;
+    ASSERT_FALSE(terminal.path().empty());
+    RedirectedComPorts const redirected(QDir::tempPath().toStdString(), {{12, terminal.path()}});
     load(R"({"ConnectDevice": {"SerialPortNumber": 7}})");
     QList<int> const ports = SerialPortChooser::systemPorts();
     QString shownAfterChoice;
@@ -471,7 +478,9 @@ TEST_F(SettingsDialogTest, ThePortButtonChoosesAmongTheSystemPorts)
     }));
     int const stored = ports.isEmpty() ? 7 : ports.first();
     EXPECT_EQ(settings().ConnectDevice.SerialPortNumber.get(), stored);
+    EXPECT_EQ(ports, QList<int>{12});
     EXPECT_EQ(shownAfterChoice, serialPortLabel(stored));
+    EXPECT_EQ(shownAfterChoice, QString::fromStdString("COM12 (" + terminal.path() + ")"));
     SettingsDialog reopened(MainData::instance());
     EXPECT_EQ(part<QToolButton>(&reopened, "toolButtonSerialPort")->text(), shownAfterChoice);
 }

@@ -1,8 +1,14 @@
+#include "PseudoTerminal.h"
+#include "RedirectedComPorts.h"
+
 #include "kxapi/api/kxapi2.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -75,6 +81,27 @@ TEST(DeviceExports, SerialPortModels)
         bool const expected = target == 2 || target == 3 || target == 4 || target == 5 || target == 8;
         EXPECT_EQ(is_com, expected) << target;
     }
+}
+
+// The serial ports in number order, as many as the caller has room for, and how many there are:
+// here the two that KXAPI_COM<n> points at pseudo-terminals, every other number pointed at
+// nothing, so that no port of the machine is looked at.
+TEST(DeviceExports, SerialPortsFillTheRoomGivenAndCountAll)
+{
+    PseudoTerminal const first;
+    PseudoTerminal const second;
+    ASSERT_FALSE(first.path().empty());
+    ASSERT_FALSE(second.path().empty());
+    RedirectedComPorts const redirected(std::filesystem::temp_directory_path().string(),
+                                        {{200, first.path()}, {7, second.path()}});
+    std::uint32_t count = 0;
+    std::array<unsigned, 3> ports{0, 0, 0};
+    EXPECT_EQ(kxapi2_device_com_ports(&count, ports.data(), 1), kxapi2_err_no_error());
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(ports, (std::array<unsigned, 3>{7, 0, 0}));
+    EXPECT_EQ(kxapi2_device_com_ports(&count, ports.data(), 3), kxapi2_err_no_error());
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(ports, (std::array<unsigned, 3>{7, 200, 0}));
 }
 
 TEST(DestroyExports, AcceptNull)

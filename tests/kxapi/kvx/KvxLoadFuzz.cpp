@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -11,7 +12,10 @@
 // line. A file that loads has a block-aligned firmware inside the image.
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    static std::string const path = "/tmp/kxapi-kvx-load-fuzz-" + std::to_string(getpid());
+    // In the caller's temporary folder (TMPDIR), which is the program's home when replayed.
+    static std::string const path =
+        (std::filesystem::temp_directory_path() / ("kxapi-kvx-load-fuzz-" + std::to_string(getpid())))
+            .string();
     static kxapi::kxapi_kvx_image image;
     kxapi::api::reset_library(nullptr);
     std::FILE* file = std::fopen(path.c_str(), "wb");
