@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -56,8 +57,8 @@ void ArmedAnswers::endWithEachTest()
 void ArmedAnswers::endAll()
 {
     // Taken out first: what a report does may arm or disarm again.
-    std::map<QTimer*, std::function<void()>> ending;
-    ending.swap(armed());
+    std::map<QTimer*, std::function<void()>> ending = std::move(armed());
+    armed().clear();
     for (auto& [timer, atTestEnd] : ending) {
         // No event loop runs here (a body returns to GoogleTest, which runs none), so the timer is
         // not inside its own slot and can go at once.

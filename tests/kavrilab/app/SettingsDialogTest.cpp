@@ -276,8 +276,9 @@ TEST_P(SettingsDialogInLanguage, ShowsEveryTextWhole)
         for (QLabel* label : labels)
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
         for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-            if (button->isVisible())
+            if (button->isVisible()) {
                 EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+            }
         }
         QList<QComboBox*> const boxes = dialog.findChildren<QComboBox*>();
         EXPECT_EQ(boxes.size(), 2);
