@@ -17,8 +17,9 @@ namespace {
 // not heard.
 constexpr int kDeviceWriteDone = 100;
 
-// The highest port number the library opens (COM299 is /dev/ttyACM99).
-constexpr std::size_t kLastComPort = 299;
+// Room for the port numbers of a usual machine; a longer list is asked for again with the room
+// the library counted.
+constexpr std::uint32_t kUsualComPortCount = 32;
 
 // One write through the library with the caller's progress callable, noting whether the callable
 // stopped it: the library reports a stopped write as a success.
@@ -84,11 +85,14 @@ std::unique_ptr<Device> Device::connectCom(int port)
 QList<int> Device::comPorts()
 {
     DeviceLibraryLock lock;
-    std::uint32_t count = 0;
-    std::vector<unsigned> numbers(kLastComPort);
-    checkError(kxapi2_device_com_ports(&count, numbers.data(), static_cast<std::uint32_t>(numbers.size())));
+    std::uint32_t count = kUsualComPortCount;
+    std::vector<unsigned> numbers;
+    do {
+        numbers.resize(count);
+        checkError(kxapi2_device_com_ports(&count, numbers.data(), static_cast<std::uint32_t>(numbers.size())));
+    } while (count > numbers.size());
     QList<int> ports;
-    for (std::uint32_t i = 0; i < count && i < numbers.size(); ++i)
+    for (std::uint32_t i = 0; i < count; ++i)
         ports.append(static_cast<int>(numbers[i]));
     return ports;
 }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 
@@ -113,6 +114,21 @@ TEST(SerialPortChooserPorts, OfferARedirectedPortAtAPseudoTerminal)
     RedirectedComPorts const redirected(QDir::tempPath().toStdString(), {{7, terminal.path()}});
     EXPECT_EQ(SerialPortChooser::systemPorts(), QList<int>{7});
     EXPECT_EQ(serialPortLabel(7), QString::fromStdString("COM7 (" + terminal.path() + ")"));
+}
+
+// A machine with more ports than the first room asked for gets them all.
+TEST(SerialPortChooserPorts, OfferEveryPortOfALongList)
+{
+    PseudoTerminal const terminal;
+    ASSERT_FALSE(terminal.path().empty());
+    std::map<unsigned, std::string> ports;
+    QList<int> expected;
+    for (unsigned port = 1; port <= 40; ++port) {
+        ports.emplace(port, terminal.path());
+        expected.append(static_cast<int>(port));
+    }
+    RedirectedComPorts const redirected(QDir::tempPath().toStdString(), ports);
+    EXPECT_EQ(SerialPortChooser::systemPorts(), expected);
 }
 
 TEST_F(SerialPortChooserTest, AsksInAFixedListUnderTheParentsTitle)
