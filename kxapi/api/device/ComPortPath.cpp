@@ -13,9 +13,9 @@ struct PortRange {
 };
 
 constexpr PortRange kRanges[] = {
-    {1, 99, "ttyS"},
-    {100, 199, "ttyUSB"},
-    {200, 299, "ttyACM"},
+    {1, ComPortPath::firstUsbPort - 1, "ttyS"},
+    {ComPortPath::firstUsbPort, 199, "ttyUSB"},
+    {200, ComPortPath::lastPort, "ttyACM"},
 };
 
 } // namespace

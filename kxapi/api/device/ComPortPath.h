@@ -15,6 +15,10 @@ namespace kxapi {
 // points port n at any path instead, whatever the number.
 class ComPortPath {
 public:
+    // The first USB serial adapter's number and the highest number the rule gives a path.
+    static constexpr unsigned firstUsbPort = 100;
+    static constexpr unsigned lastPort = 299;
+
     // The path of port n; empty when the number stands for no device. The rule's paths lie in
     // `deviceFolder`, which only tests change.
     static std::string forPort(unsigned port, std::string const& deviceFolder = "/dev");

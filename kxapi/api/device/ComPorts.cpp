@@ -15,15 +15,12 @@ namespace kxapi {
 
 namespace {
 
-constexpr unsigned kLastPort = 299;
-constexpr unsigned kFirstUsbPort = 100;
-
 bool offered(unsigned port, ComPortProbe const& probe)
 {
     std::string const path = ComPortPath::forPort(port, probe.deviceFolder);
     if (path.empty() || !probe.isDevice(path))
         return false;
-    return !ComPortPath::redirection(port).empty() || port >= kFirstUsbPort || probe.hasUart(path);
+    return !ComPortPath::redirection(port).empty() || port >= ComPortPath::firstUsbPort || probe.hasUart(path);
 }
 
 bool isCharacterDevice(std::string const& path)
@@ -51,7 +48,7 @@ bool ComPorts::list(std::vector<unsigned>& ports, ComPortProbe const& probe)
     std::unique_ptr<DIR, int (*)(DIR*)> devices(opendir(probe.deviceFolder.c_str()), closedir);
     if (!devices)
         return false;
-    for (unsigned port = 1; port <= kLastPort; ++port) {
+    for (unsigned port = 1; port <= ComPortPath::lastPort; ++port) {
         if (offered(port, probe))
             ports.push_back(port);
     }
