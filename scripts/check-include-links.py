@@ -1,17 +1,37 @@
 #!/usr/bin/env python3
-"""Checks that every kavrilab library and program links the targets whose headers it includes.
+"""Checks that every target of the tree links the owners of the headers it includes.
 
-Configures the project into a scratch folder, reads every target's sources from CMake's file API
-and its direct links from CMake's dependency graph, and follows the quoted includes of each
-target's sources and headers. A header belongs to the target that compiles the source of its
-name; a header without a source counts as part of whoever includes it. An include is covered when
-its owner is a direct link of the including target, or is linked by a direct link that has no
-sources of its own (a link group, the device front around its objects). Prints, for every target,
-the folders it includes from with their owners, then every include that is not covered, and exits
-with 1 when there is one.
+Configures the tree into a scratch folder, with its tests and benchmarks, and reads there what CMake
+knows of every target: from CMake's file API the include folders each target compiles with, from
+the facts the configuration writes (cmake/KavrTargetFacts.cmake) its sources, what it links and
+which headers and include folders it gives its users. Then it follows the quoted includes of every
+target's sources, resolved as the compiler resolves them; <...> includes and headers outside the
+tree are not looked at.
 
-    python3 scripts/check-include-links.py
+A header is owned by
+- the libraries that list it among their sources or in a header set, or compile the source of its
+  name beside it (Foo.cpp for Foo.h);
+- failing those, by the libraries that give its folder to their users as an include folder, the
+  interface (header-only) libraries defined in its folder and the libraries with sources in its
+  folder;
+- failing all of these, by nobody: it is part of whatever includes it.
+A program is nobody's owner but its own: the files it compiles are its own, and what else includes
+a program's header includes it as part of itself. An include that the target's own include folders
+do not resolve is looked for in the include folders of the whole tree: its owner is not linked,
+and so neither is the owner's folder.
+
+An include is linked when the including target owns the header or reaches one of its owners: a
+target reaches what it links, and whatever those pass on to their users (what they link PUBLIC or
+INTERFACE), on and on. Prints every include that is not linked, naming the target, the including
+file, the header and its owners, and exits with 1 when there is one; exits with 2 when the tree
+cannot be configured or its facts cannot be read.
+
+    python3 scripts/check-include-links.py [--cmake <cmake>] [--source <tree>] [<cmake option>...]
+
+The options (for example -DKAVR_SANITIZE=ON) go to the scratch configuration; --cmake names the
+cmake program to configure with, --source another tree that writes the same facts.
 """
+import argparse
 import collections
 import glob
 import json
@@ -21,122 +41,256 @@ import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-KAVRILAB = os.path.join(ROOT, 'kavrilab')
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-EDGE = re.compile(r'//\s*(\S+)\s*->\s*(\S+)')
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+COMPILED = {'EXECUTABLE', 'STATIC_LIBRARY', 'SHARED_LIBRARY', 'MODULE_LIBRARY', 'OBJECT_LIBRARY'}
+LINKABLE = {'STATIC_LIBRARY', 'SHARED_LIBRARY', 'OBJECT_LIBRARY', 'INTERFACE_LIBRARY'}
+SOURCE_SUFFIXES = ('.c', '.cc', '.cpp', '.cxx')
+HEADER_SUFFIXES = ('.h', '.hh', '.hpp', '.hxx')
 
 
-def configure(build):
+class FactError(Exception):
+    pass
+
+
+def configure(cmake, source, build, options):
+    # CMake answers the file API's queries that exist before it configures.
     query = os.path.join(build, '.cmake', 'api', 'v1', 'query')
     os.makedirs(query)
     open(os.path.join(query, 'codemodel-v2'), 'w').close()
-    dot = os.path.join(build, 'links.dot')
-    subprocess.run(['cmake', '-S', ROOT, '-B', build, '-G', 'Ninja', '--graphviz=' + dot],
-                   check=True, stdout=subprocess.DEVNULL)
-    return dot
+    facts = os.path.join(build, 'target-facts.txt')
+    run = subprocess.run([cmake, '-S', source, '-B', build, '-DKAVR_TESTS=ON', '-DKAVR_BENCH=ON',
+                          '-DKAVR_TARGET_FACTS=' + facts] + options,
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    if run.returncode != 0:
+        raise FactError(f'the configuration of {source} failed:\n{run.stdout}')
+    if not os.path.isfile(facts):
+        raise FactError(f'the configuration of {source} wrote no target facts ({facts})')
+    return facts
 
 
-def target_sources(build):
+def compile_folders(build):
+    """The non-system include folders of every compiled target, in the compiler's order."""
     reply = os.path.join(build, '.cmake', 'api', 'v1', 'reply')
-    model = json.load(open(glob.glob(os.path.join(reply, 'codemodel-v2-*.json'))[0]))
-    sources = {}
+    models = glob.glob(os.path.join(reply, 'codemodel-v2-*.json'))
+    if not models:
+        raise FactError(f'CMake wrote no code model into {reply}')
+    with open(models[0]) as text:
+        model = json.load(text)
+    folders = {}
     for entry in model['configurations'][0]['targets']:
-        target = json.load(open(os.path.join(reply, entry['jsonFile'])))
-        sources[target['name']] = [os.path.normpath(os.path.join(ROOT, s['path']))
-                                   for s in target.get('sources', [])
-                                   if s['path'].endswith('.cpp') and not s.get('isGenerated')]
-    return sources
+        with open(os.path.join(reply, entry['jsonFile'])) as text:
+            target = json.load(text)
+        ordered = []
+        for group in target.get('compileGroups', []):
+            for folder in group.get('includes', []):
+                path = os.path.normpath(folder['path'])
+                if not folder.get('isSystem') and path not in ordered:
+                    ordered.append(path)
+        folders[target['name']] = ordered
+    return folders
 
 
-def direct_links(dot):
-    links = collections.defaultdict(set)
-    for line in open(dot):
-        edge = EDGE.search(line)
-        if edge:
-            links[edge.group(1)].add(edge.group(2))
-    return links
+class Facts:
+    """What the configuration wrote of every target, with generator expressions read."""
+
+    def __init__(self, path):
+        self.values = collections.defaultdict(lambda: collections.defaultdict(list))
+        with open(path) as text:
+            for number, line in enumerate(text, 1):
+                fields = line.rstrip('\n').split('\t')
+                if len(fields) != 3:
+                    raise FactError(f'{path}:{number}: not "<target>\\t<property>\\t<value>"')
+                self.values[fields[0]][fields[1]].append(fields[2])
+        self.targets = sorted(t for t in self.values if self.type(t) != 'UTILITY')
+        if not self.targets:
+            raise FactError(f'{path} names no target')
+
+    def type(self, target):
+        return self.values[target]['TYPE'][0]
+
+    def source_dir(self, target):
+        return self.values[target]['SOURCE_DIR'][0]
+
+    def raw(self, target, prop):
+        # Entries "::@(<directory id>)" ... "::@" mark what another directory added.
+        return [v for v in self.values[target].get(prop, []) if not v.startswith('::@')]
+
+    def links(self, target, prop):
+        """The targets of the tree a link property names, with whether each is link-only."""
+        found = []
+        for value in self.raw(target, prop):
+            link_only = False
+            only = re.fullmatch(r'\$<LINK_ONLY:(.*)>', value)
+            if only:
+                value, link_only = only.group(1), True
+            wrapped = re.fullmatch(r'\$<LINK_(?:GROUP|LIBRARY):[A-Za-z_]+,(.*)>', value)
+            names = wrapped.group(1).split(',') if wrapped else [value]
+            for name in names:
+                if '$<' in name:
+                    raise FactError(f'{target}: {prop} holds "{value}", which this check cannot read')
+                if name in self.values:
+                    found.append((name, link_only))
+        return found
+
+    def paths(self, target, prop):
+        """The files or folders a path property names, relative ones taken from the target's folder."""
+        found = []
+        for value in self.raw(target, prop):
+            if value.startswith('$<TARGET_OBJECTS:') or value.startswith('$<INSTALL_INTERFACE:'):
+                continue
+            build = re.fullmatch(r'\$<BUILD_INTERFACE:(.*)>', value)
+            if build:
+                value = build.group(1)
+            if '$<' in value:
+                raise FactError(f'{target}: {prop} holds "{value}", which this check cannot read')
+            found.append(os.path.normpath(os.path.join(self.source_dir(target), value)))
+        return found
+
+    def header_sets(self, target):
+        sets = self.raw(target, 'HEADER_SETS') + self.raw(target, 'INTERFACE_HEADER_SETS')
+        props = ['HEADER_SET' if s == 'HEADERS' else 'HEADER_SET_' + s for s in sets]
+        return [path for prop in props for path in self.paths(target, prop)]
+
+    def declared(self, target):
+        """The files a target names as its own: sources, interface sources and header sets."""
+        return (self.paths(target, 'SOURCES') + self.paths(target, 'INTERFACE_SOURCES')
+                + self.header_sets(target))
 
 
-def includes(path):
-    with open(path, errors='replace') as text:
-        return [m.group(1) for m in map(INCLUDE.match, text) if m]
+class Check:
+    def __init__(self, root, facts, folders, outside):
+        self.root, self.facts, self.folders, self.outside = root, facts, folders, outside
+        self.declared = collections.defaultdict(set)
+        self.fallback = collections.defaultdict(set)
+        for target in (t for t in facts.targets if facts.type(t) in LINKABLE):
+            for path in self.own(target):
+                self.declared[path].add(target)
+            for path in facts.paths(target, 'SOURCES'):
+                if path.endswith(SOURCE_SUFFIXES):
+                    self.fallback[os.path.dirname(path)].add(target)
+            for folder in facts.paths(target, 'INTERFACE_INCLUDE_DIRECTORIES'):
+                self.fallback[folder].add(target)
+            if facts.type(target) == 'INTERFACE_LIBRARY':
+                self.fallback[facts.source_dir(target)].add(target)
+        # Where an include that the target's own folders do not resolve is looked for.
+        exported = {f for t in facts.targets for f in facts.paths(t, 'INTERFACE_INCLUDE_DIRECTORIES')}
+        compiled = {f for names in folders.values() for f in names}
+        self.tree_folders = sorted(f for f in exported | compiled if self.in_tree(f + os.sep))
 
+    def own(self, target):
+        """The files the target declares, with the header of each of its sources' names."""
+        paths = set(self.facts.declared(target))
+        for path in list(paths):
+            base, suffix = os.path.splitext(path)
+            if suffix in SOURCE_SUFFIXES:
+                paths.update(base + header for header in HEADER_SUFFIXES)
+        return paths
 
-def resolve(including, name):
-    for base in (os.path.dirname(including), KAVRILAB, ROOT):
-        path = os.path.normpath(os.path.join(base, name))
-        if os.path.isfile(path):
-            return path
-    return None
+    def in_tree(self, path):
+        inside = path.startswith(self.root + os.sep)
+        return inside and not any(path.startswith(o + os.sep) for o in self.outside)
 
+    def owners(self, header):
+        return self.declared.get(header) or self.fallback.get(os.path.dirname(header), set())
 
-def header_of(source):
-    header = source[:-len('.cpp')] + '.h'
-    return header if os.path.isfile(header) else None
+    def reached(self, target):
+        """The targets whose usage requirements reach the target."""
+        kind = self.facts.type(target)
+        prop = 'INTERFACE_LINK_LIBRARIES' if kind == 'INTERFACE_LIBRARY' else 'LINK_LIBRARIES'
+        todo = [name for name, only in self.facts.links(target, prop) if not only]
+        seen = set()
+        while todo:
+            name = todo.pop()
+            if name not in seen:
+                seen.add(name)
+                todo.extend(n for n, only in self.facts.links(name, 'INTERFACE_LINK_LIBRARIES')
+                            if not only)
+        return seen
 
+    def search_folders(self, target):
+        if self.facts.type(target) in COMPILED:
+            if target not in self.folders:
+                raise FactError(f'{target} compiles but is missing from CMake\'s code model')
+            return self.folders[target]
+        found = []
+        for name in [target] + sorted(self.reached(target)):
+            for folder in self.facts.paths(name, 'INTERFACE_INCLUDE_DIRECTORIES'):
+                if folder not in found:
+                    found.append(folder)
+        return found
 
-def covering(target, links, sources):
-    """The direct links of the target and what its source-less direct links link, recursively."""
-    covered, todo = set(), list(links[target])
-    while todo:
-        link = todo.pop()
-        if link not in covered:
-            covered.add(link)
-            if not sources.get(link):
-                todo.extend(links[link])
-    return covered
+    def resolve(self, including, name, folders):
+        for folder in [os.path.dirname(including)] + folders + self.tree_folders:
+            path = os.path.normpath(os.path.join(folder, name))
+            if os.path.isfile(path):
+                return path
+        return None
 
-
-def check(sources, links):
-    owners = collections.defaultdict(set)
-    for target, files in sources.items():
-        for source in files:
-            owners[source].add(target)
-            if header_of(source):
-                owners[header_of(source)].add(target)
-    checked = sorted(t for t, files in sources.items()
-                     if files and files[0].startswith(KAVRILAB + os.sep))
-    uncovered = []
-    for target in checked:
-        own = set(sources[target]) | {header_of(s) for s in sources[target] if header_of(s)}
-        covered = covering(target, links, sources)
-        folders = collections.defaultdict(set)
-        todo, seen = list(own), set()
+    def unlinked(self, target):
+        """(including file, header, owners) for every include of the target that is not linked, and
+        the number of the target's includes of headers of the tree."""
+        folders = self.search_folders(target)
+        reached = self.reached(target)
+        own = self.own(target)
+        todo = [p for p in self.facts.declared(target)
+                if p.endswith(SOURCE_SUFFIXES + HEADER_SUFFIXES) and self.in_tree(p)]
+        seen, found, count = set(), [], 0
         while todo:
             path = todo.pop()
-            if path in seen:
+            if path in seen or not os.path.isfile(path):
                 continue
             seen.add(path)
-            for name in includes(path):
-                included = resolve(path, name)
-                if not included or included in own:
+            with open(path, errors='replace') as text:
+                names = [m.group(1) for m in map(INCLUDE.match, text) if m]
+            for name in names:
+                header = self.resolve(path, name, folders)
+                if not header or not self.in_tree(header):
                     continue
-                if not owners.get(included):
-                    todo.append(included)
-                    continue
-                if target in owners[included]:
-                    continue
-                folder = os.path.basename(os.path.dirname(included))
-                folders[folder] |= owners[included]
-                if not owners[included] & covered:
-                    uncovered.append(f'{target}: {os.path.relpath(path, ROOT)} includes '
-                                     f'{os.path.relpath(included, ROOT)} of {" ".join(sorted(owners[included]))}')
-        print(f'{target} links {" ".join(sorted(l for l in links[target] if "::" not in l))}')
-        for folder in sorted(folders):
-            print(f'    {folder}/ -> {" ".join(sorted(folders[folder]))}')
-    for line in uncovered:
-        print('not linked:', line)
-    return not uncovered
+                count += 1
+                owners = self.owners(header)
+                if not owners or target in owners or header in own:
+                    todo.append(header)
+                elif not owners & reached:
+                    found.append((path, header, owners))
+        return found, count
+
+    def run(self):
+        """The lines of every include that is not linked, and the number of includes followed."""
+        lines, total = set(), 0
+        for target in self.facts.targets:
+            found, count = self.unlinked(target)
+            total += count
+            for path, header, owners in found:
+                lines.add(f'not linked: {target}: {os.path.relpath(path, self.root)} includes '
+                          f'{os.path.relpath(header, self.root)} of {" ".join(sorted(owners))}')
+        if not total:
+            raise FactError(f'no target of {self.root} includes a header of it')
+        return sorted(lines), total
 
 
-def main():
-    with tempfile.TemporaryDirectory() as build:
-        dot = configure(build)
-        ok = check(target_sources(build), direct_links(dot))
-    print('every include is linked' if ok else 'includes not linked')
-    return 0 if ok else 1
+def main(arguments):
+    parser = argparse.ArgumentParser(description='Checks that every target links the owners of '
+                                     'the headers it includes.')
+    parser.add_argument('--cmake', default='cmake')
+    parser.add_argument('--source', default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    given, options = parser.parse_known_args(arguments)
+    source = os.path.abspath(given.source)
+    try:
+        with tempfile.TemporaryDirectory(prefix='include-links-') as build:
+            facts = Facts(configure(given.cmake, source, build, options))
+            check = Check(source, facts, compile_folders(build), [os.path.realpath(build), build])
+            lines, total = check.run()
+    except (FactError, OSError) as error:
+        print(f'check-include-links: {error}', file=sys.stderr)
+        return 2
+    for line in lines:
+        print(line)
+    if lines:
+        print(f'{len(lines)} includes not linked')
+        return 1
+    print(f'all {total} includes of headers of the tree in its {len(facts.targets)} targets are linked')
+    return 0
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -9,7 +9,7 @@ packages=(
   qttools5-dev qttools5-dev-tools qttranslations5-l10n
   libdocopt-dev libhidapi-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 xvfb xauth clang
+  fonts-liberation2 xvfb xauth clang python3
 )
 
 missing=()

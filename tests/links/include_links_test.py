@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""The include check's own rules, on the small tree made for them (fixture/): each row below is an
+include the check must report, with the rule it shows; every other include of that tree is linked,
+so the check must report nothing else.
+
+    python3 tests/links/include_links_test.py [<cmake>]
+"""
+import os
+import subprocess
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECK = os.path.join(HERE, '..', '..', 'scripts', 'check-include-links.py')
+FIXTURE = os.path.join(HERE, 'fixture')
+CMAKE = 'cmake'
+
+# (target, including file, header, owners, the rule the row shows)
+UNLINKED = [
+    ('unlinked', 'users/Unlinked.cpp', 'base/Base.h', 'base',
+     'a header belongs to the library that compiles the source of its name'),
+    ('unlinked', 'users/Unlinked.cpp', 'base/Inline.h', 'base neighbour',
+     'a header without a source belongs to the libraries whose sources lie beside it'),
+    ('unlinked', 'users/Unlinked.cpp', 'api/api.h', 'api',
+     'a header of a header set belongs to its library'),
+    ('unlinked', 'users/Unlinked.cpp', 'shared/Shared.h', 'listed',
+     'a header listed among the sources belongs to their library'),
+    ('unlinked', 'users/Unlinked.cpp', 'exported/include/Flat.h', 'exported',
+     'a header in the include folder a library gives its users belongs to it'),
+    ('unlinked', 'users/Unlinked.cpp', 'headeronly/Only.h', 'headeronly',
+     'a header beside a header-only library belongs to it'),
+    ('through_private', 'users/ThroughPrivate.cpp', 'base/Base.h', 'base',
+     'what a library links PRIVATE does not reach its users'),
+    ('unseen', 'users/Unseen.cpp', 'base/Base.h', 'base',
+     'a header that no include folder of the target reaches is still found in the tree'),
+    ('tool_user', 'tool/Tool.h', 'base/Base.h', 'base',
+     'a header of a program is part of whatever else includes it'),
+    ('api_unlinked', 'api/Unlinked.h', 'base/Base.h', 'base',
+     'the headers of a header-only library are checked against what it links'),
+]
+
+
+def line(target, including, header, owners):
+    return f'not linked: {target}: {including} includes {header} of {owners}'
+
+
+class IncludeLinkRulesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        run = subprocess.run([sys.executable, CHECK, '--cmake', CMAKE, '--source', FIXTURE],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        cls.status, cls.lines, cls.errors = run.returncode, run.stdout.splitlines(), run.stderr
+
+    def test_every_unlinked_include_is_reported(self):
+        for target, including, header, owners, rule in UNLINKED:
+            with self.subTest(rule=rule):
+                self.assertIn(line(target, including, header, owners), self.lines, self.errors)
+
+    def test_nothing_else_is_reported_and_the_check_fails(self):
+        expected = [line(*row[:4]) for row in UNLINKED]
+        self.assertEqual(sorted(expected) + [f'{len(UNLINKED)} includes not linked'], self.lines,
+                         self.errors)
+        self.assertEqual(1, self.status)
+
+
+if __name__ == '__main__':
+    if len(sys.argv) > 1 and not sys.argv[1].startswith('-'):
+        CMAKE = sys.argv.pop(1)
+    unittest.main()
