@@ -9,6 +9,7 @@
 
 #include "settings/FileDialog.h"
 #include "settings/FileListInLanguage.h"
+#include "settings/FileSizeText.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -231,7 +232,7 @@ TEST_P(FileDialogList, ShowsSizesAndDatesInTheProgramsLanguage)
     auto const sizeIn = [&](QLocale const& locale) {
         return isFolder ? std::string() : locale.formattedDataSize(listedSize(0)).toStdString();
     };
-    EXPECT_EQ(listed->size.toStdString(), sizeIn(language));
+    EXPECT_EQ(listed->size.toStdString(), isFolder ? std::string() : fileSizeText(listedSize(0), language).toStdString());
     EXPECT_EQ(listed->date.toStdString(), language.toString(modified, QLocale::ShortFormat).toStdString());
     // Without the program's list, the dialog would have shown the system's texts.
     QLocale const system = QLocale::system();
