@@ -1,5 +1,6 @@
 #include "FileDialog.h"
 
+#include "FileDialogSideBar.h"
 #include "FileListColumns.h"
 #include "FileListInLanguage.h"
 
@@ -15,6 +16,7 @@ QString chosenFile(QWidget* parent, QString const& caption, QString const& path,
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setProxyModel(new FileListInLanguage(&dialog));
     new FileListColumns(dialog);
+    new FileDialogSideBar(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);

@@ -6,7 +6,8 @@ class QWidget;
 
 // The program's file dialogs: those of QFileDialog's static functions, with the sizes and dates of
 // the file list in the program's language when the dialog is Qt's own (see FileListInLanguage),
-// and its sizes, types and dates whole (see FileListColumns).
+// its names, sizes, types and dates whole where it has room (see FileListColumns) and the entries
+// of its side bar whole (see FileDialogSideBar).
 // `path` is the folder to open in, or a file in it to propose. The chosen file, or an empty text
 // when the dialog was cancelled.
 class FileDialog {

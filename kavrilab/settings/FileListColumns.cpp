@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTreeView>
@@ -13,6 +15,12 @@
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+constexpr int names = FileListInLanguage::nameColumn;
+
+} // namespace
 
 FileListColumns::FileListColumns(QFileDialog& dialog)
     : QObject(&dialog)
@@ -32,6 +40,10 @@ FileListColumns::FileListColumns(QFileDialog& dialog)
     connect(files, &QAbstractItemModel::modelReset, this, rowsChanged);
     // A folder the model has listed before shows without a change of the model.
     connect(&dialog, &QFileDialog::directoryEntered, this, rowsChanged);
+    connect(_list->header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (column == names && !_fitting)
+            _userNames = width;
+    });
     // The list's room changes as the dialog is shown or resized and as the scroll bar comes and goes;
     // the scroll bar comes with more rows, for which the dialog may grow as well.
     _list->viewport()->installEventFilter(this);
@@ -61,28 +73,44 @@ void FileListColumns::fit()
     if (!_list->isVisible())
         return;
     bool const mayWiden = std::exchange(_mayWiden, false);
-    QHeaderView* header = _list->header();
-    // The list's own measure of the cells it shows (public in the base only).
-    QAbstractItemView const& items = *_list;
-    for (int column = 0; column < header->count(); ++column) {
-        if (column == FileListInLanguage::nameColumn || header->isSectionHidden(column))
-            continue;
-        int const need = std::max(items.sizeHintForColumn(column), header->sectionSizeHint(column));
-        // Unless the user made it wider.
-        header->resizeSection(column, std::max(header->sectionSize(column), need));
-    }
-    int overflow = header->length() - _list->viewport()->width();
+    QScopedValueRollback<bool> const fitting(_fitting, true);
+    int room = _list->viewport()->width() - fitDetails();
     // A width the user gave the dialog stays.
     if (_shownWidth >= 0 && _dialog.width() != _shownWidth)
         _userSized = true;
     _shownWidth = _dialog.width();
-    if (overflow > 0 && mayWiden && !_userSized)
-        overflow -= widenDialog(overflow);
-    if (overflow <= 0)
-        return;
-    int const names = header->sectionSize(FileListInLanguage::nameColumn);
-    header->resizeSection(FileListInLanguage::nameColumn,
-                          std::max(names - overflow, header->sectionSizeHint(FileListInLanguage::nameColumn)));
+    int const wish = namesWish();
+    if (room < wish && mayWiden && !_userSized)
+        room += widenDialog(wish - room);
+    QHeaderView* header = _list->header();
+    header->resizeSection(names, std::max({room, header->sectionSizeHint(names), _userNames}));
+}
+
+int FileListColumns::fitDetails()
+{
+    QHeaderView* header = _list->header();
+    // The list's own measure of the cells it shows (public in the base only).
+    QAbstractItemView const& items = *_list;
+    int taken = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (column == names || header->isSectionHidden(column))
+            continue;
+        int const need = std::max(items.sizeHintForColumn(column), header->sectionSizeHint(column));
+        // Unless the user made it wider.
+        header->resizeSection(column, std::max(header->sectionSize(column), need));
+        taken += header->sectionSize(column);
+    }
+    return taken;
+}
+
+int FileListColumns::namesWish() const
+{
+    QAbstractItemView const& items = *_list;
+    int const need = std::max(items.sizeHintForColumn(names), _list->header()->sectionSizeHint(names));
+    // What QFileDialog gives the names when it has no width of theirs stored (26 'w's of its font,
+    // checked against Qt 5.15.8): a longer name takes the room the user gives.
+    int const qtOwn = QFontMetrics(_dialog.font()).horizontalAdvance(QString(26, QLatin1Char('w')));
+    return std::min(need, qtOwn);
 }
 
 int FileListColumns::widenDialog(int overflow)

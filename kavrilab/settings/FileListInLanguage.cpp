@@ -1,5 +1,7 @@
 #include "FileListInLanguage.h"
 
+#include "FileSizeText.h"
+
 #include <QDateTime>
 #include <QFileSystemModel>
 #include <QLocale>
@@ -13,5 +15,5 @@ QVariant FileListInLanguage::data(QModelIndex const& index, int role) const
     if (index.column() == dateColumn)
         return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
     // Folders have no size in the list.
-    return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+    return files->isDir(file) ? QString() : fileSizeText(files->size(file), QLocale());
 }
