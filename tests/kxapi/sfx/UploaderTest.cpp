@@ -14,6 +14,7 @@
 #include <atomic>
 #include <dlfcn.h>
 #include <filesystem>
+#include <ostream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -252,13 +253,41 @@ TEST_F(Uploader, EveryAllocationFailureIsTheMemoryError)
     std::free(logText);
 }
 
-TEST_F(Uploader, OutputNamingAnInputIsRefusedAndTheInputKept)
+// An output that names one of the make's own inputs: the make is refused before anything is
+// written, and that input keeps its bytes.
+enum class Input { Stub, Kvx, Kfd, Parameters };
+
+struct OwnInputRow {
+    char const* name;
+    Input output;
+};
+
+void PrintTo(OwnInputRow const& row, std::ostream* os)
 {
-    EXPECT_EQ(kxapi2_sfx_make(stub.c_str(), stub.c_str(), kvx.c_str(), "", "", 1), 6);
-    EXPECT_EQ(readFile(stub.path()), kStub);
-    EXPECT_EQ(kxapi2_sfx_make(parameters.c_str(), stub.c_str(), kvx.c_str(), "", parameters.c_str(), 1), 6);
-    EXPECT_EQ(readFile(parameters.path()), kParameters);
+    *os << row.name;
 }
+
+class OutputNamingAnInput : public Uploader, public ::testing::WithParamInterface<OwnInputRow> {
+protected:
+    ScratchFile kfd{toString(kxapi::test::kfd_file(kxapi::test::simulator_fixture_body(11))), ".kfd"};
+};
+
+TEST_P(OutputNamingAnInput, IsRefusedAndTheInputKept)
+{
+    ScratchFile const* const inputs[] = {&stub, &kvx, &kfd, &parameters};
+    ScratchFile const& named = *inputs[static_cast<int>(GetParam().output)];
+    std::string const before = readFile(named.path());
+    EXPECT_EQ(kxapi2_sfx_make(named.c_str(), stub.c_str(), kvx.c_str(), kfd.c_str(), parameters.c_str(), 1), 6);
+    EXPECT_EQ(readFile(named.path()), before);
+    EXPECT_TRUE(ownPartials(named.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutputNamingAnInput, ::testing::Values(
+    OwnInputRow{"Stub", Input::Stub},
+    OwnInputRow{"Kvx", Input::Kvx},
+    OwnInputRow{"Kfd", Input::Kfd},
+    OwnInputRow{"Parameters", Input::Parameters}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(Uploader, LateFailureLeavesTheOldOutputUntouched)
 {
