@@ -367,6 +367,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadContainer, ::testing::Values(
         putLe32(f, f.size() - 12, static_cast<std::uint32_t>(f.size() - 20)); }},
     BadContainerRow{"FirmwareLengthBeyondPayload", [](std::string& f, std::size_t s) { putLe32(f, s + 12, 0x10000); }},
     BadContainerRow{"FirmwareBeyondImage", [](std::string& f, std::size_t s) { putLe32(f, s + 8, 0xFFFFFF00u); }},
+    // The firmware is written in whole blocks from its start: a record off the blocks would have
+    // its last block written from beyond its image.
+    BadContainerRow{"FirmwareStartOffABlock", [](std::string& f, std::size_t s) { putLe32(f, s + 8, 0x80); }},
+    BadContainerRow{"FirmwareLengthOffABlock", [](std::string& f, std::size_t s) { putLe32(f, s + 12, 0x180); }},
     BadContainerRow{"DiagramLengthBeyondPayload", [](std::string& f, std::size_t s) {
         putLe32(f, s + 44 + 0x300 + 12, 0x1000); }},
     BadContainerRow{"DiagramBeyondImage", [](std::string& f, std::size_t s) {
