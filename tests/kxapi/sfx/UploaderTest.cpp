@@ -451,4 +451,46 @@ TEST_F(Properties, TooManyValuesOrNoFirmware)
     EXPECT_EQ(kxapi2_sfx_set_properties(values, 17), 1);
 }
 
+// The settings go in front of the diagram within the 2 MiB image: the room they need is counted
+// with the diagram's, to the byte. One nonzero value takes 16 bytes on a word target (the entry and
+// two fillers) and 4 on a byte target.
+struct RoomRow {
+    char const* name;
+    char const* attributes;
+    std::uint32_t diagramLength;
+    int error;
+};
+
+void PrintTo(RoomRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PropertiesRoom : public Properties, public ::testing::WithParamInterface<RoomRow> {};
+
+TEST_P(PropertiesRoom, CountsTheSettingsWithTheDiagram)
+{
+    RoomRow const& row = GetParam();
+    load(row.attributes);
+    kxapi::kxapi_diagram_image& diagram = *kxapi::loaded_uploader().diagram;
+    std::vector<std::uint8_t> const content = patternBytes(row.diagramLength, 3);
+    std::copy(content.begin(), content.end(), diagram.image.begin());
+    diagram.length = row.diagramLength;
+    std::uint32_t values[1] = {0x1234};
+    EXPECT_EQ(kxapi2_sfx_set_properties(values, 1), row.error);
+    std::size_t const prefix = row.error == 0 ? kxapi::kxapi_diagram_image::kCapacity - row.diagramLength : 0;
+    EXPECT_EQ(diagram.length, row.error == 0 ? kxapi::kxapi_diagram_image::kCapacity : row.diagramLength);
+    EXPECT_TRUE(std::equal(content.begin(), content.end(), diagram.image.begin() + static_cast<long>(prefix)))
+        << "the diagram follows the settings whole, or stays where it was";
+}
+
+constexpr std::uint32_t kImage = kxapi::kxapi_diagram_image::kCapacity;
+
+INSTANTIATE_TEST_SUITE_P(Cases, PropertiesRoom, ::testing::Values(
+    RoomRow{"WordTargetFillsTheImage", "0510000100120000C000", kImage - 16, 0},
+    RoomRow{"WordTargetOneByteBeyondTheImage", "0510000100120000C000", kImage - 15, 16},
+    RoomRow{"ByteTargetFillsTheImage", "0300000100120000C000", kImage - 4, 0},
+    RoomRow{"ByteTargetOneByteBeyondTheImage", "0300000100120000C000", kImage - 3, 16}),
+    [](auto const& info) { return std::string(info.param.name); });
+
 } // namespace
