@@ -85,6 +85,16 @@ protected:
 
     bool saveScreenshot(char const* name) { return saveWindowScreenshot(*window, QLatin1String(name)); }
 
+    // The controller reports the payloads' hash 00 11 .. FF with its firmware present: it holds the
+    // firmware of the payloads made here.
+    void holdThePayloadsFirmware()
+    {
+        device->setDescriptorU32(32, 0x33221100);
+        device->setDescriptorU32(36, 0x77665544);
+        device->setDescriptorU32(40, 0xbbaa9988);
+        device->setDescriptorU32(44, 0xffeeddcc);
+    }
+
     std::unique_ptr<kxsfx::StubPayload> payload = std::make_unique<kxsfx::StubPayload>();
     std::unique_ptr<UploaderWindow> window;
     ControllerEmulator* device = nullptr;
@@ -217,12 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UploaderWindowTest, FastModeWithoutDiagramWritesNothing)
 {
     TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
-    for (std::size_t at = 32; at < 48; at += 4)
-        device->setDescriptorU32(at, 0);
-    device->setDescriptorU32(32, 0x33221100);
-    device->setDescriptorU32(36, 0x77665544);
-    device->setDescriptorU32(40, 0xbbaa9988);
-    device->setDescriptorU32(44, 0xffeeddcc);
+    holdThePayloadsFirmware();
     kxsfx::StubOptions fast;
     fast.fast = true;
     open(uploader.path(), fast);
@@ -269,14 +274,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, UploadCancel, ::testing::Values(
     CancelRow{"DuringTheDiagram", "Diagram uploading in progress...20%.", 9}),
     [](auto const& info) { return std::string(info.param.name); });
 
-TEST_F(UploaderWindowTest, AControllerThatStopsAnsweringFailsTheUpload)
+// A controller that stops answering from the status `silentFrom` on (from the start when null):
+// the upload ends with the error, in fast mode too, where the firmware the controller holds
+// already is skipped and only the diagram is written.
+struct SilentRow {
+    char const* name;
+    bool fast;
+    char const* silentFrom;
+    QStringList shown;
+};
+
+void PrintTo(SilentRow const& row, std::ostream* os)
 {
-    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
-    open(uploader.path());
-    device->setFault(ControllerEmulator::Fault::Silent, ControllerEmulator::kAlways);
-    EXPECT_EQ(upload(), (QStringList{"Firmware uploading in progress...0%.", "Firmware uploading in progress...10%.",
-                                     "Uploading error!"}));
+    *os << row.name;
 }
+
+class SilentController : public UploaderWindowTest, public ::testing::WithParamInterface<SilentRow> {};
+
+TEST_P(SilentController, FailsTheUpload)
+{
+    SilentRow const& row = GetParam();
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n0\tSpeed\t0\n");
+    holdThePayloadsFirmware();
+    kxsfx::StubOptions options;
+    options.fast = row.fast;
+    open(uploader.path(), options);
+    ASSERT_EQ(texts.last(), kReady);
+    window->parameterRows().edit(0)->setText("7");
+    if (!row.silentFrom)
+        device->setFault(ControllerEmulator::Fault::Silent, ControllerEmulator::kAlways);
+    onStatus = [this, &row](QString const& shown) {
+        if (row.silentFrom && shown == row.silentFrom)
+            device->setFault(ControllerEmulator::Fault::Silent, ControllerEmulator::kAlways);
+    };
+    EXPECT_EQ(upload(), row.shown);
+    EXPECT_EQ(window->uploadButton()->text(), "Upload");
+    EXPECT_TRUE(window->quitButton()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SilentController, ::testing::Values(
+    SilentRow{"FromTheStart", false, nullptr,
+              {"Firmware uploading in progress...0%.", "Firmware uploading in progress...10%.", "Uploading error!"}},
+    SilentRow{"AfterTheFirmware", false, "Diagram uploading in progress...10%.",
+              kNormalRun.mid(0, 8) << "Uploading error!"},
+    SilentRow{"AfterTheFirmwareSkippedInFastMode", true, "Diagram uploading in progress...10%.",
+              kFastRun.mid(0, 3) << "Uploading error!"}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(UploaderWindowTest, SettingsBeyondTheDataAreaWriteNothing)
 {

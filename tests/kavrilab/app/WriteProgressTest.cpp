@@ -1,8 +1,8 @@
-// The progress dialog of a diagram write, seen as the user sees it: the write runs on the GUI thread
-// against the controller emulator program on a pseudo-terminal, whose controller takes over a
-// second to erase its data area, and the dialog is looked at on the screen (the window system's
-// picture of it, not a fresh rendering) whenever the write lets the event loop run. Its Cancel
-// button is clicked through the window.
+// The progress dialog of a controller write, seen as the user sees it: the write runs on the GUI
+// thread against the controller emulator program on a pseudo-terminal, whose controller takes over
+// a second to erase an area, and the dialog is looked at on the screen (the window system's picture
+// of it, not a fresh rendering) whenever the write lets the event loop run. Its Cancel button is
+// clicked through the window.
 #include "AppWindowTest.h"
 #include "ArmedAnswers.h"
 #include "CaseName.h"
@@ -10,14 +10,20 @@
 #include "WindowActions.h"
 
 #include "app/MainWindow.h"
+#include "device/Database.h"
 #include "device/Device.h"
+#include "editor/Diagram.h"
+#include "settings/Language.h"
 #include "settings/Settings.h"
+#include "settings/Translator.h"
 
 #include "tests/kxapi/device/EmulatorSerialPort.h"
+#include "tests/kxapi/kvx/KvxFixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -40,6 +46,9 @@ constexpr std::uint16_t kSerialModel = 0x300;
 constexpr int kEraseData = 2;
 constexpr int kWriteHalf = 5;
 constexpr int kCommitData = 20;
+constexpr int kEraseFirmware = 1;
+constexpr int kFinalizeFirmware = 7;
+constexpr int kCommitFirmware = 18;
 
 constexpr int kSlowEraseMs = 1500;
 
@@ -49,6 +58,7 @@ constexpr int kErasedPercent = 20;
 // What the screen showed of the dialog at one look during the write.
 struct Look {
     int value = 0;
+    QString labelText;
     bool label = false;
     bool bar = false;
     bool cancel = false;
@@ -56,7 +66,8 @@ struct Look {
 
 std::ostream& operator<<(std::ostream& os, Look const& look)
 {
-    return os << look.value << "%: label " << look.label << ", bar " << look.bar << ", cancel " << look.cancel;
+    return os << look.value << "%: label \"" << look.labelText.toStdString() << "\" " << look.label << ", bar "
+              << look.bar << ", cancel " << look.cancel;
 }
 
 QImage rgb(QImage const& image)
@@ -96,11 +107,19 @@ public:
 
     std::vector<Look> looks;
     bool clicked = false;
+    // The texts of the message boxes that came once the dialog had been seen; each was closed.
+    QStringList boxes;
 
 private:
     void look()
     {
-        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && !looks.empty()) {
+            boxes << box->text();
+            box->reject();
+            return;
+        }
+        auto* dialog = qobject_cast<QProgressDialog*>(modal);
         if (!dialog)
             return;
         // Before the first report the write has not started; from then on the thread is the
@@ -116,6 +135,7 @@ private:
         QImage const barShown = onScreen(picture, bar);
         Look seen;
         seen.value = dialog->value();
+        seen.labelText = label->text();
         seen.label = label->isVisible() && onScreen(picture, label) == rgb(label->grab().toImage());
         seen.cancel = cancel->isVisible() && onScreen(picture, cancel) == rgb(cancel->grab().toImage());
         // The bar on the screen is the one of this report or, when this look comes before the
@@ -167,9 +187,20 @@ protected:
     void TearDown() override
     {
         window.reset();
+        QCoreApplication::removeTranslator(&translator);
         port.reset();
         qputenv("TMPDIR", savedTemp);
         AppWindowTest::TearDown();
+    }
+
+    // The window in `language`, through the program's translator.
+    void useLanguage(QLocale::Language language)
+    {
+        setLanguage(Settings::instance(), language);
+        translator.setSettings(Settings::instance());
+        translator.setLanguages(Database::instance()->languages());
+        QCoreApplication::installTranslator(&translator);
+        pumpUpdatePass();
     }
 
     // Writes the diagram, answering the question on the controller's older system software.
@@ -182,6 +213,7 @@ protected:
 
     std::unique_ptr<EmulatorSerialPort> port = std::make_unique<EmulatorSerialPort>(kSerialModel);
     QByteArray savedTemp;
+    Translator translator;
 };
 
 TEST_F(WriteProgressTest, TheDialogIsPaintedAtEveryReportAndItsCancelStopsTheWrite)
@@ -227,5 +259,78 @@ TEST_F(WriteProgressTest, AnUncancelledWriteIsPaintedToItsEnd)
     EXPECT_GT(std::count(codes.begin(), codes.end(), kCommitData), 0);
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Диаграмма успешно записана."));
 }
+
+// The writes of the window and the label their dialog shows, in each language the program has.
+enum class Write { Firmware, SavedDiagram, NewDiagram };
+
+struct LabelRow {
+    char const* name;
+    Write write;
+    QLocale::Language language;
+    char const* label;
+};
+
+void PrintTo(LabelRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class WriteDialog : public WriteProgressTest, public ::testing::WithParamInterface<LabelRow> {
+protected:
+    // Writes the system software of the controller's model from a file chosen in the file dialog,
+    // with the overwrite answered for good.
+    void writeFirmware()
+    {
+        QString const kvx = file(QStringLiteral("kv181s-system.kvx"));
+        kxapi::test::writeFile(kvx.toStdString(),
+                               kxapi::test::kvxText(kxapi::test::patternBytes(700, 4), 0x40, "0300000100120000C000"));
+        Settings::instance()->WriteFirmware.Overwrite.set(true);
+        answerNextModal([kvx](QWidget* modal) { chooseInFileDialog(modal, kvx); });
+        WindowActions::trigger(*window, "actionWriteFirmware");
+        pumpUpdatePass();
+    }
+};
+
+// The dialog names what it writes from its first report on, and its Cancel ends the write with
+// nothing said: no success and no error.
+TEST_P(WriteDialog, NamesWhatItWritesAndItsCancelEndsTheWriteSilently)
+{
+    LabelRow const& row = GetParam();
+    useLanguage(row.language);
+    if (row.write == Write::SavedDiagram)
+        window->diagram()->saveAs(file(QStringLiteral("plant.kfd")));
+    ProgressLooker looker(kErasedPercent);
+    if (row.write == Write::Firmware)
+        writeFirmware();
+    else
+        writeDiagram();
+
+    ASSERT_FALSE(looker.looks.empty());
+    for (Look const& look : looker.looks) {
+        EXPECT_EQ(look.labelText.toStdString(), row.label) << look;
+        EXPECT_TRUE(look.label) << "the text is on the screen: " << look;
+    }
+    ASSERT_TRUE(looker.clicked);
+    EXPECT_EQ(looker.boxes.join(QLatin1Char('\n')).toStdString(), "") << "no message box follows the write";
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty()) << window->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(window->device()->isConnected());
+    // The write stopped at the click, once the area was erased, before its first block.
+    std::vector<int> const codes = commandCodes(port->emulator().control("commands?"));
+    bool const firmware = row.write == Write::Firmware;
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), firmware ? kEraseFirmware : kEraseData), 1);
+    for (int const notSent : {kWriteHalf, kCommitFirmware, kFinalizeFirmware, kCommitData})
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), notSent), 0) << notSent;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, WriteDialog,
+    ::testing::Values(LabelRow{"FirmwareInRussian", Write::Firmware, QLocale::Russian, "Запись kv181s-system.kvx"},
+                      LabelRow{"FirmwareInEnglish", Write::Firmware, QLocale::English, "Writing kv181s-system.kvx"},
+                      LabelRow{"SavedDiagramInRussian", Write::SavedDiagram, QLocale::Russian, "Запись plant.kfd"},
+                      LabelRow{"SavedDiagramInEnglish", Write::SavedDiagram, QLocale::English, "Writing plant.kfd"},
+                      LabelRow{"NewDiagramInRussian", Write::NewDiagram, QLocale::Russian, "Запись диаграммы."},
+                      LabelRow{"NewDiagramInEnglish", Write::NewDiagram, QLocale::English, "Writing diagram."}),
+    ByCaseName());
 
 } // namespace writeProgressTest

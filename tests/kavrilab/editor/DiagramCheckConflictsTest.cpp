@@ -91,6 +91,28 @@ TEST_F(ConflictChecks, OutAddressConflictAcrossLevelsSelectsOnlyTheNestedScene)
     expectFinding(check, outAddressConflictMessage + "\n\"ВХ1\"", {nested});
 }
 
+// The repeated register is named from the table of the device type it was found on, in the
+// language in use. Once the diagram is of another type, whose table names another register by the
+// same record, the finding tells the register as its terminal showed it: a scene is made for a
+// diagram before the diagram takes it with its device type, as a copy is made.
+TEST_F(ConflictChecks, OutAddressConflictNamesNoRegisterOfAnotherDeviceType)
+{
+    auto made = std::make_unique<GraphicsScene>(diagram.get());
+    GraphicsScene* const checked = made.get();
+    addOutputRegister(checked, 0, 11);
+    addOutputRegister(checked, 52, 11);
+    DiagramCheckOutAddressConflict check(checked);
+    ASSERT_FALSE(check.check());
+    QString const told = outAddressConflictMessage + "\n\"ВЫХ1\"";
+    EXPECT_EQ(check.message().toStdString(), told.toStdString());
+
+    window->view()->setScene(nullptr);
+    diagram->setScene(std::move(made), 2);
+    window->view()->showScene(diagram->scene());
+    ASSERT_EQ(diagram->scene(), checked);
+    EXPECT_EQ(check.message().toStdString(), told.toStdString());
+}
+
 TEST_F(ConflictChecks, InternalOutConflictWithinOneCompositeOnly)
 {
     Composite* k = addComposite(scene(), 400, 0, "K");

@@ -27,6 +27,11 @@ QStringList const diagramCheckDatabase = {
     "INSERT INTO target1 VALUES (11, 1, 0, 1, 'Выход 1', 'Output 1', 'ВЫХ1', 'DO1', 200, 0, 0, 0, 3)",
     "INSERT INTO target1 VALUES (2, 0, 1, 0, 'Числа', 'Numbers', '', '', 0, 0, 0, 0, 4)",
     "INSERT INTO target1 VALUES (20, 2, 0, 0, 'Число пи', 'Pi number', 'ПИ', 'PI', 7, 0, 0, 0, 5)",
+    "INSERT INTO targets VALUES (2, 'Контроллер 2', 'Controller 2', 1, 2, NULL)",
+    "CREATE TABLE target2 (ID, ParentID, IsGroup, IsAddress, Name_ru, Name_en, ShortName_ru, "
+    "ShortName_en, Value, RO, BIT, PERM, RecNum)",
+    "INSERT INTO target2 VALUES (1, 0, 1, 1, 'Регистры', 'Registers', '', '', 0, 0, 0, 0, 1)",
+    "INSERT INTO target2 VALUES (11, 1, 0, 1, 'Выход 7', 'Output 7', 'ВЫХ7', 'DO7', 200, 0, 0, 0, 2)",
 };
 
 QSet<AbstractComponent*> selectionInCheckedTree(GraphicsScene* top)

@@ -21,6 +21,7 @@ class OutputAddress;
 // Diagram checks on a diagram of device type 1 whose target database is a small one made here:
 //   registers  10 "ВХ1"/"DI1", address 100;  11 "ВЫХ1"/"DO1", address 200;
 //   constant   20 "ПИ"/"PI", value 7.
+// Device type 2 has the one register 11 "ВЫХ7"/"DO7", address 200.
 // The user-interface language is Russian.
 class DiagramCheckTest : public EditorTest {
 protected:

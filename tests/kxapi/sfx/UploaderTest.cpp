@@ -14,6 +14,7 @@
 #include <atomic>
 #include <dlfcn.h>
 #include <filesystem>
+#include <ostream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -252,13 +253,41 @@ TEST_F(Uploader, EveryAllocationFailureIsTheMemoryError)
     std::free(logText);
 }
 
-TEST_F(Uploader, OutputNamingAnInputIsRefusedAndTheInputKept)
+// An output that names one of the make's own inputs: the make is refused before anything is
+// written, and that input keeps its bytes.
+enum class Input { Stub, Kvx, Kfd, Parameters };
+
+struct OwnInputRow {
+    char const* name;
+    Input output;
+};
+
+void PrintTo(OwnInputRow const& row, std::ostream* os)
 {
-    EXPECT_EQ(kxapi2_sfx_make(stub.c_str(), stub.c_str(), kvx.c_str(), "", "", 1), 6);
-    EXPECT_EQ(readFile(stub.path()), kStub);
-    EXPECT_EQ(kxapi2_sfx_make(parameters.c_str(), stub.c_str(), kvx.c_str(), "", parameters.c_str(), 1), 6);
-    EXPECT_EQ(readFile(parameters.path()), kParameters);
+    *os << row.name;
 }
+
+class OutputNamingAnInput : public Uploader, public ::testing::WithParamInterface<OwnInputRow> {
+protected:
+    ScratchFile kfd{toString(kxapi::test::kfd_file(kxapi::test::simulator_fixture_body(11))), ".kfd"};
+};
+
+TEST_P(OutputNamingAnInput, IsRefusedAndTheInputKept)
+{
+    ScratchFile const* const inputs[] = {&stub, &kvx, &kfd, &parameters};
+    ScratchFile const& named = *inputs[static_cast<int>(GetParam().output)];
+    std::string const before = readFile(named.path());
+    EXPECT_EQ(kxapi2_sfx_make(named.c_str(), stub.c_str(), kvx.c_str(), kfd.c_str(), parameters.c_str(), 1), 6);
+    EXPECT_EQ(readFile(named.path()), before);
+    EXPECT_TRUE(ownPartials(named.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutputNamingAnInput, ::testing::Values(
+    OwnInputRow{"Stub", Input::Stub},
+    OwnInputRow{"Kvx", Input::Kvx},
+    OwnInputRow{"Kfd", Input::Kfd},
+    OwnInputRow{"Parameters", Input::Parameters}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(Uploader, LateFailureLeavesTheOldOutputUntouched)
 {
@@ -338,6 +367,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadContainer, ::testing::Values(
         putLe32(f, f.size() - 12, static_cast<std::uint32_t>(f.size() - 20)); }},
     BadContainerRow{"FirmwareLengthBeyondPayload", [](std::string& f, std::size_t s) { putLe32(f, s + 12, 0x10000); }},
     BadContainerRow{"FirmwareBeyondImage", [](std::string& f, std::size_t s) { putLe32(f, s + 8, 0xFFFFFF00u); }},
+    // The firmware is written in whole blocks from its start: a record off the blocks would have
+    // its last block written from beyond its image.
+    BadContainerRow{"FirmwareStartOffABlock", [](std::string& f, std::size_t s) { putLe32(f, s + 8, 0x80); }},
+    BadContainerRow{"FirmwareLengthOffABlock", [](std::string& f, std::size_t s) { putLe32(f, s + 12, 0x180); }},
     BadContainerRow{"DiagramLengthBeyondPayload", [](std::string& f, std::size_t s) {
         putLe32(f, s + 44 + 0x300 + 12, 0x1000); }},
     BadContainerRow{"DiagramBeyondImage", [](std::string& f, std::size_t s) {
@@ -417,5 +450,47 @@ TEST_F(Properties, TooManyValuesOrNoFirmware)
     load("0510000100120000C000");
     EXPECT_EQ(kxapi2_sfx_set_properties(values, 17), 1);
 }
+
+// The settings go in front of the diagram within the 2 MiB image: the room they need is counted
+// with the diagram's, to the byte. One nonzero value takes 16 bytes on a word target (the entry and
+// two fillers) and 4 on a byte target.
+struct RoomRow {
+    char const* name;
+    char const* attributes;
+    std::uint32_t diagramLength;
+    int error;
+};
+
+void PrintTo(RoomRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PropertiesRoom : public Properties, public ::testing::WithParamInterface<RoomRow> {};
+
+TEST_P(PropertiesRoom, CountsTheSettingsWithTheDiagram)
+{
+    RoomRow const& row = GetParam();
+    load(row.attributes);
+    kxapi::kxapi_diagram_image& diagram = *kxapi::loaded_uploader().diagram;
+    std::vector<std::uint8_t> const content = patternBytes(row.diagramLength, 3);
+    std::copy(content.begin(), content.end(), diagram.image.begin());
+    diagram.length = row.diagramLength;
+    std::uint32_t values[1] = {0x1234};
+    EXPECT_EQ(kxapi2_sfx_set_properties(values, 1), row.error);
+    std::size_t const prefix = row.error == 0 ? kxapi::kxapi_diagram_image::kCapacity - row.diagramLength : 0;
+    EXPECT_EQ(diagram.length, row.error == 0 ? kxapi::kxapi_diagram_image::kCapacity : row.diagramLength);
+    EXPECT_TRUE(std::equal(content.begin(), content.end(), diagram.image.begin() + static_cast<long>(prefix)))
+        << "the diagram follows the settings whole, or stays where it was";
+}
+
+constexpr std::uint32_t kImage = kxapi::kxapi_diagram_image::kCapacity;
+
+INSTANTIATE_TEST_SUITE_P(Cases, PropertiesRoom, ::testing::Values(
+    RoomRow{"WordTargetFillsTheImage", "0510000100120000C000", kImage - 16, 0},
+    RoomRow{"WordTargetOneByteBeyondTheImage", "0510000100120000C000", kImage - 15, 16},
+    RoomRow{"ByteTargetFillsTheImage", "0300000100120000C000", kImage - 4, 0},
+    RoomRow{"ByteTargetOneByteBeyondTheImage", "0300000100120000C000", kImage - 3, 16}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 } // namespace
