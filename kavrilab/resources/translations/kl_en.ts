@@ -2646,14 +2646,6 @@ Continue?</translation>
     </message>
     <message>
         <source>Не удалось загрузить файл.
-Файл не существует или не может быть прочитан:
-%1</source>
-        <translation>Failed to load file.
-The file does not exist or cannot be read:
-%1</translation>
-    </message>
-    <message>
-        <source>Не удалось загрузить файл.
 Выбранный файл не является файлом диаграммы VazirLab.</source>
         <translation>Failed to load file.
 The selected file is not a VazirLab diagram file.</translation>
