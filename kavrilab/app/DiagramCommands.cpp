@@ -4,17 +4,33 @@
 #include "editor/DiagramCheckAbstract.h"
 #include "editor/GraphicsScene.h"
 #include "kfd/KfdFileIO.h"
+#include "settings/FileFailureCarrier.h"
 #include "simulator/SimManager.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 constexpr int mergeGap = 50;
 
-} // namespace
+// Runs a command's work. All the command line shows of a failure is its text, so the failure of a
+// file ends the command with its own text followed by the file and the system's reason.
+template <class Work>
+void namingTheFailedFile(Work&& work)
+{
+    try {
+        work();
+    } catch (std::exception const& e) {
+        auto const* failed = dynamic_cast<FileFailureCarrier const*>(&e);
+        if (!failed || failed->fileFailure().isNull())
+            throw;
+        throw std::runtime_error(std::string(e.what()) + " (" +
+                                 failed->fileFailure().summary().toStdString() + ")");
+    }
+}
 
-void mergeKfdCommand(QString const& resultPath, QStringList const& inputPaths)
+void mergeKfd(QString const& resultPath, QStringList const& inputPaths)
 {
     Diagram diagram;
     if (inputPaths.isEmpty()) {
@@ -31,7 +47,7 @@ void mergeKfdCommand(QString const& resultPath, QStringList const& inputPaths)
     KfdFileIO::write(resultPath, diagram.toByteArray());
 }
 
-void checkKfdCommand(QString const& path)
+void checkKfd(QString const& path)
 {
     Diagram diagram;
     diagram.load(path);
@@ -41,4 +57,16 @@ void checkKfdCommand(QString const& path)
     }
     diagram.simManager()->createSim();
     diagram.simManager()->destroySim();
+}
+
+} // namespace
+
+void mergeKfdCommand(QString const& resultPath, QStringList const& inputPaths)
+{
+    namingTheFailedFile([&] { mergeKfd(resultPath, inputPaths); });
+}
+
+void checkKfdCommand(QString const& path)
+{
+    namingTheFailedFile([&] { checkKfd(path); });
 }

@@ -6,6 +6,7 @@
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
 #include "kfd/KfdFileIO.h"
+#include "settings/FileFailureCarrier.h"
 #include "simulator/LowLevelSimulator.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,17 @@ QString reasonForCurrentException()
 
 } // namespace
 
+QStringList MainWindowExceptionHandler::fileLinesForCurrentException()
+{
+    try {
+        throw;
+    } catch (FileFailureCarrier const& failed) {
+        return failed.fileFailure().lines();
+    } catch (...) {
+        return QStringList();
+    }
+}
+
 MainWindowExceptionHandler::MainWindowExceptionHandler(MainWindow* window)
     : QObject(window)
     , _window(window)
@@ -61,11 +73,15 @@ MainWindowExceptionHandler::MainWindowExceptionHandler(MainWindow* window)
 
 QString MainWindowExceptionHandler::messageForCurrentException(QString const& context)
 {
-    QString const reason = std::current_exception() ? reasonForCurrentException() : QString();
-    if (reason.isNull())
+    bool const handling = static_cast<bool>(std::current_exception());
+    QString const reason = handling ? reasonForCurrentException() : QString();
+    QStringList const fileLines = handling ? fileLinesForCurrentException() : QStringList();
+    if (reason.isNull() && fileLines.isEmpty())
         return context.isEmpty() ? MainWindowExceptionHandler::tr("Произошла неизвестная ошибка.") : context;
-    QString const first = context.isEmpty() ? MainWindowExceptionHandler::tr("Ошибка.") : context;
-    return first + QLatin1Char('\n') + reason;
+    QStringList lines{context.isEmpty() ? MainWindowExceptionHandler::tr("Ошибка.") : context};
+    if (!reason.isNull())
+        lines << reason;
+    return (lines + fileLines).join(QLatin1Char('\n'));
 }
 
 void MainWindowExceptionHandler::handleCurrentException(QString const& context)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class MainWindow;
 
@@ -18,8 +19,13 @@ public:
     // Called only inside a catch clause: shows the message and leaves the exception handled.
     void handleCurrentException(QString const& context);
 
-    // The text the box shows for the exception being handled.
+    // The text the box shows for the exception being handled: the context, the reason its type
+    // tells and, for a failure of a file, the file and the system's reason.
     static QString messageForCurrentException(QString const& context);
+
+    // For the exception being handled, the lines that name the file it failed on and the reason;
+    // none for a failure of no file.
+    static QStringList fileLinesForCurrentException();
 
 private:
     MainWindow* const _window;

@@ -1,6 +1,7 @@
 #include "MainWindowFileLogic.h"
 
 #include "MainWindow.h"
+#include "MainWindowExceptionHandler.h"
 #include "ScopedWaitCursor.h"
 
 #include "device/Database.h"
@@ -125,30 +126,32 @@ bool MainWindowFileLogic::load(QString const& path)
         return true;
     } catch (...) {
         // The open diagram is unchanged and still on view; only the failure is reported.
-        reportLoadFailure(path);
+        reportLoadFailure();
     }
     return false;
 }
 
-void MainWindowFileLogic::reportLoadFailure(QString const& path)
+void MainWindowFileLogic::reportLoadFailure()
 {
+    QString text;
     try {
         throw;
     } catch (Kfd::ExceptionFileOpen const&) {
-        // A file that went away or lost its read permission since it was listed or chosen.
-        _window->showCritical(
-            tr("Не удалось загрузить файл.\nФайл не существует или не может быть прочитан:\n%1").arg(path));
+        // A file that went away or lost its read permission since it was listed or chosen: the
+        // lines below say which.
+        text = tr("Не удалось загрузить файл.");
     } catch (Kfd::ExceptionFileFormat const&) {
-        _window->showCritical(
-            tr("Не удалось загрузить файл.\nВыбранный файл не является файлом диаграммы VazirLab."));
+        text = tr("Не удалось загрузить файл.\nВыбранный файл не является файлом диаграммы VazirLab.");
     } catch (Kfd::ExceptionFileCorrupted const&) {
-        _window->showCritical(tr("Не удалось загрузить файл.\nФайл поврежден."));
+        text = tr("Не удалось загрузить файл.\nФайл поврежден.");
     } catch (KfdFileIO::ExceptionUnknownVersion const&) {
-        _window->showCritical(
-            tr("Не удалось загрузить файл.\nВерсия файла не совместима с текущей версией программы."));
+        text = tr("Не удалось загрузить файл.\nВерсия файла не совместима с текущей версией программы.");
     } catch (...) {
         _window->handleCurrentException(tr("Не удалось загрузить файл."));
+        return;
     }
+    _window->showCriticalLines(QStringList{text} +
+                               MainWindowExceptionHandler::fileLinesForCurrentException());
 }
 
 void MainWindowFileLogic::showLoadWarnings(Diagram::LoadFlags const& flags)

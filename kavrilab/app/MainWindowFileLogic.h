@@ -40,7 +40,7 @@ public:
 
 private:
     // Called inside a catch clause: the message for the load failure being handled.
-    void reportLoadFailure(QString const& path);
+    void reportLoadFailure();
 
     MainWindow* const _window;
 };

@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <cerrno>
+
 namespace {
 
 int const kfdMagicTextSize = 29;
@@ -20,11 +22,15 @@ QByteArray const& kfdMagicField()
 }
 
 // A short write counts as a failure too: the container would be cut without anyone noticing.
+// The error number of the failed call tells a full disk from the rest.
 void kfdWritePart(QIODevice* device, QByteArray const& part)
 {
+    errno = 0;
     qint64 const written = device->write(part);
+    int const error = errno;
     if (written <= 0 || written != part.size())
-        throw Kfd::ExceptionFailedToWriteFile();
+        throw Kfd::ExceptionFailedToWriteFile(
+            FileFailure::ofWriting(QString(), error, device->errorString()));
 }
 
 } // namespace
@@ -76,7 +82,7 @@ QByteArray readFile(QString const& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ExceptionFileOpen();
+        throw ExceptionFileOpen(FileFailure::ofReading(path));
     QByteArray const content = file.readAll();
     file.close();
     return content;
@@ -84,7 +90,13 @@ QByteArray readFile(QString const& path)
 
 FileContent read(QString const& path)
 {
-    return parse(readFile(path));
+    QByteArray const bytes = readFile(path);
+    try {
+        return parse(bytes);
+    } catch (Exception& e) {
+        e.locate(path);
+        throw;
+    }
 }
 
 } // namespace Kfd

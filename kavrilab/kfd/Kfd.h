@@ -1,9 +1,12 @@
 #pragma once
 
+#include "settings/FileFailureCarrier.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <exception>
+#include <utility>
 
 class QIODevice;
 
@@ -18,34 +21,46 @@ struct FileContent {
     QByteArray body;
 };
 
-class Exception : public std::exception {
+// Every failure keeps its fixed text; the file and the system's reason travel beside it.
+class Exception : public std::exception, public FileFailureCarrier {
 public:
+    Exception() = default;
+    explicit Exception(FileFailure failure)
+        : FileFailureCarrier(std::move(failure))
+    {
+    }
     char const* what() const noexcept override { return "kfd error"; }
 };
 class ExceptionFileOpen : public Exception {
 public:
+    using Exception::Exception;
     char const* what() const noexcept override { return "failed to open kfd file for reading"; }
 };
 class ExceptionFileFormat : public Exception {
 public:
+    using Exception::Exception;
     char const* what() const noexcept override { return "the file is not a kfd file"; }
 };
 class ExceptionFileCorrupted : public Exception {
 public:
+    using Exception::Exception;
     char const* what() const noexcept override { return "kfd file is corrupted"; }
 };
 class ExceptionTooSmallByteArrayToReadVersion : public Exception {
 public:
+    using Exception::Exception;
     char const* what() const noexcept override { return "too small kfd byte array to read version"; }
 };
 class ExceptionFailedToWriteFile : public Exception {
 public:
+    using Exception::Exception;
     char const* what() const noexcept override { return "failed to write kfd file"; }
 };
 
 // Writes one whole container to a device already open for writing; the device is neither opened
 // nor closed. A failing write throws `ExceptionFailedToWriteFile` at once and nothing further is
-// written, so the device keeps what came before; cleaning it up is the caller's business.
+// written, so the device keeps what came before; cleaning it up is the caller's business. The
+// exception carries the system's reason, and the caller names the file.
 void write(QIODevice* device, int version, QByteArray const& body);
 
 // The version in the first four bytes. Throws `ExceptionTooSmallByteArrayToReadVersion`.
@@ -55,10 +70,10 @@ int readVersion(QByteArray const& bytes);
 // Throws `ExceptionFileFormat` or `ExceptionFileCorrupted`. The version is not checked.
 FileContent parse(QByteArray const& file);
 
-// The complete content of a file. Throws `ExceptionFileOpen`.
+// The complete content of a file. Throws `ExceptionFileOpen`, which names the file and the reason.
 QByteArray readFile(QString const& path);
 
-// `readFile`, then `parse`.
+// `readFile`, then `parse`; a failure of either names the file.
 FileContent read(QString const& path);
 
 } // namespace Kfd

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <cerrno>
 #include <exception>
 
 namespace {
@@ -49,6 +50,15 @@ QByteArray kfdFileIOContainerOf(QByteArray const& body)
     return container;
 }
 
+// Throws `Failure` for a write to `file` that has just failed, with the error number it left: taken
+// first, before anything else can set it.
+template <class Failure>
+[[noreturn]] void kfdFileIOThrowWriteFailure(QFileDevice const& file, QString const& path)
+{
+    int const error = errno;
+    throw Failure(FileFailure::ofWriting(path, error, file.errorString()));
+}
+
 // Replaces the bytes of the file itself and reads them back. Throws `KfdFileIO::Exception` when the
 // file cannot be opened or does not read back as written, `Kfd::ExceptionFailedToWriteFile` when
 // the write fails and `Kfd::ExceptionFileOpen` when it cannot be read back.
@@ -56,13 +66,14 @@ void kfdFileIOOverwrite(QString const& path, QByteArray const& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw KfdFileIO::Exception();
+        throw KfdFileIO::Exception(FileFailure::ofWriting(path, 0, file.errorString()));
     // The file buffers small writes, so a full disk may show up only when the buffer is flushed.
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush())
-        throw Kfd::ExceptionFailedToWriteFile();
+        kfdFileIOThrowWriteFailure<Kfd::ExceptionFailedToWriteFile>(file, path);
     file.close();
     if (Kfd::readFile(path) != bytes)
-        throw KfdFileIO::Exception();
+        throw KfdFileIO::Exception(FileFailure(path, FileFailure::Cause::Unknown));
 }
 
 // Puts the old content back after a failed write in place, unless the target still holds it (an
@@ -98,12 +109,13 @@ QString kfdFileIOKeepCopy(QString const& path, QByteArray const& old)
     QFileInfo const target(path);
     QTemporaryFile copy(target.dir().filePath(target.fileName() + QStringLiteral("~XXXXXX")));
     if (!copy.open())
-        throw KfdFileIO::Exception();
+        throw KfdFileIO::Exception(FileFailure::ofWriting(copy.fileTemplate(), 0, copy.errorString()));
+    errno = 0;
     if (copy.write(old) != old.size() || !copy.flush())
-        throw KfdFileIO::Exception();
+        kfdFileIOThrowWriteFailure<KfdFileIO::Exception>(copy, copy.fileName());
     copy.close();
     if (Kfd::readFile(copy.fileName()) != old)
-        throw KfdFileIO::Exception();
+        throw KfdFileIO::Exception(FileFailure(copy.fileName(), FileFailure::Cause::Unknown));
     copy.setAutoRemove(false);
     return copy.fileName();
 }
@@ -124,7 +136,7 @@ void kfdFileIORemoveLeftover(QString const& path)
         if (Kfd::readFile(file.filePath()) != content)
             continue;
         if (!kfdFileIORemove(file.filePath()))
-            throw KfdFileIO::Exception();
+            throw KfdFileIO::Exception(FileFailure::ofWriting(file.filePath(), 0, QString()));
         return;
     }
 }
@@ -145,7 +157,12 @@ QHash<int, KfdFileIO::Converter> const KfdFileIO::converters{
 QByteArray KfdFileIO::read(QString const& path, bool* converted)
 {
     Kfd::FileContent content = Kfd::read(path);
-    upgrade(content, converted);
+    try {
+        upgrade(content, converted);
+    } catch (FileFailureCarrier& e) {
+        e.locate(path);
+        throw;
+    }
     return content.body;
 }
 
@@ -184,15 +201,17 @@ std::unique_ptr<QTemporaryFile> KfdFileIO::writeTemporary(QByteArray const& body
 {
     auto file = std::make_unique<QTemporaryFile>();
     if (!file->open())
-        throw ExceptionFailedToWriteTemporary();
+        throw ExceptionFailedToWriteTemporary(
+            FileFailure::ofWriting(file->fileTemplate(), 0, file->errorString()));
     try {
         Kfd::write(file.get(), currentVersion, body);
-    } catch (Kfd::ExceptionFailedToWriteFile const&) {
-        throw ExceptionFailedToWriteTemporary();
+    } catch (Kfd::ExceptionFailedToWriteFile const& e) {
+        throw ExceptionFailedToWriteTemporary(e.fileFailure().at(file->fileName()));
     }
     // The last bytes are still buffered; a full disk shows up only when they are flushed.
+    errno = 0;
     if (!file->flush())
-        throw ExceptionFailedToWriteTemporary();
+        kfdFileIOThrowWriteFailure<ExceptionFailedToWriteTemporary>(*file, file->fileName());
     file->close();
     return file;
 }
@@ -201,16 +220,23 @@ void KfdFileIO::write(QString const& path, QByteArray const& body)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Exception();
-    Kfd::write(&file, currentVersion, body);
+        throw Exception(FileFailure::ofWriting(path, 0, file.errorString()));
+    try {
+        Kfd::write(&file, currentVersion, body);
+    } catch (Kfd::Exception& e) {
+        e.locate(path);
+        throw;
+    }
     // The safe-save file renames even when the last buffered bytes fail to reach the disk, so they
     // are flushed first: a cut file must never replace the target.
+    errno = 0;
     if (!file.flush())
-        throw Kfd::ExceptionFailedToWriteFile();
+        kfdFileIOThrowWriteFailure<Kfd::ExceptionFailedToWriteFile>(file, path);
+    errno = 0;
     if (file.commit())
         return;
     if (file.error() != QFileDevice::RenameError)
-        throw Exception();
+        kfdFileIOThrowWriteFailure<Exception>(file, path);
     writeInPlace(path, body);
 }
 
@@ -231,6 +257,6 @@ void KfdFileIO::writeInPlace(QString const& path, QByteArray const& body)
         std::rethrow_exception(failure);
     }
     if (existed && !kfdFileIORemove(copy))
-        throw Exception();
+        throw Exception(FileFailure::ofWriting(copy, 0, QString()));
     kfdFileIORemoveLeftover(path);
 }

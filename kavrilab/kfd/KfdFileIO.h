@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kfd/Kfd.h"
+#include "settings/FileFailureCarrier.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -9,6 +10,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 // The only door between the environment and diagram files on disk: reads a diagram or
 // composite-block file of any supported version and hands back a body of the current version,
@@ -27,23 +29,31 @@ public:
     // legacy body it cannot read is a corrupted file (`Kfd::ExceptionFileCorrupted`).
     static QHash<int, Converter> const converters;
 
-    class Exception : public std::exception {
+    // Every failure keeps its fixed text; the file and the system's reason travel beside it.
+    class Exception : public std::exception, public FileFailureCarrier {
     public:
+        Exception() = default;
+        explicit Exception(FileFailure failure)
+            : FileFailureCarrier(std::move(failure))
+        {
+        }
         char const* what() const noexcept override { return "kfd file IO error"; }
     };
     class ExceptionFailedToWriteTemporary : public Exception {
     public:
+        using Exception::Exception;
         char const* what() const noexcept override { return "failed to write temporary kfd file"; }
     };
     class ExceptionUnknownVersion : public Exception {
     public:
+        using Exception::Exception;
         char const* what() const noexcept override { return "unknown version of kfd file"; }
     };
 
     // The body of the file at `path` in the current version. `*converted` (when not null) is set to
     // true if the body had to be upgraded and is left alone otherwise, so that the caller can warn
     // that the saved file will be of the current version. Throws the exceptions of `Kfd::read` and
-    // of `upgrade`; no body is returned on failure.
+    // of `upgrade`, which name the file; no body is returned on failure.
     static QByteArray read(QString const& path, bool* converted);
 
     // `read` for the complete bytes of a file already in memory.
@@ -59,13 +69,15 @@ public:
     static bool isOtherVersion(QString const& path);
 
     // A closed temporary file holding the complete container of `body`; the file exists as long as
-    // the returned object does. Throws `ExceptionFailedToWriteTemporary` and then leaves no file.
+    // the returned object does. Throws `ExceptionFailedToWriteTemporary`, naming the file (or, when
+    // none could be made, the name it was to have in the temporary folder), and then leaves no file.
     static std::unique_ptr<QTemporaryFile> writeTemporary(QByteArray const& body);
 
     // Replaces the file at `path` as a whole by the container of `body`: the new content goes to a
     // file beside it that is renamed over the target only when complete. Where that rename is
     // refused (a target held open by another program), falls back to `writeInPlace`. Throws
-    // `Exception`, `Kfd::ExceptionFailedToWriteFile` or `Kfd::ExceptionFileOpen`.
+    // `Exception`, `Kfd::ExceptionFailedToWriteFile` or `Kfd::ExceptionFileOpen`, each naming the
+    // file it failed on and the reason.
     static void write(QString const& path, QByteArray const& body);
 
     // The road of `write` when the rename fails: writes the container into the target itself. A

@@ -7,7 +7,10 @@
 
 // The settings database of a program version: the SQLite file "config" in the version's folder
 // under the settings root, holding the table Config with one row, the UTF-8 text of the settings
-// document. Every failure is a ConfigDbError with a message naming the path or statement.
+// document. Every failure is a ConfigDbError with a message naming the path or statement and then,
+// in parentheses, the file and the system's reason in the language in use: "query failed: DROP
+// TABLE IF EXISTS 'Config'; (/home/user/.config/Vazir/VazirLab/2.5/config: the file is locked by
+// another program)".
 
 enum class ConfigDbAccess {
     // Never creates the folder or the file: reading an older version's settings must leave that

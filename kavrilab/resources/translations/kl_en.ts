@@ -1358,6 +1358,61 @@ Rename the nets of the pasted fragment?</translation>
     </message>
 </context>
 <context>
+    <name>FileFailure</name>
+    <message>
+        <source>файл не существует</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>папка не существует</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>по этому пути находится папка</source>
+        <translation>this path is a folder</translation>
+    </message>
+    <message>
+        <source>по этому пути находится файл, а не папка</source>
+        <translation>this path is a file, not a folder</translation>
+    </message>
+    <message>
+        <source>нет прав на чтение файла</source>
+        <translation>no permission to read the file</translation>
+    </message>
+    <message>
+        <source>файл доступен только для чтения</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>папка доступна только для чтения</source>
+        <translation>the folder is read-only</translation>
+    </message>
+    <message>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>файл превышает допустимый размер</source>
+        <translation>the file exceeds the size limit</translation>
+    </message>
+    <message>
+        <source>файл заблокирован другой программой</source>
+        <translation>the file is locked by another program</translation>
+    </message>
+    <message>
+        <source>Файл: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Причина: %1.</source>
+        <translation>Reason: %1.</translation>
+    </message>
+</context>
+<context>
     <name>GraphicsScene</name>
     <message>
         <source>Выйти из блока</source>
@@ -2588,14 +2643,6 @@ Continue?</translation>
     <message>
         <source>Файл успешно загружен</source>
         <translation>File loaded successfully</translation>
-    </message>
-    <message>
-        <source>Не удалось загрузить файл.
-Файл не существует или не может быть прочитан:
-%1</source>
-        <translation>Failed to load file.
-The file does not exist or cannot be read:
-%1</translation>
     </message>
     <message>
         <source>Не удалось загрузить файл.

@@ -231,6 +231,8 @@ struct LoadCase {
     std::function<void(QString const&)> write;
     QString box;
     bool opened;
+    // Whether the box names the file below its text: every failure does.
+    bool namesFile = false;
 };
 
 void PrintTo(LoadCase const& c, std::ostream* os)
@@ -241,8 +243,9 @@ void PrintTo(LoadCase const& c, std::ostream* os)
 QString const cannotLoad = QStringLiteral("critical|Не удалось загрузить файл.\n");
 
 LoadCase const loadCases[] = {
-    {"TextFile", [](QString const& path) { writeBytes(path, "only text, with the extension of a diagram\n"); },
-     cannotLoad + QStringLiteral("Выбранный файл не является файлом диаграммы VazirLab."), false},
+    {"TextFile",
+     [](QString const& path) { writeBytes(path, "only text, with the extension of a diagram\n"); },
+     cannotLoad + QStringLiteral("Выбранный файл не является файлом диаграммы VazirLab."), false, true},
     {"DamagedFile",
      [](QString const& path) {
          writeContainer(path, 10, bodyOf(gate));
@@ -250,9 +253,9 @@ LoadCase const loadCases[] = {
          bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x5a);
          writeBytes(path, bytes);
      },
-     cannotLoad + QStringLiteral("Файл поврежден."), false},
+     cannotLoad + QStringLiteral("Файл поврежден."), false, true},
     {"NewerVersion", [](QString const& path) { writeContainer(path, 11, bodyOf(gate)); },
-     cannotLoad + QStringLiteral("Версия файла не совместима с текущей версией программы."), false},
+     cannotLoad + QStringLiteral("Версия файла не совместима с текущей версией программы."), false, true},
     {"OlderVersion",
      [](QString const& path) {
          LegacyFixture const& old = legacyFixtures().back();
@@ -281,7 +284,9 @@ TEST_P(LoadingAFile, ShowsItsBoxAndLosesNothingWhenItFails)
     QStringList const boxes = openThroughTheMenu(path, {QMessageBox::Ok});
     pumpUpdatePass();
 
-    EXPECT_EQ(shown(boxes), shown(QStringList{GetParam().box}));
+    QString const box =
+        GetParam().box + (GetParam().namesFile ? QStringLiteral("\nФайл: ") + path : QString());
+    EXPECT_EQ(shown(boxes), shown(QStringList{box}));
     EXPECT_EQ(contentsOf(path), before) << "opening never writes";
     if (GetParam().opened) {
         EXPECT_EQ(window->diagram()->filePath(), QFileInfo(path).absoluteFilePath());

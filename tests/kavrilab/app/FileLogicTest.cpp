@@ -193,7 +193,7 @@ TEST_F(FileLogicTest, AnUnreadableRecentFileIsNamedAndLeavesTheDiagram)
     recentEntry(second)->trigger();
     pumpUpdatePass();
     EXPECT_EQ(text->value(),
-              QStringLiteral("Не удалось загрузить файл.\nФайл не существует или не может быть прочитан:\n%1")
+              QStringLiteral("Не удалось загрузить файл.\nФайл: %1\nПричина: по этому пути находится папка.")
                   .arg(second));
     EXPECT_EQ(window->diagram()->filePath(), first);
     EXPECT_FALSE(window->diagram()->scene()->blocks().isEmpty());

@@ -189,9 +189,10 @@ TEST_F(WindowRun, AnUnreadableFileNamedOnTheCommandLineEndsInAMessageAndAnUntitl
         return text;
     });
     EXPECT_EQ(runBounded({path}, false), 0);
-    EXPECT_EQ(
-        message->value(),
-        QStringLiteral("Не удалось загрузить файл.\nВыбранный файл не является файлом диаграммы VazirLab."));
+    EXPECT_EQ(message->value(),
+              QStringLiteral("Не удалось загрузить файл.\nВыбранный файл не является файлом диаграммы "
+                             "VazirLab.\nФайл: %1")
+                  .arg(path));
 }
 
 } // namespace

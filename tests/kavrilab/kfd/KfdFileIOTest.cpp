@@ -5,10 +5,10 @@
 
 #include "CaseName.h"
 #include "FileSizeLimit.h"
+#include "KfdTestContainer.h"
 
 #include "kfd/KfdFileIO.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -23,15 +23,6 @@
 #include <utility>
 
 namespace {
-
-QByteArray kfdIOTestContainer(int version, QByteArray const& body)
-{
-    QByteArray container;
-    QBuffer buffer(&container);
-    buffer.open(QIODevice::WriteOnly);
-    Kfd::write(&buffer, version, body);
-    return container;
-}
 
 class KfdFileIOFiles : public ::testing::Test {
 protected:
@@ -64,13 +55,13 @@ QByteArray const kfdIOTestLargeBody(256 * 1024, 'n');
 
 TEST_F(KfdFileIOFiles, CurrentVersionReadsBackUnchangedAndLeavesTheFlag)
 {
-    QString const file = put("d.kfd", kfdIOTestContainer(10, kfdIOTestBody));
+    QString const file = put("d.kfd", kfdTestContainer(10, kfdIOTestBody));
     for (bool initial : {false, true}) {
         bool converted = initial;
         EXPECT_EQ(KfdFileIO::read(file, &converted), kfdIOTestBody);
         EXPECT_EQ(converted, initial);
         converted = initial;
-        EXPECT_EQ(KfdFileIO::readContent(kfdIOTestContainer(10, kfdIOTestBody), &converted), kfdIOTestBody);
+        EXPECT_EQ(KfdFileIO::readContent(kfdTestContainer(10, kfdIOTestBody), &converted), kfdIOTestBody);
         EXPECT_EQ(converted, initial);
     }
     EXPECT_EQ(KfdFileIO::read(file, nullptr), kfdIOTestBody);
@@ -79,7 +70,7 @@ TEST_F(KfdFileIOFiles, CurrentVersionReadsBackUnchangedAndLeavesTheFlag)
 TEST_F(KfdFileIOFiles, ContainerFailuresPassThrough)
 {
     put("text.kfd", "plain text, long enough to be looked at");
-    put("broken.kfd", kfdIOTestContainer(10, kfdIOTestBody).chopped(1));
+    put("broken.kfd", kfdTestContainer(10, kfdIOTestBody).chopped(1));
     EXPECT_THROW(KfdFileIO::read(path("missing.kfd"), nullptr), Kfd::ExceptionFileOpen);
     EXPECT_THROW(KfdFileIO::read(path("text.kfd"), nullptr), Kfd::ExceptionFileFormat);
     EXPECT_THROW(KfdFileIO::read(path("broken.kfd"), nullptr), Kfd::ExceptionFileCorrupted);
@@ -92,7 +83,7 @@ class KfdFileIOUnknownVersion : public ::testing::TestWithParam<int> {};
 // fixtures); nothing converts the others.
 TEST_P(KfdFileIOUnknownVersion, IsRefused)
 {
-    QByteArray const container = kfdIOTestContainer(GetParam(), kfdIOTestBody);
+    QByteArray const container = kfdTestContainer(GetParam(), kfdIOTestBody);
     bool converted = false;
     EXPECT_THROW(KfdFileIO::readContent(container, &converted), KfdFileIO::ExceptionUnknownVersion);
     EXPECT_THROW(KfdFileIO::readContent(container, nullptr), KfdFileIO::ExceptionUnknownVersion);
@@ -120,12 +111,12 @@ TEST_F(KfdFileIOFiles, OtherVersionOnlyForReadableContainersNotOfTheCurrentVersi
     };
     Row const rows[] = {
         {"text.kfd", "plain text, long enough to be looked at", false},
-        {"broken.kfd", kfdIOTestContainer(9, kfdIOTestBody).chopped(1), false},
-        {"v10.kfd", kfdIOTestContainer(10, kfdIOTestBody), false},
-        {"v9.kfd", kfdIOTestContainer(9, kfdIOTestBody), true},
-        {"v2.kfd", kfdIOTestContainer(2, kfdIOTestBody), true},
-        {"v11.kfd", kfdIOTestContainer(11, kfdIOTestBody), true},
-        {"vminus1.kfd", kfdIOTestContainer(-1, kfdIOTestBody), true},
+        {"broken.kfd", kfdTestContainer(9, kfdIOTestBody).chopped(1), false},
+        {"v10.kfd", kfdTestContainer(10, kfdIOTestBody), false},
+        {"v9.kfd", kfdTestContainer(9, kfdIOTestBody), true},
+        {"v2.kfd", kfdTestContainer(2, kfdIOTestBody), true},
+        {"v11.kfd", kfdTestContainer(11, kfdIOTestBody), true},
+        {"vminus1.kfd", kfdTestContainer(-1, kfdIOTestBody), true},
     };
     for (Row const& row : rows) {
         put(row.name, row.bytes);
@@ -142,7 +133,7 @@ TEST(KfdFileIOTemporary, HoldsTheContainerUntilTheObjectGoes)
     QString const name = file->fileName();
     EXPECT_FALSE(file->isOpen());
     EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-    EXPECT_EQ(Kfd::readFile(name), kfdIOTestContainer(10, kfdIOTestBody));
+    EXPECT_EQ(Kfd::readFile(name), kfdTestContainer(10, kfdIOTestBody));
 
     std::unique_ptr<QTemporaryFile> second = KfdFileIO::writeTemporary(kfdIOTestBody);
     EXPECT_NE(second->fileName(), name);
@@ -173,10 +164,10 @@ TEST_F(KfdFileIOFiles, WriteReplacesTheFileWhole)
 {
     put("d.kfd", QByteArray(100000, 'x'));
     KfdFileIO::write(path("d.kfd"), kfdIOTestBody);
-    EXPECT_EQ(bytesOf("d.kfd"), kfdIOTestContainer(10, kfdIOTestBody));
+    EXPECT_EQ(bytesOf("d.kfd"), kfdTestContainer(10, kfdIOTestBody));
 
     KfdFileIO::write(path("new.kfd"), kfdIOTestLargeBody);
-    EXPECT_EQ(bytesOf("new.kfd"), kfdIOTestContainer(10, kfdIOTestLargeBody));
+    EXPECT_EQ(bytesOf("new.kfd"), kfdTestContainer(10, kfdIOTestLargeBody));
     EXPECT_EQ(names(), QStringList({"d.kfd", "new.kfd"}));
 }
 
@@ -190,7 +181,7 @@ TEST_F(KfdFileIOFiles, WriteThatCannotOpenThrows)
 
 TEST_F(KfdFileIOFiles, FailingWriteLeavesTheTargetUntouched)
 {
-    QByteArray const old = kfdIOTestContainer(9, kfdIOTestOldBody);
+    QByteArray const old = kfdTestContainer(9, kfdIOTestOldBody);
     put("d.kfd", old);
     {
         FileSizeLimit const limit(64 * 1024);
@@ -205,10 +196,10 @@ TEST_F(KfdFileIOFiles, FailingWriteLeavesTheTargetUntouched)
 
 TEST_F(KfdFileIOFiles, InPlaceWriteRemovesOnlyTheLeftoverOfTheSafeSave)
 {
-    QByteArray const written = kfdIOTestContainer(10, kfdIOTestBody);
-    put("d.kfd", kfdIOTestContainer(9, kfdIOTestOldBody));
+    QByteArray const written = kfdTestContainer(10, kfdIOTestBody);
+    put("d.kfd", kfdTestContainer(9, kfdIOTestOldBody));
     put("d.kfd.Ab12Cd", written);
-    put("d.kfd.bak", kfdIOTestContainer(9, kfdIOTestOldBody));
+    put("d.kfd.bak", kfdTestContainer(9, kfdIOTestOldBody));
     put("xd.kfd.Ab12Cd", written);
     put("d.kfdAb12Cd", written);
     put("D.kfd.Ab12Cd", written);
@@ -223,8 +214,8 @@ TEST_F(KfdFileIOFiles, InPlaceWriteRemovesOnlyTheLeftoverOfTheSafeSave)
 
 TEST_F(KfdFileIOFiles, InPlaceWriteRemovesTheNewestOfTwoLeftovers)
 {
-    QByteArray const written = kfdIOTestContainer(10, kfdIOTestBody);
-    put("d.kfd", kfdIOTestContainer(9, kfdIOTestOldBody));
+    QByteArray const written = kfdTestContainer(10, kfdIOTestBody);
+    put("d.kfd", kfdTestContainer(9, kfdIOTestOldBody));
     QDateTime const now = QDateTime::currentDateTimeUtc();
     for (auto [name, age] : {std::pair{"d.kfd.older1", 60}, std::pair{"d.kfd.newer1", 30}}) {
         QFile file(put(name, written));
@@ -240,7 +231,7 @@ TEST_F(KfdFileIOFiles, InPlaceWriteRemovesTheNewestOfTwoLeftovers)
 TEST_F(KfdFileIOFiles, InPlaceWriteCreatesAMissingTarget)
 {
     KfdFileIO::writeInPlace(path("d.kfd"), kfdIOTestBody);
-    EXPECT_EQ(bytesOf("d.kfd"), kfdIOTestContainer(10, kfdIOTestBody));
+    EXPECT_EQ(bytesOf("d.kfd"), kfdTestContainer(10, kfdIOTestBody));
     EXPECT_EQ(names(), QStringList({"d.kfd"}));
 }
 
@@ -264,7 +255,7 @@ class KfdFileIOInPlaceFailure : public KfdFileIOFiles,
 TEST_P(KfdFileIOInPlaceFailure, KeepsTheOldContent)
 {
     KfdInPlaceFailureCase const& c = GetParam();
-    QByteArray const old = kfdIOTestContainer(9, kfdIOTestOldBody);
+    QByteArray const old = kfdTestContainer(9, kfdIOTestOldBody);
     if (c.targetExists)
         put("d.kfd", old);
     {

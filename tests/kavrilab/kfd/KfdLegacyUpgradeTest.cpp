@@ -4,6 +4,7 @@
 // version 10.
 
 #include "EditorTest.h"
+#include "KfdTestContainer.h"
 #include "LegacyFixtures.h"
 #include "SimulationRun.h"
 #include "ToV10Bodies.h"
@@ -12,7 +13,6 @@
 #include "kfd/KfdFileIO.h"
 #include "lgcykfd/LegacyKfd.h"
 
-#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
@@ -61,15 +61,6 @@ QByteArray kfdLegacyOnSimulator(QByteArray body)
     body[deviceTypeOffset] = simulationTarget;
     body[deviceTypeOffset + 1] = 0;
     return body;
-}
-
-QByteArray kfdLegacyContainer(int version, QByteArray const& body)
-{
-    QByteArray container;
-    QBuffer buffer(&container);
-    buffer.open(QIODevice::WriteOnly);
-    Kfd::write(&buffer, version, body);
-    return container;
 }
 
 // One old file: its version, its body and the version-10 body the legacy converter gives for it.
@@ -125,7 +116,7 @@ TEST_P(KfdLegacyUpgrade, OpensConvertedReadsInTheDeviceLibraryAndSimulates)
 {
     KfdLegacyFile const& old = GetParam();
     QByteArray const expected = kfdLegacyExpectedBody(old);
-    QString const path = put(kfdLegacyContainer(old.version, old.body));
+    QString const path = put(kfdTestContainer(old.version, old.body));
 
     bool converted = false;
     EXPECT_EQ(KfdFileIO::read(path, &converted), expected);
@@ -139,7 +130,7 @@ TEST_P(KfdLegacyUpgrade, OpensConvertedReadsInTheDeviceLibraryAndSimulates)
     EXPECT_EQ(kfdLegacyRecordCounts(diagram->toByteArray()), kfdLegacyRecordCounts(expected));
     EXPECT_TRUE(KfdFileIO::isOtherVersion(path));
 
-    QByteArray const file = kfdLegacyContainer(10, kfdLegacyOnSimulator(expected));
+    QByteArray const file = kfdTestContainer(10, kfdLegacyOnSimulator(expected));
     SimulationRun run(std::vector<std::uint8_t>(file.begin(), file.end()));
     ASSERT_EQ(run.result(), kxapi2_err_no_error());
     EXPECT_EQ(run.created(), 1);

@@ -116,7 +116,7 @@ void makeConfigWithoutValue(QString const& path)
 struct StoredConfigCase {
     char const* name;
     void (*makeConfig)(QString const& path);
-    // The text of the load's exception; null when the load goes through.
+    // The text of the load's exception, %1 standing for the file; null when the load goes through.
     char const* loadFailure;
     // The name under which the file is kept; null when it stays where it is.
     char const* keptAs;
@@ -136,10 +136,12 @@ StoredConfigCase const keptConfigCases[] = {
 
 // Files that hold no settings, which stay where they are.
 StoredConfigCase const storedConfigCases[] = {
-    {"empty file", makeEmptyFile, "query failed: SELECT Value FROM Config;", nullptr},
-    {"database without Config", makeDatabaseWithoutConfig, "query failed: SELECT Value FROM Config;",
+    {"empty file", makeEmptyFile, "query failed: SELECT Value FROM Config; (%1: no such table: Config)",
      nullptr},
-    {"Config without a row", makeConfigWithoutRow, "no value in query: SELECT Value FROM Config;", nullptr},
+    {"database without Config", makeDatabaseWithoutConfig,
+     "query failed: SELECT Value FROM Config; (%1: no such table: Config)", nullptr},
+    {"Config without a row", makeConfigWithoutRow, "no value in query: SELECT Value FROM Config; (%1)",
+     nullptr},
 };
 
 void PrintTo(StoredConfigCase const& c, std::ostream* os)
@@ -218,7 +220,8 @@ TEST_P(StoredConfigLoading, StartsAfreshOrFailsButLetsTheSaveWrite)
     Settings settings;
     settings.Diagram.InitialZoom.set(150);
 
-    EXPECT_EQ(loadFailureOf(store, settings), c.loadFailure ? c.loadFailure : "none");
+    EXPECT_EQ(loadFailureOf(store, settings),
+              c.loadFailure ? QString::fromUtf8(c.loadFailure).arg(storedConfig()).toStdString() : "none");
     EXPECT_FALSE(settings.keepStoredSettings);
     if (c.keptAs) {
         QString const kept = versionFolder() + QLatin1Char('/') + QLatin1String(c.keptAs);
@@ -269,7 +272,9 @@ TEST_F(DamagedConfig, SettingsThatCouldNotBeReadAreNotWrittenOver)
     {
         // The load waits for the lock as long as SQLite's busy timeout lets it, and then gives up.
         ConfigWriteLock const lock(storedConfig());
-        EXPECT_EQ(loadFailureOf(store, settings), "query failed: SELECT Value FROM Config;");
+        EXPECT_EQ(loadFailureOf(store, settings), "query failed: SELECT Value FROM Config; (" +
+                                                      storedConfig().toStdString() +
+                                                      ": файл заблокирован другой программой)");
     }
     EXPECT_TRUE(settings.keepStoredSettings);
 

@@ -131,7 +131,7 @@ TEST_F(SettingsStoreTest, ReadsFoldersWhosePathsNeedEscaping)
 TEST_F(SettingsStoreTest, ReadingAMissingFolderCreatesNothing)
 {
     EXPECT_EQ(failureOf([] { readConfigJson(QStringLiteral("9.9")); }),
-        "failed to open config DB: " + configPath(QStringLiteral("9.9")).toStdString());
+        "failed to open config DB: " + configPath(QStringLiteral("9.9")).toStdString() + " (папка не существует)");
     EXPECT_FALSE(QDir(folderPath(QStringLiteral("9.9"))).exists());
 }
 
@@ -139,7 +139,7 @@ TEST_F(SettingsStoreTest, ReadingAFolderWithoutConfigCreatesNoFile)
 {
     makeFolder(QStringLiteral("2.4"));
     EXPECT_EQ(failureOf([] { readConfigJson(QStringLiteral("2.4")); }),
-        "failed to open config DB: " + configPath(QStringLiteral("2.4")).toStdString());
+        "failed to open config DB: " + configPath(QStringLiteral("2.4")).toStdString() + " (файл не существует)");
     EXPECT_FALSE(QFile::exists(configPath(QStringLiteral("2.4"))));
 }
 
@@ -149,14 +149,17 @@ TEST_F(SettingsStoreTest, ReadingAConfigWithoutTableFails)
     QFile empty(configPath(QStringLiteral("2.4")));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
-    EXPECT_EQ(failureOf([] { readConfigJson(QStringLiteral("2.4")); }), "query failed: SELECT Value FROM Config;");
+    EXPECT_EQ(failureOf([] { readConfigJson(QStringLiteral("2.4")); }),
+        "query failed: SELECT Value FROM Config; (" + configPath(QStringLiteral("2.4")).toStdString() +
+            ": no such table: Config)");
 }
 
 TEST_F(SettingsStoreTest, ReadingAnEmptyTableFails)
 {
     makeFolder(QStringLiteral("2.4"));
     runSqliteOn(configPath(QStringLiteral("2.4")), {"CREATE TABLE Config (Value BLOB)"});
-    EXPECT_EQ(failureOf([] { readConfigJson(QStringLiteral("2.4")); }), "no value in query: SELECT Value FROM Config;");
+    EXPECT_EQ(failureOf([] { readConfigJson(QStringLiteral("2.4")); }),
+        "no value in query: SELECT Value FROM Config; (" + configPath(QStringLiteral("2.4")).toStdString() + ")");
 }
 
 TEST_F(SettingsStoreTest, FailedWriteKeepsTheStoredDocument)
@@ -165,7 +168,8 @@ TEST_F(SettingsStoreTest, FailedWriteKeepsTheStoredDocument)
     runSqliteOn(configPath(QStringLiteral("2.5")), {"CREATE TABLE OldData (Value BLOB)",
         "INSERT INTO OldData VALUES ('old')", "CREATE VIEW Config AS SELECT Value FROM OldData"});
     EXPECT_EQ(failureOf([] { writeConfigJson(QStringLiteral("2.5"), "new"); }),
-        "query failed: DROP TABLE IF EXISTS 'Config';");
+        "query failed: DROP TABLE IF EXISTS 'Config'; (" + configPath(QStringLiteral("2.5")).toStdString() +
+            ": use DROP VIEW to delete view Config)");
     EXPECT_EQ(readConfigJson(QStringLiteral("2.5")), QByteArray("old"));
 }
 
@@ -176,7 +180,8 @@ TEST_F(SettingsStoreTest, FolderThatCannotBeMadeFails)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_EQ(failureOf([] { writeConfigJson(QStringLiteral("2.5"), "{}"); }),
-        "failed to create dir path: " + folderPath(QStringLiteral("2.5")).toStdString());
+        "failed to create dir path: " + folderPath(QStringLiteral("2.5")).toStdString() +
+            " (по этому пути находится файл, а не папка)");
 }
 
 TEST_F(SettingsStoreTest, ExistsOnceTheFolderIsThere)
@@ -390,7 +395,8 @@ TEST_F(SettingsStoreTest, SaveReportsAFailureInsteadOfThrowing)
     QtMessageHandler const previous = qInstallMessageHandler(collectMessage);
     EXPECT_NO_THROW(settings.save());
     qInstallMessageHandler(previous);
-    EXPECT_EQ(messages, QStringList{"settings error: failed to create dir path: " + folderPath(QStringLiteral("2.5"))});
+    EXPECT_EQ(messages, QStringList{"settings error: failed to create dir path: " + folderPath(QStringLiteral("2.5")) +
+                                    " (по этому пути находится файл, а не папка)"});
 }
 
 TEST_F(SettingsStoreTest, RemoveCurrentRemovesOnlyThisVersion)

@@ -1,0 +1,145 @@
+#include "FileFailure.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <utility>
+
+#include <unistd.h>
+
+namespace {
+
+// 0 when this process may reach `path` for `mode` (the modes of access(2)), else the error number.
+int accessError(QString const& path, int mode)
+{
+    return ::access(QFile::encodeName(path).constData(), mode) == 0 ? 0 : errno;
+}
+
+FileFailure::Cause causeOfRefusal(int error, FileFailure::Cause refused)
+{
+    return error == EROFS ? FileFailure::Cause::ReadOnlyDisk : refused;
+}
+
+// What keeps a file from being written at `path`, as the file and its folder show it now.
+FileFailure::Cause causeOfRefusedWrite(QString const& path)
+{
+    QFileInfo const file(path);
+    QString const folder = file.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return FileFailure::Cause::NoSuchFolder;
+    if (file.isDir())
+        return FileFailure::Cause::IsAFolder;
+    if (file.exists()) {
+        if (int const error = accessError(path, W_OK))
+            return causeOfRefusal(error, FileFailure::Cause::ReadOnlyFile);
+    }
+    // A new file, and the safe save's file beside the old one, are made in the folder.
+    if (int const error = accessError(folder, W_OK | X_OK))
+        return causeOfRefusal(error, FileFailure::Cause::ReadOnlyFolder);
+    return FileFailure::Cause::Unknown;
+}
+
+} // namespace
+
+FileFailure::FileFailure(QString path, Cause cause, QString systemText)
+    : _path(std::move(path))
+    , _cause(cause)
+    , _systemText(std::move(systemText))
+{
+}
+
+FileFailure FileFailure::ofReading(QString const& path)
+{
+    QFileInfo const file(path);
+    Cause cause = Cause::Unknown;
+    if (!QFileInfo(file.absolutePath()).isDir())
+        cause = Cause::NoSuchFolder;
+    else if (!file.exists())
+        cause = Cause::NoSuchFile;
+    else if (file.isDir())
+        cause = Cause::IsAFolder;
+    else if (accessError(path, R_OK) != 0)
+        cause = Cause::NotReadable;
+    return FileFailure(path, cause);
+}
+
+FileFailure FileFailure::ofWriting(QString const& path, int error, QString const& systemText)
+{
+    Cause cause = causeOfError(error);
+    if (cause == Cause::Unknown && !path.isEmpty())
+        cause = causeOfRefusedWrite(path);
+    return FileFailure(path, cause, systemText);
+}
+
+FileFailure::Cause FileFailure::causeOfError(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return Cause::NoSpace;
+    case EFBIG:
+        return Cause::FileSizeLimit;
+    case EROFS:
+        return Cause::ReadOnlyDisk;
+    default:
+        return Cause::Unknown;
+    }
+}
+
+FileFailure FileFailure::at(QString const& path) const
+{
+    return FileFailure(path, _cause, _systemText);
+}
+
+QString FileFailure::reason() const
+{
+    switch (_cause) {
+    case Cause::NoSuchFile:
+        return QCoreApplication::translate("FileFailure", "файл не существует");
+    case Cause::NoSuchFolder:
+        return QCoreApplication::translate("FileFailure", "папка не существует");
+    case Cause::IsAFolder:
+        return QCoreApplication::translate("FileFailure", "по этому пути находится папка");
+    case Cause::NotAFolder:
+        return QCoreApplication::translate("FileFailure", "по этому пути находится файл, а не папка");
+    case Cause::NotReadable:
+        return QCoreApplication::translate("FileFailure", "нет прав на чтение файла");
+    case Cause::ReadOnlyFile:
+        return QCoreApplication::translate("FileFailure", "файл доступен только для чтения");
+    case Cause::ReadOnlyFolder:
+        return QCoreApplication::translate("FileFailure", "папка доступна только для чтения");
+    case Cause::ReadOnlyDisk:
+        return QCoreApplication::translate("FileFailure", "диск доступен только для чтения");
+    case Cause::NoSpace:
+        return QCoreApplication::translate("FileFailure", "на диске нет места");
+    case Cause::FileSizeLimit:
+        return QCoreApplication::translate("FileFailure", "файл превышает допустимый размер");
+    case Cause::Locked:
+        return QCoreApplication::translate("FileFailure", "файл заблокирован другой программой");
+    case Cause::Unknown:
+        break;
+    }
+    QString text = _systemText.trimmed();
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+QStringList FileFailure::lines() const
+{
+    if (isNull())
+        return QStringList();
+    QStringList result{QCoreApplication::translate("FileFailure", "Файл: %1").arg(_path)};
+    QString const why = reason();
+    if (!why.isEmpty())
+        result << QCoreApplication::translate("FileFailure", "Причина: %1.").arg(why);
+    return result;
+}
+
+QString FileFailure::summary() const
+{
+    QString const why = reason();
+    return why.isEmpty() ? _path : _path + QStringLiteral(": ") + why;
+}
