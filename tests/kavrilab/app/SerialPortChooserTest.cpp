@@ -13,7 +13,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QWidget>
@@ -32,6 +31,9 @@ QList<int> const threePorts{1, 100, 101};
 class SerialPortChooserTest : public ::testing::Test {
 protected:
     SerialPortChooserTest() { parent.setWindowTitle(QStringLiteral("Настройки")); }
+
+    // The offered ports are shown with the machine's device files, which no case opens.
+    RedirectedComPorts const ruled = RedirectedComPorts::byTheRule({1, 100, 101});
 
     // Runs the chooser; `answer` gets the shown chooser and closes it.
     std::optional<int> choose(QList<int> const& ports, int current, std::function<void(QInputDialog*)> answer)
@@ -106,12 +108,12 @@ INSTANTIATE_TEST_SUITE_P(Ports, Preselection,
 
 // The ports offered are those the device library opens, as the uploader stub offers them: a port
 // that KXAPI_COM7 points at a pseudo-terminal is offered, shown with the terminal beside its name,
-// though no UART stands behind it; a number pointed at nothing is not.
+// though no UART stands behind it; a number pointed at nothing (the test home's) is not.
 TEST(SerialPortChooserPorts, OfferARedirectedPortAtAPseudoTerminal)
 {
     PseudoTerminal const terminal;
     ASSERT_FALSE(terminal.path().empty());
-    RedirectedComPorts const redirected(QDir::tempPath().toStdString(), {{7, terminal.path()}});
+    RedirectedComPorts const redirected({{7, terminal.path()}});
     EXPECT_EQ(SerialPortChooser::systemPorts(), QList<int>{7});
     EXPECT_EQ(serialPortLabel(7), QString::fromStdString("COM7 (" + terminal.path() + ")"));
 }
@@ -127,7 +129,7 @@ TEST(SerialPortChooserPorts, OfferEveryPortOfALongList)
         ports.emplace(port, terminal.path());
         expected.append(static_cast<int>(port));
     }
-    RedirectedComPorts const redirected(QDir::tempPath().toStdString(), ports);
+    RedirectedComPorts const redirected(ports);
     EXPECT_EQ(SerialPortChooser::systemPorts(), expected);
 }
 

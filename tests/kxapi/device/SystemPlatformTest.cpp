@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "EnvironmentValues.h"
+#include "MachineDevices.h"
 #include "PseudoTerminal.h"
 
 #include "kxapi/api/device/HidapiBus.h"
@@ -62,20 +63,12 @@ std::int32_t systemHidScan()
     return found;
 }
 
-// The hidapi layer over whatever this machine has plugged in: no controller in CI, perhaps some on
-// a developer's machine. Either way the scan ends, keeps at most ten and holds only what it lists.
-TEST(SystemPlatform, HidScanOfThisMachineEnds)
+// The hidapi layer of a test program looks only where the test home points it, at a path that does
+// not exist, so the scan finds none of the machine's controllers and opens nothing.
+TEST(SystemPlatform, HidScanOfATestReachesNoDeviceOfTheMachine)
 {
-    kxapi::Platform saved = kxapi::platform();
-    kxapi::platform() = kxapi::Platform::system();
-    kxapi::device_table_reset();
-    std::int32_t found = kxapi::dev_hid_scan(false);
-    EXPECT_GE(found, 0);
-    EXPECT_LE(found, 10);
-    for (std::int32_t i = found; i < 10; ++i)
-        EXPECT_FALSE(kxapi::device_table().slots[static_cast<std::size_t>(i)].isOpen());
-    kxapi::device_table_reset();
-    kxapi::platform() = saved;
+    EXPECT_EQ(kxapi::HidapiBus().devicePaths(), std::vector<std::string>{MachineDevices::absentHid()});
+    EXPECT_EQ(systemHidScan(), 0);
 }
 
 // A named path where no hidraw device is: hidapi is not asked to open it (it would crash on a
