@@ -4,12 +4,11 @@
 #include "device/DeviceImpl.h"
 #include "device/DeviceLibraryLock.h"
 #include "device/DeviceListing.h"
+#include "device/LibraryList.h"
 
 #include "kxapi/api/kxapi2.h"
 
 #include <QByteArray>
-
-#include <vector>
 
 namespace {
 
@@ -85,15 +84,9 @@ std::unique_ptr<Device> Device::connectCom(int port)
 QList<int> Device::comPorts()
 {
     DeviceLibraryLock lock;
-    std::uint32_t count = kUsualComPortCount;
-    std::vector<unsigned> numbers;
-    do {
-        numbers.resize(count);
-        checkError(kxapi2_device_com_ports(&count, numbers.data(), static_cast<std::uint32_t>(numbers.size())));
-    } while (count > numbers.size());
     QList<int> ports;
-    for (std::uint32_t i = 0; i < count; ++i)
-        ports.append(static_cast<int>(numbers[i]));
+    for (unsigned const number : libraryList<unsigned>(kUsualComPortCount, kxapi2_device_com_ports))
+        ports.append(static_cast<int>(number));
     return ports;
 }
 

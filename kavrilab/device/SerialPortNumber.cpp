@@ -1,21 +1,15 @@
 #include "device/SerialPortNumber.h"
 
+#include "device/DeviceLibraryLock.h"
+#include "device/LibraryList.h"
+
+#include "kxapi/api/kxapi2.h"
+
 namespace {
 
-struct SerialPortRange {
-    unsigned int first;
-    unsigned int last;
-    char const* family;
-};
-
-// The device library's numbering of the Linux serial device files.
-constexpr SerialPortRange kSerialPortRanges[] = {
-    {1, 99, "S"},
-    {100, 199, "USB"},
-    {200, 299, "ACM"},
-};
-
-QString const overridePrefix = QStringLiteral("KXAPI_COM");
+// Room for the label of any port the rule gives a path; a longer one, of a path a variable
+// names, is asked for again.
+constexpr std::uint32_t kUsualLabelLength = 64;
 
 } // namespace
 
@@ -24,22 +18,14 @@ QString serialPortName(int number)
     return QStringLiteral("COM%1").arg(number);
 }
 
-QString serialPortPath(int number)
-{
-    if (number <= 0)
-        return QString();
-    QString const overridden = qEnvironmentVariable(qPrintable(overridePrefix + QString::number(number)));
-    if (!overridden.isEmpty())
-        return overridden;
-    for (SerialPortRange const& range : kSerialPortRanges) {
-        if (static_cast<unsigned int>(number) >= range.first && static_cast<unsigned int>(number) <= range.last)
-            return QStringLiteral("/dev/tty%1%2").arg(QLatin1String(range.family)).arg(number - range.first);
-    }
-    return QString();
-}
-
 QString serialPortLabel(int number)
 {
-    QString const path = serialPortPath(number);
-    return path.isEmpty() ? serialPortName(number) : QStringLiteral("%1 (%2)").arg(serialPortName(number), path);
+    if (number < 0)
+        return serialPortName(number);
+    DeviceLibraryLock lock;
+    std::vector<char> const label = libraryList<char>(
+        kUsualLabelLength, [number](std::uint32_t* length, char* label, std::uint32_t capacity) {
+            return kxapi2_device_com_port_label(length, label, capacity, static_cast<unsigned>(number));
+        });
+    return QString::fromUtf8(label.data(), static_cast<int>(label.size()));
 }

@@ -1,3 +1,4 @@
+#include "kxapi/api/device/ComPortPath.h"
 #include "kxapi/api/device/ComPorts.h"
 #include "kxapi/api/device/descriptor.h"
 #include "kxapi/api/device/device_list.h"
@@ -62,6 +63,16 @@ int kxapi2_device_com_ports(uint32_t* count, unsigned* ports, uint32_t capacity)
         }
         *count = static_cast<uint32_t>(offered.size());
         std::copy_n(offered.begin(), std::min<std::size_t>(offered.size(), capacity), ports);
+        return done();
+    });
+}
+
+int kxapi2_device_com_port_label(uint32_t* length, char* label, uint32_t capacity, unsigned port)
+{
+    return run_guarded([&] {
+        std::string const text = kxapi::ComPortPath::label(port);
+        *length = static_cast<uint32_t>(text.size());
+        std::copy_n(text.begin(), std::min<std::size_t>(text.size(), capacity), label);
         return done();
     });
 }

@@ -90,6 +90,14 @@ KXAPI2_EXPORT int kxapi2_device_is_com(bool* is_com, unsigned target);
  * kxapi2_err_device_enum when the device folder cannot be read.
  */
 KXAPI2_EXPORT int kxapi2_device_com_ports(uint32_t* count, unsigned* ports, uint32_t capacity);
+/*
+ * How a user is shown serial port `port`: "COM<n>" with the device path the library opens for it
+ * beside it ("COM7 (/dev/ttyS6)"), the name alone for a number that stands for no path. Writes at
+ * most `capacity` bytes of the UTF-8 text to `label`, without a terminating zero, and sets `length`
+ * to the text's length in bytes.
+ */
+KXAPI2_EXPORT int kxapi2_device_com_port_label(uint32_t* length, char* label, uint32_t capacity,
+                                               unsigned port);
 KXAPI2_EXPORT int kxapi2_device_cui_type(uint16_t* type, kxapi_device const* device);
 KXAPI2_EXPORT int kxapi2_device_vid(int32_t* vid, kxapi_device const* device);
 KXAPI2_EXPORT int kxapi2_device_serial(int32_t* serial, kxapi_device const* device);

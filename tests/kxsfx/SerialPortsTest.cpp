@@ -5,7 +5,11 @@
 
 #include "SerialPorts.h"
 #include "CaseName.h"
+#include "EnvironmentValues.h"
 #include "PseudoTerminal.h"
+#include "RedirectedComPorts.h"
+
+#include "kxapi/api/device/ComPortPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -59,32 +60,14 @@ std::string replaced(std::string text, std::string const& mark, std::string cons
     return text;
 }
 
-// The KXAPI_COM<n> variables of every port number are the row's for the case's length; the
-// caller's come back afterwards.
-class PortVariables {
-public:
-    PortVariables()
-    {
-        for (unsigned port = 1; port <= 299; ++port) {
-            std::string const variable = "KXAPI_COM" + std::to_string(port);
-            char const* const before = std::getenv(variable.c_str());
-            saved.emplace_back(variable, before ? std::optional<std::string>(before) : std::nullopt);
-            unsetenv(variable.c_str());
-        }
-    }
-    ~PortVariables()
-    {
-        for (auto const& [variable, before] : saved) {
-            if (before)
-                setenv(variable.c_str(), before->c_str(), 1);
-            else
-                unsetenv(variable.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-};
+// Every port number the rule gives a path, for the rule to decide in the row's device folder.
+std::vector<unsigned> everyRulePort()
+{
+    std::vector<unsigned> ports;
+    for (unsigned port = 1; port <= kxapi::ComPortPath::lastPort; ++port)
+        ports.push_back(port);
+    return ports;
+}
 
 class StubPortList : public ::testing::TestWithParam<PortListCase> {
 protected:
@@ -128,7 +111,8 @@ protected:
 
     QTemporaryDir devices{QDir::tempPath() + "/stub-ports-XXXXXX"};
     PseudoTerminal terminal;
-    PortVariables variables;
+    // The row's own KXAPI_COM<n> variables; the test home's come back afterwards.
+    RedirectedComPorts const ruled = RedirectedComPorts::byTheRule(everyRulePort());
     std::set<std::string> uarts;
     std::vector<std::string> asked;
 };
@@ -137,8 +121,9 @@ TEST_P(StubPortList, OffersThePortsTheLibraryOpens)
 {
     for (FolderNode const& node : GetParam().nodes)
         place(node);
+    EnvironmentValues redirected;
     for (Redirection const& redirection : GetParam().redirections)
-        setenv(("KXAPI_COM" + std::to_string(redirection.port)).c_str(), pathOf(redirection.path).c_str(), 1);
+        redirected.set(kxapi::ComPortPath::variable(redirection.port), pathOf(redirection.path));
     std::vector<kxsfx::SerialPort> ports;
     ASSERT_TRUE(kxsfx::SerialPorts::list(ports, probe()));
     std::vector<std::string> texts;
@@ -167,7 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
         PortListCase{"BuiltInNodeWithoutUart", {{"ttyS0", Node::terminal}}, {}, {}},
         PortListCase{"LastBuiltInNodeWithoutUart", {{"ttyS98", Node::terminal}}, {}, {}},
         PortListCase{"FirstUsbAdapter", {{"ttyUSB0", Node::terminal}}, {}, {"COM100 (/dev/ttyUSB0)"}},
+        PortListCase{"LastUsbAdapter", {{"ttyUSB99", Node::terminal}}, {}, {"COM199 (/dev/ttyUSB99)"}},
         PortListCase{"ModemClassDevice", {{"ttyACM0", Node::terminal}}, {}, {"COM200 (/dev/ttyACM0)"}},
+        PortListCase{"LastModemClassDevice", {{"ttyACM99", Node::terminal}}, {}, {"COM299 (/dev/ttyACM99)"}},
+        PortListCase{"NodePastTheLastNumber", {{"ttyACM100", Node::terminal}}, {}, {}},
+        PortListCase{"RedirectedTerminalAtTheLastNumber", {}, {{299, "<pty>"}}, {"COM299 (<pty>)"}},
         PortListCase{"PlainFileIsNoAdapter", {{"ttyUSB1", Node::file}}, {}, {}},
         PortListCase{"InNumberOrder",
                      {{"ttyACM1", Node::terminal}, {"ttyS1", Node::uart}, {"ttyS5", Node::terminal}},

@@ -1,21 +1,27 @@
 #pragma once
 
+#include "EnvironmentValues.h"
+
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
-// Points every serial port number the device library opens (1 to 299) through its KXAPI_COM<n>
-// variable at a path in `folder` that does not exist, and the ports given at their paths, for as
-// long as the object lives: a listing of the machine's serial ports then sees only those, and
-// opens no device of the machine. The variables the caller had come back afterwards.
+// Points serial port numbers through their KXAPI_COM<n> variables for as long as the object lives,
+// and gives every variable it touched back its value afterwards. A test program starts with every
+// number the library's rule gives a path pointed at an absent path of its own home (TestHome), so
+// a case reaches only the ports it points here, and a number it did not point opens nothing.
 class RedirectedComPorts {
 public:
-    RedirectedComPorts(std::string const& folder, std::map<unsigned, std::string> const& ports);
-    ~RedirectedComPorts();
-    RedirectedComPorts(RedirectedComPorts const&) = delete;
-    RedirectedComPorts& operator=(RedirectedComPorts const&) = delete;
+    // Points each port at its path. A port given an empty path (a terminal that could not be made)
+    // keeps the path it had, so that it never falls back to the rule.
+    explicit RedirectedComPorts(std::map<unsigned, std::string> const& ports);
+    // Lets the ports follow the library's rule to the machine's device paths, for a case that shows
+    // or compares those paths and opens none of them.
+    static RedirectedComPorts byTheRule(std::vector<unsigned> const& ports);
 
 private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    struct ByTheRule {};
+    RedirectedComPorts(std::vector<unsigned> const& ports, ByTheRule);
+
+    EnvironmentValues variables;
 };

@@ -1,5 +1,7 @@
 #include "TestHome.h"
 
+#include "MachineDevices.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +66,7 @@ void TestHome::enter()
         setenv(variable.name, path.c_str(), 1);
     }
     setenv("HOME", folder.c_str(), 1);
+    MachineDevices::putOutOfReach((home / "no-device").string());
     // GoogleTest's temporary files (captured output, death tests) follow TEST_TMPDIR alone.
     setenv("TEST_TMPDIR", (home / "tmp").c_str(), 1);
     // At exit rather than at the end of main: the objects made later (the settings, the

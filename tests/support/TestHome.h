@@ -6,7 +6,8 @@
 // A home of the test program's own: HOME, the XDG folders (configuration, data, cache, runtime),
 // TMPDIR and TEST_TMPDIR point into a fresh temporary folder for as long as the program runs, so
 // that nothing a test does (Qt's file dialog history, settings, caches, temporary files) reads or
-// changes the user's home, and no run meets what an earlier one left. Made before anything reads
+// changes the user's home, and no run meets what an earlier one left; the device library's serial
+// ports and USB discovery lead into it too, to nothing (MachineDevices). Made before anything reads
 // those variables (QApplication, QSettings, QStandardPaths, fontconfig); the folder is removed
 // when the program exits. Tests that set their own folders do so inside it.
 class TestHome {

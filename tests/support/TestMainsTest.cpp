@@ -1,5 +1,6 @@
 // The test mains as a test program meets them: run on a home that a user has lived in, a program
-// works in a fresh home of its own, removed when it ends, and leaves the user's home as it was;
+// works in a fresh home of its own, removed when it ends, and leaves the user's home as it was; its
+// device library's serial ports and USB discovery lead into that home, to nothing;
 // an answer armed by a case ends with that case's body, failing it by name when it never came,
 // and passes over the modal widgets it does not want.
 #include "CaseName.h"
@@ -72,6 +73,9 @@ protected:
         environment.insert(QStringLiteral("XDG_DATA_HOME"),
                            userHome.filePath(QStringLiteral(".local/share")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), userHome.filePath(QStringLiteral(".cache")));
+        // The user's own ways to a controller of the machine, which no test may take.
+        environment.insert(QStringLiteral("KXAPI_COM252"), QStringLiteral("/dev/ttyACM52"));
+        environment.insert(QStringLiteral("KXAPI_HID"), QStringLiteral("/dev/hidraw0"));
         environment.insert(QStringLiteral("KAVR_PROBE_REPORT"), reports.filePath(QStringLiteral("report")));
         QProcess probe;
         probe.setProcessEnvironment(environment);
@@ -126,6 +130,11 @@ TEST_P(ProgramHome, IsFreshOwnAndGoneAfterwardsAndTheUsersHomeStaysAsItWas)
          {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR", "TEST_TMPDIR"})
         EXPECT_TRUE(probe.folders.value(QString::fromLatin1(name)).startsWith(home + QLatin1Char('/')))
             << name;
+    for (char const* name : {"KXAPI_COM1", "KXAPI_COM252", "KXAPI_COM299", "KXAPI_HID"}) {
+        QString const path = probe.folders.value(QString::fromLatin1(name));
+        EXPECT_TRUE(path.startsWith(home + QStringLiteral("/no-device/")))
+            << name << " " << path.toStdString();
+    }
     EXPECT_FALSE(QFileInfo::exists(home)) << "the program's home is left behind";
 }
 

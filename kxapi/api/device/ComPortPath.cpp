@@ -33,8 +33,7 @@ std::string ComPortPath::forPort(unsigned port, std::string const& deviceFolder)
 
 std::string ComPortPath::redirection(unsigned port)
 {
-    std::string const variable = "KXAPI_COM" + std::to_string(port);
-    char const* const path = std::getenv(variable.c_str());
+    char const* const path = std::getenv(variable(port).c_str());
     return path ? path : "";
 }
 

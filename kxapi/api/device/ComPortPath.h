@@ -19,6 +19,9 @@ public:
     static constexpr unsigned firstUsbPort = 100;
     static constexpr unsigned lastPort = 299;
 
+    // The name of the variable that points port n elsewhere: "KXAPI_COM<n>".
+    static std::string variable(unsigned port) { return "KXAPI_COM" + std::to_string(port); }
+
     // The path of port n; empty when the number stands for no device. The rule's paths lie in
     // `deviceFolder`, which only tests change.
     static std::string forPort(unsigned port, std::string const& deviceFolder = "/dev");

@@ -4,6 +4,14 @@
 
 #include <hidapi/hidapi.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <sstream>
+
 namespace kxapi {
 
 namespace {
@@ -79,6 +87,23 @@ private:
     hid_device* handle;
 };
 
+bool isHidraw(std::string const& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISCHR(status.st_mode))
+        return false;
+    std::string const subsystem = "/sys/dev/char/" + std::to_string(major(status.st_rdev)) + ":" +
+                                  std::to_string(minor(status.st_rdev)) + "/subsystem";
+    char target[PATH_MAX] = {};
+    ssize_t const length = readlink(subsystem.c_str(), target, sizeof target - 1);
+    if (length <= 0)
+        return false;
+    std::string const link(target, static_cast<std::size_t>(length));
+    std::string const hidraw = "/hidraw";
+    return link.size() >= hidraw.size() &&
+           link.compare(link.size() - hidraw.size(), hidraw.size(), hidraw) == 0;
+}
+
 } // namespace
 
 HidapiBus::HidapiBus()
@@ -89,6 +114,14 @@ HidapiBus::HidapiBus()
 std::vector<std::string> HidapiBus::devicePaths()
 {
     std::vector<std::string> paths;
+    if (char const* const named = std::getenv(pathsVariable); named && *named) {
+        std::istringstream list(named);
+        for (std::string path; std::getline(list, path, ':');) {
+            if (!path.empty())
+                paths.push_back(path);
+        }
+        return paths;
+    }
     hid_device_info* list = hid_enumerate(kControllerVendorId, kControllerProductId);
     for (hid_device_info* info = list; info; info = info->next) {
         if (info->path)
@@ -100,6 +133,11 @@ std::vector<std::string> HidapiBus::devicePaths()
 
 std::unique_ptr<HidDevice> HidapiBus::open(std::string const& path)
 {
+    // hidapi's hidraw backend crashes on a path that is not a hidraw device, which a path named in
+    // KXAPI_HID may be; the kernel says which class a character device belongs to without it
+    // being opened.
+    if (!isHidraw(path))
+        return nullptr;
     hid_device* handle = hid_open_path(path.c_str());
     if (!handle)
         return nullptr;

@@ -2,6 +2,7 @@
 // the controller emulator program on a pseudo-terminal behind it, through the system's serial code.
 #include "AppWindowTest.h"
 #include "EventLoop.h"
+#include "RedirectedComPorts.h"
 #include "WindowActions.h"
 
 #include "app/MainWindow.h"
@@ -13,8 +14,6 @@
 #include "tests/kxapi/device/EmulatorSerialPort.h"
 
 #include <QStatusBar>
-
-#include <cstdlib>
 
 namespace {
 
@@ -44,11 +43,10 @@ protected:
 TEST_F(SerialConnectTest, APortWithoutAControllerIsNamedInTheWarning)
 {
     // A port number whose path leads nowhere.
-    setenv("KXAPI_COM242", "/nonexistent/tty", 1);
+    RedirectedComPorts const nowhere({{242, "/nonexistent/tty"}});
     Settings::instance()->ConnectDevice.SerialPortNumber.set(242);
     Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     WindowActions::trigger(*window, "actionConnect");
-    unsetenv("KXAPI_COM242");
     EXPECT_EQ(text->value(), QStringLiteral(
                         "Нет доступных устройств %1, подключенных к порту COM242 (/nonexistent/tty). Убедитесь что устройство "
                         "подключено к выбранному порту или выберите другой порт в настройках.")

@@ -13,7 +13,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QWidget>
@@ -32,6 +31,9 @@ QList<int> const threePorts{1, 100, 101};
 class SerialPortChooserTest : public ::testing::Test {
 protected:
     SerialPortChooserTest() { parent.setWindowTitle(QStringLiteral("Настройки")); }
+
+    // The offered ports are shown with the machine's device files, which no case opens.
+    RedirectedComPorts const ruled = RedirectedComPorts::byTheRule({1, 100, 101});
 
     // Runs the chooser; `answer` gets the shown chooser and closes it.
     std::optional<int> choose(QList<int> const& ports, int current, std::function<void(QInputDialog*)> answer)
@@ -104,32 +106,54 @@ INSTANTIATE_TEST_SUITE_P(Ports, Preselection,
                       PreselectionCase{"CurrentPortMissing", threePorts, 7, "COM1 (/dev/ttyS0)"}),
     ByCaseName());
 
-// The ports offered are those the device library opens, as the uploader stub offers them: a port
-// that KXAPI_COM7 points at a pseudo-terminal is offered, shown with the terminal beside its name,
-// though no UART stands behind it; a number pointed at nothing is not.
-TEST(SerialPortChooserPorts, OfferARedirectedPortAtAPseudoTerminal)
+// The ports offered are those the device library opens, as the uploader stub offers them: the
+// numbers the row points at a pseudo-terminal are offered, shown with the terminal beside their
+// names, though no UART stands behind it; every other number leads to nothing (the test home's).
+struct OfferedCase {
+    char const* name;
+    QList<int> pointed;
+};
+
+void PrintTo(OfferedCase const& row, std::ostream* out)
 {
-    PseudoTerminal const terminal;
-    ASSERT_FALSE(terminal.path().empty());
-    RedirectedComPorts const redirected(QDir::tempPath().toStdString(), {{7, terminal.path()}});
-    EXPECT_EQ(SerialPortChooser::systemPorts(), QList<int>{7});
-    EXPECT_EQ(serialPortLabel(7), QString::fromStdString("COM7 (" + terminal.path() + ")"));
+    *out << row.name;
 }
 
-// A machine with more ports than the first room asked for gets them all.
-TEST(SerialPortChooserPorts, OfferEveryPortOfALongList)
+class OfferedPorts : public ::testing::TestWithParam<OfferedCase> {};
+
+TEST_P(OfferedPorts, AreTheNumbersPointedAtACharacterDevice)
 {
     PseudoTerminal const terminal;
     ASSERT_FALSE(terminal.path().empty());
     std::map<unsigned, std::string> ports;
-    QList<int> expected;
-    for (unsigned port = 1; port <= 40; ++port) {
-        ports.emplace(port, terminal.path());
-        expected.append(static_cast<int>(port));
-    }
-    RedirectedComPorts const redirected(QDir::tempPath().toStdString(), ports);
-    EXPECT_EQ(SerialPortChooser::systemPorts(), expected);
+    for (int const port : GetParam().pointed)
+        ports.emplace(static_cast<unsigned>(port), terminal.path());
+    RedirectedComPorts const redirected(ports);
+    QList<int> const offered = SerialPortChooser::systemPorts();
+    EXPECT_EQ(offered, GetParam().pointed);
+    for (int const port : offered)
+        EXPECT_EQ(serialPortLabel(port),
+                  QStringLiteral("COM%1 (%2)").arg(port).arg(QString::fromStdString(terminal.path())));
 }
+
+// More ports than the first room asked for.
+QList<int> numbersUpTo(int last)
+{
+    QList<int> numbers;
+    for (int port = 1; port <= last; ++port)
+        numbers.append(port);
+    return numbers;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, OfferedPorts,
+    ::testing::Values(OfferedCase{"NonePointed", {}},
+                      OfferedCase{"FirstPort", {1}},
+                      OfferedCase{"PortBelowTheUsbPorts", {7}},
+                      OfferedCase{"EitherSideOfTheUsbPorts", {99, 100}},
+                      OfferedCase{"EitherSideOfTheModemClassDevices", {199, 200}},
+                      OfferedCase{"LastPort", {299}},
+                      OfferedCase{"LongerListThanTheFirstRoom", numbersUpTo(40)}),
+    ByCaseName());
 
 TEST_F(SerialPortChooserTest, AsksInAFixedListUnderTheParentsTitle)
 {

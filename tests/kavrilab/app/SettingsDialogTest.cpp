@@ -183,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, OkWithoutChange,
 
 TEST_F(SettingsDialogTest, ShowsTheStoredValues)
 {
+    // The stored port is shown with the machine's device file, which nothing opens.
+    auto const ruled = RedirectedComPorts::byTheRule({7});
     load(everySettingChanged);
     SettingsDialog dialog(MainData::instance());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Настройки"));
@@ -452,14 +454,14 @@ INSTANTIATE_TEST_SUITE_P(Settings, UnshowableValue,
     ByCaseName());
 
 // The port button asks among the ports the device library offers, here the one port that
-// KXAPI_COM12 points at a pseudo-terminal (no port of the machine is looked at): it can be chosen
-// and is stored by its number. The button shows the port in one form after the choice and when the
-// dialog is opened again.
+// KXAPI_COM12 points at a pseudo-terminal (every other number at nothing, so that no port of the
+// machine is looked at): it can be chosen and is stored by its number. The button shows the port in
+// one form after the choice and when the dialog is opened again.
 TEST_F(SettingsDialogTest, ThePortButtonChoosesAmongTheSystemPorts)
 {
     PseudoTerminal const terminal;
     ASSERT_FALSE(terminal.path().empty());
-    RedirectedComPorts const redirected(QDir::tempPath().toStdString(), {{12, terminal.path()}});
+    RedirectedComPorts const redirected({{12, terminal.path()}});
     load(R"({"ConnectDevice": {"SerialPortNumber": 7}})");
     QList<int> const ports = SerialPortChooser::systemPorts();
     QString shownAfterChoice;

@@ -1,8 +1,10 @@
 #include "DeviceFrontFiles.h"
 #include "EmulatedSerialController.h"
+#include "MachineDevices.h"
 
 #include "device/Device.h"
 #include "device/DeviceLibraryLock.h"
+#include "device/SerialPortNumber.h"
 
 #include "cells/FormulaCell.h"
 
@@ -67,12 +69,18 @@ TEST_F(DeviceSerial, ConnectingReadsTheControllerState)
     EXPECT_TRUE(device->checkConnection());
 }
 
+// A port the case did not point anywhere leads to a path of the test home that does not exist,
+// never to the machine's device of that number.
 TEST_F(DeviceSerial, PortWithoutAControllerConnectsNothing)
 {
+    constexpr int other = kDeviceSerialPort + 1;
+    EXPECT_EQ(
+        serialPortLabel(other),
+        QString::fromStdString("COM252 (" + MachineDevices::absentPort(static_cast<unsigned>(other)) + ")"));
     EXPECT_TRUE(Device::isComAvailable(controller.port(), 11));
     EXPECT_FALSE(Device::isComAvailable(controller.port(), 2));
-    EXPECT_FALSE(Device::isComAvailable(kDeviceSerialPort + 1, 11));
-    EXPECT_THROW(Device::connectCom(kDeviceSerialPort + 1), Device::ExceptionDeviceError);
+    EXPECT_FALSE(Device::isComAvailable(other, 11));
+    EXPECT_THROW(Device::connectCom(other), Device::ExceptionDeviceError);
 }
 
 TEST_F(DeviceSerial, FirmwareOfAnotherModelIsRefused)

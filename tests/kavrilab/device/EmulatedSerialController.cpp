@@ -1,20 +1,12 @@
 #include "EmulatedSerialController.h"
 
-#include <cstdlib>
 #include <sstream>
 
 EmulatedSerialController::EmulatedSerialController(int port, unsigned deviceType)
     : emulator(deviceType)
     , portNumber(port)
-    , variable("KXAPI_COM" + std::to_string(port))
+    , redirected({{static_cast<unsigned>(port), emulator.ptyPath()}})
 {
-    if (started())
-        setenv(variable.c_str(), emulator.ptyPath().c_str(), 1);
-}
-
-EmulatedSerialController::~EmulatedSerialController()
-{
-    unsetenv(variable.c_str());
 }
 
 int EmulatedSerialController::commandCount()

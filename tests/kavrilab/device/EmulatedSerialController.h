@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RedirectedComPorts.h"
+
 #include "tests/kxapi/device/EmulatorProcess.h"
 
 #include <string>
@@ -9,7 +11,6 @@
 class EmulatedSerialController {
 public:
     EmulatedSerialController(int port, unsigned deviceType = 0x510);
-    ~EmulatedSerialController();
     EmulatedSerialController(EmulatedSerialController const&) = delete;
     EmulatedSerialController& operator=(EmulatedSerialController const&) = delete;
 
@@ -23,5 +24,5 @@ public:
 private:
     EmulatorProcess emulator;
     int portNumber;
-    std::string variable;
+    RedirectedComPorts redirected;
 };

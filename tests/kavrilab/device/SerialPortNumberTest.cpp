@@ -1,83 +1,85 @@
-// The device files shown beside the port numbers, which must be those the device library opens.
+// How the environment shows a serial port: the name with, beside it, the device file the device
+// library opens for the number, as the library gives it.
+
+#include "CaseName.h"
+#include "MachineDevices.h"
+#include "RedirectedComPorts.h"
 
 #include "device/SerialPortNumber.h"
 
-#include "kxapi/api/device/ComPortPath.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <map>
+#include <optional>
+#include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
-
-#include <stdlib.h>
 
 namespace {
 
-// The path shown beside a number is the file the library opens for it, and a port reads as the
-// uploader stub shows it from the library.
-TEST(SerialPortNumbering, AgreesWithTheDeviceLibrary)
-{
-    for (unsigned int port = 1; port < 300; ++port) {
-        std::string const variable = "KXAPI_COM" + std::to_string(port);
-        ASSERT_EQ(std::getenv(variable.c_str()), nullptr);
-        QString const path = QString::fromStdString(kxapi::ComPortPath::forPort(port));
-        EXPECT_EQ(serialPortPath(static_cast<int>(port)), path);
-        EXPECT_EQ(serialPortLabel(static_cast<int>(port)),
-                  QString::fromStdString(kxapi::ComPortPath::label(port)));
-    }
-    for (int const none : {0, 300, 1000}) {
-        EXPECT_EQ(serialPortPath(none), QString::fromStdString(kxapi::ComPortPath::forPort(none))) << none;
-        EXPECT_EQ(serialPortLabel(none), QString::fromStdString(kxapi::ComPortPath::label(none))) << none;
-    }
-    EXPECT_EQ(serialPortPath(-1), QString());
-}
-
-// Sets the environment variables for the test's length.
-class PortVariables {
-public:
-    explicit PortVariables(std::vector<std::pair<char const*, char const*>> values)
-        : _values(std::move(values))
-    {
-        for (auto const& [name, value] : _values)
-            ::setenv(name, value, 1);
-    }
-    ~PortVariables()
-    {
-        for (auto const& value : _values)
-            ::unsetenv(value.first);
-    }
-
-private:
-    std::vector<std::pair<char const*, char const*>> _values;
+struct LabelCase {
+    char const* name;
+    int port;
+    // Where the case points the port; none for the test home's path, an empty text for the
+    // library's rule.
+    std::optional<std::string> path;
+    // The label, "<absent>" standing for the test home's path of the port.
+    std::string label;
 };
 
-// A variable points its number at another file, as the library does.
-TEST(SerialPortNumbering, FollowsTheVariablesThatPointNumbersElsewhere)
+void PrintTo(LabelCase const& row, std::ostream* os)
 {
-    PortVariables const variables({{"KXAPI_COM100", "/dev/pts/4"},
-                                   {"KXAPI_COM7", "/dev/ttyAMA0"},
-                                   {"KXAPI_COM350", "/dev/ttyAMA0"},
-                                   {"KXAPI_COM5", ""}});
-    for (unsigned int const port : {100u, 7u, 350u, 5u})
-        EXPECT_EQ(serialPortPath(static_cast<int>(port)), QString::fromStdString(kxapi::ComPortPath::forPort(port)))
-            << port;
-    EXPECT_EQ(serialPortPath(5), QStringLiteral("/dev/ttyS4")) << "an empty variable is ignored";
-    EXPECT_EQ(serialPortLabel(100), QStringLiteral("COM100 (/dev/pts/4)"));
-    for (unsigned int const port : {100u, 7u, 350u, 5u})
-        EXPECT_EQ(serialPortLabel(static_cast<int>(port)),
-                  QString::fromStdString(kxapi::ComPortPath::label(port)))
-            << port;
+    *os << row.name;
 }
 
-TEST(SerialPortNumbering, Names)
+class SerialPortLabel : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(SerialPortLabel, IsTheNameWithTheLibrarysPathBesideIt)
+{
+    LabelCase const& row = GetParam();
+    std::vector<unsigned> ruled;
+    std::map<unsigned, std::string> pointed;
+    if (row.path && row.path->empty())
+        ruled.push_back(static_cast<unsigned>(row.port));
+    else if (row.path)
+        pointed.emplace(static_cast<unsigned>(row.port), *row.path);
+    auto const rule = RedirectedComPorts::byTheRule(ruled);
+    RedirectedComPorts const redirected(pointed);
+    std::string label = row.label;
+    if (std::size_t const at = label.find("<absent>"); at != std::string::npos)
+        label.replace(at, 8, MachineDevices::absentPort(static_cast<unsigned>(row.port)));
+    EXPECT_EQ(serialPortLabel(row.port), QString::fromStdString(label));
+}
+
+std::string const rule;
+// Longer than the room first asked for.
+std::string const longPath =
+    "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.4.2:1.0-port0-controller-of-the-press-line";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ports, SerialPortLabel,
+    ::testing::Values(LabelCase{"FirstBuiltInPort", 1, rule, "COM1 (/dev/ttyS0)"},
+                      LabelCase{"BuiltInPort", 3, rule, "COM3 (/dev/ttyS2)"},
+                      LabelCase{"LastBuiltInPort", 99, rule, "COM99 (/dev/ttyS98)"},
+                      LabelCase{"FirstUsbAdapter", 100, rule, "COM100 (/dev/ttyUSB0)"},
+                      LabelCase{"LastUsbAdapter", 199, rule, "COM199 (/dev/ttyUSB99)"},
+                      LabelCase{"FirstModemClassDevice", 200, rule, "COM200 (/dev/ttyACM0)"},
+                      LabelCase{"LastModemClassDevice", 299, rule, "COM299 (/dev/ttyACM99)"},
+                      LabelCase{"NumberPastTheRule", 300, rule, "COM300"},
+                      LabelCase{"NumberZero", 0, rule, "COM0"},
+                      LabelCase{"NegativeNumber", -1, std::nullopt, "COM-1"},
+                      LabelCase{"PortOfTheTestHome", 7, std::nullopt, "COM7 (<absent>)"},
+                      LabelCase{"RedirectedPort", 100, std::string("/dev/pts/4"), "COM100 (/dev/pts/4)"},
+                      LabelCase{"RedirectedNumberPastTheRule", 350, std::string("/dev/ttyAMA0"),
+                                "COM350 (/dev/ttyAMA0)"},
+                      LabelCase{"LongPath", 5, longPath, "COM5 (" + longPath + ")"},
+                      LabelCase{"PathInUtf8", 6, std::string("/dev/пресс"), "COM6 (/dev/пресс)"}),
+    ByCaseName());
+
+TEST(SerialPortName, IsComAndTheNumber)
 {
     EXPECT_EQ(serialPortName(3), QStringLiteral("COM3"));
     EXPECT_EQ(serialPortName(102), QStringLiteral("COM102"));
-    EXPECT_EQ(serialPortLabel(3), QStringLiteral("COM3 (/dev/ttyS2)"));
-    EXPECT_EQ(serialPortLabel(102), QStringLiteral("COM102 (/dev/ttyUSB2)"));
-    EXPECT_EQ(serialPortLabel(350), QStringLiteral("COM350"));
 }
 
 } // namespace

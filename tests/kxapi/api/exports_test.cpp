@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -84,16 +83,15 @@ TEST(DeviceExports, SerialPortModels)
 }
 
 // The serial ports in number order, as many as the caller has room for, and how many there are:
-// here the two that KXAPI_COM<n> points at pseudo-terminals, every other number pointed at
-// nothing, so that no port of the machine is looked at.
+// here the two that KXAPI_COM<n> points at pseudo-terminals, every other number at nothing (the
+// test home's), so that no port of the machine is looked at.
 TEST(DeviceExports, SerialPortsFillTheRoomGivenAndCountAll)
 {
     PseudoTerminal const first;
     PseudoTerminal const second;
     ASSERT_FALSE(first.path().empty());
     ASSERT_FALSE(second.path().empty());
-    RedirectedComPorts const redirected(std::filesystem::temp_directory_path().string(),
-                                        {{200, first.path()}, {7, second.path()}});
+    RedirectedComPorts const redirected({{200, first.path()}, {7, second.path()}});
     std::uint32_t count = 0;
     std::array<unsigned, 3> ports{0, 0, 0};
     EXPECT_EQ(kxapi2_device_com_ports(&count, ports.data(), 1), kxapi2_err_no_error());
@@ -102,6 +100,24 @@ TEST(DeviceExports, SerialPortsFillTheRoomGivenAndCountAll)
     EXPECT_EQ(kxapi2_device_com_ports(&count, ports.data(), 3), kxapi2_err_no_error());
     EXPECT_EQ(count, 2u);
     EXPECT_EQ(ports, (std::array<unsigned, 3>{7, 200, 0}));
+}
+
+// A port's label as the environment shows it, cut to the room given and counted in full.
+TEST(DeviceExports, SerialPortLabelFillsTheRoomGivenAndCountsAll)
+{
+    RedirectedComPorts const redirected({{7, "/dev/pts/9"}});
+    std::uint32_t length = 0;
+    std::array<char, 24> label{};
+    label.fill('#');
+    EXPECT_EQ(kxapi2_device_com_port_label(&length, label.data(), 4, 7), kxapi2_err_no_error());
+    EXPECT_EQ(length, 17u);
+    EXPECT_EQ(std::string(label.data(), label.size()), "COM7####################");
+    EXPECT_EQ(kxapi2_device_com_port_label(&length, label.data(), 24, 7), kxapi2_err_no_error());
+    EXPECT_EQ(length, 17u);
+    EXPECT_EQ(std::string(label.data(), label.size()), "COM7 (/dev/pts/9)#######");
+    EXPECT_EQ(kxapi2_device_com_port_label(&length, label.data(), 24, 300), kxapi2_err_no_error());
+    EXPECT_EQ(length, 6u);
+    EXPECT_EQ(std::string(label.data(), 6), "COM300");
 }
 
 TEST(DestroyExports, AcceptNull)

@@ -1,10 +1,15 @@
+#include "EnvironmentValues.h"
+#include "MachineDevices.h"
+#include "RedirectedComPorts.h"
+
 #include "kxapi/api/device/ComPortPath.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -24,11 +29,13 @@ class ComPortPathRule : public ::testing::TestWithParam<PortCase> {};
 
 TEST_P(ComPortPathRule, MapsTheNumberToItsDevice)
 {
+    auto const ruled = RedirectedComPorts::byTheRule({GetParam().port});
     EXPECT_EQ(kxapi::ComPortPath::forPort(GetParam().port), GetParam().path);
 }
 
 TEST_P(ComPortPathRule, ShowsTheNameWithThePathBesideIt)
 {
+    auto const ruled = RedirectedComPorts::byTheRule({GetParam().port});
     EXPECT_EQ(kxapi::ComPortPath::label(GetParam().port), GetParam().label);
 }
 
@@ -50,28 +57,44 @@ INSTANTIATE_TEST_SUITE_P(Rule, ComPortPathRule,
 
 TEST(ComPortPath, OverrideNamesAnyPathForItsPortOnly)
 {
-    setenv("KXAPI_COM10", "/tmp/emulated-port", 1);
-    EXPECT_EQ(kxapi::ComPortPath::forPort(10), "/tmp/emulated-port");
-    EXPECT_EQ(kxapi::ComPortPath::label(10), "COM10 (/tmp/emulated-port)");
-    EXPECT_EQ(kxapi::ComPortPath::forPort(9), "/dev/ttyS8");
-    EXPECT_EQ(kxapi::ComPortPath::forPort(100), "/dev/ttyUSB0");
-    unsetenv("KXAPI_COM10");
-    EXPECT_EQ(kxapi::ComPortPath::forPort(10), "/dev/ttyS9");
+    {
+        auto const ruled = RedirectedComPorts::byTheRule({9, 10, 100});
+        RedirectedComPorts const emulated({{10, "/tmp/emulated-port"}});
+        EXPECT_EQ(kxapi::ComPortPath::forPort(10), "/tmp/emulated-port");
+        EXPECT_EQ(kxapi::ComPortPath::label(10), "COM10 (/tmp/emulated-port)");
+        EXPECT_EQ(kxapi::ComPortPath::forPort(9), "/dev/ttyS8");
+        EXPECT_EQ(kxapi::ComPortPath::forPort(100), "/dev/ttyUSB0");
+    }
+    EXPECT_EQ(kxapi::ComPortPath::forPort(10), MachineDevices::absentPort(10))
+        << "the test home's path comes back";
 }
 
 TEST(ComPortPath, OverrideAlsoGivesAPathToNumbersOutsideTheRule)
 {
-    setenv("KXAPI_COM4242", "/dev/pts/7", 1);
+    RedirectedComPorts const emulated({{4242, "/dev/pts/7"}});
     EXPECT_EQ(kxapi::ComPortPath::forPort(4242), "/dev/pts/7");
     EXPECT_EQ(kxapi::ComPortPath::label(4242), "COM4242 (/dev/pts/7)");
-    unsetenv("KXAPI_COM4242");
 }
 
 TEST(ComPortPath, EmptyOverrideIsIgnored)
 {
-    setenv("KXAPI_COM3", "", 1);
+    EnvironmentValues empty;
+    empty.set(kxapi::ComPortPath::variable(3), "");
     EXPECT_EQ(kxapi::ComPortPath::forPort(3), "/dev/ttyS2");
-    unsetenv("KXAPI_COM3");
+}
+
+// A case reaches only the ports it points itself: every other number the rule gives a path leads
+// to a path of the test home that does not exist, and a number outside the rule to none.
+TEST(ComPortPathInTests, EveryNumberTheCaseDidNotPointLeadsIntoTheTestHome)
+{
+    for (unsigned port = 1; port <= kxapi::ComPortPath::lastPort; ++port) {
+        std::string const path = kxapi::ComPortPath::forPort(port);
+        EXPECT_EQ(path, MachineDevices::absentPort(port));
+        EXPECT_EQ(path.rfind(std::getenv("HOME"), 0), 0u) << path;
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    }
+    EXPECT_EQ(kxapi::ComPortPath::forPort(0), "");
+    EXPECT_EQ(kxapi::ComPortPath::forPort(kxapi::ComPortPath::lastPort + 1), "");
 }
 
 } // namespace

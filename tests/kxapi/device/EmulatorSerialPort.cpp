@@ -3,17 +3,10 @@
 #include "kxapi/api/device/device_table.h"
 #include "kxapi/api/library_state.h"
 
-#include <cstdlib>
-
-namespace {
-char const* const kPortVariable = "KXAPI_COM243";
-} // namespace
-
 EmulatorSerialPort::EmulatorSerialPort(unsigned deviceType)
     : process(deviceType)
+    , redirected({{kPort, process.ptyPath()}})
 {
-    if (started())
-        setenv(kPortVariable, process.ptyPath().c_str(), 1);
     saved = kxapi::platform();
     kxapi::platform() = kxapi::Platform::system();
     kxapi::device_table_reset();
@@ -23,7 +16,6 @@ EmulatorSerialPort::EmulatorSerialPort(unsigned deviceType)
 EmulatorSerialPort::~EmulatorSerialPort()
 {
     kxapi::device_table_reset();
-    unsetenv(kPortVariable);
     kxapi::platform() = saved;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RedirectedComPorts.h"
+
 #include "kxapi/api/device/Platform.h"
 #include "tests/kxapi/device/EmulatorProcess.h"
 
@@ -28,5 +30,6 @@ public:
 
 private:
     EmulatorProcess process;
+    RedirectedComPorts redirected;
     kxapi::Platform saved{};
 };

@@ -1,3 +1,5 @@
+#include "RedirectedComPorts.h"
+
 #include "kxapi/api/device/Platform.h"
 #include "kxapi/api/device/TermiosSerialBus.h"
 #include "kxapi/api/device/device_actions.h"
@@ -13,7 +15,9 @@
 #include <ostream>
 
 #include <chrono>
-#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
 
 // These tests run the library's termios code end to end against the controller emulator program on
 // a pseudo-terminal, with the real clock.
@@ -26,7 +30,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(emulator.ptyPath().empty()) << "the controller emulator did not start";
-        setenv("KXAPI_COM242", emulator.ptyPath().c_str(), 1);
+        redirected.emplace(std::map<unsigned, std::string>{{kPort, emulator.ptyPath()}});
         saved = kxapi::platform();
         kxapi::platform() = kxapi::Platform::system();
         kxapi::device_table_reset();
@@ -35,7 +39,7 @@ protected:
     void TearDown() override
     {
         kxapi::device_table_reset();
-        unsetenv("KXAPI_COM242");
+        redirected.reset();
         kxapi::platform() = saved;
     }
 
@@ -52,6 +56,7 @@ protected:
     };
 
     EmulatorProcess emulator;
+    std::optional<RedirectedComPorts> redirected;
     kxapi::Platform saved{};
     std::vector<std::unique_ptr<kxapi_device, RecordFree>> records;
 };
@@ -146,7 +151,6 @@ TEST_F(PtySerial, DisconnectReleasesTheSession)
 
 TEST_F(PtySerial, PortWithoutAControllerGivesErrorTwo)
 {
-    unsetenv("KXAPI_COM242");
     kxapi_device* record = nullptr;
     EXPECT_EQ(kxapi::device_create_com(&record, 0), 1);
     EXPECT_EQ(kxapi::last_error(), 2);
