@@ -25,6 +25,8 @@
 
 #include <docopt/docopt.h>
 
+#include <utility>
+
 namespace {
 
 QString firstOf(QMap<std::string, QStringList> const& keys, std::string const& key)
@@ -154,9 +156,14 @@ int runMainWindow(QStringList const& paths, bool firstStart)
 {
     MainWindow window(Settings::instance(), nullptr);
     QCoreApplication::processEvents();
-    // The release notes of a first start come first and the diagram after they were closed: two
-    // timers would open the second dialog inside the first one's modal loop, one over the other.
+    // What the start has to tell comes first, then the release notes of a first start, and the
+    // diagram after they were closed: two timers would open the second dialog inside the first
+    // one's modal loop, one over the other.
     QTimer::singleShot(1, &window, [&window, paths, firstStart] {
+        // Told once: a later window start of this run finds nothing more to tell.
+        QString const keptAs = std::exchange(Settings::instance()->settingsKeptAs, QString());
+        if (!keptAs.isEmpty())
+            window.showWarning(SettingsStore::keptAsideNotice(keptAs));
         if (firstStart)
             window.showReleaseNotes();
         MainWindowFileLogic* const files = window.fileLogic();

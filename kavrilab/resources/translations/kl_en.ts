@@ -2819,6 +2819,12 @@ Continue saving?</translation>
         <source>Настройки</source>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>Сохранённые настройки не удалось прочитать, поэтому программа запущена с настройками по умолчанию. Файл с прежними настройками сохранён как
+%1</source>
+        <translation>The saved settings could not be read, so the program started with the default settings. The file with the previous settings has been kept as
+%1</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
