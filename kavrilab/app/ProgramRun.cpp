@@ -5,8 +5,8 @@
 #include "DiagramCommands.h"
 #include "DialogLicenseAgreement.h"
 #include "MainWindow.h"
-#include "MainWindowExceptionHandler.h"
 #include "MainWindowFileLogic.h"
+#include "StartupDatabase.h"
 
 #include "device/Database.h"
 #include "settings/DialogStartupLanguage.h"
@@ -15,6 +15,8 @@
 #include "settings/SettingsStore.h"
 #include "settings/Translator.h"
 #include "sfx/MakeSfxCommand.h"
+
+#include "display/DisplayChoice.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -194,25 +196,31 @@ int runCommandLineOrWindow(QStringList const& arguments, bool firstStart, Comman
     return 1;
 }
 
-int runProgram(Translator& translator)
+int runProgram(Translator& translator, bool display)
 {
-    CommandAnswers const answers = CommandAnswers::forPlatform(QGuiApplication::platformName());
-    // Without the target database there are neither languages nor a program version: the start
-    // ends here with a message.
-    try {
-        translator.setLanguages(Database::instance()->languages());
-        translator.setSettings(Settings::instance());
-    } catch (std::exception const& e) {
-        qDebug().noquote() << "main:" << e.what();
-        answers.startFailure(MainWindowExceptionHandler::messageForCurrentException(QString()));
+    QStringList arguments = QCoreApplication::arguments();
+    QString const programPath = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    bool const window = windowPaths(arguments).has_value();
+    if (window && !display) {
+        tellNoDisplay(QFile::encodeName(programPath).constData(), "the window",
+                      "a command runs without one (kavrilab --help lists them)");
         return 1;
     }
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty())
-        arguments.removeFirst();
+    CommandAnswers const answers = CommandAnswers::forPlatform(QGuiApplication::platformName());
+    // Without a usable target database there are neither languages nor a program version: the
+    // start ends here with a message, in the system's language where the program has its texts.
+    Database const* const database = Database::instance();
+    StartupDatabase::Problem const problem = StartupDatabase::check(*database);
+    if (problem != StartupDatabase::Problem::None) {
+        translator.setLanguages({QLocale::Russian, QLocale::English});
+        answers.startFailure(StartupDatabase::message(problem, database->filePath()));
+        return 1;
+    }
+    translator.setLanguages(database->languages());
+    translator.setSettings(Settings::instance());
     // A command answers a script, which neither sees nor answers the first-start dialogs.
     bool firstStart = false;
-    if (!windowPaths(arguments)) {
+    if (!window) {
         loadSettingsForCommand();
     } else if (std::optional<int> const exitCode = loadSettings(firstStart, answers)) {
         return *exitCode;
