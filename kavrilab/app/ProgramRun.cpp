@@ -5,8 +5,8 @@
 #include "DiagramCommands.h"
 #include "DialogLicenseAgreement.h"
 #include "MainWindow.h"
-#include "MainWindowExceptionHandler.h"
 #include "MainWindowFileLogic.h"
+#include "StartupDatabase.h"
 
 #include "device/Database.h"
 #include "settings/DialogStartupLanguage.h"
@@ -16,6 +16,8 @@
 #include "settings/Translator.h"
 #include "sfx/MakeSfxCommand.h"
 
+#include "display/DisplayChoice.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QFile>
@@ -24,6 +26,8 @@
 #include <QTimer>
 
 #include <docopt/docopt.h>
+
+#include <utility>
 
 namespace {
 
@@ -154,9 +158,14 @@ int runMainWindow(QStringList const& paths, bool firstStart)
 {
     MainWindow window(Settings::instance(), nullptr);
     QCoreApplication::processEvents();
-    // The release notes of a first start come first and the diagram after they were closed: two
-    // timers would open the second dialog inside the first one's modal loop, one over the other.
+    // What the start has to tell comes first, then the release notes of a first start, and the
+    // diagram after they were closed: two timers would open the second dialog inside the first
+    // one's modal loop, one over the other.
     QTimer::singleShot(1, &window, [&window, paths, firstStart] {
+        // Told once: a later window start of this run finds nothing more to tell.
+        QString const keptAs = std::exchange(Settings::instance()->settingsKeptAs, QString());
+        if (!keptAs.isEmpty())
+            window.showWarning(SettingsStore::keptAsideNotice(keptAs));
         if (firstStart)
             window.showReleaseNotes();
         MainWindowFileLogic* const files = window.fileLogic();
@@ -187,25 +196,31 @@ int runCommandLineOrWindow(QStringList const& arguments, bool firstStart, Comman
     return 1;
 }
 
-int runProgram(Translator& translator)
+int runProgram(Translator& translator, bool display)
 {
-    CommandAnswers const answers = CommandAnswers::forPlatform(QGuiApplication::platformName());
-    // Without the target database there are neither languages nor a program version: the start
-    // ends here with a message.
-    try {
-        translator.setLanguages(Database::instance()->languages());
-        translator.setSettings(Settings::instance());
-    } catch (std::exception const& e) {
-        qDebug().noquote() << "main:" << e.what();
-        answers.startFailure(MainWindowExceptionHandler::messageForCurrentException(QString()));
+    QStringList arguments = QCoreApplication::arguments();
+    QString const programPath = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    bool const window = windowPaths(arguments).has_value();
+    if (window && !display) {
+        tellNoDisplay(QFile::encodeName(programPath).constData(), "the window",
+                      "a command runs without one (kavrilab --help lists them)");
         return 1;
     }
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty())
-        arguments.removeFirst();
+    CommandAnswers const answers = CommandAnswers::forPlatform(QGuiApplication::platformName());
+    // Without a usable target database there are neither languages nor a program version: the
+    // start ends here with a message, in the system's language where the program has its texts.
+    Database const* const database = Database::instance();
+    StartupDatabase::Problem const problem = StartupDatabase::check(*database);
+    if (problem != StartupDatabase::Problem::None) {
+        translator.setLanguages({QLocale::Russian, QLocale::English});
+        answers.startFailure(StartupDatabase::message(problem, database->filePath()));
+        return 1;
+    }
+    translator.setLanguages(database->languages());
+    translator.setSettings(Settings::instance());
     // A command answers a script, which neither sees nor answers the first-start dialogs.
     bool firstStart = false;
-    if (!windowPaths(arguments)) {
+    if (!window) {
         loadSettingsForCommand();
     } else if (std::optional<int> const exitCode = loadSettings(firstStart, answers)) {
         return *exitCode;

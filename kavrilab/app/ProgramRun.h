@@ -7,10 +7,12 @@
 class CommandAnswers;
 class Translator;
 
-// The run of the environment program after its application and translator exist: the settings
-// with the first-start dialogs, then one command of the command line or the main window, then the
-// settings written (or the restart with the default settings). Returns the exit code.
-int runProgram(Translator& translator);
+// The run of the environment program after its application and translator exist: the target
+// database checked, the settings with the first-start dialogs, then one command of the command
+// line or the main window, then the settings written (or the restart with the default settings).
+// Without a `display` the window start ends at once with a line that says so. Returns the exit
+// code.
+int runProgram(Translator& translator, bool display);
 
 // The settings block of the start: loads this version's settings, or on a first start runs the
 // language choice, the user agreement and the import of older settings. An exit code when the

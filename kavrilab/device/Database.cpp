@@ -129,9 +129,23 @@ QVariant Database::queryValue(QString const& sql) const
     return rows.first().first();
 }
 
+bool Database::hasTable(QString const& name) const
+{
+    static QString const pattern =
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = %1;");
+    QString literal = name;
+    literal.replace(QLatin1Char('\''), QLatin1String("''"));
+    return !query(pattern.arg(QLatin1Char('\'') + literal + QLatin1Char('\''))).isEmpty();
+}
+
 bool Database::hasTargetTable(unsigned short target) const
 {
-    return connection().tables(QSql::Tables).contains(QStringLiteral("target%1").arg(target));
+    return hasTable(QStringLiteral("target%1").arg(target));
+}
+
+QString const& Database::filePath() const
+{
+    return _impl->filePath;
 }
 
 unsigned int Database::toUInt(QVariant const& value)
@@ -162,8 +176,13 @@ QList<QLocale::Language> Database::languages() const
 {
     if (_impl->languages)
         return *_impl->languages;
+    // The columns come from a statement, so that a missing table or a file that is no database
+    // fails like every other read instead of giving no columns.
+    QSqlQuery statement(connection());
+    if (!statement.exec(QStringLiteral("SELECT * FROM targets LIMIT 0;")))
+        throw ExceptionQueryFailed();
+    QSqlRecord const columns = statement.record();
     QList<QLocale::Language> result;
-    QSqlRecord const columns = connection().record(QStringLiteral("targets"));
     for (int column = 0; column < columns.count(); ++column) {
         QString const name = columns.fieldName(column);
         if (!name.startsWith(QLatin1String("Name_"), Qt::CaseInsensitive))

@@ -129,8 +129,14 @@ public:
     QList<QList<QVariant>> query(QString const& sql) const;
     // The first column of the first row; throws Exception when there is none.
     QVariant queryValue(QString const& sql) const;
-    // Whether the user table "target<N>" exists (a view of that name does not count).
+    // Whether the user table of that name exists, the case of the name counting (a view of that
+    // name does not count). Throws ExceptionQueryFailed when the file cannot be read, which is
+    // not the same as a table that is not there.
+    bool hasTable(QString const& name) const;
+    // Whether the user table "target<N>" exists; as hasTable.
     bool hasTargetTable(unsigned short target) const;
+    // The SQLite file the database reads.
+    QString const& filePath() const;
 
     // Conversions of query values; each throws ExceptionIntConversionFailed for a value that is no
     // number or lies outside the type's range.

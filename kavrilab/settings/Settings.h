@@ -141,6 +141,9 @@ public:
     // loaded (another program holds them locked, a read error): the save then writes nothing,
     // since it would replace them with only what this run set.
     bool keepStoredSettings = false;
+    // Set by the settings store when this version's stored settings could not be used and were
+    // moved aside at this start: the copy's path, which the window start tells the user once.
+    QString settingsKeptAs;
 
     struct ApplicationGroup {
         Cell<QString> Locale;

@@ -28,6 +28,23 @@ int integralNumber(QJsonValue const& value, qint64 minimum, qint64 maximum)
     return static_cast<int>(whole);
 }
 
+// The elements of an array that have the element type; the others are left out, so that one
+// entry another program or an editor spoilt does not cost the list its good entries.
+template <class List>
+List goodElements(QJsonValue const& value)
+{
+    if (!value.isArray())
+        throw std::exception();
+    List result;
+    for (QJsonValue const element : value.toArray()) {
+        try {
+            result.append(settingFromJson<typename List::value_type>(element));
+        } catch (std::exception const&) {
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 template <>
@@ -55,12 +72,7 @@ QJsonValue settingFromJson<QJsonValue>(QJsonValue const& value)
 template <>
 QStringList settingFromJson<QStringList>(QJsonValue const& value)
 {
-    if (!value.isArray())
-        throw std::exception();
-    QStringList result;
-    for (QJsonValue const element : value.toArray())
-        result.append(settingFromJson<QString>(element));
-    return result;
+    return goodElements<QStringList>(value);
 }
 
 template <>
@@ -72,12 +84,7 @@ NumeralSystem settingFromJson<NumeralSystem>(QJsonValue const& value)
 template <>
 QList<int> settingFromJson<QList<int>>(QJsonValue const& value)
 {
-    if (!value.isArray())
-        throw std::exception();
-    QList<int> result;
-    for (QJsonValue const element : value.toArray())
-        result.append(settingFromJson<int>(element));
-    return result;
+    return goodElements<QList<int>>(value);
 }
 
 template <>

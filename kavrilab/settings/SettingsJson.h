@@ -13,7 +13,8 @@
 
 // The JSON encodings of the setting value types. `settingFromJson` accepts exactly the form the
 // settings document uses for the type and throws std::exception for anything else (a wrong JSON
-// type, a number that is not integral or out of range, an invalid colour, one bad list element).
+// type, a number that is not integral or out of range, an invalid colour). A list is any array:
+// it holds the elements of the element type, and the others are left out.
 template <class T>
 T settingFromJson(QJsonValue const& value);
 

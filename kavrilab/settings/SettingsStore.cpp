@@ -40,11 +40,13 @@ bool SettingsStore::exists() const
 namespace {
 
 // Kept for the user under another name, while the save at the end of the run writes a new file in
-// its place. Until it is moved, the save must not write over it.
+// its place. Until it is moved, the save must not write over it; when it cannot be moved, the
+// failure passes on and the save writes nothing.
 void keepConfigAside(QString const& folder, Settings& settings, char const* what)
 {
     settings.keepStoredSettings = true;
     QString const aside = moveConfigAside(folder);
+    settings.settingsKeptAs = aside;
     qDebug().noquote() << "settings error:" << what << "kept as" << aside
                        << "- the settings start from their defaults";
 }
@@ -54,24 +56,38 @@ void keepConfigAside(QString const& folder, Settings& settings, char const* what
 void SettingsStore::load(Settings& settings) const
 {
     QJsonObject root;
+    // What makes the stored file unusable; the file is moved aside outside the reading, whose
+    // failures are told apart here.
+    char const* unusable = nullptr;
     try {
         QJsonDocument const document = QJsonDocument::fromJson(readConfigJson(_folder));
         if (document.isObject())
             root = document.object();
         else
-            keepConfigAside(_folder, settings, "unusable settings document");
+            unusable = "unusable settings document";
     } catch (ConfigDbError const& e) {
         if (e.cause() == ConfigDbError::Cause::Failed)
             settings.keepStoredSettings = true;
         if (e.cause() == ConfigDbError::Cause::Damaged)
-            keepConfigAside(_folder, settings, "damaged config DB");
+            unusable = "damaged config DB";
         else if (e.cause() == ConfigDbError::Cause::UnusableTable)
-            keepConfigAside(_folder, settings, "unusable settings document");
+            unusable = "unusable settings document";
         else
             throw;
     }
+    if (unusable)
+        keepConfigAside(_folder, settings, unusable);
     settings.keepStoredSettings = false;
     settings.load(root);
+}
+
+QString SettingsStore::keptAsideNotice(QString const& copyPath)
+{
+    return QCoreApplication::translate(
+               "Settings",
+               "Сохранённые настройки не удалось прочитать, поэтому программа запущена с настройками по "
+               "умолчанию. Файл с прежними настройками сохранён как\n%1")
+        .arg(copyPath);
 }
 
 bool SettingsStore::findImport()

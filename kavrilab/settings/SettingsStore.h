@@ -34,10 +34,13 @@ public:
     // read, leaving the settings as they were; when the stored settings are there but unreadable,
     // they are also marked to be kept (Settings::keepStoredSettings). A "config" file that is no
     // usable database, or holds no document the settings can use (no JSON object, a table Config
-    // without its column Value), is moved aside with a "settings error:" line, and the settings
-    // start from their defaults; when it cannot be moved, the load throws and the settings are
-    // kept as they are stored.
+    // without its column Value), is moved aside with a "settings error:" line, its new path is
+    // kept in Settings::settingsKeptAs, and the settings start from their defaults; when it cannot
+    // be moved, the load throws and the settings are kept as they are stored.
     void load(Settings& settings) const;
+    // What the user is told once at the window's start after the stored settings were moved aside
+    // as `copyPath`; in the language of the translator.
+    static QString keptAsideNotice(QString const& copyPath);
     // Looks for the newest older version whose settings can be read, else the old INI file, and
     // keeps what it found as the pending import.
     bool findImport();

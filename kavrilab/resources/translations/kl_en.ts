@@ -2866,6 +2866,12 @@ Continue saving?</translation>
         <source>Настройки</source>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>Сохранённые настройки не удалось прочитать, поэтому программа запущена с настройками по умолчанию. Файл с прежними настройками сохранён как
+%1</source>
+        <translation>The saved settings could not be read, so the program started with the default settings. The file with the previous settings has been kept as
+%1</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
@@ -3061,6 +3067,39 @@ The diagram was created in another version of VazirLab.</translation>
     <message>
         <source>Изменить значение</source>
         <translation>Edit Value</translation>
+    </message>
+</context>
+<context>
+    <name>StartupDatabase</name>
+    <message>
+        <source>файл не найден</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>файл не удаётся прочитать</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>файл повреждён или не является базой данных SQLite</source>
+        <translation>the file is damaged or is not an SQLite database</translation>
+    </message>
+    <message>
+        <source>в ней нет таблицы targets</source>
+        <translation>it has no table targets</translation>
+    </message>
+    <message>
+        <source>в её таблице targets нет названий устройств ни на одном языке</source>
+        <translation>its table targets names no target in any language</translation>
+    </message>
+    <message>
+        <source>в её таблице keyvalue нет версии программы</source>
+        <translation>its table keyvalue holds no program version</translation>
+    </message>
+    <message>
+        <source>Программа не может начать работу без базы данных целевых устройств.
+%1: %2.</source>
+        <translation>The program cannot start without its target database.
+%1: %2.</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,7 @@ void AppFolders::SetUp()
     settings->load(QJsonObject());
     settings->restartWithDefaults = false;
     settings->keepStoredSettings = false;
+    settings->settingsKeptAs.clear();
     settings->CheckForUpdates.Frequency.set(QStringLiteral("Never"));
 }
 

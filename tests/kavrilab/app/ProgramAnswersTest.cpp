@@ -1,8 +1,9 @@
 // The commands that only tell something, as a build server runs them: the program itself with no
-// screen a person sees. It must not wait for a box nobody can close: it writes the usage or the
-// version on standard output, or the "main:" line and the usage (or the failure that ended its
-// start) on standard error, and ends with the code of its result. A run that waits is killed at
-// the bound and fails its case by name.
+// screen a person sees, on the offscreen or minimal platform or with no display at all. It must not
+// wait for a box nobody can close: it writes the usage or the version on standard output, or the
+// "main:" line and the usage (or the failure that ended its start) on standard error, and ends with
+// the code of its result; its streams hold nothing but that. A run that waits is killed at the
+// bound and fails its case by name.
 
 #include "AppFolders.h"
 #include "ProgramProcess.h"
@@ -12,6 +13,8 @@
 #include "device/Database.h"
 
 #include "CaseName.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -25,16 +28,17 @@ enum class AnswerText { Usage, Version, UsageError, StartFailure, Nothing };
 struct AnswerCase {
     char const* name;
     QStringList arguments;
+    // Empty for no display and no platform chosen.
     char const* platform;
     char const* locale;
     int exitCode;
     AnswerText standardOutput;
     AnswerText standardError;
-    // The text after "main: ": the parser's on a usage error, the exception's on a failed start.
+    // The text after "main: " of a usage error: the parser's.
     char const* mainText;
     // Runs a copy of the program with no target database beside it.
     bool withoutDatabase = false;
-    // What the box of a failed start says.
+    // What the box of a failed start says, with the database's path for %1.
     char const* failure = "";
 };
 
@@ -43,19 +47,23 @@ void PrintTo(AnswerCase const& row, std::ostream* out)
     *out << row.name;
 }
 
-// A run of a copy of the program that finds no target database beside it.
+// A run of a copy of the program that finds no target database beside it: the failure is told in
+// the system's language, as the database names none.
 AnswerCase withoutDatabase(char const* name, QStringList arguments, char const* platform, char const* locale)
 {
-    return AnswerCase{name,
-                      std::move(arguments),
-                      platform,
-                      locale,
-                      1,
-                      AnswerText::Nothing,
-                      AnswerText::StartFailure,
-                      "database opening failed",
-                      true,
-                      "Error.\nThe database file could not be found."};
+    bool const russian = QByteArray(locale).startsWith("ru");
+    return AnswerCase{
+        name,
+        std::move(arguments),
+        platform,
+        locale,
+        1,
+        AnswerText::Nothing,
+        AnswerText::StartFailure,
+        "",
+        true,
+        russian ? "Программа не может начать работу без базы данных целевых устройств.\n%1: файл не найден."
+                : "The program cannot start without its target database.\n%1: the file does not exist."};
 }
 
 class ProgramAnswers : public AppFolders, public ::testing::WithParamInterface<AnswerCase> {
@@ -77,12 +85,15 @@ protected:
         case AnswerText::UsageError:
             return QByteArray("main: ") + GetParam().mainText + '\n' + usage;
         case AnswerText::StartFailure:
-            return QByteArray("main: ") + GetParam().mainText + '\n' + GetParam().failure + '\n';
+            return (QString::fromUtf8(GetParam().failure).arg(_databasePath) + QLatin1Char('\n')).toUtf8();
         case AnswerText::Nothing:
             break;
         }
         return QByteArray();
     }
+
+    // Where the program looks for its target database.
+    QString _databasePath;
 };
 
 TEST_P(ProgramAnswers, WritesTheTextAtOnceInPlaceOfABox)
@@ -92,6 +103,7 @@ TEST_P(ProgramAnswers, WritesTheTextAtOnceInPlaceOfABox)
     if (row.withoutDatabase) {
         process.program = ProgramProcess::copyProgramTo(file(QStringLiteral("program")));
         ASSERT_FALSE(process.program.isEmpty());
+        _databasePath = QFileInfo(process.program).canonicalPath() + QStringLiteral("/main.sqlite");
     }
     ProgramResult const result = process.run(row.arguments);
     ASSERT_TRUE(result.finished) << row.name << " waited for a box; it wrote:\n"
@@ -157,6 +169,32 @@ INSTANTIATE_TEST_SUITE_P(
                    AnswerText::Nothing,
                    AnswerText::UsageError,
                    "Arguments did not match expected patterns"},
+        // Where there is no display at all, the commands run on the offscreen platform by
+        // themselves.
+        AnswerCase{"HelpWithoutADisplay",
+                   {"--help"},
+                   "",
+                   "en_US.UTF-8",
+                   0,
+                   AnswerText::Usage,
+                   AnswerText::Nothing,
+                   ""},
+        AnswerCase{"VersionWithoutADisplay",
+                   {"--version"},
+                   "",
+                   "ru_RU.UTF-8",
+                   0,
+                   AnswerText::Version,
+                   AnswerText::Nothing,
+                   ""},
+        AnswerCase{"MistypedCommandWithoutADisplay",
+                   {"chek-kfd", "a.kfd"},
+                   "",
+                   "en_US.UTF-8",
+                   1,
+                   AnswerText::Nothing,
+                   AnswerText::UsageError,
+                   "Arguments did not match expected patterns"},
         AnswerCase{"OptionWithoutItsValue",
                    {"make-sfx", "--kvx"},
                    "minimal",
@@ -172,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
         withoutDatabase("VersionWithoutTheDatabase", {"--version"}, "minimal", "en_US.UTF-8"),
         withoutDatabase("WindowWithoutTheDatabaseOnTheMinimalPlatform", {}, "minimal", "ru_RU.UTF-8"),
         withoutDatabase("MergeKfdWithoutTheDatabase", {"merge-kfd", "merged.kfd", "a.kfd"}, "offscreen",
-                        "en_US.UTF-8")),
+                        "en_US.UTF-8"),
+        withoutDatabase("CheckKfdWithoutTheDatabaseAndWithoutADisplay", {"check-kfd", "a.kfd"}, "",
+                        "ru_RU.UTF-8")),
     ByCaseName());
 
 struct PlatformCase {

@@ -7,6 +7,8 @@
 #include "AppFolders.h"
 #include "ProgramProcess.h"
 
+#include "CaseName.h"
+
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
@@ -98,6 +100,63 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"MergeKfdOfAMissingInput", "ru_RU.UTF-8", 1, ""},
         CommandCase{"MakeSfxOfMissingFiles", "ru_RU.UTF-8", 1, ""}),
     [](::testing::TestParamInfo<CommandCase> const& info) { return std::string(info.param.name); });
+
+struct NoDisplayCase {
+    char const* name;
+    // The command, run on the and gate drawn `copies` times (two use one write register twice).
+    char const* command;
+    int copies;
+    int exitCode;
+    char const* standardError;
+};
+
+void PrintTo(NoDisplayCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class NoDisplayCommand : public ProgramCommands, public ::testing::WithParamInterface<NoDisplayCase> {
+protected:
+    QStringList arguments()
+    {
+        NoDisplayCase const& row = GetParam();
+        QString const diagram = saveDiagram(QStringLiteral("diagram.kfd"), row.copies);
+        QString const command = QString::fromLatin1(row.command);
+        if (command == QLatin1String("merge-kfd"))
+            return {command, file(QStringLiteral("merged.kfd")), diagram, diagram};
+        if (command == QLatin1String("make-sfx"))
+            return {command, QStringLiteral("--kvx"), file(QStringLiteral("none.kvx")), QStringLiteral("--kfd"),
+                    diagram, QStringLiteral("--parameters"), file(QStringLiteral("none.txt")),
+                    QStringLiteral("--sfx"), file(QStringLiteral("out"))};
+        return {command, diagram};
+    }
+};
+
+// Where there is no display at all (no DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM or runtime
+// folder), the command runs on the offscreen platform by itself; its error stream holds its own
+// messages only.
+TEST_P(NoDisplayCommand, RunsOnItsOwnAndWritesOnlyItsOwnMessages)
+{
+    NoDisplayCase const& row = GetParam();
+    ProgramProcess process{home(), QStringLiteral("en_US.UTF-8"), QString()};
+    ProgramResult const result = process.run(arguments());
+    ASSERT_TRUE(result.finished) << "the command waited; it wrote:\n" << result.output().toStdString();
+    EXPECT_EQ(result.exitCode, row.exitCode);
+    EXPECT_EQ(result.standardOutput.toStdString(), "");
+    EXPECT_EQ(result.standardError.toStdString(), row.standardError);
+    EXPECT_TRUE(configEntries().isEmpty()) << configEntries().join(' ').toStdString();
+    EXPECT_EQ(QFile::exists(file(QStringLiteral("merged.kfd"))), QByteArray(row.command) == "merge-kfd");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, NoDisplayCommand,
+    ::testing::Values(
+        NoDisplayCase{"CheckKfdOfACorrectDiagram", "check-kfd", 1, 0, ""},
+        NoDisplayCase{"CheckKfdOfAFailingDiagram", "check-kfd", 2, 1,
+                      "main: The same write register is used more than once in the diagram:\n\"OUT1\"\n"},
+        NoDisplayCase{"MergeKfd", "merge-kfd", 1, 0, ""},
+        NoDisplayCase{"MakeSfxOfAMissingKvxFile", "make-sfx", 1, 1, "main: sfx: failed to read file\n"}),
+    ByCaseName());
 
 // With this version's settings present, a command reads them and writes them back with the version,
 // as a window run does.

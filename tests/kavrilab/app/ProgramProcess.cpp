@@ -37,13 +37,20 @@ ProgramResult ProgramProcess::run(QStringList const& arguments) const
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    // A runtime folder of the run's own, as a session has one; without it Qt warns on the error
-    // stream.
-    QString const runtime = home + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (platform.isEmpty()) {
+        // Whatever display the caller has: the run sees none. Qt's own runtime folder then goes
+        // below the caller's temporary folder, which the run inherits.
+        for (char const* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+            environment.remove(QString::fromLatin1(variable));
+    } else {
+        // A runtime folder of the run's own, as a session has one.
+        QString const runtime = home + QStringLiteral("/runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    }
     // The program has no built-in leak suppressions of its own: the test's list covers the
     // offscreen platform's screen, which it never deletes. The list's use is not reported, as that
     // would be written on the program's error stream.

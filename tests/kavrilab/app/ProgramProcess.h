@@ -4,9 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// The kavrilab program itself, run as a script runs it: under a home of the test's own, with no
-// display that could answer a dialog, on a system whose language is that of its locale, and with a
-// bound on its time. A run that waits for a dialog is killed at the bound and counts as unfinished.
+// The kavrilab program itself (or another program of the system), run as a script runs it: under
+// a home of the test's own, with no display that could answer a dialog, on a system whose language
+// is that of its locale, and with a bound on its time. A run that waits for a dialog is killed at
+// the bound and counts as unfinished.
 struct ProgramResult {
     bool finished = false;
     // -1 when the program did not end by itself.
@@ -21,6 +22,8 @@ struct ProgramResult {
 struct ProgramProcess {
     QString home;
     QString locale = QStringLiteral("en_US.UTF-8");
+    // The Qt platform; empty for none, as on a build server or over ssh: then no display, no
+    // platform and no runtime folder are named in the program's environment.
     QString platform = QStringLiteral("offscreen");
     // The program file to run: the built program unless a copy of it is named.
     QString program = programPath();

@@ -1,6 +1,8 @@
 #include "AppFolders.h"
 #include "EventLoop.h"
 
+#include "CaseName.h"
+
 #include "app/CommandAnswers.h"
 #include "app/MainWindow.h"
 #include "app/ProgramRun.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -194,5 +197,77 @@ TEST_F(WindowRun, AnUnreadableFileNamedOnTheCommandLineEndsInAMessageAndAnUntitl
                              "VazirLab.\nФайл: %1")
                   .arg(path));
 }
+
+struct NoticeCase {
+    char const* name;
+    char const* locale;
+    // The notice, with the copy's path for %1.
+    char const* text;
+};
+
+void PrintTo(NoticeCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class WindowNotice : public WindowRun, public ::testing::WithParamInterface<NoticeCase> {
+protected:
+    // Runs the window until its start has made the new diagram, answering what it shows.
+    static int runUntilTheDiagramIsMade()
+    {
+        QTimer started;
+        QObject::connect(&started, &QTimer::timeout, [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* window = qobject_cast<MainWindow*>(widget);
+                if (window && window->diagram()->deviceType() == 10 && !QApplication::activeModalWidget())
+                    QCoreApplication::exit(0);
+            }
+        });
+        started.start(10);
+        return runBounded({}, false);
+    }
+};
+
+// Stored settings the program cannot use are moved aside at the start; the user at the window is
+// told where the copy is, once, in the language shown, before anything else the start shows.
+TEST_P(WindowNotice, TellsOnceWhereTheUnusableSettingsWereKept)
+{
+    QString const folder = settingsRoot() + QLatin1Char('/') + SettingsStore().folder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile config(folder + QStringLiteral("/config"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("these are no settings\n");
+    config.close();
+    bool firstStart = true;
+    EXPECT_EQ(loadSettings(firstStart, boxes), std::nullopt);
+    EXPECT_FALSE(firstStart);
+    Settings* const settings = Settings::instance();
+    settings->Application.Locale.set(QString::fromLatin1(GetParam().locale));
+    settings->Diagram.StartupDeviceType.set(10);
+    Translator translator(nullptr);
+    translator.setLanguages(Database::instance()->languages());
+    translator.setSettings(settings);
+    QCoreApplication::installTranslator(&translator);
+
+    Answer<QString> const notice = answerNextMessageBox(QMessageBox::Ok);
+    EXPECT_EQ(runUntilTheDiagramIsMade(), 0);
+    ASSERT_TRUE(notice->came());
+    EXPECT_EQ(notice->value(),
+              QString::fromUtf8(GetParam().text).arg(folder + QStringLiteral("/config.damaged")));
+
+    expectNoModalDuring([] { EXPECT_EQ(runUntilTheDiagramIsMade(), 0); });
+    QCoreApplication::removeTranslator(&translator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, WindowNotice,
+    ::testing::Values(NoticeCase{"Russian", "ru",
+                                 "Сохранённые настройки не удалось прочитать, поэтому программа запущена с "
+                                 "настройками по умолчанию. Файл с прежними настройками сохранён как\n%1"},
+                      NoticeCase{
+                          "English", "en",
+                          "The saved settings could not be read, so the program started with the default "
+                          "settings. The file with the previous settings has been kept as\n%1"}),
+    ByCaseName());
 
 } // namespace

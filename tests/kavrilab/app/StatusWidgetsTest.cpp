@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,9 @@ TEST(ZoomSpinBox, StepsGoByTheViewsZoomSteps)
 
 TEST(AsynchronousCursor, ABurstOfRequestsPushesTheCursorOnce)
 {
+    // A request of an earlier case (opening a file) ends on a pass of the event loop that the case
+    // may have ended before.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !AsynchronousCursor::isActive(); }, kModalWaitMs));
     ASSERT_FALSE(QApplication::overrideCursor());
     AsynchronousCursor::setWaitCursor();
     AsynchronousCursor::setWaitCursor();

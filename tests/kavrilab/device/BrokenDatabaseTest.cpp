@@ -93,6 +93,8 @@ BrokenCase const brokenCases[] = {
     {"version key missing", {keyvalueTable, "INSERT INTO keyvalue VALUES ('kl_version_major', 2)"}, readVersion,
         Failure::Base},
     {"no keyvalue table", {targetsTable}, readVersion, Failure::Query},
+    {"languages without a targets table", {keyvalueTable}, [](Database& db) { db.languages(); },
+        Failure::Query},
     {"version is text", {keyvalueTable, "INSERT INTO keyvalue VALUES ('kl_version_major', 'two')",
                             "INSERT INTO keyvalue VALUES ('kl_version_minor', 5)"},
         readVersion, Failure::Conversion},
@@ -173,10 +175,28 @@ TEST_F(DatabaseFiles, MissingFileFailsToOpenOnceThenEveryQueryFails)
     }
     EXPECT_THROW(db.version(), Database::ExceptionQueryFailed);
     EXPECT_THROW(db.targets(QLocale::English), Database::ExceptionQueryFailed);
-    EXPECT_TRUE(db.languages().isEmpty());
-    EXPECT_FALSE(db.hasTargetTable(2));
-    EXPECT_TRUE(db.table(2, QLocale::English).constants().isEmpty());
+    // No read of a file that is not there passes for an empty answer.
+    EXPECT_THROW(db.languages(), Database::ExceptionQueryFailed);
+    EXPECT_THROW(db.hasTargetTable(2), Database::ExceptionQueryFailed);
+    EXPECT_THROW(db.table(2, QLocale::English).constants(), Database::ExceptionQueryFailed);
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A file that SQLite does not take for a database opens, and then every read fails: none gives an
+// empty list of languages, targets, tables or registers in place of the failure.
+TEST_F(DatabaseFiles, AFileThatIsNoDatabaseFailsEveryRead)
+{
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("no database here. ").repeated(256));
+    file.close();
+    Database db(path(), uniqueConnectionName());
+    EXPECT_THROW(db.languages(), Database::ExceptionQueryFailed);
+    EXPECT_THROW(db.hasTable(QStringLiteral("targets")), Database::ExceptionQueryFailed);
+    EXPECT_THROW(db.hasTargetTable(2), Database::ExceptionQueryFailed);
+    EXPECT_THROW(db.table(2, QLocale::English).registers(), Database::ExceptionQueryFailed);
+    EXPECT_THROW(db.table(2, QLocale::English).registerGroups(), Database::ExceptionQueryFailed);
+    EXPECT_THROW(db.version(), Database::ExceptionQueryFailed);
 }
 
 TEST_F(DatabaseFiles, ReadsValuesAtTheirLimits)
@@ -272,6 +292,14 @@ TEST_F(DatabaseFiles, AViewIsNoTargetTable)
     EXPECT_TRUE(db.hasTargetTable(5));
     EXPECT_FALSE(db.hasTargetTable(9));
     EXPECT_TRUE(db.table(9, QLocale::English).constants().isEmpty());
+}
+
+TEST_F(DatabaseFiles, ATableNamedInOtherLettersIsNoTargetTable)
+{
+    Database& db = make({"CREATE TABLE Target7 (ID)", targetsTable});
+    EXPECT_FALSE(db.hasTargetTable(7));
+    EXPECT_TRUE(db.hasTable(QStringLiteral("targets")));
+    EXPECT_FALSE(db.hasTable(QStringLiteral("Targets")));
 }
 
 TEST_F(DatabaseFiles, EntriesWithoutANameInTheLanguageAreLeftOut)

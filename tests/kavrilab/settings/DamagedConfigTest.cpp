@@ -232,10 +232,12 @@ TEST_P(StoredConfigLoading, StartsAfreshOrFailsButLetsTheSaveWrite)
                                                          .arg(QLatin1String(c.keptWhat), kept)});
         EXPECT_EQ(settings.Diagram.InitialZoom.get(), 75);
         EXPECT_FALSE(settings.Diagram.InitialZoom.present());
+        EXPECT_EQ(settings.settingsKeptAs, kept);
     } else {
         EXPECT_EQ(fileBytes(storedConfig()), original);
         EXPECT_EQ(damagedConfigMessages, QStringList());
         EXPECT_EQ(settings.Diagram.InitialZoom.get(), 150);
+        EXPECT_EQ(settings.settingsKeptAs, QString());
     }
 
     settings.Application.Version.set(QStringLiteral("2.5"));
@@ -262,6 +264,35 @@ TEST_P(KeptConfigLoading, KeepsEveryEarlierCopy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KeptConfigLoading, ::testing::ValuesIn(keptConfigCases), ByCaseName());
+
+// Where the file cannot be moved aside (here the name of the copy is taken by a link into a folder
+// that is not there, which a rename may not replace and a copy cannot follow), the load fails with
+// that reason, the file stays as it is, and the save of the run writes nothing over it.
+TEST_P(KeptConfigLoading, AFileThatCannotBeMovedAsideIsKeptAsItIs)
+{
+    StoredConfigCase const& c = GetParam();
+    c.makeConfig(storedConfig());
+    QByteArray const original = fileBytes(storedConfig());
+    ASSERT_TRUE(QFile::link(home() + QStringLiteral("/missing/config"),
+                            versionFolder() + QStringLiteral("/config.damaged")));
+    Settings settings;
+    settings.Diagram.InitialZoom.set(150);
+
+    EXPECT_EQ(loadFailureOf(SettingsStore(QStringLiteral("2.5")), settings),
+              "failed to move config DB aside: " + storedConfig().toStdString());
+    EXPECT_TRUE(settings.keepStoredSettings);
+    EXPECT_EQ(settings.settingsKeptAs, QString());
+    EXPECT_EQ(settings.Diagram.InitialZoom.get(), 150) << "the settings are left as they were";
+    EXPECT_EQ(damagedConfigMessages, QStringList());
+    EXPECT_EQ(fileBytes(storedConfig()), original);
+
+    settings.Application.Version.set(QStringLiteral("2.5"));
+    settings.save();
+    EXPECT_EQ(fileBytes(storedConfig()), original);
+    EXPECT_EQ(damagedConfigMessages,
+              QStringList{"settings error: the stored settings could not be loaded, so they "
+                          "are kept and the settings of this run are not saved"});
+}
 
 TEST_F(DamagedConfig, SettingsThatCouldNotBeReadAreNotWrittenOver)
 {

@@ -154,8 +154,19 @@ LoadCase const loadCases[] = {
     {"text list", R"({"BlockBox":{"FavoriteKfbFilePaths":["a.kfb","b.kfb"]}})",
         [](Settings const& s) { return s.BlockBox.FavoriteKfbFilePaths.get() == QStringList{"a.kfb", "b.kfb"}; },
         R"({"BlockBox":{"FavoriteKfbFilePaths":["a.kfb","b.kfb"]}})"},
+    // A list keeps the entries of its type and leaves out the others.
     {"text list with a number", R"({"BlockBox":{"FavoriteKfbFilePaths":["a.kfb",1]}})",
-        [](Settings const& s) { return s.BlockBox.FavoriteKfbFilePaths.get().isEmpty(); }, "{}"},
+        [](Settings const& s) { return s.BlockBox.FavoriteKfbFilePaths.get() == QStringList{"a.kfb"}; },
+        R"({"BlockBox":{"FavoriteKfbFilePaths":["a.kfb"]}})"},
+    {"recent diagrams among entries of other types",
+        R"({"MainWindow":{"RecentKfdFilePaths":["/a.kfd",5,null,"/b.kfd"]}})",
+        [](Settings const& s) {
+            return s.MainWindow.RecentKfdFilePaths.get() == QStringList{"/a.kfd", "/b.kfd"};
+        },
+        R"({"MainWindow":{"RecentKfdFilePaths":["/a.kfd","/b.kfd"]}})"},
+    {"text list of no text", R"({"BlockBox":{"RecentKfbFilePaths":[1,true,{"path":"c.kfb"},["d.kfb"]]}})",
+        [](Settings const& s) { return s.BlockBox.RecentKfbFilePaths.get().isEmpty(); },
+        R"({"BlockBox":{"RecentKfbFilePaths":[]}})"},
     {"text list given a text", R"({"BlockBox":{"FavoriteKfbFilePaths":"a.kfb"}})",
         [](Settings const& s) { return s.BlockBox.FavoriteKfbFilePaths.get().isEmpty(); }, "{}"},
     {"numeral system", R"({"MainWindow":{"SimValueMode":"HEX"}})",
@@ -169,8 +180,15 @@ LoadCase const loadCases[] = {
         [](Settings const& s) { return s.BlockBox.CollapsedCategories.get() == QList<int>{1, 2, -3}; },
         R"({"BlockBox":{"CollapsedCategories":[1,2,-3]}})"},
     {"number list with a fraction", R"({"BlockBox":{"CollapsedCategories":[1,2.5]}})",
-        [](Settings const& s) { return s.BlockBox.CollapsedCategories.get().isEmpty(); }, "{}"},
-    {"number list with a huge number", R"({"BlockBox":{"CollapsedCategories":[1,3e9]}})",
+        [](Settings const& s) { return s.BlockBox.CollapsedCategories.get() == QList<int>{1}; },
+        R"({"BlockBox":{"CollapsedCategories":[1]}})"},
+    {"number list with entries out of range or of other types",
+        R"({"BlockBox":{"CollapsedCategories":[3e9,1,"2",-2147483648]}})",
+        [](Settings const& s) {
+            return s.BlockBox.CollapsedCategories.get() == QList<int>{1, -2147483647 - 1};
+        },
+        R"({"BlockBox":{"CollapsedCategories":[1,-2147483648]}})"},
+    {"number list given a number", R"({"BlockBox":{"CollapsedCategories":1}})",
         [](Settings const& s) { return s.BlockBox.CollapsedCategories.get().isEmpty(); }, "{}"},
     {"empty number list", R"({"BlockBox":{"CollapsedCategories":[]}})",
         [](Settings const& s) { return s.BlockBox.CollapsedCategories.get().isEmpty(); },
