@@ -46,7 +46,4 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<Database> database;
-
-private:
-    QString savedLocale;
 };
