@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QJsonObject>
 
 namespace {
 
@@ -25,17 +24,11 @@ void AppFolders::SetUp()
     qputenv("XDG_DATA_HOME", dataHome().toUtf8());
     QCoreApplication::setOrganizationName(QStringLiteral("Vazir"));
     QCoreApplication::setApplicationName(QStringLiteral("VazirLab"));
-    Settings* const settings = Settings::instance();
-    settings->load(QJsonObject());
-    settings->restartWithDefaults = false;
-    settings->keepStoredSettings = false;
-    settings->settingsKeptAs.clear();
-    settings->CheckForUpdates.Frequency.set(QStringLiteral("Never"));
+    Settings::instance()->CheckForUpdates.Frequency.set(QStringLiteral("Never"));
 }
 
 void AppFolders::TearDown()
 {
-    Settings::instance()->load(QJsonObject());
     for (int i = 0; i < 3; ++i) {
         if (_saved[i])
             qputenv(appFolderVariables[i], *_saved[i]);

@@ -9,9 +9,9 @@
 #include <optional>
 
 // Gives each test a home, configuration and data folder of its own under a temporary directory,
-// the organisation and application names the program sets, and the settings at their defaults
-// with the start-up check for updates switched off, so that no test reaches the network or the
-// user's folders.
+// the organisation and application names the program sets, and, on the default settings every
+// case starts on, the start-up check for updates switched off, so that no test reaches the network
+// or the user's folders.
 class AppFolders : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -86,11 +86,7 @@ protected:
         load("{}");
     }
 
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", savedDataHome);
-        settings().load(QJsonObject());
-    }
+    void TearDown() override { qputenv("XDG_DATA_HOME", savedDataHome); }
 
     static Settings& settings() { return *MainData::instance()->settings(); }
     static GlobalResources& resources() { return *MainData::instance()->globalResources(); }

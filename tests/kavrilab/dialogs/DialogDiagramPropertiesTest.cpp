@@ -26,20 +26,6 @@ QString diagramPropertiesLabel(QWidget& dialog, char const* name)
     return label ? label->text() : QString();
 }
 
-// Chooses the user-interface language for one test.
-class DiagramPropertiesLanguage {
-public:
-    explicit DiagramPropertiesLanguage(char const* code)
-        : saved(Settings::instance()->Application.Locale.get())
-    {
-        Settings::instance()->Application.Locale.set(QString::fromLatin1(code));
-    }
-    ~DiagramPropertiesLanguage() { Settings::instance()->Application.Locale.set(saved); }
-
-private:
-    QString saved;
-};
-
 TEST(DialogDiagramProperties, ShowsTheForm)
 {
     Diagram diagram;
@@ -67,7 +53,7 @@ class DialogDiagramPropertiesTarget : public ::testing::TestWithParam<DiagramPro
 
 TEST_P(DialogDiagramPropertiesTarget, ShowsTheTargetNameInTheLanguage)
 {
-    DiagramPropertiesLanguage const language(GetParam().language);
+    Settings::instance()->Application.Locale.set(QString::fromLatin1(GetParam().language));
     Diagram diagram;
     diagram.newFile(GetParam().deviceType);
     DialogDiagramProperties dialog(&diagram);

@@ -128,12 +128,9 @@ class RegisterConstantChooserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Settings::instance()->load(QJsonObject());
         Settings::instance()->Application.Locale.set(QStringLiteral("ru"));
         diagram.newFile(2);
     }
-
-    void TearDown() override { Settings::instance()->load(QJsonObject()); }
 
     Settings::DialogSelectRegGroup& stored() { return Settings::instance()->DialogSelectReg; }
 

@@ -51,7 +51,6 @@ void DiagramCheckTest::SetUp()
     runSqlite(path, diagramCheckDatabase);
     database = std::make_unique<Database>(path, uniqueConnectionName());
     AbstractDbItem::setTargetDatabase(database.get());
-    savedLocale = Settings::instance()->Application.Locale.get();
     Settings::instance()->Application.Locale.set("ru");
 }
 
@@ -59,7 +58,6 @@ void DiagramCheckTest::TearDown()
 {
     EditorTest::TearDown();
     AbstractDbItem::setTargetDatabase(nullptr);
-    Settings::instance()->Application.Locale.set(savedLocale);
     database.reset();
 }
 

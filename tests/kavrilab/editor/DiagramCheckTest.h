@@ -47,7 +47,4 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<Database> database;
-
-private:
-    QString savedLocale;
 };

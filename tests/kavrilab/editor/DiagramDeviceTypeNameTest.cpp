@@ -17,13 +17,7 @@ struct DeviceTypeNameCase {
     char const* expected;
 };
 
-class DiagramDeviceTypeName : public ::testing::TestWithParam<DeviceTypeNameCase> {
-protected:
-    void SetUp() override { savedLocale = Settings::instance()->Application.Locale.get(); }
-    void TearDown() override { Settings::instance()->Application.Locale.set(savedLocale); }
-
-    QString savedLocale;
-};
+class DiagramDeviceTypeName : public ::testing::TestWithParam<DeviceTypeNameCase> {};
 
 TEST_P(DiagramDeviceTypeName, NamesTheTargetInTheLanguage)
 {

@@ -27,15 +27,6 @@ namespace {
 
 class ElementBoxWidgetTest : public ElementBoxFixture {
 protected:
-    void TearDown() override
-    {
-        Settings::BlockBoxGroup& group = Settings::instance()->BlockBox;
-        group.IconMode.set(true);
-        group.FavoriteKfbFilePaths.set(QStringList());
-        group.RecentKfbFilePaths.set(QStringList());
-        ElementBoxFixture::TearDown();
-    }
-
     QList<ElementBoxWidget::Category*> categories() const
     {
         return box->widget()->findChildren<ElementBoxWidget::Category*>(QString(),
@@ -131,7 +122,6 @@ TEST_F(ElementBoxWidgetTest, IconModeShowsIconsWithTextsInToolTips)
     EXPECT_EQ(reg->listWidget()->iconSize(), QSize(24, 24));
     EXPECT_EQ(reg->text(), "Регистр чтения");
     EXPECT_EQ(division->text(), "Деление (X / Y)");
-    Settings::instance()->BlockBox.IconSize.set(48);
 }
 
 TEST_F(ElementBoxWidgetTest, ItemsCanBeDraggedOnlyWhileTheDiagramIsIdle)

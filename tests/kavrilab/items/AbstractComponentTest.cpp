@@ -105,22 +105,18 @@ protected:
 TEST_F(AbstractComponentTest, UnselectedColourIgnoresTheSetting)
 {
     Settings::Cell<QColor>& setting = Settings::instance()->Diagram.LineSelectedColor;
-    QColor const saved = setting.get();
     setting.set(QColor(255, 0, 0));
     EXPECT_EQ(item->itemColor(), QColor(15, 97, 58));
-    setting.set(saved);
 }
 
 TEST_F(AbstractComponentTest, SelectedColourFollowsTheSetting)
 {
     Settings::Cell<QColor>& setting = Settings::instance()->Diagram.LineSelectedColor;
-    QColor const saved = setting.get();
     item->setSelectionState(true);
     Cells::FormulaCell<QColor> colour([this] { return item->itemColor(); });
     EXPECT_EQ(colour.get(), QColor(64, 64, 255));
     setting.set(QColor(200, 10, 20));
     EXPECT_EQ(colour.get(), QColor(200, 10, 20));
-    setting.set(saved);
 }
 
 TEST_F(AbstractComponentTest, SimulationMakesTheDiagramBusy)
@@ -184,17 +180,10 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        savedMode = Settings::instance()->MainWindow.SimValueMode.get();
         item = addFake<FakeElement>(scene(), 26, 26);
         event.setWidget(window->view()->viewport());
     }
-    void TearDown() override
-    {
-        Settings::instance()->MainWindow.SimValueMode.set(savedMode);
-        EditorTest::TearDown();
-    }
 
-    NumeralSystem savedMode = DEC;
     FakeElement* item = nullptr;
     QGraphicsSceneContextMenuEvent event{QEvent::GraphicsSceneContextMenu};
 };

@@ -14,7 +14,6 @@
 
 #include <QDialogButtonBox>
 #include <QGraphicsSceneContextMenuEvent>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -120,7 +119,6 @@ protected:
     void SetUp() override
     {
         CompositeTest::SetUp();
-        Settings::instance()->load(QJsonObject());
         block = composite(0, 0, "c", {"a", "b", "c"}, {"x"});
         inner = new InternalInput(block->innerScene());
         inner->setName("a");

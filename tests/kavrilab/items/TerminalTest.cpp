@@ -75,7 +75,6 @@ void TerminalTest::SetUp()
     runSqlite(path, databaseStatements);
     database = std::make_unique<Database>(path, uniqueConnectionName());
     AbstractDbItem::setTargetDatabase(database.get());
-    savedLocale = Settings::instance()->Application.Locale.get();
     setLanguage("ru");
 }
 
@@ -87,7 +86,6 @@ void TerminalTest::TearDown()
     }
     EditorTest::TearDown();
     AbstractDbItem::setTargetDatabase(nullptr);
-    Settings::instance()->Application.Locale.set(savedLocale);
     database.reset();
 }
 

@@ -71,9 +71,6 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<Database> database;
     std::unique_ptr<RegisterConstantChooser> chooser;
-
-private:
-    QString savedLocale;
 };
 
 // The measures of a terminal text in the items' font (Arial 16 px), taken from the font metrics as

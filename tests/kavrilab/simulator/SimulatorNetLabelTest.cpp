@@ -35,12 +35,6 @@ protected:
         manager()->createSim();
     }
 
-    void TearDown() override
-    {
-        Settings::instance()->MainWindow.SimValueMode.set(DEC);
-        SimulatorTest::TearDown();
-    }
-
     SimManager* manager() const { return diagram->simManager(); }
 
     // The labels hanging on the wire.
