@@ -48,7 +48,8 @@ set(KAVR_SHARDED_TESTS kxapi_compile_tests=4)
 # The temporary folder of every test under CTest, inside the build tree: the test mains make the
 # program's home in it and remove it at exit, and what a program ended by a signal, a crash or
 # CTest's timeout leaves there goes with the build tree instead of staying in the system's /tmp.
-# GoogleTest's own temporary files follow TEST_TMPDIR.
+# GoogleTest's testing::TempDir() follows TEST_TMPDIR; its captured streams (death tests among
+# them) would go to /tmp whatever it says, so no test uses them (tests/support/ChildRun.h).
 set(KAVR_TEST_TMPDIR ${PROJECT_BINARY_DIR}/test-tmp)
 file(MAKE_DIRECTORY ${KAVR_TEST_TMPDIR})
 

@@ -56,6 +56,10 @@ void ArmedAnswers::endWithEachTest()
 
 void ArmedAnswers::endAll()
 {
+    // The reports are made without throwing, also under --gtest_throw_on_failure: this runs in
+    // Body's destructor and in a listener, where the exception would end the whole program.
+    bool const throwing = GTEST_FLAG_GET(throw_on_failure);
+    GTEST_FLAG_SET(throw_on_failure, false);
     // Taken out first: what a report does may arm or disarm again.
     std::map<QTimer*, std::function<void()>> ending = std::move(armed());
     armed().clear();
@@ -65,4 +69,5 @@ void ArmedAnswers::endAll()
         delete timer;
         atTestEnd();
     }
+    GTEST_FLAG_SET(throw_on_failure, throwing);
 }

@@ -7,8 +7,16 @@
 // the case ended; an answer still armed there fires in any event loop TearDown runs, and would
 // touch the freed locals of the body.
 //
-// The two macros are GoogleTest's own (1.12) with that one change: TestBody holds the Body and
-// calls `bodyOfTheCase`, which the braces after the macro define.
+// GTEST_TEST_ (behind TEST and TEST_F) and TEST_P are copies of GoogleTest 1.12.1's, whose
+// internals they use; the configuration refuses another version (CMakeLists.txt). The changes,
+// and the only ones: TestBody is defined in the class, holding the Body around a call of the
+// private `bodyOfTheCase`, and the braces after the macro define `bodyOfTheCase` in place of
+// TestBody. Everything else stands as in 1.12.1, the deleted copy and move members of
+// GTEST_TEST_'s class included (TEST_P's class has no deleted move members there either).
+//
+// The typed forms (TYPED_TEST, TYPED_TEST_P) would run their bodies outside a Body, so they are
+// refused at compile time: no Qt test needs them. Their classes are still declared, so that the
+// refusal is the only error the compiler reports.
 
 #include "ArmedAnswers.h"
 
@@ -26,6 +34,10 @@
         (const GTEST_TEST_CLASS_NAME_(test_suite_name, test_name)&) = delete;                        \
         GTEST_TEST_CLASS_NAME_(test_suite_name, test_name)& operator=(                               \
             const GTEST_TEST_CLASS_NAME_(test_suite_name, test_name)&) = delete;                     \
+        GTEST_TEST_CLASS_NAME_(test_suite_name, test_name)                                           \
+        (GTEST_TEST_CLASS_NAME_(test_suite_name, test_name) &&) noexcept = delete;                   \
+        GTEST_TEST_CLASS_NAME_(test_suite_name, test_name)& operator=(                               \
+            GTEST_TEST_CLASS_NAME_(test_suite_name, test_name) &&) noexcept = delete;                \
                                                                                                      \
     private:                                                                                         \
         void TestBody() override                                                                     \
@@ -82,3 +94,31 @@
     int GTEST_TEST_CLASS_NAME_(test_suite_name, test_name)::gtest_registering_dummy_ =               \
         GTEST_TEST_CLASS_NAME_(test_suite_name, test_name)::AddToRegistry();                         \
     void GTEST_TEST_CLASS_NAME_(test_suite_name, test_name)::bodyOfTheCase()
+
+#undef TYPED_TEST
+#define TYPED_TEST(CaseName, TestName)                                                               \
+    static_assert(false, "TYPED_TEST is refused in the Qt test programs (tests/support/CaseBody.h): " \
+                         "its body would run outside ArmedAnswers::Body; write a TEST_P");           \
+    template <typename gtest_TypeParam_>                                                             \
+    class GTEST_TEST_CLASS_NAME_(CaseName, TestName) : public CaseName<gtest_TypeParam_> {           \
+        typedef CaseName<gtest_TypeParam_> TestFixture;                                              \
+        typedef gtest_TypeParam_ TypeParam;                                                          \
+        void TestBody() override;                                                                    \
+    };                                                                                               \
+    template <typename gtest_TypeParam_>                                                             \
+    void GTEST_TEST_CLASS_NAME_(CaseName, TestName)<gtest_TypeParam_>::TestBody()
+
+#undef TYPED_TEST_P
+#define TYPED_TEST_P(SuiteName, TestName)                                                            \
+    static_assert(false, "TYPED_TEST_P is refused in the Qt test programs (tests/support/CaseBody.h): " \
+                         "its body would run outside ArmedAnswers::Body; write a TEST_P");           \
+    namespace GTEST_SUITE_NAMESPACE_(SuiteName) {                                                    \
+    template <typename gtest_TypeParam_>                                                             \
+    class TestName : public SuiteName<gtest_TypeParam_> {                                            \
+        typedef SuiteName<gtest_TypeParam_> TestFixture;                                             \
+        typedef gtest_TypeParam_ TypeParam;                                                          \
+        void TestBody() override;                                                                    \
+    };                                                                                               \
+    }                                                                                                \
+    template <typename gtest_TypeParam_>                                                             \
+    void GTEST_SUITE_NAMESPACE_(SuiteName)::TestName<gtest_TypeParam_>::TestBody()

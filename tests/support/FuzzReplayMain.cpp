@@ -21,7 +21,10 @@ int main(int argc, char** argv)
                 continue;
             std::ifstream in(entry.path(), std::ios::binary);
             std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-            LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+            // An empty input at an address too, as libFuzzer hands it: a target passes it on to
+            // functions that take no null pointer even for no bytes (fwrite, memcpy).
+            static std::uint8_t const noBytes = 0;
+            LLVMFuzzerTestOneInput(bytes.empty() ? &noBytes : bytes.data(), bytes.size());
             ++inputs;
         }
     }

@@ -43,7 +43,8 @@ void closeModal(QWidget* widget)
 
 // Polls every `pollMs` for the widget `find` gives, and hands it to `found` once; the case fails
 // when none comes within kModalWaitMs, or when its body ends first.
-void pollFor(std::function<QWidget*()> find, std::function<void(QWidget*)> found, int pollMs, char const* what)
+void pollFor(std::function<QWidget*()> find, std::function<void(QWidget*)> found, int pollMs,
+             char const* what)
 {
     std::string const armedBy = runningCaseName();
     std::string const kind = what;
@@ -64,6 +65,13 @@ void pollFor(std::function<QWidget*()> find, std::function<void(QWidget*)> found
         found(widget);
     });
     poll->start(pollMs);
+}
+
+// The active modal widget when `accepts` is empty or accepts it.
+QWidget* activeModalAcceptedBy(std::function<bool(QWidget*)> const& accepts)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && (!accepts || accepts(modal)) ? modal : nullptr;
 }
 
 template <class Widget>
@@ -107,12 +115,8 @@ void watchNone(std::function<QWidget*()> const& find, char const* what, std::fun
 void modal_watch::arm(std::function<void(QWidget*)> answer, std::function<bool(QWidget*)> wanted, int pollMs,
                       char const* what)
 {
-    pollFor(
-        [wanted] {
-            QWidget* modal = QApplication::activeModalWidget();
-            return modal && (!wanted || wanted(modal)) ? modal : nullptr;
-        },
-        [answer](QWidget* modal) { answerAndExpectClosed(modal, answer); }, pollMs, what);
+    pollFor([wanted] { return activeModalAcceptedBy(wanted); },
+            [answer](QWidget* modal) { answerAndExpectClosed(modal, answer); }, pollMs, what);
 }
 
 void answerAndExpectClosed(QWidget* modal, std::function<void(QWidget*)> const& answer)
@@ -244,9 +248,10 @@ Answer<QStringList> answerNextPopupMenu(QString const& trigger)
     return answered;
 }
 
-void expectNoModalDuring(std::function<void()> const& action)
+void expectNoModalDuring(std::function<void()> const& action, std::function<bool(QWidget*)> unwanted)
 {
-    watchNone(QApplication::activeModalWidget, "modal widget", action);
+    watchNone([unwanted = std::move(unwanted)] { return activeModalAcceptedBy(unwanted); }, "modal widget",
+              action);
 }
 
 void expectNoPopupDuring(std::function<void()> const& action)

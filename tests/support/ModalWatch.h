@@ -114,6 +114,7 @@ void chooseInFileDialog(QWidget* modal, QString const& path);
 Answer<QStringList> answerNextPopupMenu(QString const& trigger = QString());
 
 // Runs the action; a modal widget or a popup menu that it opens fails the test and is closed at
-// once, so that the test goes on.
-void expectNoModalDuring(std::function<void()> const& action);
+// once, so that the test goes on. With `unwanted`, only the modal widgets it accepts do so; the
+// others are left to the answers armed for them.
+void expectNoModalDuring(std::function<void()> const& action, std::function<bool(QWidget*)> unwanted = {});
 void expectNoPopupDuring(std::function<void()> const& action);

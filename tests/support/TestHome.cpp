@@ -67,7 +67,9 @@ void TestHome::enter()
     }
     setenv("HOME", folder.c_str(), 1);
     MachineDevices::putOutOfReach((home / "no-device").string());
-    // GoogleTest's temporary files (captured output, death tests) follow TEST_TMPDIR alone.
+    // GoogleTest's testing::TempDir() follows TEST_TMPDIR. Its captured streams (CaptureStdout,
+    // CaptureStderr, the output of a death test) go to /tmp whatever either says, so no test uses
+    // them: ChildRun.h stands in for a death test.
     setenv("TEST_TMPDIR", (home / "tmp").c_str(), 1);
     // At exit rather than at the end of main: the objects made later (the settings, the
     // application's singletons) are destroyed before it, so what they write on their way out

@@ -97,8 +97,17 @@ protected:
         return result;
     }
 
+    // A corpus folder holding one empty input.
+    QString emptyInputCorpus()
+    {
+        QFile input(corpus.filePath(QStringLiteral("input")));
+        EXPECT_TRUE(input.open(QIODevice::WriteOnly));
+        return corpus.path();
+    }
+
     QTemporaryDir userHome;
     QTemporaryDir reports;
+    QTemporaryDir corpus;
 };
 
 struct ProbeCase {
@@ -111,14 +120,9 @@ class ProgramHome : public TestMains, public ::testing::WithParamInterface<Probe
 
 TEST_P(ProgramHome, IsFreshOwnAndGoneAfterwardsAndTheUsersHomeStaysAsItWas)
 {
-    QTemporaryDir corpus;
-    ASSERT_TRUE(corpus.isValid());
-    QFile input(corpus.filePath(QStringLiteral("input")));
-    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
-    input.close();
     QStringList const before = stateOf(userHome.path());
     ProbeRun const probe =
-        GetParam().replay ? run(GetParam().program, {corpus.path()}) : run(GetParam().program);
+        GetParam().replay ? run(GetParam().program, {emptyInputCorpus()}) : run(GetParam().program);
     ASSERT_TRUE(probe.finished) << probe.output.toStdString();
     EXPECT_EQ(stateOf(userHome.path()), before);
 
@@ -144,17 +148,33 @@ INSTANTIATE_TEST_SUITE_P(TestMains, ProgramHome,
                                            ProbeCase{"Replay", KAVR_REPLAY_PROBE, true}),
                          ByCaseName());
 
+// An empty input reaches the fuzz target at an address, as libFuzzer hands it: targets pass it on
+// to functions that take no null pointer (fwrite, memcpy).
+TEST_F(TestMains, TheReplayHandsAnEmptyInputAtAnAddress)
+{
+    ProbeRun const probe = run(KAVR_REPLAY_PROBE, {emptyInputCorpus()});
+    ASSERT_TRUE(probe.finished) << probe.output.toStdString();
+    EXPECT_EQ(probe.exitCode, 0);
+    EXPECT_EQ(probe.output.toStdString(), "an input of 0 bytes at an address\n1 inputs replayed\n");
+}
+
+// The Qt probe's case that armed an answer for a dialog that never came failed by name.
+void expectTheAnswerThatNeverCameFailed(std::string const& output)
+{
+    EXPECT_NE(
+        output.find("QtProbe.ArmsAnAnswerThatNeverFires: no modal dialog appeared for the answer it armed"),
+        std::string::npos)
+        << output;
+    EXPECT_NE(output.find("[  FAILED  ] QtProbe.ArmsAnAnswerThatNeverFires ("), std::string::npos) << output;
+}
+
 TEST_F(TestMains, AnAnswerEndsWithItsCaseAndFailsItByName)
 {
     ProbeRun const probe = run(KAVR_QT_PROBE);
     ASSERT_TRUE(probe.finished) << probe.output.toStdString();
     std::string const output = probe.output.toStdString();
     EXPECT_EQ(probe.exitCode, 1) << output;
-    EXPECT_NE(
-        output.find("QtProbe.ArmsAnAnswerThatNeverFires: no modal dialog appeared for the answer it armed"),
-        std::string::npos)
-        << output;
-    EXPECT_NE(output.find("[  FAILED  ] QtProbe.ArmsAnAnswerThatNeverFires ("), std::string::npos) << output;
+    expectTheAnswerThatNeverCameFailed(output);
     EXPECT_NE(
         output.find("QtProbe.LeavesAnAnsweredDialogOpen: the answered QDialog \"left open\" was still open "
                     "when the case ended"),
@@ -165,6 +185,21 @@ TEST_F(TestMains, AnAnswerEndsWithItsCaseAndFailsItByName)
         << output;
     EXPECT_NE(output.find("[       OK ] QtProbe.ReportsItsHome ("), std::string::npos) << output;
     EXPECT_NE(output.find("3 FAILED TESTS"), std::string::npos) << output;
+}
+
+// Under --gtest_throw_on_failure too, an answer that never came fails its case by name when the
+// body ends; the report is no exception thrown out of the destructor that makes it, which would
+// end the program.
+TEST_F(TestMains, AnAnswerThatNeverCameFailsItsCaseAlsoWhenFailuresThrow)
+{
+    ProbeRun const probe =
+        run(KAVR_QT_PROBE, {QStringLiteral("--gtest_throw_on_failure"),
+                            QStringLiteral("--gtest_filter=QtProbe.ArmsAnAnswerThatNeverFires")});
+    ASSERT_TRUE(probe.finished) << probe.output.toStdString();
+    std::string const output = probe.output.toStdString();
+    EXPECT_EQ(probe.exitCode, 1) << output;
+    expectTheAnswerThatNeverCameFailed(output);
+    EXPECT_NE(output.find("1 FAILED TEST"), std::string::npos) << output;
 }
 
 // An answer the body armed and that never came ends with the body: the TearDown's event loop

@@ -51,13 +51,16 @@ ProgramResult ProgramProcess::run(QStringList const& arguments) const
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     }
-    // The program has no built-in leak suppressions of its own: the test's list covers the
-    // offscreen platform's screen, which it never deletes. The list's use is not reported, as that
-    // would be written on the program's error stream.
+    // The program has no built-in leak suppressions of its own: the test's list covers the leaks
+    // of the libraries below it (the offscreen platform's screen, fontconfig's reason for a missing
+    // include). The list's use is not reported, as that would be written on the program's error
+    // stream. The path is quoted, since the sanitizers take a space in the options for the end of a
+    // value, and a checkout's path may hold one.
     QString const leakOptions = environment.value(QStringLiteral("LSAN_OPTIONS"));
-    environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                       leakOptions + (leakOptions.isEmpty() ? "" : ":") +
-                           QStringLiteral("print_suppressions=0:suppressions=" KAVR_LEAK_SUPPRESSIONS));
+    environment.insert(
+        QStringLiteral("LSAN_OPTIONS"),
+        leakOptions + (leakOptions.isEmpty() ? "" : ":") +
+            QStringLiteral("print_suppressions=0:suppressions=\"" KAVR_LEAK_SUPPRESSIONS "\""));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);

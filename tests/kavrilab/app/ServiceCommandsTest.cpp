@@ -54,26 +54,10 @@ protected:
     }
 };
 
-// Closes every uploader dialog that opens while it lives and counts them, so that a command that
-// should open none cannot hang the test.
-class MakerDialogCatcher {
-public:
-    MakerDialogCatcher()
-    {
-        QObject::connect(&_poll, &QTimer::timeout, [this] {
-            if (auto* dialog = qobject_cast<Sfx::MakerDialog*>(QApplication::activeModalWidget())) {
-                ++opened;
-                dialog->reject();
-            }
-        });
-        _poll.start(10);
-    }
-
-    int opened = 0;
-
-private:
-    QTimer _poll;
-};
+bool isMakerDialog(QWidget* modal)
+{
+    return qobject_cast<Sfx::MakerDialog*>(modal) != nullptr;
+}
 
 TEST_F(ServiceCommandsTest, UploaderDialogFindsItsLastSettingsAndStoresThemAlsoOnCancel)
 {
@@ -104,12 +88,17 @@ TEST_F(ServiceCommandsTest, UploaderOfAnUnsavedDiagramIsMadeOnlyWhenTheUserGoesO
 {
     modifyDiagram();
     for (QMessageBox::StandardButton const answer : {QMessageBox::No, QMessageBox::Yes}) {
-        MakerDialogCatcher catcher;
         Answer<QString> const text = answerNextMessageBox(answer);
-        runAction("actionSfx");
+        if (answer == QMessageBox::Yes) {
+            Answer<void> const maker = answerNextModal(
+                [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); }, isMakerDialog);
+            runAction("actionSfx");
+            EXPECT_TRUE(maker->came());
+        } else {
+            expectNoModalDuring([this] { runAction("actionSfx"); }, isMakerDialog);
+        }
         pumpUpdatePass();
         EXPECT_EQ(text->value(), QStringLiteral("Диаграмма не сохранена. Продолжить?"));
-        EXPECT_EQ(catcher.opened, answer == QMessageBox::Yes ? 1 : 0) << answer;
         EXPECT_EQ(Settings::instance()->DialogSfx.KvxPath.present(), answer == QMessageBox::Yes);
     }
 }
@@ -117,12 +106,10 @@ TEST_F(ServiceCommandsTest, UploaderOfAnUnsavedDiagramIsMadeOnlyWhenTheUserGoesO
 TEST_F(ServiceCommandsTest, UploaderOfADiagramWithAnErrorIsNotMade)
 {
     AppDiagrams::addAndGate(*window->diagram(), 2);
-    MakerDialogCatcher catcher;
     Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
-    runAction("actionSfx");
+    expectNoModalDuring([this] { runAction("actionSfx"); }, isMakerDialog);
     pumpUpdatePass();
     EXPECT_TRUE(text->value().startsWith(QStringLiteral("Невозможно создать SFX.\n"))) << text->value().toStdString();
-    EXPECT_EQ(catcher.opened, 0);
     EXPECT_TRUE(window->checkResultField()->isVisibleTo(window.get()));
     EXPECT_FALSE(Settings::instance()->DialogSfx.KvxPath.present());
 }

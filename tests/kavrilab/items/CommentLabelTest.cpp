@@ -428,7 +428,9 @@ TEST_F(CommentLabelTest, PropertiesEntryOpensTheDialog)
     comment->fillEditingMenu(&menu, &event);
     QAction* entry = menu.actions().first();
     ASSERT_EQ(entry->text(), QString("Свойства"));
-    EXPECT_TRUE(opensDialog([entry] { entry->trigger(); }));
+    Answer<void> const shown = rejectNextDialog();
+    entry->trigger();
+    EXPECT_TRUE(shown->came());
 }
 
 TEST_F(CommentLabelTest, DoubleClickEditsOnlyAnIdleEditableComment)
@@ -438,10 +440,12 @@ TEST_F(CommentLabelTest, DoubleClickEditsOnlyAnIdleEditableComment)
     CommentLabel* top = add(26, 26);
     CommentLabel* locked = add(26, 26, composite->innerScene());
     QPointF const onText(30, 40);
-    EXPECT_TRUE(opensDialog([&] { doubleClick(top, onText); }));
-    EXPECT_FALSE(opensDialog([&] { doubleClick(locked, onText); }));
+    Answer<void> const shown = rejectNextDialog();
+    doubleClick(top, onText);
+    EXPECT_TRUE(shown->came());
+    expectNoModalDuring([&] { doubleClick(locked, onText); });
     simulation->running.set(true);
-    EXPECT_FALSE(opensDialog([&] { doubleClick(top, onText); }));
+    expectNoModalDuring([&] { doubleClick(top, onText); });
     simulation->running.set(false);
 }
 

@@ -2,11 +2,8 @@
 
 #include "commands/MoveState.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
-#include <QTimer>
 
 void CommentTest::TearDown()
 {
@@ -31,21 +28,6 @@ QFontMetrics CommentTest::defaultMetrics()
     QFont font("Arial");
     font.setPixelSize(16);
     return QFontMetrics(font);
-}
-
-bool CommentTest::opensDialog(std::function<void()> const& run)
-{
-    bool opened = false;
-    QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [&opened] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            opened = true;
-            dialog->reject();
-        }
-    });
-    guard.start(10);
-    run();
-    return opened;
 }
 
 QImage renderAlone(QGraphicsItem* item, QPoint const& origin, QSize const& size)

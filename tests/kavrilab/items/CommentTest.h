@@ -23,9 +23,6 @@ protected:
     static void change(CommentLabel* comment, std::function<void(CommentLabelProperties&)> const& edit);
     // The metrics of the comments' default font, Arial 16 px.
     static QFontMetrics defaultMetrics();
-
-    // Whether `run` opens a modal dialog; one that opens is rejected.
-    static bool opensDialog(std::function<void()> const& run);
 };
 
 // Renders the item alone at scale 1 into a white image; the item's origin maps to `origin`.

@@ -6,7 +6,6 @@
 
 #include "commands/MoveState.h"
 
-#include <QApplication>
 #include <QCryptographicHash>
 #include <QFontMetrics>
 #include <QGraphicsSceneContextMenuEvent>
@@ -14,10 +13,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
-#include <QTimer>
 
-#include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -70,24 +66,6 @@ protected:
         for (QAction* a : menu.actions())
             texts << (a->isSeparator() ? QString("-") : a->text());
         return texts;
-    }
-
-    // Runs `open`; when it shows a popup menu, the menu's entries are read and the menu closed.
-    // Null when no menu appeared.
-    static std::optional<QStringList> menuShownBy(std::function<void()> const& open)
-    {
-        std::optional<QStringList> entries;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&entries] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            entries = WireLabelTest::entries(*menu);
-            menu->close();
-        });
-        poll.start(10);
-        open();
-        return entries;
     }
 
     void setUpMenuEvent(QGraphicsSceneContextMenuEvent& event) const
@@ -601,9 +579,10 @@ TEST_F(WireLabelOnWireTest, MenuWhileIdleOffersRemovalRenameAndTheEditActions)
     QMenu common;
     label->appendEditActions(&common, &event);
     QStringList const expected = QStringList{"Убрать название", "Переименовать"} + entries(common);
-    std::optional<QStringList> const shown = menuShownBy([&] { scene()->sendEvent(label, &event); });
-    ASSERT_TRUE(shown.has_value());
-    EXPECT_EQ(*shown, expected);
+    Answer<QStringList> const shown = answerNextPopupMenu();
+    scene()->sendEvent(label, &event);
+    ASSERT_TRUE(shown->came());
+    EXPECT_EQ(shown->value(), expected);
 }
 
 TEST_F(WireLabelTest, LockedCompositeOffersOnlyTheEditActions)
@@ -642,7 +621,7 @@ TEST_F(WireLabelOnWireTest, NoMenuDuringASimulation)
     simulation->running.set(true);
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     setUpMenuEvent(event);
-    EXPECT_FALSE(menuShownBy([&] { scene()->sendEvent(label, &event); }).has_value());
+    expectNoPopupDuring([&] { scene()->sendEvent(label, &event); });
     simulation->running.set(false);
 }
 

@@ -331,6 +331,8 @@ TEST_F(SimManagerTest, SwitchingOffOrClosingDuringARealTimeRunEndsItCleanly)
         manager()->setRealtime(k % 2 == 0);
         manager()->createSim();
         manager()->start();
+        // A run of 0 to 4 ms before it is switched off, so that the switch meets the worker at
+        // different points of its run: a time to let pass, no event to wait for.
         QThread::msleep(static_cast<unsigned long>(delay(random)));
         if (k % 3 == 0)
             QCoreApplication::processEvents();
@@ -342,6 +344,8 @@ TEST_F(SimManagerTest, SwitchingOffOrClosingDuringARealTimeRunEndsItCleanly)
     // Closing the diagram while it runs switches the simulator off first.
     manager()->createSim();
     manager()->start();
+    // The worker runs for 2 ms before the close, so that the close meets it inside its run rather
+    // than at its start: a time to let pass, no event to wait for.
     QThread::msleep(2);
     window->view()->setScene(nullptr);
     diagram.reset();

@@ -1,5 +1,6 @@
 #include "PseudoTerminal.h"
 #include "RedirectedComPorts.h"
+#include "TemporaryStream.h"
 
 #include "kxapi/api/kxapi2.h"
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(AllCodes, ErrorCodeTest, testing::Values(
 TEST(Init, ReturnsNoErrorWithAndWithoutLogStream)
 {
     EXPECT_EQ(kxapi2_init(nullptr), kxapi2_err_no_error());
-    std::FILE* log = std::tmpfile();
+    std::FILE* log = openTemporaryStream();
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(kxapi2_init(log), kxapi2_err_no_error());
     EXPECT_EQ(kxapi2_init(nullptr), kxapi2_err_no_error());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TemporaryStream.h"
+
 #include <cstdio>
 #include <string>
 
@@ -9,7 +11,7 @@ namespace kxapi::test {
 class LogCapture {
 public:
     LogCapture()
-        : stream(std::tmpfile())
+        : stream(openTemporaryStream())
     {
     }
     ~LogCapture()

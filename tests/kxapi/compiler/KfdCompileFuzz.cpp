@@ -1,3 +1,5 @@
+#include "TemporaryStream.h"
+
 #include "kxapi/api/kfd/kfd_load.h"
 #include "kxapi/api/library_state.h"
 #include "kxapi/lib/src/compile/compile_entry.h"
@@ -40,7 +42,8 @@ void compileOnce(std::vector<kxapi_net_record> const& records, std::uint32_t tar
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     api::reset_library(nullptr);
-    std::FILE* const stream = size == 0 ? std::tmpfile() : fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+    std::FILE* const stream =
+        size == 0 ? openTemporaryStream() : fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     if (!stream)
         return 0;
     std::vector<kxapi_net_record> records;

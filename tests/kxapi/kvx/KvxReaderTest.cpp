@@ -1,3 +1,5 @@
+#include "TemporaryStream.h"
+
 #include "kxapi/api/kvx/ihex.h"
 #include "kxapi/api/kvx/kvx_load.h"
 #include "kxapi/api/kxapi2.h"
@@ -41,7 +43,7 @@ protected:
         return kxapi::kvx_load(*image, file.c_str());
     }
 
-    std::FILE* log = std::tmpfile();
+    std::FILE* log = openTemporaryStream();
     std::unique_ptr<kxapi_kvx_image> image = kxapi::kvx_image_new();
 };
 

@@ -1,5 +1,6 @@
 // The interpreter: decoding, operand reads and write-back, program flow, stepping, errors.
 
+#include "library_stop.h"
 #include "machine_rig.h"
 
 #include "kxapi/lib/src/fbdvm/fbdvm.h"
@@ -351,18 +352,40 @@ TEST(Fbdvm, DispatchTableCarriesTheOpcodeDescriptors)
     }
 }
 
-TEST(FbdvmDeathTest, MissingPointersStopTheLibrary)
+class FbdvmStop : public ::testing::TestWithParam<LibraryStopCase> {};
+
+TEST_P(FbdvmStop, WritesTheReasonAndAborts)
 {
-    fbdvm_context_ptr = nullptr;
-    fbdvm_regs_ptr = nullptr;
-    EXPECT_DEATH(fbdvm::reset(), "assertion failed: !fbdvm_context_ptr.is_null\\(\\)");
-    EXPECT_DEATH(fbdvm::init(nullptr, nullptr), "assertion failed: !fbdvmcontext.is_null\\(\\)");
-    sim::SimState state;
-    EXPECT_DEATH(fbdvm::init(&state, nullptr), "assertion failed: !fbdvmregs.is_null\\(\\)");
-    fbdvm_context_ptr = &state;
-    EXPECT_DEATH(fbdvm::has_error(), "assertion failed: !fbdvm_regs_ptr.is_null\\(\\)");
-    fbdvm_context_ptr = nullptr;
+    expect_library_stop(GetParam());
 }
+
+// Each call runs in a child of its own, so the pointers it clears stay as they were here.
+INSTANTIATE_TEST_SUITE_P(MissingPointers, FbdvmStop,
+                         ::testing::Values(LibraryStopCase{"ResetWithoutContext",
+                                                           [] {
+                                                               fbdvm_context_ptr = nullptr;
+                                                               fbdvm_regs_ptr = nullptr;
+                                                               fbdvm::reset();
+                                                           },
+                                                           "assertion failed: !fbdvm_context_ptr.is_null()"},
+                                           LibraryStopCase{"InitWithoutContext",
+                                                           [] { fbdvm::init(nullptr, nullptr); },
+                                                           "assertion failed: !fbdvmcontext.is_null()"},
+                                           LibraryStopCase{"InitWithoutRegisters",
+                                                           [] {
+                                                               sim::SimState state;
+                                                               fbdvm::init(&state, nullptr);
+                                                           },
+                                                           "assertion failed: !fbdvmregs.is_null()"},
+                                           LibraryStopCase{"ErrorCheckWithoutRegisters",
+                                                           [] {
+                                                               static sim::SimState state;
+                                                               fbdvm_context_ptr = &state;
+                                                               fbdvm_regs_ptr = nullptr;
+                                                               fbdvm::has_error();
+                                                           },
+                                                           "assertion failed: !fbdvm_regs_ptr.is_null()"}),
+                         ByCaseName());
 
 } // namespace
 } // namespace kxapi::machine_tests

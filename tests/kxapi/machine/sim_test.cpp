@@ -1,5 +1,6 @@
 // The simulator core: states, net access, stepping inspection, folding, and states used in turn.
 
+#include "library_stop.h"
 #include "machine_rig.h"
 
 #include "kxapi/lib/src/fbdvm/fbdvm.h"
@@ -332,19 +333,31 @@ TEST(SimCore, FoldingAfterAStateWasFreed)
     EXPECT_EQ(out[0], 8);
 }
 
-TEST(SimCoreDeathTest, NullStateStopsTheLibrary)
+class SimCoreStop : public ::testing::TestWithParam<LibraryStopCase> {};
+
+TEST_P(SimCoreStop, WritesTheReasonAndAborts)
 {
-    EXPECT_DEATH(kxapi3_sim_load(nullptr), "assertion failed: !sim.is_null\\(\\)");
-    EXPECT_DEATH(kxapi3_sim_reset(nullptr), "assertion failed: !sim.is_null\\(\\)");
-    EXPECT_DEATH(kxapi3_sim_get_net_value(nullptr, 5), "assertion failed: !sim.is_null\\(\\)");
-    EXPECT_DEATH(kxapi3_sim_set_net_value(nullptr, 0x1000, 1), "assertion failed: !sim.is_null\\(\\)");
+    expect_library_stop(GetParam());
 }
 
-TEST(SimCoreDeathTest, OutputNetIndexBeyondTheRegistersStopsTheLibrary)
-{
-    OwnedState s(make_target(17, {}));
-    EXPECT_DEATH(kxapi3_sim_output_net_index(s.sim, 20), "assertion failed");
-}
+INSTANTIATE_TEST_SUITE_P(
+    RefusedCalls, SimCoreStop,
+    ::testing::Values(LibraryStopCase{"LoadOfNoState", [] { kxapi3_sim_load(nullptr); },
+                                      "assertion failed: !sim.is_null()"},
+                      LibraryStopCase{"ResetOfNoState", [] { kxapi3_sim_reset(nullptr); },
+                                      "assertion failed: !sim.is_null()"},
+                      LibraryStopCase{"NetValueOfNoState", [] { kxapi3_sim_get_net_value(nullptr, 5); },
+                                      "assertion failed: !sim.is_null()"},
+                      LibraryStopCase{"NetValueSetInNoState",
+                                      [] { kxapi3_sim_set_net_value(nullptr, 0x1000, 1); },
+                                      "assertion failed: !sim.is_null()"},
+                      LibraryStopCase{"OutputNetIndexBeyondTheRegisters",
+                                      [] {
+                                          OwnedState s(make_target(17, {}));
+                                          kxapi3_sim_output_net_index(s.sim, 20);
+                                      },
+                                      "assertion failed: i < FBDVM_ARG_REGS_COUNT"}),
+    ByCaseName());
 
 } // namespace
 } // namespace kxapi::machine_tests

@@ -2,6 +2,8 @@
 // net-list builder and on into the compiler's net-list reading. A net list that comes out must be
 // one tree of composites, commands and pins; anything else stops the run.
 
+#include "TemporaryStream.h"
+
 #include "kxapi/api/kfd/kfd_load.h"
 #include "kxapi/api/library_state.h"
 #include "kxapi/lib/src/netlist/netlist.h"
@@ -81,7 +83,7 @@ void check_tree(std::vector<kxapi_net_record> const& records)
 std::FILE* open_bytes(std::uint8_t const* data, std::size_t size)
 {
     if (size == 0)
-        return std::tmpfile();
+        return openTemporaryStream();
     return fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
 }
 
