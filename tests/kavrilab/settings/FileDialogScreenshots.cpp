@@ -14,13 +14,12 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -33,19 +32,9 @@ namespace {
 
 constexpr int fileCount = 50;
 
-void waitFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
-}
-
 void save(QString const& folder, QString const& name)
 {
-    waitFor(700);
+    QTest::qWait(700);
     QString const path = QDir(folder).filePath(name);
     bool const saved = QGuiApplication::primaryScreen()->grabWindow(0).save(path);
     std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(path));
@@ -88,7 +77,7 @@ void whenShown(std::function<void(QFileDialog&)> look)
             return;
         poll->stop();
         poll->deleteLater();
-        waitFor(1500);
+        QTest::qWait(1500);
         look(*dialog);
         dialog->reject();
     });
@@ -113,7 +102,7 @@ int main(int argc, char** argv)
     translator.setSettings(&settings);
     translator.setLanguages({QLocale::Russian, QLocale::English});
     QCoreApplication::installTranslator(&translator);
-    waitFor(100);
+    QTest::qWait(100);
 
     QTemporaryDir folder;
     if (!folder.isValid() || !fill(folder.path(), language)) {

@@ -17,8 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QTest>
 
 #include <cstdio>
 #include <exception>
@@ -29,16 +28,6 @@ namespace {
 constexpr unsigned short pwmType = 31;
 constexpr unsigned short counterType = 29;
 constexpr unsigned short onDelayType = 27;
-
-void waitFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
-}
 
 void save(TestWindow& window, QString const& folder, char const* name)
 {
@@ -96,9 +85,9 @@ int main(int argc, char** argv)
     }
     save(window, folder, "1-switched-on.png");
     manager->start();
-    waitFor(700);
+    QTest::qWait(700);
     save(window, folder, "2-running-700ms.png");
-    waitFor(800);
+    QTest::qWait(800);
     save(window, folder, "3-running-1500ms.png");
     manager->pause();
     save(window, folder, "4-paused.png");
