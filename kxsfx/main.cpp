@@ -15,7 +15,7 @@
 #include "StubText.h"
 #include "UploaderWindow.h"
 
-#include "display/DisplayChoice.h"
+#include "startenv/DisplayChoice.h"
 #include "kxapi/api/device/descriptor.h"
 #include "kxapi/api/device/device_table.h"
 #include "kxapi/api/library_state.h"

@@ -6,7 +6,7 @@
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
 #include "kfd/KfdFileIO.h"
-#include "settings/FileFailureCarrier.h"
+#include "filefailure/FileFailureCarrier.h"
 #include "simulator/LowLevelSimulator.h"
 
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 #include "kfd/Kfd.h"
 #include "kfd/KfdFileIO.h"
 #include "settings/AsynchronousCursor.h"
-#include "settings/FileDialog.h"
+#include "filedialog/FileDialog.h"
 #include "settings/Settings.h"
 
 #include <QApplication>

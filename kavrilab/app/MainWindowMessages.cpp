@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 
 #include "editor/Diagram.h"
-#include "settings/FileDialog.h"
+#include "filedialog/FileDialog.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

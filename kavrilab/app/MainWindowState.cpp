@@ -15,7 +15,7 @@
 #include "editor/ElementBoxWidget.h"
 #include "editor/GraphicsScene.h"
 #include "editor/GraphicsView.h"
-#include "settings/FileDialog.h"
+#include "filedialog/FileDialog.h"
 #include "settings/Language.h"
 #include "simulator/SimManager.h"
 

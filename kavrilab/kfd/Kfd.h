@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/FileFailureCarrier.h"
+#include "filefailure/FileFailureCarrier.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kfd/Kfd.h"
-#include "settings/FileFailureCarrier.h"
+#include "filefailure/FileFailureCarrier.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "ConfigDb.h"
 
 #include "ConfigDbError.h"
-#include "FileFailure.h"
+#include "filefailure/FileFailure.h"
 
 #include <QDir>
 #include <QFileInfo>

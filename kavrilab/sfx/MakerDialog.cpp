@@ -2,7 +2,7 @@
 
 #include "SfxExceptions.h"
 
-#include "settings/FileDialog.h"
+#include "filedialog/FileDialog.h"
 #include "settings/ParametersText.h"
 
 #include "ui_MakerDialog.h"

@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 
-#include "display/DisplayChoice.h"
+#include "startenv/DisplayChoice.h"
 
 #include <QApplication>
 

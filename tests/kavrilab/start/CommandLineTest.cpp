@@ -2,9 +2,9 @@
 #include "AppFolders.h"
 #include "EventLoop.h"
 
-#include "app/CommandAnswers.h"
-#include "app/CommandLine.h"
-#include "app/ProgramRun.h"
+#include "start/CommandAnswers.h"
+#include "start/CommandLine.h"
+#include "start/ProgramRun.h"
 #include "editor/Diagram.h"
 #include "editor/DiagramCheckAbstract.h"
 #include "editor/GraphicsScene.h"

@@ -3,9 +3,9 @@
 
 #include "CaseName.h"
 
-#include "app/CommandAnswers.h"
+#include "start/CommandAnswers.h"
 #include "app/MainWindow.h"
-#include "app/ProgramRun.h"
+#include "start/ProgramRun.h"
 #include "device/Database.h"
 #include "editor/Diagram.h"
 #include "settings/ConfigDb.h"

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
 #include <QMessageBox>
 

@@ -8,8 +8,8 @@
 #include "AppFolders.h"
 #include "ProgramProcess.h"
 
-#include "app/CommandAnswers.h"
-#include "app/CommandLine.h"
+#include "start/CommandAnswers.h"
+#include "start/CommandLine.h"
 #include "device/Database.h"
 
 #include "CaseName.h"

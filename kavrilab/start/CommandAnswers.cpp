@@ -1,7 +1,7 @@
 #include "CommandAnswers.h"
 
 #include "CommandLine.h"
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
 #include <QByteArray>
 #include <QMessageBox>

@@ -4,8 +4,8 @@
 #include "AppDiagrams.h"
 #include "AppFolders.h"
 
-#include "app/CommandAnswers.h"
-#include "app/ProgramRun.h"
+#include "start/CommandAnswers.h"
+#include "start/ProgramRun.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
 #include "items/AbstractComponent.h"

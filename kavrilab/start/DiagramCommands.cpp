@@ -4,7 +4,7 @@
 #include "editor/DiagramCheckAbstract.h"
 #include "editor/GraphicsScene.h"
 #include "kfd/KfdFileIO.h"
-#include "settings/FileFailureCarrier.h"
+#include "filefailure/FileFailureCarrier.h"
 #include "simulator/SimManager.h"
 
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "RuntimeFolderNotice.h"
+#include "startenv/RuntimeFolderNotice.h"
 
 #include <QString>
 #include <QtGlobal>

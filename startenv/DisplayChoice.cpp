@@ -1,4 +1,4 @@
-#include "display/DisplayChoice.h"
+#include "startenv/DisplayChoice.h"
 
 #include <cstdio>
 #include <cstdlib>

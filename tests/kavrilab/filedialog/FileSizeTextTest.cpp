@@ -3,7 +3,7 @@
 
 #include "CaseName.h"
 
-#include "settings/FileSizeText.h"
+#include "filedialog/FileSizeText.h"
 
 #include <QLocale>
 

@@ -8,8 +8,8 @@
 #include "CaseName.h"
 #include "EventLoop.h"
 
-#include "settings/FileDialog.h"
-#include "settings/FileListInLanguage.h"
+#include "filedialog/FileDialog.h"
+#include "filedialog/FileListInLanguage.h"
 #include "settings/Language.h"
 #include "settings/Settings.h"
 #include "settings/Translator.h"

@@ -3,11 +3,11 @@
 #include "CommandAnswers.h"
 #include "CommandLine.h"
 #include "DiagramCommands.h"
-#include "DialogLicenseAgreement.h"
-#include "MainWindow.h"
-#include "MainWindowFileLogic.h"
 #include "StartupDatabase.h"
 
+#include "app/DialogLicenseAgreement.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowFileLogic.h"
 #include "device/Database.h"
 #include "settings/DialogStartupLanguage.h"
 #include "settings/Language.h"
@@ -16,7 +16,7 @@
 #include "settings/Translator.h"
 #include "sfx/MakeSfxCommand.h"
 
-#include "display/DisplayChoice.h"
+#include "startenv/DisplayChoice.h"
 
 #include <QApplication>
 #include <QDebug>

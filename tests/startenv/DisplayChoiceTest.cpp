@@ -1,6 +1,6 @@
 // Whether a display or a Qt platform is there, from the environment and the arguments.
 
-#include "display/DisplayChoice.h"
+#include "startenv/DisplayChoice.h"
 
 #include "CaseName.h"
 

@@ -7,7 +7,7 @@
 #include "OrdinaryFileRights.h"
 #include "ScopedPermissions.h"
 
-#include "settings/FileFailure.h"
+#include "filefailure/FileFailure.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/FileFailure.h"
+#include "filefailure/FileFailure.h"
 
 #include <utility>
 

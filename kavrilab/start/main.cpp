@@ -1,9 +1,9 @@
 #include "ProgramRun.h"
-#include "RuntimeFolderNotice.h"
 
 #include "settings/Translator.h"
 
-#include "display/DisplayChoice.h"
+#include "startenv/DisplayChoice.h"
+#include "startenv/RuntimeFolderNotice.h"
 #include "kxapi/api/kxapi2.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 
 #include "TestHome.h"
 
-#include "settings/FileDialog.h"
+#include "filedialog/FileDialog.h"
 #include "settings/Language.h"
 #include "settings/Settings.h"
 #include "settings/Translator.h"
