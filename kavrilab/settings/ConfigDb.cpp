@@ -3,44 +3,80 @@
 #include "ConfigDbError.h"
 #include "filefailure/FileFailure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace {
 
 QString const connectionName = QStringLiteral("config");
 char const selectSql[] = "SELECT Value FROM Config;";
 
-// The store's own text, its subject (a path or a statement) and, in parentheses, what is known of
-// the reason: the file and the system's reason, so that the user can mend it.
+// The store's own text, its subject (a path or a statement) and, in parentheses, the file and the
+// reason, so that the user can mend it; the file is left out where it is the subject itself.
 ConfigDbError failure(ConfigDbError::Cause cause, char const* what, QString const& subject,
-                      QString const& why)
+                      FileFailure const& why)
 {
     std::string text = what + subject.toStdString();
-    if (!why.isEmpty())
-        text += " (" + why.toStdString() + ")";
-    return ConfigDbError(cause, text);
+    QString const detail = why.path() == subject ? why.reason() : why.summary();
+    if (!detail.isEmpty())
+        text += " (" + detail.toStdString() + ")";
+    return ConfigDbError(cause, text, why);
 }
 
-// SQLite's primary result codes (the low byte of an extended code) that say something about the
-// file rather than about the moment.
-int const sqliteSqlError = 1;
-int const sqliteCorrupt = 11;
-int const sqliteNotADatabase = 26;
-// The codes that tell why a file could not be used.
-int const sqliteBusy = 5;
-int const sqliteLocked = 6;
-int const sqliteReadOnly = 8;
-int const sqliteFull = 13;
-int const sqliteCantOpen = 14;
+// The store's own reasons: what the file holds, where that keeps the settings from being used,
+// and an error the system reported that no cause of the file failure names (a failing disk; a full
+// disk and a size limit have causes of their own). Every other reason is the file failure's, which
+// is about the file and its folder.
+enum class OwnReason { Damaged, NotADatabase, NoTable, NoColumn, NoRow, InputOutput };
+
+QString textOf(OwnReason reason)
+{
+    switch (reason) {
+    case OwnReason::Damaged:
+        return QCoreApplication::translate("ConfigDb", "файл повреждён");
+    case OwnReason::NotADatabase:
+        return QCoreApplication::translate("ConfigDb", "файл не является базой данных SQLite");
+    case OwnReason::NoTable:
+        return QCoreApplication::translate("ConfigDb", "в файле нет таблицы Config");
+    case OwnReason::NoColumn:
+        return QCoreApplication::translate("ConfigDb", "в таблице Config нет столбца Value");
+    case OwnReason::NoRow:
+        return QCoreApplication::translate("ConfigDb", "в таблице Config нет строки");
+    case OwnReason::InputOutput:
+        break;
+    }
+    return QCoreApplication::translate("ConfigDb", "ошибка ввода-вывода");
+}
+
+FileFailure toldAs(QString const& file, OwnReason reason)
+{
+    return FileFailure(file, FileFailure::Cause::Unknown, textOf(reason));
+}
 
 int sqliteResultOf(QSqlError const& error)
 {
+    // The primary result code is the low byte of an extended one.
     return error.nativeErrorCode().toInt() & 0xff;
+}
+
+// The error number of the system call that failed last on the connection, 0 when none did.
+// SQLite keeps it with the connection, which is the handle of Qt's driver: the system's SQLite
+// library, which the program reaches through the same handle.
+int systemErrorOf(QSqlDatabase const& db)
+{
+    QVariant const handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return 0;
+    sqlite3* const connection = *static_cast<sqlite3* const*>(handle.constData());
+    return connection ? sqlite3_system_errno(connection) : 0;
 }
 
 // The database file of a connection, also when it was opened by a "file:" address.
@@ -50,56 +86,79 @@ QString databaseFileOf(QSqlDatabase const& db)
     return db.connectOptions().contains(QStringLiteral("QSQLITE_OPEN_URI")) ? QUrl(name).toLocalFile() : name;
 }
 
-// The file a statement failed on and why: another connection's lock, a full disk, or what the
-// file and its folder show when SQLite could not write or open; else SQLite's own text.
-FileFailure fileFailureOfStatement(QSqlDatabase const& db, QSqlError const& error)
+// The failure as found, or, where nothing was found, the same file with `text` for the reason.
+FileFailure orTold(FileFailure const& found, QString const& text)
+{
+    return found.reason().isEmpty() ? FileFailure(found.path(), FileFailure::Cause::Unknown, text) : found;
+}
+
+enum class Access { Reading, Writing };
+
+// The file a statement failed on and why, from SQLite's result code: another connection's lock, a
+// full disk, what the error number of the failed system call or the file and its folder show, or
+// what the file holds; SQLite's own text only for a failure of none of these kinds.
+FileFailure failureOfStatement(QSqlDatabase const& db, QSqlError const& error, Access access)
 {
     QString const file = databaseFileOf(db);
-    QString const sqliteText = error.databaseText();
+    int const systemError = systemErrorOf(db);
     switch (sqliteResultOf(error)) {
-    case sqliteBusy:
-    case sqliteLocked:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
         return FileFailure(file, FileFailure::Cause::Locked);
-    case sqliteFull:
+    case SQLITE_FULL:
         return FileFailure(file, FileFailure::Cause::NoSpace);
-    case sqliteReadOnly:
-    case sqliteCantOpen:
-        return FileFailure::ofWriting(file, 0, sqliteText);
+    case SQLITE_READONLY: {
+        FileFailure const found = FileFailure::ofWriting(file, systemError, QString());
+        return found.cause() == FileFailure::Cause::Unknown ? FileFailure(file, FileFailure::Cause::ReadOnlyFile)
+                                                            : found;
+    }
+    case SQLITE_IOERR:
+        // A read that fails says nothing about whether the file could be written.
+        if (access == Access::Reading)
+            return FileFailure(file, FileFailure::causeOfError(systemError), textOf(OwnReason::InputOutput));
+        return FileFailure::ofWriting(file, systemError, textOf(OwnReason::InputOutput));
+    case SQLITE_CANTOPEN:
+        // A file SQLite needs beside the database (its journal), or the database itself, gone.
+        return QFileInfo::exists(file) ? FileFailure::ofWriting(file, systemError, error.databaseText())
+                                       : FileFailure::ofReading(file);
+    case SQLITE_CORRUPT:
+        return toldAs(file, OwnReason::Damaged);
+    case SQLITE_NOTADB:
+        return toldAs(file, OwnReason::NotADatabase);
     default:
-        return FileFailure(file, FileFailure::Cause::Unknown, sqliteText);
+        return FileFailure(file, FileFailure::Cause::Unknown, error.databaseText());
     }
 }
 
 // Why a folder could not be made: what blocks it (the folder's own path when a file has it, else
-// the nearest folder above it that exists) and the reason that shows.
-QString whyNoFolder(QString const& dirPath)
+// the nearest folder above it that exists) and the reason that shows there.
+FileFailure failureOfFolder(QString const& dirPath)
 {
     QFileInfo blocked(dirPath);
     while (!blocked.exists() && !blocked.isRoot() && blocked.absolutePath() != blocked.absoluteFilePath())
         blocked = QFileInfo(blocked.absolutePath());
-    FileFailure::Cause cause = FileFailure::Cause::NotAFolder;
-    if (blocked.isDir()) {
-        // A folder made inside it meets what a new file there would meet.
-        cause =
-            FileFailure::ofWriting(blocked.absoluteFilePath() + QStringLiteral("/_"), 0, QString()).cause();
-    }
-    FileFailure const failure(blocked.absoluteFilePath(), cause);
-    return failure.path() == QFileInfo(dirPath).absoluteFilePath() ? failure.reason() : failure.summary();
+    QString const path = blocked.absoluteFilePath() == QFileInfo(dirPath).absoluteFilePath()
+                             ? dirPath
+                             : blocked.absoluteFilePath();
+    if (!blocked.isDir())
+        return FileFailure(path, FileFailure::Cause::NotAFolder);
+    // A folder made inside it meets what a new file there would meet.
+    return FileFailure(path, FileFailure::ofWriting(path + QStringLiteral("/_"), 0, QString()).cause());
 }
 
 // Why a database file could not be opened: what the file and its folder show, else SQLite's text.
-QString whyNotOpened(QString const& filePath, QSqlError const& error)
+FileFailure failureOfOpening(QString const& filePath, QSqlError const& error)
 {
-    FileFailure const failed = QFileInfo::exists(filePath)
-                                   ? FileFailure::ofWriting(filePath, 0, error.databaseText())
-                                   : FileFailure::ofReading(filePath);
-    return failed.reason();
+    FileFailure const reading = FileFailure::ofReading(filePath);
+    if (reading.cause() != FileFailure::Cause::Unknown)
+        return reading;
+    return orTold(FileFailure::ofWriting(filePath, 0, QString()), error.databaseText());
 }
 
 ConfigDbError::Cause causeOfStatementFailure(QSqlError const& error)
 {
     int const result = sqliteResultOf(error);
-    if (result == sqliteCorrupt || result == sqliteNotADatabase)
+    if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB)
         return ConfigDbError::Cause::Damaged;
     return ConfigDbError::Cause::Failed;
 }
@@ -107,12 +166,18 @@ ConfigDbError::Cause causeOfStatementFailure(QSqlError const& error)
 // On a file SQLite can read, the one statement of a read fails with an SQL error only when there
 // is no table Config with a column Value: no table holds no settings, while a table of another
 // shape may hold what a save would drop.
-ConfigDbError::Cause causeOfReadFailure(QSqlDatabase const& db, QSqlError const& error)
+ConfigDbError readFailure(QSqlDatabase const& db, QSqlError const& error)
 {
-    if (sqliteResultOf(error) != sqliteSqlError)
-        return causeOfStatementFailure(error);
-    bool const hasConfig = db.tables().contains(QStringLiteral("Config"), Qt::CaseInsensitive);
-    return hasConfig ? ConfigDbError::Cause::UnusableTable : ConfigDbError::Cause::NoDocument;
+    QString const select = QString::fromLatin1(selectSql);
+    if (sqliteResultOf(error) != SQLITE_ERROR)
+        return failure(causeOfStatementFailure(error), "query failed: ", select,
+                       failureOfStatement(db, error, Access::Reading));
+    QString const file = databaseFileOf(db);
+    if (db.tables().contains(QStringLiteral("Config"), Qt::CaseInsensitive))
+        return failure(ConfigDbError::Cause::UnusableTable, "query failed: ", select,
+                       toldAs(file, OwnReason::NoColumn));
+    return failure(ConfigDbError::Cause::NoDocument, "query failed: ", select,
+                   toldAs(file, OwnReason::NoTable));
 }
 
 QString folderPath(QString const& folder)
@@ -153,8 +218,7 @@ QSqlDatabase openConfigDb(QString const& folder, ConfigDbAccess access)
     QString const dirPath = folderPath(folder);
     QDir const dir(dirPath);
     if (access == ConfigDbAccess::CreateMissing && !dir.mkpath(QStringLiteral(".")))
-        throw failure(ConfigDbError::Cause::Failed, "failed to create dir path: ", dirPath,
-                      whyNoFolder(dirPath));
+        throw failure(ConfigDbError::Cause::Failed, "failed to create dir path: ", dirPath, failureOfFolder(dirPath));
     QString const filePath = dir.filePath(QStringLiteral("config"));
     if (access == ConfigDbAccess::ExistingFile) {
         // SQLite's mode "rw" opens for reading and writing but never creates the file.
@@ -168,7 +232,7 @@ QSqlDatabase openConfigDb(QString const& folder, ConfigDbAccess access)
     if (!db.open()) {
         ConfigDbError::Cause const cause =
             QFileInfo::exists(filePath) ? ConfigDbError::Cause::Failed : ConfigDbError::Cause::NoDocument;
-        throw failure(cause, "failed to open config DB: ", filePath, whyNotOpened(filePath, db.lastError()));
+        throw failure(cause, "failed to open config DB: ", filePath, failureOfOpening(filePath, db.lastError()));
     }
     return db;
 }
@@ -182,7 +246,7 @@ void execConfigQuery(QSqlDatabase const& db, char const* sql, QVariant const& bo
     ok = ok && query.exec();
     if (!ok)
         throw failure(causeOfStatementFailure(query.lastError()), "query failed: ", QString::fromUtf8(sql),
-                      fileFailureOfStatement(db, query.lastError()).summary());
+                      failureOfStatement(db, query.lastError(), Access::Writing));
 }
 
 void writeConfigJson(QString const& folder, QByteArray const& json)
@@ -202,12 +266,10 @@ QByteArray readConfigJson(QString const& folder)
     ClosingScope const closing(db);
     QSqlQuery query(db);
     if (!query.exec(QString::fromLatin1(selectSql)))
-        throw failure(causeOfReadFailure(db, query.lastError()),
-                      "query failed: ", QString::fromLatin1(selectSql),
-                      fileFailureOfStatement(db, query.lastError()).summary());
+        throw readFailure(db, query.lastError());
     if (!query.next())
         throw failure(ConfigDbError::Cause::NoDocument, "no value in query: ", QString::fromLatin1(selectSql),
-                      databaseFileOf(db));
+                      toldAs(databaseFileOf(db), OwnReason::NoRow));
     return query.value(0).toByteArray();
 }
 
@@ -220,6 +282,6 @@ QString moveConfigAside(QString const& folder)
     QString const filePath = dir.filePath(QStringLiteral("config"));
     if (!QFile::rename(filePath, aside))
         throw failure(ConfigDbError::Cause::Damaged, "failed to move config DB aside: ", filePath,
-                      FileFailure::ofWriting(filePath, 0, QString()).reason());
+                      FileFailure::ofWriting(filePath, 0, QString()));
     return aside;
 }

@@ -7,10 +7,13 @@
 
 // The settings database of a program version: the SQLite file "config" in the version's folder
 // under the settings root, holding the table Config with one row, the UTF-8 text of the settings
-// document. Every failure is a ConfigDbError with a message naming the path or statement and then,
-// in parentheses, the file and the system's reason in the language in use: "query failed: DROP
-// TABLE IF EXISTS 'Config'; (/home/user/.config/Vazir/VazirLab/2.5/config: the file is locked by
-// another program)".
+// document. Every failure is a ConfigDbError that carries the file and the reason (its file
+// failure), with a message naming the path or statement and then, in parentheses, the file and the
+// reason in the language in use: "query failed: DROP TABLE IF EXISTS 'Config';
+// (/home/user/.config/Vazir/VazirLab/2.5/config: the file is locked by another program)". What
+// SQLite reports of the file (a lock, a full disk, a read-only file, folder or disk, a size limit)
+// is told as the file failure's reason; what it finds in the file (a damaged database, no table
+// Config) in the store's own words.
 
 enum class ConfigDbAccess {
     // Never creates the folder or the file: reading an older version's settings must leave that

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "filefailure/FileFailureCarrier.h"
+
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // A failure of the settings database, with what it tells about the stored settings: settings that
 // are there but could not be read must not be written over, while a file that holds none, or is
-// no database at all, can be started afresh.
-class ConfigDbError : public std::runtime_error {
+// no database at all, can be started afresh. It names the file and the reason (the file failure),
+// so that a box can tell the user what to mend.
+class ConfigDbError : public std::runtime_error, public FileFailureCarrier {
 public:
     enum class Cause {
         // Nothing is known about the stored settings: the file is locked by another program, or
@@ -22,8 +26,9 @@ public:
         UnusableTable,
     };
 
-    ConfigDbError(Cause cause, std::string const& what)
+    ConfigDbError(Cause cause, std::string const& what, FileFailure failure)
         : std::runtime_error(what)
+        , FileFailureCarrier(std::move(failure))
         , _cause(cause)
     {
     }

@@ -3,6 +3,7 @@
 #include "ConfigDb.h"
 
 #include "device/Database.h"
+#include "filefailure/FileFailureCarrier.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -32,19 +33,17 @@ QJsonObject Settings::document() const
     return root;
 }
 
-void Settings::save() const
+SettingsSave Settings::save() const
 {
-    if (keepStoredSettings) {
-        qDebug() << "settings error: the stored settings could not be loaded, so they are kept and"
-                    " the settings of this run are not saved";
-        return;
-    }
     try {
         QByteArray const json = QJsonDocument(document()).toJson(QJsonDocument::Indented);
         writeConfigJson(Database::instance()->version().text, json);
     } catch (std::exception const& e) {
         qDebug() << "settings error:" << e.what();
+        auto const* const failed = dynamic_cast<FileFailureCarrier const*>(&e);
+        return SettingsSave::failed(failed ? failed->fileFailure() : FileFailure());
     }
+    return SettingsSave();
 }
 
 void Settings::addRecentKfdFile(QString const& path)

@@ -3,6 +3,7 @@
 #include "JsonPath.h"
 #include "NumeralSystem.h"
 #include "SettingsJson.h"
+#include "SettingsSave.h"
 
 #include "cells/ValueCell.h"
 
@@ -119,10 +120,9 @@ public:
     void load(QJsonObject const& root);
     // The document of the present settings.
     QJsonObject document() const;
-    // Writes the present settings into the store of the current program version, unless the
-    // stored settings are to be kept. Failures are reported on the debug stream ("settings
-    // error:"), never thrown.
-    void save() const;
+    // Writes the present settings into the store of the current program version. A failure is
+    // reported on the debug stream ("settings error:") and returned, never thrown.
+    SettingsSave save() const;
 
     // Puts `path` unchanged at the front of the recent diagram files, at most 5.
     void addRecentKfdFile(QString const& path);
@@ -137,13 +137,6 @@ public:
     // Set by the restore-defaults command: the program then removes this version's settings
     // folder and restarts instead of saving.
     bool restartWithDefaults = false;
-    // Set by the settings store when this version's stored settings are there but could not be
-    // loaded (another program holds them locked, a read error): the save then writes nothing,
-    // since it would replace them with only what this run set.
-    bool keepStoredSettings = false;
-    // Set by the settings store when this version's stored settings could not be used and were
-    // moved aside at this start: the copy's path, which the window start tells the user once.
-    QString settingsKeptAs;
 
     struct ApplicationGroup {
         Cell<QString> Locale;

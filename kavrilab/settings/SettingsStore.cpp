@@ -39,55 +39,55 @@ bool SettingsStore::exists() const
 
 namespace {
 
-// Kept for the user under another name, while the save at the end of the run writes a new file in
-// its place. Until it is moved, the save must not write over it; when it cannot be moved, the
-// failure passes on and the save writes nothing.
-void keepConfigAside(QString const& folder, Settings& settings, char const* what)
+void tellOnTheDebugStream(char const* what)
 {
-    settings.keepStoredSettings = true;
-    QString const aside = moveConfigAside(folder);
-    settings.settingsKeptAs = aside;
+    qDebug().noquote() << "settings error:" << what;
+}
+
+// Kept for the user under another name, while the save at the end of the run writes a new file in
+// its place; where it cannot be moved, it stays, and the save must not write over it.
+SettingsLoad keepConfigAside(QString const& folder, Settings& settings, char const* what)
+{
+    QString aside;
+    try {
+        aside = moveConfigAside(folder);
+    } catch (ConfigDbError const& e) {
+        tellOnTheDebugStream(e.what());
+        return SettingsLoad::leftInPlace(e.fileFailure());
+    }
     qDebug().noquote() << "settings error:" << what << "kept as" << aside
                        << "- the settings start from their defaults";
+    settings.load(QJsonObject());
+    return SettingsLoad::keptAside(aside);
 }
 
 } // namespace
 
-void SettingsStore::load(Settings& settings) const
+SettingsLoad SettingsStore::load(Settings& settings) const
 {
     QJsonObject root;
-    // What makes the stored file unusable; the file is moved aside outside the reading, whose
-    // failures are told apart here.
-    char const* unusable = nullptr;
     try {
         QJsonDocument const document = QJsonDocument::fromJson(readConfigJson(_folder));
-        if (document.isObject())
-            root = document.object();
-        else
-            unusable = "unusable settings document";
+        if (!document.isObject())
+            return keepConfigAside(_folder, settings, "unusable settings document");
+        root = document.object();
     } catch (ConfigDbError const& e) {
-        if (e.cause() == ConfigDbError::Cause::Failed)
-            settings.keepStoredSettings = true;
-        if (e.cause() == ConfigDbError::Cause::Damaged)
-            unusable = "damaged config DB";
-        else if (e.cause() == ConfigDbError::Cause::UnusableTable)
-            unusable = "unusable settings document";
-        else
-            throw;
+        switch (e.cause()) {
+        case ConfigDbError::Cause::NoDocument:
+            tellOnTheDebugStream(e.what());
+            return SettingsLoad();
+        case ConfigDbError::Cause::Failed:
+            tellOnTheDebugStream(e.what());
+            return SettingsLoad::leftInPlace(e.fileFailure());
+        case ConfigDbError::Cause::Damaged:
+            return keepConfigAside(_folder, settings, "damaged config DB");
+        case ConfigDbError::Cause::UnusableTable:
+            return keepConfigAside(_folder, settings, "unusable settings document");
+        }
+        throw;
     }
-    if (unusable)
-        keepConfigAside(_folder, settings, unusable);
-    settings.keepStoredSettings = false;
     settings.load(root);
-}
-
-QString SettingsStore::keptAsideNotice(QString const& copyPath)
-{
-    return QCoreApplication::translate(
-               "Settings",
-               "Сохранённые настройки не удалось прочитать, поэтому программа запущена с настройками по "
-               "умолчанию. Файл с прежними настройками сохранён как\n%1")
-        .arg(copyPath);
+    return SettingsLoad();
 }
 
 bool SettingsStore::findImport()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsLoad.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -30,17 +32,15 @@ public:
     PendingImport const* pendingImport() const { return _pendingImport.get(); }
 
     bool exists() const;
-    // Hands the stored document to every setting. Throws std::runtime_error when it cannot be
-    // read, leaving the settings as they were; when the stored settings are there but unreadable,
-    // they are also marked to be kept (Settings::keepStoredSettings). A "config" file that is no
-    // usable database, or holds no document the settings can use (no JSON object, a table Config
-    // without its column Value), is moved aside with a "settings error:" line, its new path is
-    // kept in Settings::settingsKeptAs, and the settings start from their defaults; when it cannot
-    // be moved, the load throws and the settings are kept as they are stored.
-    void load(Settings& settings) const;
-    // What the user is told once at the window's start after the stored settings were moved aside
-    // as `copyPath`; in the language of the translator.
-    static QString keptAsideNotice(QString const& copyPath);
+    // Hands the stored document to every setting and tells what it came to; what it found is also
+    // told on the debug stream with "settings error:". Where the file holds no settings (no file,
+    // no table Config, no row), the settings are left as they were and count as loaded: the save
+    // writes them there. A "config" file that is no usable database, or holds no document the
+    // settings can use (no JSON object, a table Config without its column Value), is moved aside,
+    // and the settings start from their defaults. Stored settings that cannot be read (another
+    // program holds them locked, a read error), or a file that cannot be moved aside, are left in
+    // place with the settings as they were. Throws only what no file failure explains.
+    SettingsLoad load(Settings& settings) const;
     // Looks for the newest older version whose settings can be read, else the old INI file, and
     // keeps what it found as the pending import.
     bool findImport();

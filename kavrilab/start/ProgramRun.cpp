@@ -22,12 +22,11 @@
 #include <QDebug>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
 
 #include <docopt/docopt.h>
-
-#include <utility>
 
 namespace {
 
@@ -38,7 +37,7 @@ QString firstOf(QMap<std::string, QStringList> const& keys, std::string const& k
 }
 
 // Steps of a first start; an exit code when the user declined.
-std::optional<int> runFirstStart(SettingsStore& store, Settings* settings)
+std::optional<int> runFirstStart(SettingsStore& store, Settings* settings, SettingsLoad& load)
 {
     Database* const database = Database::instance();
     DialogStartupLanguage languageDialog(database->languages(), nullptr);
@@ -54,7 +53,7 @@ std::optional<int> runFirstStart(SettingsStore& store, Settings* settings)
     }
     if (store.findImport() && store.askImport()) {
         store.writeImport();
-        store.load(*settings);
+        load = store.load(*settings);
         // The user has just chosen the language and seen the agreement and the question in it:
         // an older version's language must not switch the window to another one.
         setLanguage(settings, chosen);
@@ -62,44 +61,24 @@ std::optional<int> runFirstStart(SettingsStore& store, Settings* settings)
     return std::nullopt;
 }
 
-// After the loop or the command: the restart with this version's settings removed, or the
-// version stored and the settings written once. A command on an account without this version's
-// settings ran with the defaults and writes none: the folder would make the next window start miss
-// its first start.
-void finishRun(bool commandRan)
-{
-    Settings* const settings = Settings::instance();
-    if (settings->restartWithDefaults) {
-        SettingsStore::removeCurrent();
-        QStringList arguments = QCoreApplication::arguments();
-        if (!arguments.isEmpty())
-            arguments.removeFirst();
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
-        return;
-    }
-    if (commandRan && !SettingsStore().exists())
-        return;
-    settings->Application.Version.set(Database::instance()->version().text);
-    settings->save();
-}
-
 } // namespace
 
-std::optional<int> loadSettings(bool& firstStart, CommandAnswers const& answers)
+std::optional<int> loadSettings(bool& firstStart, SettingsLoad& load, CommandAnswers const& answers)
 {
     firstStart = false;
+    load = SettingsLoad();
     bool inFirstStart = false;
     try {
         Settings* const settings = Settings::instance();
         SettingsStore store;
         if (store.exists()) {
-            store.load(*settings);
+            load = store.load(*settings);
             return std::nullopt;
         }
         inFirstStart = true;
         firstStart = true;
         try {
-            return runFirstStart(store, settings);
+            return runFirstStart(store, settings, load);
         } catch (DialogLicenseAgreement::Exception const&) {
             qDebug().noquote() << "error: can't show license";
             answers.startFailure(QCoreApplication::translate("DialogLicenseAgreement", "Файл не найден."));
@@ -112,15 +91,43 @@ std::optional<int> loadSettings(bool& firstStart, CommandAnswers const& answers)
     return std::nullopt;
 }
 
-void loadSettingsForCommand()
+SettingsLoad loadSettingsForCommand()
 {
     try {
         SettingsStore const store;
         if (store.exists())
-            store.load(*Settings::instance());
+            return store.load(*Settings::instance());
     } catch (std::exception const& e) {
         qDebug().noquote() << "settings error:" << e.what();
     }
+    return SettingsLoad();
+}
+
+void finishRun(bool commandRan, SettingsLoad const& load)
+{
+    Settings* const settings = Settings::instance();
+    if (settings->restartWithDefaults) {
+        SettingsStore::removeCurrent();
+        QStringList arguments = QCoreApplication::arguments();
+        if (!arguments.isEmpty())
+            arguments.removeFirst();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+        return;
+    }
+    if (commandRan && !SettingsStore().exists())
+        return;
+    if (!load.maySave()) {
+        qDebug().noquote() << "settings error: the stored settings could not be loaded, so they are kept and"
+                              " the settings of this run are not saved";
+        return;
+    }
+    settings->Application.Version.set(Database::instance()->version().text);
+    SettingsSave const saved = settings->save();
+    // The window is gone by now, but the application is not: the user who closed it learns here,
+    // before the program ends, that the settings of the run are lost and why. A command has
+    // told its script on the error stream.
+    if (!commandRan && !saved.written())
+        QMessageBox::warning(nullptr, MainWindow::applicationTitle(), saved.notice());
 }
 
 std::optional<QStringList> windowPaths(QStringList const& arguments)
@@ -154,18 +161,16 @@ std::optional<QStringList> dispatchCommandLine(QStringList const& arguments, Com
     return std::nullopt;
 }
 
-int runMainWindow(QStringList const& paths, bool firstStart)
+int runMainWindow(QStringList const& paths, bool firstStart, SettingsLoad const& load)
 {
     MainWindow window(Settings::instance(), nullptr);
     QCoreApplication::processEvents();
     // What the start has to tell comes first, then the release notes of a first start, and the
     // diagram after they were closed: two timers would open the second dialog inside the first
     // one's modal loop, one over the other.
-    QTimer::singleShot(1, &window, [&window, paths, firstStart] {
-        // Told once: a later window start of this run finds nothing more to tell.
-        QString const keptAs = std::exchange(Settings::instance()->settingsKeptAs, QString());
-        if (!keptAs.isEmpty())
-            window.showWarning(SettingsStore::keptAsideNotice(keptAs));
+    QTimer::singleShot(1, &window, [&window, paths, firstStart, notice = load.notice()] {
+        if (!notice.isEmpty())
+            window.showWarning(notice);
         if (firstStart)
             window.showReleaseNotes();
         MainWindowFileLogic* const files = window.fileLogic();
@@ -178,12 +183,13 @@ int runMainWindow(QStringList const& paths, bool firstStart)
     return QApplication::exec();
 }
 
-int runCommandLineOrWindow(QStringList const& arguments, bool firstStart, CommandAnswers const& answers)
+int runCommandLineOrWindow(QStringList const& arguments, bool firstStart, CommandAnswers const& answers,
+                           SettingsLoad const& load)
 {
     try {
         std::optional<QStringList> const paths = dispatchCommandLine(arguments, answers);
-        int const exitCode = paths ? runMainWindow(*paths, firstStart) : 0;
-        finishRun(!paths);
+        int const exitCode = paths ? runMainWindow(*paths, firstStart, load) : 0;
+        finishRun(!paths, load);
         return exitCode;
     } catch (docopt::DocoptArgumentError const& e) {
         qDebug().noquote() << "main:" << e.what();
@@ -220,10 +226,11 @@ int runProgram(Translator& translator, bool display)
     translator.setSettings(Settings::instance());
     // A command answers a script, which neither sees nor answers the first-start dialogs.
     bool firstStart = false;
+    SettingsLoad load;
     if (!window) {
-        loadSettingsForCommand();
-    } else if (std::optional<int> const exitCode = loadSettings(firstStart, answers)) {
+        load = loadSettingsForCommand();
+    } else if (std::optional<int> const exitCode = loadSettings(firstStart, load, answers)) {
         return *exitCode;
     }
-    return runCommandLineOrWindow(arguments, firstStart, answers);
+    return runCommandLineOrWindow(arguments, firstStart, answers, load);
 }

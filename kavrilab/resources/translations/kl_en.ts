@@ -17,6 +17,33 @@
     </message>
 </context>
 <context>
+    <name>ConfigDb</name>
+    <message>
+        <source>файл повреждён</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <source>файл не является базой данных SQLite</source>
+        <translation>the file is not an SQLite database</translation>
+    </message>
+    <message>
+        <source>в файле нет таблицы Config</source>
+        <translation>the file has no table Config</translation>
+    </message>
+    <message>
+        <source>в таблице Config нет столбца Value</source>
+        <translation>the table Config has no column Value</translation>
+    </message>
+    <message>
+        <source>в таблице Config нет строки</source>
+        <translation>the table Config has no row</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>an input/output error</translation>
+    </message>
+</context>
+<context>
     <name>ConstSelectingDialog</name>
     <message>
         <source>Dialog</source>
@@ -2871,6 +2898,14 @@ Continue saving?</translation>
 %1</source>
         <translation>The saved settings could not be read, so the program started with the default settings. The file with the previous settings has been kept as
 %1</translation>
+    </message>
+    <message>
+        <source>Сохранённые настройки не удалось прочитать, поэтому программа запущена с настройками по умолчанию. Файл настроек оставлен без изменений, и настройки этого сеанса в него не будут записаны.</source>
+        <translation>The saved settings could not be read, so the program started with the default settings. The settings file has been left as it is, and the settings of this session will not be written into it.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить настройки: изменения настроек, сделанные в этом сеансе, потеряны.</source>
+        <translation>The settings could not be saved: the changes to the settings made in this session are lost.</translation>
     </message>
 </context>
 <context>

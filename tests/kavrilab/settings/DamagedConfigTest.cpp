@@ -1,11 +1,18 @@
-// Loading a "config" file that holds no usable settings: a damaged file, or one whose document the
-// settings cannot use, is kept under another name and the settings start afresh; a file without a
-// document fails the load but lets the save write one; stored settings that cannot be read are never
-// written over by the save.
+// Loading a "config" file, and what the load returns for the start to hand on: a damaged file, or
+// one whose document the settings cannot use, is kept under another name and the settings start
+// afresh; a file without a document holds no settings, so the settings stay as they are and the save
+// writes them there; stored settings that cannot be read, or a damaged file that cannot be moved
+// aside, stay in place byte for byte, with the file and the reason, and the save must not write over
+// them. The next load meets only what the files hold then.
 
 #include "SettingsFolders.h"
 
 #include "CaseName.h"
+#include "OrdinaryFileRights.h"
+#include "PrivateFileSystem.h"
+#include "ReportingChild.h"
+#include "ScopedPermissions.h"
+#include "SqliteWriteLock.h"
 
 #include "JsonText.h"
 
@@ -20,8 +27,11 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,11 +123,17 @@ void makeConfigWithoutValue(QString const& path)
                           R"(INSERT INTO Config VALUES ('{"Diagram": {"InitialZoom": 120}}'))"});
 }
 
+void makeSoundSettings(QString const& path)
+{
+    makeSqliteFile(path, {"CREATE TABLE Config (Value BLOB)",
+                          R"(INSERT INTO Config VALUES ('{"Diagram": {"InitialZoom": 120}}'))"});
+}
+
 struct StoredConfigCase {
     char const* name;
     void (*makeConfig)(QString const& path);
-    // The text of the load's exception, %1 standing for the file; null when the load goes through.
-    char const* loadFailure;
+    // The line the load writes, %1 standing for the file; null when it writes none.
+    char const* line;
     // The name under which the file is kept; null when it stays where it is.
     char const* keptAs;
     // What the message calls the file kept.
@@ -134,14 +150,16 @@ StoredConfigCase const keptConfigCases[] = {
     {"Config without Value", makeConfigWithoutValue, nullptr, "config.damaged", "unusable settings document"},
 };
 
-// Files that hold no settings, which stay where they are.
+// Files that hold no settings, which stay where they are for the save to write into; and sound
+// settings, which load.
 StoredConfigCase const storedConfigCases[] = {
-    {"empty file", makeEmptyFile, "query failed: SELECT Value FROM Config; (%1: no such table: Config)",
+    {"empty file", makeEmptyFile, "settings error: query failed: SELECT Value FROM Config; (%1: в файле нет таблицы Config)",
      nullptr},
     {"database without Config", makeDatabaseWithoutConfig,
-     "query failed: SELECT Value FROM Config; (%1: no such table: Config)", nullptr},
-    {"Config without a row", makeConfigWithoutRow, "no value in query: SELECT Value FROM Config; (%1)",
-     nullptr},
+     "settings error: query failed: SELECT Value FROM Config; (%1: в файле нет таблицы Config)", nullptr},
+    {"Config without a row", makeConfigWithoutRow,
+     "settings error: no value in query: SELECT Value FROM Config; (%1: в таблице Config нет строки)", nullptr},
+    {"sound settings", makeSoundSettings, nullptr, nullptr},
 };
 
 void PrintTo(StoredConfigCase const& c, std::ostream* os)
@@ -173,58 +191,24 @@ private:
 class StoredConfigLoading : public DamagedConfig, public ::testing::WithParamInterface<StoredConfigCase> {};
 class KeptConfigLoading : public StoredConfigLoading {};
 
-std::string loadFailureOf(SettingsStore const& store, Settings& settings)
-{
-    try {
-        store.load(settings);
-    } catch (std::runtime_error const& e) {
-        return e.what();
-    }
-    return "none";
-}
-
-// Holds the lock of a writer on an SQLite file, as another running program saving its settings
-// would.
-class ConfigWriteLock {
-public:
-    explicit ConfigWriteLock(QString const& path)
-    {
-        _db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        _db.setDatabaseName(path);
-        EXPECT_TRUE(_db.open());
-        EXPECT_TRUE(QSqlQuery(_db).exec(QStringLiteral("BEGIN EXCLUSIVE")));
-    }
-    ~ConfigWriteLock()
-    {
-        QSqlQuery(_db).exec(QStringLiteral("ROLLBACK"));
-        _db.close();
-        _db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
-    ConfigWriteLock(ConfigWriteLock const&) = delete;
-    ConfigWriteLock& operator=(ConfigWriteLock const&) = delete;
-
-private:
-    static constexpr char const* name = "damaged-config-lock";
-    QSqlDatabase _db;
-};
-
 } // namespace
 
-TEST_P(StoredConfigLoading, StartsAfreshOrFailsButLetsTheSaveWrite)
+TEST_P(StoredConfigLoading, StartsAfreshOrLoadsAndLetsTheSaveWrite)
 {
     StoredConfigCase const& c = GetParam();
     c.makeConfig(storedConfig());
     QByteArray const original = fileBytes(storedConfig());
-    SettingsStore const store(QStringLiteral("2.5"));
     Settings settings;
     settings.Diagram.InitialZoom.set(150);
 
-    EXPECT_EQ(loadFailureOf(store, settings),
-              c.loadFailure ? QString::fromUtf8(c.loadFailure).arg(storedConfig()).toStdString() : "none");
-    EXPECT_FALSE(settings.keepStoredSettings);
+    SettingsLoad const load = SettingsStore(QStringLiteral("2.5")).load(settings);
+    EXPECT_TRUE(load.maySave());
+    EXPECT_EQ(load.failure().path(), QString());
+    std::string saved;
     if (c.keptAs) {
         QString const kept = versionFolder() + QLatin1Char('/') + QLatin1String(c.keptAs);
+        EXPECT_EQ(load.outcome(), SettingsLoad::Outcome::KeptAside);
+        EXPECT_EQ(load.copyPath(), kept);
         EXPECT_EQ(fileBytes(kept), original);
         EXPECT_FALSE(QFile::exists(storedConfig()));
         EXPECT_EQ(damagedConfigMessages, QStringList{QStringLiteral("settings error: %1 kept as %2 - the "
@@ -232,18 +216,22 @@ TEST_P(StoredConfigLoading, StartsAfreshOrFailsButLetsTheSaveWrite)
                                                          .arg(QLatin1String(c.keptWhat), kept)});
         EXPECT_EQ(settings.Diagram.InitialZoom.get(), 75);
         EXPECT_FALSE(settings.Diagram.InitialZoom.present());
-        EXPECT_EQ(settings.settingsKeptAs, kept);
+        saved = R"({"Application":{"Version":"2.5"}})";
     } else {
+        EXPECT_EQ(load.outcome(), SettingsLoad::Outcome::Loaded);
+        EXPECT_EQ(load.copyPath(), QString());
         EXPECT_EQ(fileBytes(storedConfig()), original);
-        EXPECT_EQ(damagedConfigMessages, QStringList());
-        EXPECT_EQ(settings.Diagram.InitialZoom.get(), 150);
-        EXPECT_EQ(settings.settingsKeptAs, QString());
+        QStringList const lines =
+            c.line ? QStringList{QString::fromUtf8(c.line).arg(storedConfig())} : QStringList();
+        EXPECT_EQ(damagedConfigMessages, lines);
+        int const zoom = c.line ? 150 : 120;
+        EXPECT_EQ(settings.Diagram.InitialZoom.get(), zoom);
+        saved = R"({"Application":{"Version":"2.5"},"Diagram":{"InitialZoom":)" + std::to_string(zoom) + "}}";
     }
+    EXPECT_EQ(load.notice().isEmpty(), !c.keptAs);
 
     settings.Application.Version.set(QStringLiteral("2.5"));
-    settings.save();
-    std::string const saved = c.keptAs ? R"({"Application":{"Version":"2.5"}})"
-                                       : R"({"Application":{"Version":"2.5"},"Diagram":{"InitialZoom":150}})";
+    EXPECT_TRUE(settings.save().written());
     EXPECT_EQ(compactJson(QJsonDocument::fromJson(readConfigJson(QStringLiteral("2.5"))).object()), saved);
 }
 
@@ -257,7 +245,8 @@ TEST_P(KeptConfigLoading, KeepsEveryEarlierCopy)
     c.makeConfig(storedConfig());
     QByteArray const second = fileBytes(storedConfig());
     Settings settings;
-    SettingsStore(QStringLiteral("2.5")).load(settings);
+    EXPECT_EQ(SettingsStore(QStringLiteral("2.5")).load(settings).copyPath(),
+              versionFolder() + QStringLiteral("/config.damaged.2"));
     EXPECT_EQ(fileBytes(versionFolder() + QStringLiteral("/config.damaged")), QByteArray("first"));
     EXPECT_EQ(fileBytes(versionFolder() + QStringLiteral("/config.damaged.2")), second);
     EXPECT_FALSE(QFile::exists(storedConfig()));
@@ -265,58 +254,167 @@ TEST_P(KeptConfigLoading, KeepsEveryEarlierCopy)
 
 INSTANTIATE_TEST_SUITE_P(Files, KeptConfigLoading, ::testing::ValuesIn(keptConfigCases), ByCaseName());
 
-// Where the file cannot be moved aside (here the name of the copy is taken by a link into a folder
-// that is not there, which a rename may not replace and a copy cannot follow), the load fails with
-// that reason, the file stays as it is, and the save of the run writes nothing over it.
-TEST_P(KeptConfigLoading, AFileThatCannotBeMovedAsideIsKeptAsItIs)
+namespace {
+
+// What keeps the stored file from being read or moved aside while the load runs.
+struct LoadScene {
+    std::unique_ptr<SqliteWriteLock> lock;
+    std::vector<std::unique_ptr<ScopedPermissions>> permissions;
+};
+
+struct LeftInPlaceCase {
+    char const* name;
+    void (*makeConfig)(QString const& path);
+    // Whether the version folder lies on a read-only disk of the case's own.
+    bool readOnlyDisk;
+    // Given the version folder.
+    std::function<void(QString const&, LoadScene&)> arrange;
+    // What the load returns.
+    SettingsLoad::Outcome outcome;
+    // The line the load writes, %1 standing for the file.
+    char const* line;
+    // The reason of a failure, which the line ends with; null when the load goes through.
+    char const* reason;
+    // What the next load returns, once the cause has gone.
+    SettingsLoad::Outcome next;
+    bool permissions;
+};
+
+void PrintTo(LeftInPlaceCase const& c, std::ostream* os)
 {
-    StoredConfigCase const& c = GetParam();
-    c.makeConfig(storedConfig());
-    QByteArray const original = fileBytes(storedConfig());
-    ASSERT_TRUE(QFile::link(home() + QStringLiteral("/missing/config"),
-                            versionFolder() + QStringLiteral("/config.damaged")));
+    *os << c.name;
+}
+
+LeftInPlaceCase const leftInPlaceCases[] = {
+    // The load waits for the lock as long as SQLite's busy timeout lets it, and then gives up.
+    {"LockedByAnotherProgram", makeSoundSettings, false,
+     [](QString const& folder, LoadScene& scene) {
+         scene.lock = std::make_unique<SqliteWriteLock>(folder + QStringLiteral("/config"));
+     },
+     SettingsLoad::Outcome::LeftInPlace,
+     "settings error: query failed: SELECT Value FROM Config; (%1: файл заблокирован другой программой)",
+     "файл заблокирован другой программой", SettingsLoad::Outcome::Loaded, false},
+    {"AnUnreadableFile", makeSoundSettings, false,
+     [](QString const& folder, LoadScene& scene) {
+         scene.permissions.push_back(
+             std::make_unique<ScopedPermissions>(folder + QStringLiteral("/config"), ScopedPermissions::none));
+     },
+     SettingsLoad::Outcome::LeftInPlace, "settings error: failed to open config DB: %1 (нет прав на чтение файла)",
+     "нет прав на чтение файла", SettingsLoad::Outcome::Loaded, true},
+    {"DamagedInAReadOnlyFolder", makeTextFile, false,
+     [](QString const& folder, LoadScene& scene) {
+         scene.permissions.push_back(std::make_unique<ScopedPermissions>(folder, ScopedPermissions::readOnlyFolder));
+     },
+     SettingsLoad::Outcome::LeftInPlace,
+     "settings error: failed to move config DB aside: %1 (папка доступна только для чтения)",
+     "папка доступна только для чтения", SettingsLoad::Outcome::KeptAside, true},
+    // The disk stays read-only for the next load too.
+    {"DamagedOnAReadOnlyDisk", makeTextFile, true, [](QString const&, LoadScene&) {},
+     SettingsLoad::Outcome::LeftInPlace,
+     "settings error: failed to move config DB aside: %1 (диск доступен только для чтения)",
+     "диск доступен только для чтения", SettingsLoad::Outcome::LeftInPlace, false},
+    // The copy's name is taken by a link into a folder that is not there, which a rename may not
+    // replace and a copy cannot follow; nothing tells more.
+    {"DamagedWithTheCopysNameTaken", makeTextFile, false,
+     [](QString const& folder, LoadScene&) {
+         ASSERT_TRUE(QFile::link(folder + QStringLiteral("/missing/config"), folder + QStringLiteral("/config.damaged")));
+     },
+     SettingsLoad::Outcome::LeftInPlace, "settings error: failed to move config DB aside: %1", "",
+     SettingsLoad::Outcome::KeptAside, false},
+    {"DamagedInAWritableFolder", makeTextFile, false, [](QString const&, LoadScene&) {},
+     SettingsLoad::Outcome::KeptAside,
+     "settings error: damaged config DB kept as %1.damaged - the settings start from their defaults", nullptr,
+     SettingsLoad::Outcome::Loaded, false},
+    {"SoundSettings", makeSoundSettings, false, [](QString const&, LoadScene&) {}, SettingsLoad::Outcome::Loaded,
+     nullptr, nullptr, SettingsLoad::Outcome::Loaded, false},
+};
+
+char const* outcomeName(SettingsLoad::Outcome outcome)
+{
+    switch (outcome) {
+    case SettingsLoad::Outcome::Loaded:
+        return "Loaded";
+    case SettingsLoad::Outcome::KeptAside:
+        return "KeptAside";
+    case SettingsLoad::Outcome::LeftInPlace:
+        return "LeftInPlace";
+    }
+    return "?";
+}
+
+// In the child: the stored file on its disk, the cause in place, a load and what it returned, the
+// stored file then, and the next load once the cause has gone.
+void loadInTheScene(LeftInPlaceCase const& row, QString const& folder)
+{
+    QString const config = folder + QStringLiteral("/config");
+    std::string const problem = PrivateFileSystem::place(
+        folder, row.readOnlyDisk ? PrivateFileSystem::Disk::ReadOnly : PrivateFileSystem::Disk::Home,
+        [&] { row.makeConfig(config); });
+    if (!problem.empty())
+        return ReportingChild::skip(problem);
+    QByteArray const original = fileBytes(config);
     Settings settings;
     settings.Diagram.InitialZoom.set(150);
-
-    EXPECT_EQ(loadFailureOf(SettingsStore(QStringLiteral("2.5")), settings),
-              "failed to move config DB aside: " + storedConfig().toStdString());
-    EXPECT_TRUE(settings.keepStoredSettings);
-    EXPECT_EQ(settings.settingsKeptAs, QString());
-    EXPECT_EQ(settings.Diagram.InitialZoom.get(), 150) << "the settings are left as they were";
-    EXPECT_EQ(damagedConfigMessages, QStringList());
-    EXPECT_EQ(fileBytes(storedConfig()), original);
-
-    settings.Application.Version.set(QStringLiteral("2.5"));
-    settings.save();
-    EXPECT_EQ(fileBytes(storedConfig()), original);
-    EXPECT_EQ(damagedConfigMessages,
-              QStringList{"settings error: the stored settings could not be loaded, so they "
-                          "are kept and the settings of this run are not saved"});
-}
-
-TEST_F(DamagedConfig, SettingsThatCouldNotBeReadAreNotWrittenOver)
-{
-    QByteArray const stored = R"({"Diagram":{"InitialZoom":120}})";
-    writeConfigJson(QStringLiteral("2.5"), stored);
-    SettingsStore const store(QStringLiteral("2.5"));
-    Settings settings;
     {
-        // The load waits for the lock as long as SQLite's busy timeout lets it, and then gives up.
-        ConfigWriteLock const lock(storedConfig());
-        EXPECT_EQ(loadFailureOf(store, settings), "query failed: SELECT Value FROM Config; (" +
-                                                      storedConfig().toStdString() +
-                                                      ": файл заблокирован другой программой)");
+        LoadScene scene;
+        row.arrange(folder, scene);
+        SettingsLoad const load = SettingsStore(QStringLiteral("2.5")).load(settings);
+        ReportingChild::report(QStringLiteral("outcome: ") + QLatin1String(outcomeName(load.outcome())) +
+               (load.maySave() ? QStringLiteral(", may save") : QStringLiteral(", must not save")));
+        if (!load.failure().isNull())
+            ReportingChild::report(QStringLiteral("failure: ") + load.failure().summary());
     }
-    EXPECT_TRUE(settings.keepStoredSettings);
-
-    settings.Application.Version.set(QStringLiteral("2.5"));
-    settings.save();
-    EXPECT_EQ(readConfigJson(QStringLiteral("2.5")), stored);
-    EXPECT_EQ(damagedConfigMessages,
-              QStringList{"settings error: the stored settings could not be loaded, so they "
-                          "are kept and the settings of this run are not saved"});
-
-    store.load(settings);
-    EXPECT_FALSE(settings.keepStoredSettings);
-    EXPECT_EQ(settings.Diagram.InitialZoom.get(), 120);
+    for (QString const& line : damagedConfigMessages)
+        ReportingChild::report(QStringLiteral("line: ") + line);
+    ReportingChild::report(QStringLiteral("zoom: %1").arg(settings.Diagram.InitialZoom.get()));
+    QString const copy = folder + QStringLiteral("/config.damaged");
+    if (fileBytes(config) == original)
+        ReportingChild::report(QStringLiteral("stored: as it was"));
+    else if (fileBytes(copy) == original)
+        ReportingChild::report(QStringLiteral("stored: kept aside"));
+    else
+        ReportingChild::report(QStringLiteral("stored: changed"));
+    if (QFileInfo(copy).isSymLink())
+        QFile::remove(copy);
+    ReportingChild::report(QStringLiteral("next: ") +
+           QLatin1String(outcomeName(SettingsStore(QStringLiteral("2.5")).load(settings).outcome())));
 }
+
+class LeftInPlaceLoading : public DamagedConfig, public ::testing::WithParamInterface<LeftInPlaceCase> {};
+
+// A lock is waited for as long as SQLite's busy timeout in Qt's driver, five seconds.
+constexpr int loadBoundMs = 60000;
+
+} // namespace
+
+TEST_P(LeftInPlaceLoading, KeepsTheStoredFileAsItIsAndTellsWhy)
+{
+    LeftInPlaceCase const& row = GetParam();
+    if (row.permissions && !OrdinaryFileRights::inForce())
+        GTEST_SKIP() << "permissions do not refuse this program";
+    QString const folder = versionFolder();
+    ReportingChild::Report const report = ReportingChild::run([&] { loadInTheScene(row, folder); }, loadBoundMs);
+    ASSERT_EQ(report.trouble, "");
+    if (!report.skipped.empty())
+        GTEST_SKIP() << report.skipped;
+
+    QString const config = folder + QStringLiteral("/config");
+    bool const leftInPlace = row.outcome == SettingsLoad::Outcome::LeftInPlace;
+    QStringList expected{QStringLiteral("outcome: ") + QLatin1String(outcomeName(row.outcome)) +
+                         (leftInPlace ? QStringLiteral(", must not save") : QStringLiteral(", may save"))};
+    if (row.reason)
+        expected << QStringLiteral("failure: ") + config +
+                        (*row.reason ? QStringLiteral(": ") + QString::fromUtf8(row.reason) : QString());
+    if (row.line)
+        expected << QStringLiteral("line: ") + QString::fromUtf8(row.line).arg(config);
+    // Left in place, the settings are as they were; kept aside, at their defaults; loaded, as stored.
+    expected << (leftInPlace ? QStringLiteral("zoom: 150")
+                             : row.outcome == SettingsLoad::Outcome::KeptAside ? QStringLiteral("zoom: 75")
+                                                                               : QStringLiteral("zoom: 120"))
+             << (row.outcome == SettingsLoad::Outcome::KeptAside ? QStringLiteral("stored: kept aside")
+                                                                 : QStringLiteral("stored: as it was"))
+             << QStringLiteral("next: ") + QLatin1String(outcomeName(row.next));
+    EXPECT_EQ(ReportingChild::text(report.lines), ReportingChild::text(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, LeftInPlaceLoading, ::testing::ValuesIn(leftInPlaceCases), ByCaseName());

@@ -122,15 +122,10 @@ TEST_F(InterruptedConfigWrite, StoredSettingsLoadAsTheOldOrTheNewDocument)
             ++killsDuringAWrite;
 
         Settings settings;
-        try {
-            SettingsStore(QStringLiteral("2.5")).load(settings);
-        } catch (std::runtime_error const& e) {
-            ADD_FAILURE() << "attempt " << attempt << ": " << e.what();
-            continue;
-        }
+        EXPECT_EQ(SettingsStore(QStringLiteral("2.5")).load(settings).outcome(), SettingsLoad::Outcome::Loaded)
+            << "attempt " << attempt;
         std::string const loaded = compactJson(settings.document());
         EXPECT_TRUE(loaded == olderLoaded || loaded == newerLoaded) << "attempt " << attempt;
-        EXPECT_FALSE(settings.keepStoredSettings) << "attempt " << attempt;
     }
     // Without kills in the middle of a write, the test would have shown nothing.
     EXPECT_EQ(killsDuringAWrite, wantedKillsDuringAWrite);

@@ -151,7 +151,7 @@ TEST_F(SettingsStoreTest, ReadingAConfigWithoutTableFails)
     empty.close();
     EXPECT_EQ(failureOf([] { readConfigJson(QStringLiteral("2.4")); }),
         "query failed: SELECT Value FROM Config; (" + configPath(QStringLiteral("2.4")).toStdString() +
-            ": no such table: Config)");
+            ": в файле нет таблицы Config)");
 }
 
 TEST_F(SettingsStoreTest, ReadingAnEmptyTableFails)
@@ -159,7 +159,8 @@ TEST_F(SettingsStoreTest, ReadingAnEmptyTableFails)
     makeFolder(QStringLiteral("2.4"));
     runSqliteOn(configPath(QStringLiteral("2.4")), {"CREATE TABLE Config (Value BLOB)"});
     EXPECT_EQ(failureOf([] { readConfigJson(QStringLiteral("2.4")); }),
-        "no value in query: SELECT Value FROM Config; (" + configPath(QStringLiteral("2.4")).toStdString() + ")");
+        "no value in query: SELECT Value FROM Config; (" + configPath(QStringLiteral("2.4")).toStdString() +
+            ": в таблице Config нет строки)");
 }
 
 TEST_F(SettingsStoreTest, FailedWriteKeepsTheStoredDocument)
@@ -220,11 +221,15 @@ TEST_F(SettingsStoreTest, DamagedDocumentsLoadAsEmpty)
     }
 }
 
-TEST_F(SettingsStoreTest, LoadThatCannotReadLeavesTheSettingsAlone)
+// Nothing stored to load is nothing to keep either: the save may write the settings as they are.
+TEST_F(SettingsStoreTest, LoadWithoutAFileLeavesTheSettingsAlone)
 {
     Settings settings;
     settings.Diagram.InitialZoom.set(150);
-    EXPECT_THROW(SettingsStore(QStringLiteral("2.5")).load(settings), std::runtime_error);
+    makeFolder(QStringLiteral("2.5"));
+    SettingsLoad const load = SettingsStore(QStringLiteral("2.5")).load(settings);
+    EXPECT_EQ(load.outcome(), SettingsLoad::Outcome::Loaded);
+    EXPECT_TRUE(load.maySave());
     EXPECT_EQ(settings.Diagram.InitialZoom.get(), 150);
     EXPECT_TRUE(settings.Diagram.InitialZoom.present());
 }
@@ -393,10 +398,13 @@ TEST_F(SettingsStoreTest, SaveReportsAFailureInsteadOfThrowing)
     settings.Application.Version.set(QStringLiteral("2.5"));
     messages.clear();
     QtMessageHandler const previous = qInstallMessageHandler(collectMessage);
-    EXPECT_NO_THROW(settings.save());
+    SettingsSave saved;
+    EXPECT_NO_THROW(saved = settings.save());
     qInstallMessageHandler(previous);
     EXPECT_EQ(messages, QStringList{"settings error: failed to create dir path: " + folderPath(QStringLiteral("2.5")) +
                                     " (по этому пути находится файл, а не папка)"});
+    EXPECT_FALSE(saved.written());
+    EXPECT_EQ(saved.failure().summary(), folderPath(QStringLiteral("2.5")) + ": по этому пути находится файл, а не папка");
 }
 
 TEST_F(SettingsStoreTest, RemoveCurrentRemovesOnlyThisVersion)

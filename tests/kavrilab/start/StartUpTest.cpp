@@ -2,6 +2,9 @@
 #include "EventLoop.h"
 
 #include "CaseName.h"
+#include "OrdinaryFileRights.h"
+#include "ScopedPermissions.h"
+#include "SqliteWriteLock.h"
 
 #include "start/CommandAnswers.h"
 #include "app/MainWindow.h"
@@ -18,10 +21,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -34,21 +40,23 @@ class FirstStart : public AppFolders {};
 TEST_F(FirstStart, ALanguageDialogClosedEndsTheStartWithCodeZero)
 {
     bool firstStart = false;
+    SettingsLoad load;
     rejectNextDialog();
-    EXPECT_EQ(loadSettings(firstStart, boxes), std::optional<int>(0));
+    EXPECT_EQ(loadSettings(firstStart, load, boxes), std::optional<int>(0));
     EXPECT_FALSE(SettingsStore().exists());
 }
 
 TEST_F(FirstStart, AnAgreementDeclinedEndsTheStartWithCodeZero)
 {
     bool firstStart = false;
+    SettingsLoad load;
     answerNextModal([](QWidget* language) {
         static_cast<QDialog*>(language)->accept();
         answerNextModal([](QWidget* agreement) {
             agreement->findChild<QPushButton*>(QStringLiteral("pushButtonDecline"))->click();
         });
     });
-    EXPECT_EQ(loadSettings(firstStart, boxes), std::optional<int>(0));
+    EXPECT_EQ(loadSettings(firstStart, load, boxes), std::optional<int>(0));
     EXPECT_TRUE(firstStart);
     EXPECT_FALSE(SettingsStore().exists());
 }
@@ -56,6 +64,7 @@ TEST_F(FirstStart, AnAgreementDeclinedEndsTheStartWithCodeZero)
 TEST_F(FirstStart, AcceptedDialogsGoOnAndALaterStartAsksNothing)
 {
     bool firstStart = false;
+    SettingsLoad load;
     answerNextModal([](QWidget* language) {
         static_cast<DialogStartupLanguage*>(language)->setLanguage(QLocale::Russian);
         static_cast<QDialog*>(language)->accept();
@@ -64,14 +73,15 @@ TEST_F(FirstStart, AcceptedDialogsGoOnAndALaterStartAsksNothing)
             agreement->findChild<QPushButton*>(QStringLiteral("pushButtonAccept"))->click();
         });
     });
-    EXPECT_EQ(loadSettings(firstStart, boxes), std::nullopt);
+    EXPECT_EQ(loadSettings(firstStart, load, boxes), std::nullopt);
     EXPECT_TRUE(firstStart);
+    EXPECT_EQ(load.outcome(), SettingsLoad::Outcome::Loaded);
     EXPECT_EQ(Settings::instance()->Application.Locale.get(), QStringLiteral("ru"))
         << "the chosen language is kept";
     Settings::instance()->save();
     ASSERT_TRUE(SettingsStore().exists());
 
-    expectNoModalDuring([&] { EXPECT_EQ(loadSettings(firstStart, boxes), std::nullopt); });
+    expectNoModalDuring([&] { EXPECT_EQ(loadSettings(firstStart, load, boxes), std::nullopt); });
     EXPECT_FALSE(firstStart);
 }
 
@@ -114,8 +124,10 @@ TEST_P(FirstStartImport, KeepsTheLanguageChosenInThisStart)
         });
     });
     bool firstStart = false;
-    EXPECT_EQ(loadSettings(firstStart, boxes), std::nullopt);
+    SettingsLoad load;
+    EXPECT_EQ(loadSettings(firstStart, load, boxes), std::nullopt);
     EXPECT_TRUE(firstStart);
+    EXPECT_EQ(load.outcome(), SettingsLoad::Outcome::Loaded);
     ASSERT_TRUE(*question);
     EXPECT_EQ((*question)->value(), QString::fromUtf8(GetParam().question));
     Settings* const settings = Settings::instance();
@@ -142,7 +154,7 @@ namespace {
 // a window left waiting), every event loop is ended and the case fails, so that it cannot hang.
 class WindowRun : public AppFolders {
 protected:
-    static int runBounded(QStringList const& paths, bool firstStart)
+    static int runBounded(QStringList const& paths, bool firstStart, SettingsLoad const& load = SettingsLoad())
     {
         QTimer bound;
         bound.setSingleShot(true);
@@ -151,7 +163,7 @@ protected:
             QCoreApplication::exit(-1);
         });
         bound.start(3 * kModalWaitMs);
-        return runMainWindow(paths, firstStart);
+        return runMainWindow(paths, firstStart, load);
     }
 };
 
@@ -198,11 +210,22 @@ TEST_F(WindowRun, AnUnreadableFileNamedOnTheCommandLineEndsInAMessageAndAnUntitl
                   .arg(path));
 }
 
+// What keeps the stored file from being read or moved aside while the start loads it.
+struct NoticeScene {
+    std::unique_ptr<ScopedPermissions> permissions;
+    std::unique_ptr<SqliteWriteLock> lock;
+};
+
 struct NoticeCase {
     char const* name;
     char const* locale;
-    // The notice, with the copy's path for %1.
+    // Puts a "config" file in the version folder and what keeps it from being used.
+    std::function<void(QString const& folder, NoticeScene&)> arrange;
+    // The notice, with the version folder for %1; null when the start tells nothing.
     char const* text;
+    // The notice of the next window start, once the cause has gone; null for none.
+    char const* nextText;
+    bool permissions;
 };
 
 void PrintTo(NoticeCase const& row, std::ostream* out)
@@ -210,10 +233,67 @@ void PrintTo(NoticeCase const& row, std::ostream* out)
     *out << row.name;
 }
 
+void writeStoredBytes(QString const& path, QByteArray const& bytes)
+{
+    QFile config(path);
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    ASSERT_EQ(config.write(bytes), bytes.size());
+}
+
+void putTextFile(QString const& folder)
+{
+    writeStoredBytes(folder + QStringLiteral("/config"), "these are no settings\n");
+}
+
+void putTextFileInAReadOnlyFolder(QString const& folder, NoticeScene& scene)
+{
+    putTextFile(folder);
+    scene.permissions = std::make_unique<ScopedPermissions>(folder, ScopedPermissions::readOnlyFolder);
+}
+
+char const keptAsideRussian[] = "Сохранённые настройки не удалось прочитать, поэтому программа запущена с "
+                                "настройками по умолчанию. Файл с прежними настройками сохранён как\n"
+                                "%1/config.damaged";
+char const keptAsideEnglish[] = "The saved settings could not be read, so the program started with the default "
+                                "settings. The file with the previous settings has been kept as\n"
+                                "%1/config.damaged";
+
+NoticeCase const noticeCases[] = {
+    {"KeptAsideInRussian", "ru", [](QString const& folder, NoticeScene&) { putTextFile(folder); }, keptAsideRussian,
+     nullptr, false},
+    {"KeptAsideInEnglish", "en", [](QString const& folder, NoticeScene&) { putTextFile(folder); }, keptAsideEnglish,
+     nullptr, false},
+    {"NotMovedAsideInRussian", "ru", putTextFileInAReadOnlyFolder,
+     "Сохранённые настройки не удалось прочитать, поэтому программа запущена с настройками по умолчанию. Файл "
+     "настроек оставлен без изменений, и настройки этого сеанса в него не будут записаны.\n"
+     "Файл: %1/config\nПричина: папка доступна только для чтения.",
+     keptAsideRussian, true},
+    {"NotMovedAsideInEnglish", "en", putTextFileInAReadOnlyFolder,
+     "The saved settings could not be read, so the program started with the default settings. The settings "
+     "file has been left as it is, and the settings of this session will not be written into it.\n"
+     "File: %1/config\nReason: the folder is read-only.",
+     keptAsideEnglish, true},
+    // The load waits for the lock as long as SQLite's busy timeout lets it, and then gives up.
+    {"LockedInEnglish", "en",
+     [](QString const& folder, NoticeScene& scene) {
+         writeConfigJson(QFileInfo(folder).fileName(), R"({"Diagram": {"InitialZoom": 120}})");
+         scene.lock = std::make_unique<SqliteWriteLock>(folder + QStringLiteral("/config"));
+     },
+     "The saved settings could not be read, so the program started with the default settings. The settings "
+     "file has been left as it is, and the settings of this session will not be written into it.\n"
+     "File: %1/config\nReason: the file is locked by another program.",
+     nullptr, false},
+    {"SoundSettings", "en",
+     [](QString const& folder, NoticeScene&) {
+         writeConfigJson(QFileInfo(folder).fileName(), R"({"Diagram": {"InitialZoom": 120}})");
+     },
+     nullptr, nullptr, false},
+};
+
 class WindowNotice : public WindowRun, public ::testing::WithParamInterface<NoticeCase> {
 protected:
     // Runs the window until its start has made the new diagram, answering what it shows.
-    static int runUntilTheDiagramIsMade()
+    static int runUntilTheDiagramIsMade(SettingsLoad const& load)
     {
         QTimer started;
         QObject::connect(&started, &QTimer::timeout, [] {
@@ -224,50 +304,55 @@ protected:
             }
         });
         started.start(10);
-        return runBounded({}, false);
+        return runBounded({}, false, load);
+    }
+
+    // Loads the settings as a window start does, in the case's language, and runs the window: the
+    // notice it shows first, or none.
+    void startTheWindowAndExpect(char const* text, QString const& folder)
+    {
+        bool firstStart = true;
+        SettingsLoad load;
+        EXPECT_EQ(loadSettings(firstStart, load, boxes), std::nullopt);
+        EXPECT_FALSE(firstStart);
+        Settings* const settings = Settings::instance();
+        settings->Application.Locale.set(QString::fromLatin1(GetParam().locale));
+        settings->Diagram.StartupDeviceType.set(10);
+        if (!text) {
+            expectNoModalDuring([&] { EXPECT_EQ(runUntilTheDiagramIsMade(load), 0); });
+            return;
+        }
+        Answer<QString> const notice = answerNextMessageBox(QMessageBox::Ok);
+        EXPECT_EQ(runUntilTheDiagramIsMade(load), 0);
+        ASSERT_TRUE(notice->came());
+        EXPECT_EQ(notice->value(), QString::fromUtf8(text).arg(folder));
     }
 };
 
-// Stored settings the program cannot use are moved aside at the start; the user at the window is
-// told where the copy is, once, in the language shown, before anything else the start shows.
-TEST_P(WindowNotice, TellsOnceWhereTheUnusableSettingsWereKept)
+// Stored settings the program cannot use are moved aside at the start, or left as they are where
+// they cannot be moved or read; the user at the window is told which and why, once, in the
+// language shown, before anything else the start shows. The next window start of the program knows
+// only what its own load found.
+TEST_P(WindowNotice, TellsOnceWhatBecameOfTheStoredSettings)
 {
+    NoticeCase const& row = GetParam();
+    if (row.permissions && !OrdinaryFileRights::inForce())
+        GTEST_SKIP() << "permissions do not refuse this program";
     QString const folder = settingsRoot() + QLatin1Char('/') + SettingsStore().folder();
     ASSERT_TRUE(QDir().mkpath(folder));
-    QFile config(folder + QStringLiteral("/config"));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write("these are no settings\n");
-    config.close();
-    bool firstStart = true;
-    EXPECT_EQ(loadSettings(firstStart, boxes), std::nullopt);
-    EXPECT_FALSE(firstStart);
-    Settings* const settings = Settings::instance();
-    settings->Application.Locale.set(QString::fromLatin1(GetParam().locale));
-    settings->Diagram.StartupDeviceType.set(10);
     Translator translator(nullptr);
     translator.setLanguages(Database::instance()->languages());
-    translator.setSettings(settings);
+    translator.setSettings(Settings::instance());
     QCoreApplication::installTranslator(&translator);
-
-    Answer<QString> const notice = answerNextMessageBox(QMessageBox::Ok);
-    EXPECT_EQ(runUntilTheDiagramIsMade(), 0);
-    ASSERT_TRUE(notice->came());
-    EXPECT_EQ(notice->value(),
-              QString::fromUtf8(GetParam().text).arg(folder + QStringLiteral("/config.damaged")));
-
-    expectNoModalDuring([] { EXPECT_EQ(runUntilTheDiagramIsMade(), 0); });
+    {
+        NoticeScene scene;
+        row.arrange(folder, scene);
+        startTheWindowAndExpect(row.text, folder);
+    }
+    startTheWindowAndExpect(row.nextText, folder);
     QCoreApplication::removeTranslator(&translator);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, WindowNotice,
-    ::testing::Values(NoticeCase{"Russian", "ru",
-                                 "Сохранённые настройки не удалось прочитать, поэтому программа запущена с "
-                                 "настройками по умолчанию. Файл с прежними настройками сохранён как\n%1"},
-                      NoticeCase{
-                          "English", "en",
-                          "The saved settings could not be read, so the program started with the default "
-                          "settings. The file with the previous settings has been kept as\n%1"}),
-    ByCaseName());
+INSTANTIATE_TEST_SUITE_P(Loads, WindowNotice, ::testing::ValuesIn(noticeCases), ByCaseName());
 
 } // namespace

@@ -27,8 +27,6 @@ void FreshProgramState::restore()
     Settings* const settings = Settings::instance();
     settings->load(QJsonObject());
     settings->restartWithDefaults = false;
-    settings->keepStoredSettings = false;
-    settings->settingsKeptAs.clear();
     // The cursor goes in the pass of the event loop queued by the last request, or in the one
     // after it when the request was repeated; a case that ended first left those passes queued.
     for (int pass = 0; pass < 2 && AsynchronousCursor::isActive(); ++pass)

@@ -6,9 +6,9 @@
 // case that changes them (a recent block file, the language, a dialog's geometry, a file opened
 // just before the case ends) would hand its change to whichever case runs next. Every program that
 // links this listener starts each case on them as a freshly started program has them: every
-// setting at its default and not present, neither the restore-defaults nor the keep-stored flag
-// set, no kept settings copy to tell of, and no wait cursor. GoogleTest tells its listeners of a case before it makes the fixture,
-// so a SetUp sees this state and sets what its case needs on top.
+// setting at its default and not present, the restore-defaults flag not set, and no wait cursor.
+// GoogleTest tells its listeners of a case before it makes the fixture, so a SetUp sees this state
+// and sets what its case needs on top.
 //
 // Linking is registering: the library is an object library, whose objects the linker keeps, and
 // its source appends the listener to GoogleTest's before main runs.

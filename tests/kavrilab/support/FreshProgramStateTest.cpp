@@ -21,7 +21,7 @@ struct FreshStateCase {
     char const* name;
     char const* program;
     int exitCode;
-    // How the looking case ends, and how many of its eight checks fail.
+    // How the looking case ends, and how many of its ten checks fail.
     char const* ending;
     int failedChecks;
 };
@@ -70,11 +70,12 @@ TEST_P(FreshProgramStateProbe, DecidesWhatTheCaseAfterALeakingOneMeets)
     EXPECT_EQ(countOf(output, "FreshStateProbe.cpp:"), row.failedChecks) << output;
 }
 
-// Without the listener the looking case meets everything the leaking one left: the three
-// settings, the two flags and the wait cursor.
+// Without the listener the looking case meets everything the leaking one left in the program: the
+// three settings (four checks), the restore-defaults flag and the wait cursor (two checks); its own
+// load of the stored settings meets nothing of the leaking case's loads either way (three checks).
 INSTANTIATE_TEST_SUITE_P(Listener, FreshProgramStateProbe,
                          ::testing::Values(FreshStateCase{"linked", KAVR_FRESH_STATE_PROBE, 0, "[       OK ]", 0},
-                                           FreshStateCase{"missing", KAVR_BARE_STATE_PROBE, 1, "[  FAILED  ]", 8}),
+                                           FreshStateCase{"missing", KAVR_BARE_STATE_PROBE, 1, "[  FAILED  ]", 7}),
                          ByCaseName());
 
 } // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "filefailure/FileFailure.h"
+
+#include <QString>
+
+// What loading this version's stored settings came to, which the start hands on to the window
+// start and to the save at the end of the run: the settings were loaded (or there were none to
+// load); the file could not be used and was moved aside as a copy, the settings starting from
+// their defaults; or the stored settings could not be read (or not moved aside) and stay where they
+// are, so that the save of the run must not write over them.
+class SettingsLoad {
+public:
+    enum class Outcome { Loaded, KeptAside, LeftInPlace };
+
+    // Loaded: what a start begins with, and what it keeps when nothing was stored.
+    SettingsLoad() = default;
+
+    static SettingsLoad keptAside(QString copyPath);
+    static SettingsLoad leftInPlace(FileFailure failure);
+
+    Outcome outcome() const { return _outcome; }
+    // The copy of a file kept aside; empty otherwise.
+    QString const& copyPath() const { return _copyPath; }
+    // Why the stored settings were left in place; null otherwise.
+    FileFailure const& failure() const { return _failure; }
+    // Whether the save at the end of the run may write this version's settings.
+    bool maySave() const { return _outcome != Outcome::LeftInPlace; }
+
+    // What the window start tells the user once, in the language in use; empty when the settings
+    // were loaded.
+    QString notice() const;
+
+private:
+    Outcome _outcome = Outcome::Loaded;
+    QString _copyPath;
+    FileFailure _failure;
+};

@@ -1,0 +1,24 @@
+#include "SettingsSave.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <utility>
+
+SettingsSave SettingsSave::failed(FileFailure failure)
+{
+    SettingsSave save;
+    save._written = false;
+    save._failure = std::move(failure);
+    return save;
+}
+
+QString SettingsSave::notice() const
+{
+    if (_written)
+        return QString();
+    return (QStringList{QCoreApplication::translate(
+                "Settings", "Не удалось сохранить настройки: изменения настроек, сделанные в этом сеансе, потеряны.")} +
+            _failure.lines())
+        .join(QLatin1Char('\n'));
+}
