@@ -156,7 +156,7 @@ bool AbstractComponent::dialogFixedValue(quint16& value, QGraphicsSceneEvent con
 {
     ValueInputDialog dialog(dynamic_cast<QWidget*>(GraphicsScene::mainWindowOf(event)));
     dialog.setWindowTitle(GraphicsScene::tr("Фиксированное значение"));
-    dialog.setNumeralSystem(diagram()->settings()->MainWindow.SimValueMode.get());
+    dialog.setNumeralSystem(diagram()->simulatedValueSystem());
     dialog.setValue(value);
     if (!dialog.exec())
         return false;
