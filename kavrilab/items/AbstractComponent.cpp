@@ -148,7 +148,7 @@ void AbstractComponent::showMenuWhileIdle(QGraphicsSceneContextMenuEvent* event,
 QColor AbstractComponent::itemColor() const
 {
     if (!selectionState())
-        return QColor(15, 97, 58);
+        return drawingColor();
     return diagram()->settings()->Diagram.LineSelectedColor.get();
 }
 
