@@ -335,6 +335,11 @@ QAction* MainWindow::actionPaste() const
     return _ui->actionPaste;
 }
 
+EditingQuestions* MainWindow::editorDialogs() const
+{
+    return _editorDialogs.get();
+}
+
 DiagramView* MainWindow::diagramView() const
 {
     return _view;

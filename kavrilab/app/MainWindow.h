@@ -23,6 +23,7 @@ class Diagram;
 class DiagramCheckAbstract;
 class DialogDifferentComposites;
 class DialogFind;
+class EditorDialogs;
 class ElementBoxWidget;
 class GraphicsView;
 class HelpManualActions;
@@ -95,7 +96,7 @@ public:
     {
         return _registerConstantChooser.get();
     }
-    EditorDialogs* editorDialogs() const override { return _editorDialogs.get(); }
+    EditingQuestions* editorDialogs() const override;
     bool clipboardHasDiagram() const override;
     QByteArray clipboardData() const override;
     bool isElementBoxSource(QObject const* source) const override;

@@ -12,7 +12,7 @@
 #include "device/DeviceConnectionDialog.h"
 #include "device/DeviceInfoDialog.h"
 #include "device/DeviceList.h"
-#include "device/SerialPortNumber.h"
+#include "device/SerialPortLabel.h"
 #include "editor/Diagram.h"
 
 #include <QAction>

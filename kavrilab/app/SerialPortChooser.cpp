@@ -1,7 +1,7 @@
 #include "SerialPortChooser.h"
 
 #include "device/Device.h"
-#include "device/SerialPortNumber.h"
+#include "device/SerialPortLabel.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>

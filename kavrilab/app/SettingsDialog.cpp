@@ -4,7 +4,7 @@
 #include "SerialPortChooser.h"
 
 #include "device/Database.h"
-#include "device/SerialPortNumber.h"
+#include "device/SerialPortLabel.h"
 #include "dialogs/ColorButton.h"
 #include "settings/GlobalResources.h"
 #include "settings/Language.h"

@@ -19,7 +19,7 @@ CommandRenumberElements::CommandRenumberElements(Diagram* diagram)
     QList<LowLevelSimulator::IdPath> paths;
     {
         std::unique_ptr<QTemporaryFile> file = diagram->writeTemporary();
-        paths = LowLevelSimulator(file->fileName()).elementIdPaths();
+        paths = LowLevelSimulator(file->fileName(), diagram->simulatorOptions()).elementIdPaths();
     }
     for (LowLevelSimulator::IdPath const& path : paths)
         followPath(context, top, path);

@@ -1,6 +1,7 @@
 #include "PastingCommand.h"
 
-#include "dialogs/EditorDialogs.h"
+#include "EditingQuestions.h"
+
 #include "editor/GraphicsScene.h"
 #include "editor/UniqueName.h"
 #include "items/AbstractBlock.h"
@@ -26,7 +27,7 @@ unsigned short pastingGrownSide(unsigned short current, qint64 needed)
 } // namespace
 
 PastingCommand::PastingCommand(GraphicsScene* scene, QByteArray const& body, int x, int y,
-                               EditorDialogs* dialogs)
+                               EditingQuestions* questions)
     : targetScene(scene)
     , pasted(KfdReader::read(body, scene).items)
 {
@@ -34,7 +35,7 @@ PastingCommand::PastingCommand(GraphicsScene* scene, QByteArray const& body, int
         frameWidth = scene->frameWidth();
         frameHeight = scene->frameHeight();
         numberBlocks();
-        renameNets(dialogs);
+        renameNets(questions);
         placeAt(x, y);
     } catch (...) {
         deletePasted();
@@ -88,7 +89,7 @@ void PastingCommand::numberBlocks()
         blocks[i]->setIdNumber(ids[i]);
 }
 
-void PastingCommand::renameNets(EditorDialogs* dialogs)
+void PastingCommand::renameNets(EditingQuestions* questions)
 {
     QSet<QString> taken = targetScene->wireLabelTexts();
     QVector<AbstractWireLabel*> const labels = pastedLabels();
@@ -97,7 +98,7 @@ void PastingCommand::renameNets(EditorDialogs* dialogs)
         if (taken.contains(label->text()))
             clashing.append(label);
     }
-    if (clashing.isEmpty() || !dialogs || !dialogs->askRenamePastedNets())
+    if (clashing.isEmpty() || !questions || !questions->askRenamePastedNets())
         return;
     // A new name must not be one the fragment uses itself, nor one given to another of its names,
     // or two nets of the fragment would become one. Labels that shared a name still share one.

@@ -5,7 +5,7 @@
 #include <QByteArray>
 
 class AbstractWireLabel;
-class EditorDialogs;
+class EditingQuestions;
 
 // Inserts a diagram fragment, given as a diagram body, into a scene at a point. Everything that may
 // need the user or may fail happens while the command is built: the fragment is read into new
@@ -15,11 +15,11 @@ class EditorDialogs;
 // are out of the scene.
 class PastingCommand : public AbstractSceneCommand {
 public:
-    // Without `dialogs` no question is asked and the net names stay. Throws
+    // Without `questions` no question is asked and the net names stay. Throws
     // `Kfd::ExceptionFileCorrupted` for a body that cannot be read and
     // `GraphicsScene::ExceptionGeometriesOutOfLimits` for a fragment larger than any scene may be;
     // the scene is unchanged then.
-    PastingCommand(GraphicsScene* scene, QByteArray const& body, int x, int y, EditorDialogs* dialogs);
+    PastingCommand(GraphicsScene* scene, QByteArray const& body, int x, int y, EditingQuestions* questions);
     ~PastingCommand() override;
 
     void redo() override;
@@ -29,7 +29,7 @@ public:
 
 private:
     void numberBlocks();
-    void renameNets(EditorDialogs* dialogs);
+    void renameNets(EditingQuestions* questions);
     QVector<AbstractWireLabel*> pastedLabels() const;
     void placeAt(int x, int y);
     void exchangeFrame();

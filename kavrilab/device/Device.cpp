@@ -4,7 +4,7 @@
 #include "device/DeviceImpl.h"
 #include "device/DeviceLibraryLock.h"
 #include "device/DeviceListing.h"
-#include "device/LibraryList.h"
+#include "device/ReadUntilAllFit.h"
 
 #include "kxapi/api/kxapi2.h"
 
@@ -85,7 +85,7 @@ QList<int> Device::comPorts()
 {
     DeviceLibraryLock lock;
     QList<int> ports;
-    for (unsigned const number : libraryList<unsigned>(kUsualComPortCount, kxapi2_device_com_ports))
+    for (unsigned const number : readUntilAllFit<unsigned>(kUsualComPortCount, kxapi2_device_com_ports))
         ports.append(static_cast<int>(number));
     return ports;
 }

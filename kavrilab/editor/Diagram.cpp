@@ -119,6 +119,18 @@ Settings* Diagram::settings() const
     return Settings::instance();
 }
 
+LowLevelSimulator::Options Diagram::simulatorOptions() const
+{
+    LowLevelSimulator::Options options;
+    options.optimiseOwnTarget = settings()->WriteDiagram.Optimization.get();
+    return options;
+}
+
+NumeralSystem Diagram::simulatedValueSystem() const
+{
+    return settings()->MainWindow.SimValueMode.get();
+}
+
 UndoStack* Diagram::undoStack() const
 {
     return &fileData.get()->undoStack;

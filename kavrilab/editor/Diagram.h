@@ -9,6 +9,10 @@
 
 #include "device/Database.h"
 
+#include "settings/NumeralSystem.h"
+
+#include "simulator/LowLevelSimulator.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -94,6 +98,11 @@ public:
     SimManager* simManager() const;
     SimulatorNetLabels* simulatorNetLabels() const;
     Settings* settings() const;
+    // How its simulator is opened for a run or for the evaluation order, read from the settings
+    // when asked: its own target's program optimised as a write to a controller would be.
+    LowLevelSimulator::Options simulatorOptions() const;
+    // The numeral system in which simulated values are shown; a tracked read of the setting.
+    NumeralSystem simulatedValueSystem() const;
 
     // Tracked reads of the file data: a formula that calls one follows a new file or a load.
     UndoStack* undoStack() const;

@@ -8,7 +8,7 @@
 
 class Composite;
 class DiagramView;
-class EditorDialogs;
+class EditingQuestions;
 class QAction;
 class QListWidgetItem;
 class QMenu;
@@ -36,8 +36,8 @@ public:
     // The view of the window's graphics view; null when there is none.
     virtual DiagramView* diagramView() const = 0;
     virtual RegisterConstantChooser* registerConstantChooser() const = 0;
-    // The questions editing commands ask over this window.
-    virtual EditorDialogs* editorDialogs() const = 0;
+    // The window's editor dialogs, which ask the questions of editing commands over this window.
+    virtual EditingQuestions* editorDialogs() const = 0;
     // Whether the clipboard holds a diagram fragment; a tracked read, so that the rules that enable
     // pasting follow the clipboard.
     virtual bool clipboardHasDiagram() const = 0;

@@ -38,7 +38,7 @@ class Composite;
 class Constant;
 class Diagram;
 class DiagramView;
-class EditorDialogs;
+class EditingQuestions;
 class EditorWindow;
 class EditorNetData;
 class Element;
@@ -254,8 +254,8 @@ public:
     // after (x, y), growing the frame as needed. The body may come from any program: one that
     // cannot be read is refused with `Kfd::ExceptionFileCorrupted`, one whose composites would
     // nest below `deepestLevel` here with `ExceptionNestingTooDeep`; the scene then stays as it
-    // was. With `dialogs` the user is asked whether pasted net names used here get new names.
-    void paste(QByteArray const& body, int x, int y, EditorDialogs* dialogs);
+    // was. With `questions` the user is asked whether pasted net names used here get new names.
+    void paste(QByteArray const& body, int x, int y, EditingQuestions* questions);
     // Pastes a composite-block file at the position and records it as recently used; throws the
     // exceptions of reading the file and of `paste`, and then records nothing.
     void insertKfbFile(QString const& path, QPointF const& position);

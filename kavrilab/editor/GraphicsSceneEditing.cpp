@@ -115,12 +115,12 @@ void GraphicsScene::deleteSelection()
     pushCommand(std::make_unique<CommandDelete>(this));
 }
 
-void GraphicsScene::paste(QByteArray const& body, int x, int y, EditorDialogs* dialogs)
+void GraphicsScene::paste(QByteArray const& body, int x, int y, EditingQuestions* questions)
 {
     // Asked before the body is read, which would refuse a fragment nested too deep for this level
     // as a damaged one.
     requireNestingRoom(KfdReader::readNestingDepth(body));
-    pushCommand(std::make_unique<PastingCommand>(this, body, x, y, dialogs));
+    pushCommand(std::make_unique<PastingCommand>(this, body, x, y, questions));
 }
 
 void GraphicsScene::insertKfbFile(QString const& path, QPointF const& position)

@@ -1,6 +1,5 @@
 #include "FileSizeText.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -39,8 +38,10 @@ SizeWords const englishWords{englishForm, {"byte", "bytes", "bytes"}, {"KB", "MB
 
 QString fileSizeText(qint64 bytes, QLocale const& locale)
 {
+    if (bytes < 0)
+        return QString();
     SizeWords const& words = locale.language() == QLocale::Russian ? russianWords : englishWords;
-    quint64 const count = static_cast<quint64>(std::max<qint64>(bytes, 0));
+    quint64 const count = static_cast<quint64>(bytes);
     // The power of 1024 below the count: a tenth of the place of its highest bit.
     int power = 0;
     while (power < static_cast<int>(words.units.size()) && count >> (10 * (power + 1)) != 0)

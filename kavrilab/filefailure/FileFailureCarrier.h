@@ -15,7 +15,6 @@ public:
     }
 
     FileFailure const& fileFailure() const { return _fileFailure; }
-    void setFileFailure(FileFailure failure) { _fileFailure = std::move(failure); }
 
     // Names `path` as the failed file unless a file is named already.
     void locate(QString const& path)

@@ -57,7 +57,7 @@ QFont AbstractBlock::titleFont()
 
 QColor AbstractBlock::frameColor()
 {
-    return QColor(15, 97, 58);
+    return drawingColor();
 }
 
 QColor AbstractBlock::numberCellColor()

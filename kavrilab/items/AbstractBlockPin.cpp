@@ -1,6 +1,7 @@
 #include "AbstractBlockPin.h"
 
 #include "AbstractBlock.h"
+#include "GraphicsItem.h"
 #include "HorWire.h"
 #include "LevelOfDetail.h"
 #include "LittleEndian.h"
@@ -21,15 +22,14 @@
 
 namespace {
 
-QColor const lineColor(15, 97, 58);
-
 // The triangle of a pin, kept for each side's place of it: every pin of that side draws one shape.
 StrokedShape const& pinTriangle(int offsetX)
 {
     static std::map<int, StrokedShape> triangles;
     auto found = triangles.find(offsetX);
     if (found == triangles.end()) {
-        QPen const outlinePen(QBrush(lineColor), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        QPen const outlinePen(QBrush(GraphicsItem::drawingColor()), 2.0, Qt::SolidLine, Qt::SquareCap,
+                              Qt::BevelJoin);
         QPainterPath const path = TriangleShape(7.0, 2.0, 2.5).path().translated(offsetX, 0);
         found = triangles.emplace(offsetX, StrokedShape(path, outlinePen)).first;
     }
@@ -194,7 +194,7 @@ void AbstractBlockPin::paint(QPainter* p) const
     p->setClipRect(pinRectCell.get(), Qt::ReplaceClip);
     p->translate(localPos.get());
 
-    QPen linePen(QBrush(lineColor), 2.0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+    QPen linePen(QBrush(GraphicsItem::drawingColor()), 2.0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
     if (lod > fullDetailLevel) {
         p->setRenderHint(QPainter::Antialiasing, true);
         p->setPen(linePen);
@@ -213,7 +213,8 @@ void AbstractBlockPin::paint(QPainter* p) const
         p->setRenderHint(QPainter::Antialiasing, true);
     }
 
-    QPen const outlinePen(QBrush(lineColor), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    QPen const outlinePen(QBrush(GraphicsItem::drawingColor()), 2.0, Qt::SolidLine, Qt::SquareCap,
+                          Qt::BevelJoin);
     if (isInverted()) {
         p->setPen(outlinePen);
         p->setBrush(QBrush(Qt::white));

@@ -148,7 +148,7 @@ void AbstractComponent::showMenuWhileIdle(QGraphicsSceneContextMenuEvent* event,
 QColor AbstractComponent::itemColor() const
 {
     if (!selectionState())
-        return QColor(15, 97, 58);
+        return drawingColor();
     return diagram()->settings()->Diagram.LineSelectedColor.get();
 }
 
@@ -156,7 +156,7 @@ bool AbstractComponent::dialogFixedValue(quint16& value, QGraphicsSceneEvent con
 {
     ValueInputDialog dialog(dynamic_cast<QWidget*>(GraphicsScene::mainWindowOf(event)));
     dialog.setWindowTitle(GraphicsScene::tr("Фиксированное значение"));
-    dialog.setNumeralSystem(diagram()->settings()->MainWindow.SimValueMode.get());
+    dialog.setNumeralSystem(diagram()->simulatedValueSystem());
     dialog.setValue(value);
     if (!dialog.exec())
         return false;

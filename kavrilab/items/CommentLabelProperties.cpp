@@ -1,5 +1,7 @@
 #include "CommentLabelProperties.h"
 
+#include "GraphicsItem.h"
+
 #include "editor/GraphicsScene.h"
 
 CommentLabelProperties::CommentLabelProperties()
@@ -7,7 +9,7 @@ CommentLabelProperties::CommentLabelProperties()
     , fontFamily(QStringLiteral("Arial"))
     , fontPixelSize(16)
     , textColor(qRgb(0, 0, 0))
-    , outlineColor(qRgb(15, 97, 58))
+    , outlineColor(GraphicsItem::drawingColor().rgb())
     , fillColor(qRgb(255, 255, 255))
     , outline(true)
     , fill(true)

@@ -61,6 +61,11 @@ QFont GraphicsItem::boldFont()
     return font;
 }
 
+QColor GraphicsItem::drawingColor()
+{
+    return QColor(15, 97, 58);
+}
+
 EditorWindow* GraphicsItem::mainWindowOf(QGraphicsSceneEvent const* e)
 {
     return GraphicsScene::mainWindowOf(e);

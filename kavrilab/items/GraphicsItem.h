@@ -3,6 +3,7 @@
 #include "cells/ActionCell.h"
 #include "cells/CellDependentData.h"
 
+#include <QColor>
 #include <QFont>
 #include <QGraphicsItem>
 
@@ -31,6 +32,10 @@ public:
     static QFont smallFont();
     static QFont normalFont();
     static QFont boldFont();
+    // The diagram's own green: block frames and pins are drawn in it, wires, net labels and
+    // terminals while they are neither selected nor coloured by a simulation, and a new comment's
+    // outline.
+    static QColor drawingColor();
 
     // The window that shows the event, or null; the parent of dialogs opened from items.
     static EditorWindow* mainWindowOf(QGraphicsSceneEvent const* e);

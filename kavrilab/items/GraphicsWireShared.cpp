@@ -102,7 +102,7 @@ QColor GraphicsWireShared::lineColor() const
         return QColor(Qt::red);
     if (netValue() != 0)
         return QColor(64, 64, 255);
-    return QColor(15, 97, 58);
+    return drawingColor();
 }
 
 unsigned short GraphicsWireShared::netValue() const

@@ -102,7 +102,7 @@ QColor WireLabel::textColor() const
 {
     if (GraphicsWireShared* w = sharedWire())
         return w->lineColor();
-    return QColor(15, 97, 58);
+    return drawingColor();
 }
 
 void WireLabel::appendEditingActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event)

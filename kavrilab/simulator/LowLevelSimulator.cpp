@@ -1,7 +1,6 @@
 #include "LowLevelSimulator.h"
 
 #include "device/DeviceLibraryLock.h"
-#include "settings/Settings.h"
 
 #include "kxapi/api/kxapi2.h"
 
@@ -130,13 +129,12 @@ bool LowLevelSimulator::LibraryHold::isHeld()
     return lowLevelHoldDepth > 0;
 }
 
-LowLevelSimulator::LowLevelSimulator(QString const& path)
+LowLevelSimulator::LowLevelSimulator(QString const& path, Options options)
 {
     LibraryHold const hold;
     QByteArray const utf8Path = path.toUtf8();
     std::int32_t created = 1;
-    bool const optimise = Settings::instance()->WriteDiagram.Optimization.get();
-    checkCreation(kxapi2_sim_create(&handle, utf8Path.constData(), 0, &created, optimise));
+    checkCreation(kxapi2_sim_create(&handle, utf8Path.constData(), 0, &created, options.optimiseOwnTarget));
 }
 
 LowLevelSimulator::~LowLevelSimulator()

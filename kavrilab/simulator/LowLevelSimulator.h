@@ -13,8 +13,9 @@ struct kxapi_sim;
 // The owner of one simulator of the device library: opening it compiles a diagram file and loads
 // it into the library's function-block machine. Every library call has a method here, and every
 // failed call becomes an exception. The library keeps its state in process globals without locks,
-// so calls on simulators must never overlap, also when two exist at once: every method holds the
-// process-wide library lock.
+// so calls on simulators must never overlap, also when two exist at once: every method runs under
+// the process-wide library lock, the calls of a program step under their caller's hold of it and
+// the others under their own.
 class LowLevelSimulator {
 public:
     // Holds the device library's lock for a series of calls on this thread, such as a program
@@ -75,11 +76,19 @@ public:
 
     using IdPath = QList<unsigned short>;
 
-    // Compiles the version-10 diagram file at `path`; the program for the diagram's own target is
-    // optimised as the WriteDiagram/Optimization setting says, so that the memory percentages are
-    // those of the program a controller would get. A diagram that does not compile throws with
-    // the library's text of the failure as the exception's detail.
-    explicit LowLevelSimulator(QString const& path);
+    // What whoever opens a simulator decides for its compile.
+    struct Options {
+        // The program for the diagram's own target, whose memory percentages the simulation
+        // shows, is optimised; the program that runs is compiled for the simulation target
+        // without optimisation either way.
+        bool optimiseOwnTarget = true;
+    };
+
+    // Compiles the version-10 diagram file at `path`. A caller that shows the memory percentages
+    // passes the optimisation a write to a controller would use, so that they are those of the
+    // program a controller would get. A diagram that does not compile throws with the library's
+    // text of the failure as the exception's detail.
+    LowLevelSimulator(QString const& path, Options options);
     ~LowLevelSimulator();
     LowLevelSimulator(LowLevelSimulator const&) = delete;
     LowLevelSimulator& operator=(LowLevelSimulator const&) = delete;

@@ -22,9 +22,9 @@ PermanentSimData::Net simManagerSerials(QVector<AbstractWire*> const& wires)
 
 } // namespace
 
-SimManager::Sim::Sim(Diagram* diagram, QString const& path)
+SimManager::Sim::Sim(Diagram* diagram, QString const& path, LowLevelSimulator::Options options)
     : published(diagram)
-    , thread(path, &published)
+    , thread(path, &published, options)
 {
 }
 
@@ -62,7 +62,7 @@ void SimManager::createSim()
         return;
     // The library has read the file once the run exists; the file goes when this returns.
     std::unique_ptr<QTemporaryFile> const file = diagram->writeTemporary();
-    auto run = std::make_unique<Sim>(diagram, file->fileName());
+    auto run = std::make_unique<Sim>(diagram, file->fileName(), diagram->simulatorOptions());
     run->thread.setStepInterval(permanent->stepInterval.get());
     run->thread.setRealtime(permanent->realtime.get());
     removeInvalidBreakpoints();

@@ -35,7 +35,7 @@ class SimManager : public QObject {
 public:
     // One run: its published state, then the thread, which is destroyed first.
     struct Sim {
-        Sim(Diagram* diagram, QString const& path);
+        Sim(Diagram* diagram, QString const& path, LowLevelSimulator::Options options);
         PublishedSimData published;
         SimulatorThread thread;
     };
@@ -47,8 +47,8 @@ public:
     void attach(Diagram* owner);
 
     virtual bool isActive() const;
-    // Writes the diagram to a temporary file and opens a run on it; throws what writing or
-    // compiling throws, and then stays off.
+    // Writes the diagram to a temporary file and opens a run on it, compiled as the diagram's
+    // simulator options say; throws what writing or compiling throws, and then stays off.
     void createSim();
     // Deletes the value labels, ends the run and deletes it; nothing without a run.
     void destroySim();

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-SimStepper::SimStepper(QString const& path)
-    : simulator(path)
+SimStepper::SimStepper(QString const& path, LowLevelSimulator::Options options)
+    : simulator(path, options)
     , nets(static_cast<std::size_t>(simulator.netCount()))
     , elements(static_cast<std::size_t>(simulator.elementCount()))
     , lastIndex(static_cast<unsigned>(simulator.elementCount() - 1))

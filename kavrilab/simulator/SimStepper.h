@@ -35,8 +35,8 @@ public:
         bool breakpoint = false;
     };
 
-    // Compiles the diagram file; throws the exceptions of `LowLevelSimulator`.
-    explicit SimStepper(QString const& path);
+    // Compiles the diagram file as the options say; throws the exceptions of `LowLevelSimulator`.
+    SimStepper(QString const& path, LowLevelSimulator::Options options);
     SimStepper(SimStepper const&) = delete;
     SimStepper& operator=(SimStepper const&) = delete;
 

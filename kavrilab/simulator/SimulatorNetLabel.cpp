@@ -7,7 +7,6 @@
 #include "items/AbstractPin.h"
 #include "items/HorWire.h"
 #include "items/ValueText.h"
-#include "settings/Settings.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -64,7 +63,7 @@ SimulatorNetLabel::SimulatorNetLabel(AbstractPin* pin)
         if (!manager->isActive())
             return QStringLiteral("X");
         Diagram const* diagram = this->pin->component()->diagram();
-        return formatValue(manager->netValue(this->pin->wire()), diagram->settings()->MainWindow.SimValueMode.get());
+        return formatValue(manager->netValue(this->pin->wire()), diagram->simulatedValueSystem());
     });
     fontCell.setFormula([] { return GraphicsItem::normalFont(); });
     setParentItem(pin->wire());

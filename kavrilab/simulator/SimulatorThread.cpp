@@ -33,8 +33,9 @@ private:
 
 } // namespace
 
-SimulatorThread::SimulatorThread(QString const& path, PublishedSimData* published)
-    : stepper(path)
+SimulatorThread::SimulatorThread(QString const& path, PublishedSimData* published,
+                                 LowLevelSimulator::Options options)
+    : stepper(path, options)
     , published(published)
 {
     published->setRomPercentage(static_cast<unsigned int>(stepper.romPercentage()));

@@ -25,9 +25,9 @@ class SimulatorThread : public QThread {
 public:
     enum RunState { Stopped = 0, Running = 1, Paused = 2 };
 
-    // Compiles the diagram file and ties the simulator's elements and nets to the diagram's
-    // blocks, items and wires; throws the exceptions of `LowLevelSimulator`.
-    SimulatorThread(QString const& path, PublishedSimData* published);
+    // Compiles the diagram file as the options say and ties the simulator's elements and nets to
+    // the diagram's blocks, items and wires; throws the exceptions of `LowLevelSimulator`.
+    SimulatorThread(QString const& path, PublishedSimData* published, LowLevelSimulator::Options options);
     // Ends a worker that still runs before the stepping engine goes.
     ~SimulatorThread() override;
 

@@ -8,7 +8,7 @@
 #include "RedirectedComPorts.h"
 
 #include "app/SerialPortChooser.h"
-#include "device/SerialPortNumber.h"
+#include "device/SerialPortLabel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

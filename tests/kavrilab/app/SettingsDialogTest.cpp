@@ -13,7 +13,7 @@
 #include "app/MainData.h"
 #include "app/SerialPortChooser.h"
 #include "app/SettingsDialog.h"
-#include "device/SerialPortNumber.h"
+#include "device/SerialPortLabel.h"
 #include "dialogs/ColorButton.h"
 #include "settings/GlobalResources.h"
 #include "settings/Settings.h"

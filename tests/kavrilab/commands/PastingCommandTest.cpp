@@ -178,8 +178,8 @@ TEST_P(PastingRename, ClashingNetNamesGetFreeNamesOnlyWhenTheUserSaysSo)
     PastingRenameCase const& c = GetParam();
     pastingAddNets(scene(), c.onScene);
     QByteArray const body = pastingBody([&c](GraphicsScene* s) { pastingAddNets(s, c.pasted); });
-    EditorDialogs* dialogs = c.answer == PastingAnswer::NoDialogs ? nullptr : window->editorDialogs();
-    auto const doPaste = [this, &body, dialogs] { scene()->paste(body, 0, 0, dialogs); };
+    EditingQuestions* questions = c.answer == PastingAnswer::NoDialogs ? nullptr : window->editorDialogs();
+    auto const doPaste = [this, &body, questions] { scene()->paste(body, 0, 0, questions); };
     if (c.asked) {
         answerNextMessageBox(c.answer == PastingAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
         doPaste();

@@ -4,7 +4,7 @@
 
 #include "device/Device.h"
 #include "device/DeviceLibraryLock.h"
-#include "device/SerialPortNumber.h"
+#include "device/SerialPortLabel.h"
 
 #include "cells/FormulaCell.h"
 

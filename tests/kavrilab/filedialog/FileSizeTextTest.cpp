@@ -1,5 +1,5 @@
 // The sizes of the file dialogs' list: counts of bytes in the plural form of the count, and the
-// units of 1024 bytes with their thresholds, in Russian and English.
+// units of 1024 bytes with their thresholds, in Russian and English; no text where there is no size.
 
 #include "CaseName.h"
 
@@ -66,7 +66,8 @@ SizeCase const sizeCases[] = {
     {"ru 1 GB", QLocale::Russian, gb, "1,00 ГБ"},
     {"ru 1 TB", QLocale::Russian, tb, "1,00 ТБ"},
     {"ru largest", QLocale::Russian, 0x7fffffffffffffff, "8,00 ЭБ"},
-    {"ru below zero", QLocale::Russian, -1, "0 байт"},
+    // What has no size, which Qt's model gives as -1, shows none, as a folder does.
+    {"ru below zero", QLocale::Russian, -1, ""},
     {"en 0", QLocale::English, 0, "0 bytes"},
     {"en 1", QLocale::English, 1, "1 byte"},
     {"en 2", QLocale::English, 2, "2 bytes"},
@@ -88,6 +89,7 @@ SizeCase const sizeCases[] = {
     {"en 1 GB", QLocale::English, gb, "1.00 GB"},
     {"en 1 TB", QLocale::English, tb, "1.00 TB"},
     {"en largest", QLocale::English, 0x7fffffffffffffff, "8.00 EB"},
+    {"en below zero", QLocale::English, -1, ""},
     // Languages with no words of their own take the English ones, as the interface does, with
     // the digits of their locale.
     {"de 1", QLocale::German, 1, "1 byte"},

@@ -42,7 +42,10 @@ protected:
         SimulatorTest::TearDown();
     }
 
-    std::unique_ptr<LowLevelSimulator> open() { return std::make_unique<LowLevelSimulator>(writeDiagram()); }
+    std::unique_ptr<LowLevelSimulator> open()
+    {
+        return std::make_unique<LowLevelSimulator>(writeDiagram(), LowLevelSimulator::Options());
+    }
 
     // One program cycle, block by block up to the end element. The calls of a step are made
     // under a hold of the library lock, as the stepping engine makes them.
@@ -230,7 +233,7 @@ TEST_P(LowLevelSimulatorFailure, ThrowsAfterTheDebugLineOfTheCode)
         path = writeDiagram();
     }
     try {
-        LowLevelSimulator sim(path);
+        LowLevelSimulator sim(path, LowLevelSimulator::Options());
         FAIL() << "no exception";
     } catch (LowLevelSimulator::ExceptionRamOverflow const& e) {
         EXPECT_TRUE(c.ramOverflow);

@@ -5,6 +5,7 @@
 
 #include "simulator/SimManager.h"
 
+#include "CaseName.h"
 #include "SimulatorTest.h"
 
 #include "items/Composite.h"
@@ -16,6 +17,7 @@
 #include "items/ElementIn.h"
 #include "items/ElementOut.h"
 #include "items/OutputAddress.h"
+#include "settings/Settings.h"
 #include "simulator/LowLevelSimulator.h"
 #include "simulator/SimulatorNetLabels.h"
 
@@ -26,6 +28,7 @@
 #include <QTime>
 
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -92,6 +95,51 @@ TEST_F(SimManagerTest, SwitchingOnCompilesAndLabelsEveryWiredPinUntilSwitchedOff
     manager()->createSim();
     EXPECT_EQ(labelCount(), 8u) << "the same labels again for an unchanged diagram";
 }
+
+// The memory percentages a run shows are those of the program a write to a controller would
+// compile: optimised or not as the setting says when the simulator is switched on. The NOT chain
+// is long enough for the two compiles of the diagram's own target to differ in both percentages.
+struct OptimisationCase {
+    char const* name;
+    bool optimise;
+};
+
+void PrintTo(OptimisationCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SimManagerOptimisation : public SimManagerTest,
+                               public ::testing::WithParamInterface<OptimisationCase> {};
+
+TEST_P(SimManagerOptimisation, PercentagesAreThoseOfTheProgramAWriteWouldCompile)
+{
+    OptimisationCase const& c = GetParam();
+    SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
+    QVector<BlockIdNumber> ids;
+    for (quint16 id = 1; id <= 240; ++id)
+        ids.append(BlockIdNumber(id));
+    SimulatedDiagrams::addNotChain(scene(), ids, wires.in, wires.out);
+    QString const path = writeDiagram();
+    LowLevelSimulator::Options chosen;
+    chosen.optimiseOwnTarget = c.optimise;
+    LowLevelSimulator::Options other;
+    other.optimiseOwnTarget = !c.optimise;
+    LowLevelSimulator const asChosen(path, chosen);
+    LowLevelSimulator const asOther(path, other);
+    ASSERT_NE(asChosen.romPercentage(), asOther.romPercentage());
+    ASSERT_NE(asChosen.ramPercentage(), asOther.ramPercentage());
+
+    Settings::instance()->WriteDiagram.Optimization.set(c.optimise);
+    manager()->createSim();
+    EXPECT_EQ(manager()->romPercentage(), static_cast<unsigned>(asChosen.romPercentage()));
+    EXPECT_EQ(manager()->ramPercentage(), static_cast<unsigned>(asChosen.ramPercentage()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, SimManagerOptimisation,
+                         ::testing::Values(OptimisationCase{"Optimised", true},
+                                           OptimisationCase{"NotOptimised", false}),
+                         ByCaseName());
 
 // Register 100 reads 0, so the chain gives 1, 0, 1; each step into halts after one NOT.
 TEST_F(SimManagerTest, StepsLeaveHandComputedValuesColoursAndWidthsOnTheWires)

@@ -21,7 +21,7 @@ protected:
     {
         SimulatorTest::SetUp();
         addInvertingChain();
-        stepper = std::make_unique<SimStepper>(writeDiagram());
+        stepper = std::make_unique<SimStepper>(writeDiagram(), LowLevelSimulator::Options());
         nine = elementOf(*stepper, NodeType::Regular, 9);
         five = elementOf(*stepper, NodeType::Regular, 5);
         two = elementOf(*stepper, NodeType::Regular, 2);

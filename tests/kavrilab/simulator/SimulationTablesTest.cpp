@@ -157,9 +157,9 @@ TEST_F(SimulationTables, AnUnconnectedPinKeepsItsPlaceSoTheNextPinShowsItsOwnNet
     HorWire* output = SimulatedDiagrams::addOutputRegisterAt(scene(), gate->outputs().typedPins()[0], 520, 200);
     QString const path = writeDiagram();
     PublishedSimData published(diagram.get());
-    SimulatorThread thread(path, &published);
+    SimulatorThread thread(path, &published, LowLevelSimulator::Options());
 
-    LowLevelSimulator const sim(path);
+    LowLevelSimulator const sim(path, LowLevelSimulator::Options());
     int const element = elementOf(sim, LowLevelSimulator::NodeType::Regular, 4);
     ASSERT_GE(element, 0);
     QList<int> const inputs = sim.elementInputNets(element);

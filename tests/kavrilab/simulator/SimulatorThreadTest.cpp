@@ -21,7 +21,7 @@ protected:
         addInvertingChain();
         path = writeDiagram();
         published = std::make_unique<PublishedSimData>(diagram.get());
-        thread = std::make_unique<SimulatorThread>(path, published.get());
+        thread = std::make_unique<SimulatorThread>(path, published.get(), LowLevelSimulator::Options());
     }
 
     void TearDown() override
@@ -151,12 +151,13 @@ TEST_F(SimulatorThreadTest, AStepRequestedDuringARunIsNotTaken)
 TEST_F(SimulatorThreadTest, LibraryCallsOfTheGuiThreadNeverOverlapARun)
 {
     // The renumbering command compiles and queries a second simulator while a run may go on.
-    QList<LowLevelSimulator::IdPath> const idle = LowLevelSimulator(path).elementIdPaths();
+    QList<LowLevelSimulator::IdPath> const idle =
+        LowLevelSimulator(path, LowLevelSimulator::Options()).elementIdPaths();
     ASSERT_FALSE(idle.isEmpty());
     SimulationBound::RunWatch const run("the run beside the second simulators");
     thread->startRunning();
     for (int k = 0; k < 20; ++k) {
-        LowLevelSimulator other(path);
+        LowLevelSimulator other(path, LowLevelSimulator::Options());
         EXPECT_EQ(other.elementIdPaths(), idle);
         QCoreApplication::processEvents();
     }
@@ -190,7 +191,7 @@ TEST_F(SimulatorThreadTest, DeletingARunningThreadEndsItsWorkerFirst)
     std::mt19937 random(7);
     std::uniform_int_distribution<int> delay(0, 3);
     for (int k = 0; k < 20; ++k) {
-        auto run = std::make_unique<SimulatorThread>(path, published.get());
+        auto run = std::make_unique<SimulatorThread>(path, published.get(), LowLevelSimulator::Options());
         run->setRealtime(k % 2 == 0);
         run->startRunning();
         QThread::msleep(static_cast<unsigned long>(delay(random)));

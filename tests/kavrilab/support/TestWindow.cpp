@@ -19,6 +19,11 @@ TestWindow::TestWindow()
     resize(800, 600);
 }
 
+EditingQuestions* TestWindow::editorDialogs() const
+{
+    return dialogs;
+}
+
 QAction* TestWindow::appendMenuAction(QMenu* menu, QString const& text, std::function<void()> action)
 {
     QAction* entry = menu->addAction(text);

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class EditorDialogs;
+
 // A main window for editor tests: a diagram view in the middle, edit actions, the real editor
 // dialogs and system clipboard, and an exception handling which records the message instead of
 // showing it. Menu entries run under that handling.
@@ -26,7 +28,7 @@ public:
     QAction* actionDelete() const override { return del; }
     DiagramView* diagramView() const override { return graphicsView; }
     RegisterConstantChooser* registerConstantChooser() const override { return chooser; }
-    EditorDialogs* editorDialogs() const override { return dialogs; }
+    EditingQuestions* editorDialogs() const override;
     bool clipboardHasDiagram() const override;
     QByteArray clipboardData() const override;
     bool isElementBoxSource(QObject const* source) const override;

@@ -1,7 +1,7 @@
-#include "device/SerialPortNumber.h"
+#include "device/SerialPortLabel.h"
 
 #include "device/DeviceLibraryLock.h"
-#include "device/LibraryList.h"
+#include "device/ReadUntilAllFit.h"
 
 #include "kxapi/api/kxapi2.h"
 
@@ -23,7 +23,7 @@ QString serialPortLabel(int number)
     if (number < 0)
         return serialPortName(number);
     DeviceLibraryLock lock;
-    std::vector<char> const label = libraryList<char>(
+    std::vector<char> const label = readUntilAllFit<char>(
         kUsualLabelLength, [number](std::uint32_t* length, char* label, std::uint32_t capacity) {
             return kxapi2_device_com_port_label(length, label, capacity, static_cast<unsigned>(number));
         });

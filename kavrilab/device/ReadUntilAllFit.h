@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-// A list the device library writes into the caller's room and counts in full: asked with room for
-// `usual` entries first, and again with the room it counted when that was too little. The caller
-// holds the lock.
+// Reads what the device library writes into the caller's room and counts in full, such as the
+// port numbers or the characters of a label: asks with room for `usual` entries first, and again
+// with the room the library counted until everything fits. A failed call throws the device front's
+// exception. The caller holds the lock.
 template <class T, class FillCall>
-std::vector<T> libraryList(std::uint32_t usual, FillCall fill)
+std::vector<T> readUntilAllFit(std::uint32_t usual, FillCall fill)
 {
     std::vector<T> entries;
     std::uint32_t count = usual;

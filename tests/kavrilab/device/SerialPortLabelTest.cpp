@@ -5,7 +5,7 @@
 #include "MachineDevices.h"
 #include "RedirectedComPorts.h"
 
-#include "device/SerialPortNumber.h"
+#include "device/SerialPortLabel.h"
 
 #include <gtest/gtest.h>
 
