@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""A test program killed while a child of it rewrites files, as CTest kills one at its time bound,
-leaves no child: its output closes at once, so that CTest can go on, and no process it started is
-left writing. Each row runs a test program on a case whose children write without end (the case
-repeated without end), kills the program with SIGKILL as soon as it sleeps with a child there (as
-these cases wait, a child writing, before they kill it themselves), and tells how long its output
-stayed open after the kill.
+"""A test program killed while a child of it runs, as CTest kills one at its time bound, leaves no
+child: its output closes at once, so that CTest can go on, and no process it started is left, to
+rewrite files without end or run on. Each row runs a test program on a case whose children would
+outlive it (the case repeated without end), kills the program with SIGKILL as soon as it sleeps with
+a child there (as these cases wait, a child running, before they end it themselves), and tells how
+long its output stayed open after the kill.
 
-    python3 tests/support/killed_writers_test.py <program> <case filter> [<program> <case filter>...]
+    python3 tests/support/killed_children_test.py <program> <case filter> [<program> <case filter>...]
 """
 import ctypes
 import os
@@ -82,7 +82,7 @@ def reap_all(bound_s):
         time.sleep(0.01)
 
 
-class KilledWritersTest(unittest.TestCase):
+class KilledChildrenTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         # The orphans of a killed program become children of this one: whether they are gone can
@@ -93,7 +93,7 @@ class KilledWritersTest(unittest.TestCase):
 
     def test_a_killed_program_leaves_no_child(self):
         for program, cases in ROWS:
-            with self.subTest(cases=cases), tempfile.TemporaryDirectory(prefix='killed-writers-') as folder:
+            with self.subTest(cases=cases), tempfile.TemporaryDirectory(prefix='killed-children-') as folder:
                 environment = dict(os.environ, TMPDIR=folder, QT_QPA_PLATFORM='offscreen')
                 run = subprocess.Popen([program, '--gtest_filter=' + cases, '--gtest_repeat=-1'],
                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
