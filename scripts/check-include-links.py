@@ -26,10 +26,15 @@ INTERFACE), on and on. Prints every include that is not linked, naming the targe
 file, the header and its owners, and exits with 1 when there is one; exits with 2 when the tree
 cannot be configured or its facts cannot be read.
 
-    python3 scripts/check-include-links.py [--cmake <cmake>] [--source <tree>] [<cmake option>...]
+    python3 scripts/check-include-links.py [--cmake <cmake>] [--source <tree>] [--like-build <build>]
+        [<cmake option>...]
 
 The options (for example -DKAVR_SANITIZE=ON) go to the scratch configuration; --cmake names the
-cmake program to configure with, --source another tree that writes the same facts.
+cmake program to configure with, --source another tree that writes the same facts. --like-build
+names a configured build whose package locations the scratch configuration takes from its
+CMakeCache.txt, so that it finds what that build found, also outside CMake's default search: the
+folder of every package it found (<Package>_DIR), the <Package>_ROOT it was given and CMake's own
+search variables (CMAKE_PREFIX_PATH and the others of SEARCH_VARIABLES).
 """
 import argparse
 import collections
@@ -46,10 +51,35 @@ COMPILED = {'EXECUTABLE', 'STATIC_LIBRARY', 'SHARED_LIBRARY', 'MODULE_LIBRARY', 
 LINKABLE = {'STATIC_LIBRARY', 'SHARED_LIBRARY', 'OBJECT_LIBRARY', 'INTERFACE_LIBRARY'}
 SOURCE_SUFFIXES = ('.c', '.cc', '.cpp', '.cxx')
 HEADER_SUFFIXES = ('.h', '.hh', '.hpp', '.hxx')
+# CMake's variables that say where the find commands look.
+SEARCH_VARIABLES = {'CMAKE_PREFIX_PATH', 'CMAKE_INCLUDE_PATH', 'CMAKE_LIBRARY_PATH', 'CMAKE_PROGRAM_PATH',
+                    'CMAKE_FRAMEWORK_PATH', 'CMAKE_APPBUNDLE_PATH', 'CMAKE_MODULE_PATH',
+                    'CMAKE_FIND_ROOT_PATH', 'CMAKE_SYSROOT', 'CMAKE_TOOLCHAIN_FILE', 'CMAKE_IGNORE_PATH',
+                    'CMAKE_IGNORE_PREFIX_PATH'}
+CACHE_ENTRY = re.compile(r'^(?:"([^"]*)"|([^:=]+))(?::([A-Z]+))?=(.*)$')
 
 
 class FactError(Exception):
     pass
+
+
+def package_locations(build):
+    """The -D options that give a configuration the package locations of the configured `build`."""
+    path = os.path.join(build, 'CMakeCache.txt')
+    options = []
+    with open(path) as text:
+        for line in text:
+            line = line.rstrip('\n')
+            entry = CACHE_ENTRY.match(line)
+            if not entry or line.startswith(('//', '#')):
+                continue
+            name = entry.group(1) if entry.group(1) is not None else entry.group(2)
+            kind, value = entry.group(3), entry.group(4)
+            if kind in ('INTERNAL', 'STATIC') or not value or value.endswith('-NOTFOUND'):
+                continue
+            if name in SEARCH_VARIABLES or name.endswith(('_DIR', '_ROOT')):
+                options.append(f'-D{name}:{kind}={value}' if kind else f'-D{name}={value}')
+    return options
 
 
 def configure(cmake, source, build, options):
@@ -273,9 +303,13 @@ def main(arguments):
                                      'the headers it includes.')
     parser.add_argument('--cmake', default='cmake')
     parser.add_argument('--source', default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser.add_argument('--like-build')
     given, options = parser.parse_known_args(arguments)
     source = os.path.abspath(given.source)
     try:
+        if given.like_build:
+            # Before the options given, which therefore win.
+            options = package_locations(given.like_build) + options
         with tempfile.TemporaryDirectory(prefix='include-links-') as build:
             facts = Facts(configure(given.cmake, source, build, options))
             check = Check(source, facts, compile_folders(build), [os.path.realpath(build), build])

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "LegacyFixtures.h"
 #include "ToV10Bodies.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 QByteArray toV10RepeatDump(QStringList const& arguments)
 {
-    QProcess dump;
+    ChildProcess dump;
     dump.start(QStringLiteral(LGCYKFD_TO_V10_DUMP), arguments);
     EXPECT_TRUE(dump.waitForFinished(60000)) << dump.errorString().toStdString();
     EXPECT_EQ(dump.exitStatus(), QProcess::NormalExit);

@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
 """The include check's own rules, on the small tree made for them (fixture/): each row below is an
 include the check must report, with the rule it shows; every other include of that tree is linked,
-so the check must report nothing else.
+so the check must report nothing else. The tree needs a package and a header that lie outside
+CMake's default search (elsewhere/): the check finds them where a build of the tree found them.
 
     python3 tests/links/include_links_test.py [<cmake>]
 """
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, '..', '..', 'scripts', 'check-include-links.py')
 FIXTURE = os.path.join(HERE, 'fixture')
+ELSEWHERE = os.path.join(HERE, 'elsewhere')
 CMAKE = 'cmake'
 
 # (target, including file, header, owners, the rule the row shows)
@@ -40,16 +43,29 @@ UNLINKED = [
 ]
 
 
+# (how a build of the tree was told where the package and the header lie, its options)
+LOCATIONS = [
+    ('their prefix', ['-DCMAKE_PREFIX_PATH=' + ELSEWHERE]),
+    ('the package\'s folder and the header\'s folder',
+     ['-DLinksPackage_DIR=' + os.path.join(ELSEWHERE, 'lib', 'cmake', 'LinksPackage'),
+      '-DCMAKE_INCLUDE_PATH=' + os.path.join(ELSEWHERE, 'include')]),
+]
+
+
 def line(target, including, header, owners):
     return f'not linked: {target}: {including} includes {header} of {owners}'
+
+
+def check(*arguments):
+    run = subprocess.run([sys.executable, CHECK, '--cmake', CMAKE, '--source', FIXTURE] + list(arguments),
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    return run.returncode, run.stdout.splitlines(), run.stderr
 
 
 class IncludeLinkRulesTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        run = subprocess.run([sys.executable, CHECK, '--cmake', CMAKE, '--source', FIXTURE],
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        cls.status, cls.lines, cls.errors = run.returncode, run.stdout.splitlines(), run.stderr
+        cls.status, cls.lines, cls.errors = check('-DCMAKE_PREFIX_PATH=' + ELSEWHERE)
 
     def test_every_unlinked_include_is_reported(self):
         for target, including, header, owners, rule in UNLINKED:
@@ -61,6 +77,35 @@ class IncludeLinkRulesTest(unittest.TestCase):
         self.assertEqual(sorted(expected) + [f'{len(UNLINKED)} includes not linked'], self.lines,
                          self.errors)
         self.assertEqual(1, self.status)
+
+
+class PackageLocationsTest(unittest.TestCase):
+    """The scratch configuration finds what the build it is told to be like found, however that
+    build was told; told nothing, it finds neither."""
+
+    def test_the_check_finds_what_the_build_found(self):
+        expected = sorted(line(*row[:4]) for row in UNLINKED) + [f'{len(UNLINKED)} includes not linked']
+        for told, options in LOCATIONS:
+            with self.subTest(told=told), tempfile.TemporaryDirectory(prefix='include-links-build-') as build:
+                configured = subprocess.run(
+                    [CMAKE, '-S', FIXTURE, '-B', build, '-DKAVR_TARGET_FACTS=' + os.path.join(build, 'facts')]
+                    + options, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                self.assertEqual(0, configured.returncode, configured.stdout)
+                status, lines, errors = check('--like-build', build)
+                self.assertEqual(expected, lines, errors)
+                self.assertEqual(1, status, errors)
+
+    def test_told_nothing_the_configuration_fails(self):
+        status, lines, errors = check()
+        self.assertEqual(2, status, lines)
+        self.assertIn('check-include-links: the configuration of', errors)
+        self.assertIn('LinksPackage', errors)
+
+    def test_a_build_without_a_cache_is_named(self):
+        with tempfile.TemporaryDirectory(prefix='include-links-build-') as build:
+            status, lines, errors = check('--like-build', build)
+            self.assertEqual(2, status, lines)
+            self.assertIn(os.path.join(build, 'CMakeCache.txt'), errors)
 
 
 if __name__ == '__main__':

@@ -16,7 +16,9 @@
 //
 // The typed forms (TYPED_TEST, TYPED_TEST_P) would run their bodies outside a Body, so they are
 // refused at compile time: no Qt test needs them. Their classes are still declared, so that the
-// refusal is the only error the compiler reports.
+// refusal is the only error the compiler reports. So is a case registered at run time through
+// testing::RegisterTest, whose fixture's own TestBody runs outside a Body: a call of it, in any
+// spelling, names the refusal in its place.
 
 #include "ArmedAnswers.h"
 
@@ -122,3 +124,21 @@
     }                                                                                                \
     template <typename gtest_TypeParam_>                                                             \
     void GTEST_SUITE_NAMESPACE_(SuiteName)::TestName<gtest_TypeParam_>::TestBody()
+
+namespace testing {
+
+template <typename... Arguments>
+constexpr bool registeredCaseRefused = false;
+
+template <typename... Arguments>
+TestInfo* RegisterTestIsRefused(Arguments&&...)
+{
+    static_assert(registeredCaseRefused<Arguments...>,
+                  "testing::RegisterTest is refused in the Qt test programs (tests/support/CaseBody.h): "
+                  "its body would run outside ArmedAnswers::Body; write a TEST_P");
+    return nullptr;
+}
+
+} // namespace testing
+
+#define RegisterTest(...) RegisterTestIsRefused(__VA_ARGS__)

@@ -1,6 +1,10 @@
 #include "ChildRun.h"
 
+#include "EndWithParent.h"
+
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +24,18 @@ int msLeft(Clock::time_point deadline)
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-[[noreturn]] void becomeChild(int errorPipe, std::function<void()> const& body)
+// Without a return and without throwing: an exception out of the body ends the child through
+// std::terminate, as in a plain program.
+[[noreturn]] void becomeChild(pid_t parent, int errorPipe, std::function<void()> const& body) noexcept
 {
+    endWithParent(parent);
+    // The deliberate aborts leave no core. Not dumpable, the child leaves none wherever the system
+    // puts one: a file in its folder (the one the tests run from) or a crash collector behind a
+    // pipe, which a size limit does not hold back. The size limit of 0 holds for a program the
+    // body execs, which is dumpable again.
+    rlimit const noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    prctl(PR_SET_DUMPABLE, 0);
     // A sanitizer's handler would turn the abort into its report and an exit code.
     std::signal(SIGABRT, SIG_DFL);
     dup2(errorPipe, STDERR_FILENO);
@@ -80,10 +94,11 @@ ChildEnd runInChild(std::function<void()> const& body, int boundMs)
     }
     // What the parent's buffers hold would otherwise be written twice.
     std::fflush(nullptr);
+    pid_t const parent = getpid();
     pid_t const child = fork();
     if (child == 0) {
         close(pipes[0]);
-        becomeChild(pipes[1], body);
+        becomeChild(parent, pipes[1], body);
     }
     close(pipes[1]);
     if (child < 0) {
@@ -95,10 +110,11 @@ ChildEnd runInChild(std::function<void()> const& body, int boundMs)
     int status = 0;
     end.inTime = readUntilClosed(pipes[0], deadline, end.standardError) && reap(child, deadline, status);
     close(pipes[0]);
+    // Killed at the bound, the child tells SIGKILL, unless it ended otherwise first.
     if (!end.inTime) {
         kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        return end;
+        if (waitpid(child, &status, 0) != child)
+            return end;
     }
     if (WIFSIGNALED(status))
         end.signal = WTERMSIG(status);

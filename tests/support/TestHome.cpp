@@ -15,12 +15,13 @@ namespace {
 
 // Where the temporary folder goes: the caller's temporary folder, which CTest and CI choose, so
 // that the home never lands in the user's home itself. CTest's is a folder of the build tree, so
-// that what a program ended by a signal or a timeout leaves goes with the build; it is made on
-// the first run.
+// that what a program ended by a signal or a timeout leaves goes with the build; a program run by
+// hand without a temporary folder of its caller's takes the same, never the system's /tmp. It is
+// made on the first run.
 std::string temporaryBase()
 {
     char const* const tmp = std::getenv("TMPDIR");
-    return tmp && *tmp ? tmp : "/tmp";
+    return tmp && *tmp ? tmp : KAVR_TEST_TMPDIR;
 }
 
 void makeFolder(std::filesystem::path const& path, std::filesystem::perms perms)

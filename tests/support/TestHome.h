@@ -4,7 +4,8 @@
 #include <sys/types.h>
 
 // A home of the test program's own: HOME, the XDG folders (configuration, data, cache, runtime),
-// TMPDIR and TEST_TMPDIR point into a fresh temporary folder for as long as the program runs, so
+// TMPDIR and TEST_TMPDIR point into a fresh folder under the caller's temporary folder (the build
+// tree's test-tmp, as under CTest, when the caller gives none) for as long as the program runs, so
 // that nothing a test does (Qt's file dialog history, settings, caches, temporary files) reads or
 // changes the user's home, and no run meets what an earlier one left; the device library's serial
 // ports and USB discovery lead into it too, to nothing (MachineDevices). Made before anything reads

@@ -4,6 +4,7 @@
 // an answer armed by a case ends with that case's body, failing it by name when it never came,
 // and passes over the modal widgets it does not want.
 #include "CaseName.h"
+#include "ChildProcess.h"
 #include "ModalWatch.h"
 
 #include <QDialog>
@@ -20,9 +21,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 constexpr int probeTimeoutMs = 60000;
+
+// The temporary folder the caller gives a program: its own (CTest's, or a shell's TMPDIR), none,
+// or an empty name.
+enum class CallerTemporary { Given, Unset, Empty };
 
 struct ProbeRun {
     bool finished = false;
@@ -65,9 +72,14 @@ protected:
     }
 
     // A test main's program runs with GoogleTest's arguments, the replay's with a corpus folder.
-    ProbeRun run(char const* program, QStringList const& arguments = {QStringLiteral("--gtest_brief=0")})
+    ProbeRun run(char const* program, QStringList const& arguments = {QStringLiteral("--gtest_brief=0")},
+                 CallerTemporary temporary = CallerTemporary::Given)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (temporary == CallerTemporary::Unset)
+            environment.remove(QStringLiteral("TMPDIR"));
+        else if (temporary == CallerTemporary::Empty)
+            environment.insert(QStringLiteral("TMPDIR"), QString());
         environment.insert(QStringLiteral("HOME"), userHome.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), userHome.filePath(QStringLiteral(".config")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"),
@@ -77,7 +89,7 @@ protected:
         environment.insert(QStringLiteral("KXAPI_COM252"), QStringLiteral("/dev/ttyACM52"));
         environment.insert(QStringLiteral("KXAPI_HID"), QStringLiteral("/dev/hidraw0"));
         environment.insert(QStringLiteral("KAVR_PROBE_REPORT"), reports.filePath(QStringLiteral("report")));
-        QProcess probe;
+        ChildProcess probe;
         probe.setProcessEnvironment(environment);
         probe.setProcessChannelMode(QProcess::MergedChannels);
         probe.start(QString::fromUtf8(program), arguments);
@@ -114,22 +126,33 @@ struct ProbeCase {
     char const* name;
     char const* program;
     bool replay = false;
+    CallerTemporary temporary = CallerTemporary::Given;
 };
+
+void PrintTo(ProbeCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class ProgramHome : public TestMains, public ::testing::WithParamInterface<ProbeCase> {};
 
 TEST_P(ProgramHome, IsFreshOwnAndGoneAfterwardsAndTheUsersHomeStaysAsItWas)
 {
+    ProbeCase const& row = GetParam();
     QStringList const before = stateOf(userHome.path());
-    ProbeRun const probe =
-        GetParam().replay ? run(GetParam().program, {emptyInputCorpus()}) : run(GetParam().program);
+    QStringList const arguments =
+        row.replay ? QStringList{emptyInputCorpus()} : QStringList{QStringLiteral("--gtest_brief=0")};
+    ProbeRun const probe = run(row.program, arguments, row.temporary);
     ASSERT_TRUE(probe.finished) << probe.output.toStdString();
     EXPECT_EQ(stateOf(userHome.path()), before);
 
     QString const home = probe.folders.value(QStringLiteral("HOME"));
     ASSERT_FALSE(home.isEmpty()) << probe.output.toStdString();
     EXPECT_FALSE(home.startsWith(userHome.path()));
-    EXPECT_TRUE(home.startsWith(QDir::tempPath() + QStringLiteral("/kavr-test-home-"))) << home.toStdString();
+    // Without a temporary folder of the caller's, the build tree's, as under CTest: never /tmp.
+    QString const base = row.temporary == CallerTemporary::Given ? QDir::tempPath()
+                                                                 : QStringLiteral(KAVR_TEST_TMPDIR);
+    EXPECT_TRUE(home.startsWith(base + QStringLiteral("/kavr-test-home-"))) << home.toStdString();
     for (char const* name :
          {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR", "TEST_TMPDIR"})
         EXPECT_TRUE(probe.folders.value(QString::fromLatin1(name)).startsWith(home + QLatin1Char('/')))
@@ -145,7 +168,15 @@ TEST_P(ProgramHome, IsFreshOwnAndGoneAfterwardsAndTheUsersHomeStaysAsItWas)
 INSTANTIATE_TEST_SUITE_P(TestMains, ProgramHome,
                          ::testing::Values(ProbeCase{"Plain", KAVR_PLAIN_PROBE},
                                            ProbeCase{"Qt", KAVR_QT_PROBE},
-                                           ProbeCase{"Replay", KAVR_REPLAY_PROBE, true}),
+                                           ProbeCase{"Replay", KAVR_REPLAY_PROBE, true},
+                                           ProbeCase{"PlainWithoutTemporaryFolder", KAVR_PLAIN_PROBE, false,
+                                                     CallerTemporary::Unset},
+                                           ProbeCase{"QtWithoutTemporaryFolder", KAVR_QT_PROBE, false,
+                                                     CallerTemporary::Unset},
+                                           ProbeCase{"ReplayWithoutTemporaryFolder", KAVR_REPLAY_PROBE, true,
+                                                     CallerTemporary::Unset},
+                                           ProbeCase{"PlainWithAnEmptyTemporaryFolder", KAVR_PLAIN_PROBE, false,
+                                                     CallerTemporary::Empty}),
                          ByCaseName());
 
 // An empty input reaches the fuzz target at an address, as libFuzzer hands it: targets pass it on

@@ -1,6 +1,8 @@
 // A save killed at any moment leaves the old file or the new one, never a broken one: a child
 // process saves over an existing file and is killed after a short delay that differs per try.
 
+#include "EndWithParent.h"
+
 #include "kfd/KfdFileIO.h"
 
 #include <QTemporaryDir>
@@ -26,9 +28,10 @@ QByteArray kfdSafeSaveBody(char fill, int size)
     return body;
 }
 
-// Saves `body` over `path` once or until killed, and never returns.
-[[noreturn]] void kfdSafeSaveChild(QString const& path, QByteArray const& body, bool repeatedly)
+// Saves `body` over `path` once or until killed (or the test program ends), and never returns.
+[[noreturn]] void kfdSafeSaveChild(pid_t parent, QString const& path, QByteArray const& body, bool repeatedly)
 {
+    endWithParent(parent);
     try {
         do
             KfdFileIO::write(path, body);
@@ -55,10 +58,11 @@ TEST(KfdSafeSave, KilledSaveLeavesTheOldOrTheNewFile)
         bool const repeatedly = attempt % 2 == 0;
         auto const delay = std::chrono::microseconds(delayMicroseconds(random));
 
+        pid_t const parent = getpid();
         pid_t const child = fork();
         ASSERT_NE(child, -1);
         if (child == 0)
-            kfdSafeSaveChild(path, newBody, repeatedly);
+            kfdSafeSaveChild(parent, path, newBody, repeatedly);
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
         int status = 0;

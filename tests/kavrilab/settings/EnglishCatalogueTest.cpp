@@ -2,6 +2,8 @@
 // sources hold, and each Russian one needs a finished English entry with the same placeholders,
 // compiled into the program's resources as it stands in the catalogue.
 
+#include "ChildProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -88,7 +90,7 @@ QString keyOf(CatalogueEntry const& entry)
 std::vector<CatalogueEntry> scanSources(QTemporaryDir const& scratch)
 {
     QString const scan = scratch.filePath(QStringLiteral("scan.ts"));
-    QProcess lupdate;
+    ChildProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
     lupdate.start(QStringLiteral(KAVR_LUPDATE),
                   {QStringLiteral("-no-obsolete"), QStringLiteral("-locations"), QStringLiteral("none"),

@@ -3,6 +3,7 @@
 
 #include "SettingsFolders.h"
 
+#include "EndWithParent.h"
 #include "JsonText.h"
 
 #include "settings/ConfigDb.h"
@@ -14,12 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,8 +38,11 @@ QByteArray interruptedWriteDocument(int zoom, char filler)
         .toUtf8();
 }
 
-// A child process that writes the two documents in turn, without end, until it is killed. It tells
-// the parent through a pipe when its first write is complete.
+// Far more than a first write takes under the sanitizers on a loaded machine.
+constexpr int firstWriteBoundMs = 60000;
+
+// A child process that writes the two documents in turn, without end, until it is killed or the
+// test program ends. It tells the parent through a pipe when its first write is complete.
 class SettingsWriterProcess {
 public:
     SettingsWriterProcess(QByteArray const& first, QByteArray const& second)
@@ -44,8 +50,10 @@ public:
         int ends[2];
         if (pipe(ends) != 0)
             throw std::runtime_error("no pipe");
+        pid_t const parent = getpid();
         _pid = fork();
         if (_pid == 0) {
+            endWithParent(parent);
             close(ends[0]);
             for (long written = 0;; ++written) {
                 try {
@@ -69,10 +77,16 @@ public:
     SettingsWriterProcess(SettingsWriterProcess const&) = delete;
     SettingsWriterProcess& operator=(SettingsWriterProcess const&) = delete;
 
+    // False when the first write did not end within its bound.
     bool waitUntilWriting() const
     {
+        pollfd ready{_ready, POLLIN, 0};
+        int polled = 0;
+        do
+            polled = poll(&ready, 1, firstWriteBoundMs);
+        while (polled < 0 && errno == EINTR);
         char done = 0;
-        return read(_ready, &done, 1) == 1;
+        return polled == 1 && read(_ready, &done, 1) == 1;
     }
 
     void killNow()

@@ -1,5 +1,7 @@
 #include "ProgramProcess.h"
 
+#include "ChildProcess.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -61,7 +63,7 @@ ProgramResult ProgramProcess::run(QStringList const& arguments) const
         QStringLiteral("LSAN_OPTIONS"),
         leakOptions + (leakOptions.isEmpty() ? "" : ":") +
             QStringLiteral("print_suppressions=0:suppressions=\"" KAVR_LEAK_SUPPRESSIONS "\""));
-    QProcess process;
+    ChildProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     ProgramResult result;

@@ -2,6 +2,7 @@
 // a wait cursor, whatever the case before it left: a probe program runs a case that leaves both
 // behind and then one that looks, once with the listener and once without it.
 #include "CaseName.h"
+#include "ChildProcess.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -50,7 +51,7 @@ TEST_P(FreshProgramStateProbe, DecidesWhatTheCaseAfterALeakingOneMeets)
         if (key.startsWith(QLatin1String("GTEST_")))
             environment.remove(key);
     }
-    QProcess probe;
+    ChildProcess probe;
     probe.setProcessEnvironment(environment);
     probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start(QString::fromUtf8(row.program), {QStringLiteral("--gtest_brief=0")});

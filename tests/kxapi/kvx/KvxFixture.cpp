@@ -1,15 +1,21 @@
 #include "tests/kxapi/kvx/KvxFixture.h"
 
+#include "ChildRun.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 namespace kxapi::test {
 
 namespace {
+
+// Far more than objcopy takes for a few kilobytes on a loaded machine.
+constexpr int objcopyBoundMs = 60000;
 
 std::string tempName(std::string const& suffix)
 {
@@ -44,12 +50,22 @@ std::string objcopyIhex(std::vector<std::uint8_t> const& bytes, std::uint32_t ad
 {
     ScratchFile binary(std::string(bytes.begin(), bytes.end()), ".bin");
     ScratchFile hex("", ".hex");
-    char command[1024];
-    std::snprintf(command, sizeof command,
-                  "objcopy -I binary -O ihex --change-section-address '*+0x%x' '%s' '%s'", address,
-                  binary.c_str(), hex.c_str());
-    if (std::system(command) != 0)
-        throw std::runtime_error("objcopy failed");
+    char shift[32];
+    std::snprintf(shift, sizeof shift, "*+0x%x", address);
+    // Run without a shell, so that the paths are taken as they are, and for a bounded time.
+    ChildEnd const end = runInChild(
+        [&] {
+            execlp("objcopy", "objcopy", "-I", "binary", "-O", "ihex", "--change-section-address", shift,
+                   binary.c_str(), hex.c_str(), static_cast<char*>(nullptr));
+            // As a shell tells a program it could not start.
+            _exit(127);
+        },
+        objcopyBoundMs);
+    if (!end.inTime)
+        throw std::runtime_error("objcopy did not end within " + std::to_string(objcopyBoundMs) + " ms");
+    if (end.signal != 0 || end.exitCode != 0)
+        throw std::runtime_error("objcopy failed (exit code " + std::to_string(end.exitCode) + ", signal " +
+                                 std::to_string(end.signal) + "): " + end.standardError);
     return readFile(hex.path());
 }
 
