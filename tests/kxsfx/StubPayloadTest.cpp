@@ -243,6 +243,80 @@ INSTANTIATE_TEST_SUITE_P(Cases, PayloadSettings, ::testing::Values(
     SettingsRow{"OneByteBeyondTheDataArea", 0x300, 4089, twoValues(), 2, 16, {}}),
     [](auto const& info) { return std::string(info.param.name); });
 
+// Every target the stub takes holds settings up to the size of its data area and not one byte
+// more: a diagram that fills the area with the settings in front of it is accepted, one byte more
+// is refused as beyond the device's memory.
+struct DataAreaRow {
+    char const* name;
+    std::uint32_t deviceType;
+    int target;
+    std::uint32_t dataArea;
+};
+
+void PrintTo(DataAreaRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class DataAreaBound : public PayloadTest, public ::testing::WithParamInterface<DataAreaRow> {
+protected:
+    // The settings of two values: two plain entries on targets that store bytes, three entries
+    // (with one filler) of 16 bytes on the others.
+    static std::size_t settingsBytes(int target)
+    {
+        switch (target) {
+        case 2: case 3: case 4: case 5: case 7: case 8: case 9:
+            return 8;
+        default:
+            return 16;
+        }
+    }
+
+    // Applies two values to a diagram `beyond` bytes longer than leaves the settings room.
+    bool applyBeyond(std::size_t beyond)
+    {
+        DataAreaRow const& row = GetParam();
+        Container container;
+        container.deviceType = row.deviceType;
+        container.diagram = kxsfx::test::pattern(row.dataArea - settingsBytes(row.target) + beyond, 5);
+        EXPECT_EQ(load(container), 0);
+        EXPECT_EQ(payload->target(), row.target);
+        kxapi::api::reset_library(nullptr);
+        return payload->applyParameters(twoValues(), 2);
+    }
+};
+
+TEST_P(DataAreaBound, TakesSettingsUpToItsDataArea)
+{
+    EXPECT_TRUE(applyBeyond(0)) << "the diagram and the settings fill the area exactly";
+    EXPECT_EQ(kxapi::api::last_error(), kxapi::api::kxapi_error::no_error);
+    EXPECT_EQ(payload->diagram().length, GetParam().dataArea);
+    EXPECT_FALSE(applyBeyond(1)) << "one byte beyond the area";
+    EXPECT_EQ(kxapi::api::last_error(), kxapi::api::kxapi_error::target_rom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, DataAreaBound, ::testing::Values(
+    DataAreaRow{"Target1", 0x102, 1, 12288},
+    DataAreaRow{"Target2", 0x300, 2, 4096},
+    DataAreaRow{"Target3", 0x400, 3, 8192},
+    DataAreaRow{"Target4", 0x450, 4, 8192},
+    DataAreaRow{"Target5", 0x350, 5, 8192},
+    DataAreaRow{"Target6", 0x103, 6, 12288},
+    DataAreaRow{"Target7", 0x460, 7, 5120},
+    DataAreaRow{"Target8", 0x470, 8, 8192},
+    DataAreaRow{"Target9", 0x461, 9, 5120},
+    DataAreaRow{"Target10", 0x500, 10, 24576},
+    DataAreaRow{"Target11", 0x510, 11, 65536},
+    DataAreaRow{"Target12", 0x104, 12, 24576},
+    DataAreaRow{"Target14", 0x522, 14, 12288},
+    DataAreaRow{"Target15", 0x521, 15, 12288},
+    DataAreaRow{"Target16", 0x105, 16, 12288},
+    DataAreaRow{"Target18", 0x511, 18, 24576},
+    DataAreaRow{"Target19", 0x530, 19, 12288},
+    DataAreaRow{"Target21", 0x540, 21, 65536},
+    DataAreaRow{"Target24", 0x570, 24, 24576}),
+    [](auto const& info) { return std::string(info.param.name); });
+
 TEST_F(PayloadTest, SettingsNeedTheFirmware)
 {
     Container container;

@@ -274,6 +274,84 @@ INSTANTIATE_TEST_SUITE_P(Cases, UploadCancel, ::testing::Values(
     CancelRow{"DuringTheDiagram", "Diagram uploading in progress...20%.", 9}),
     [](auto const& info) { return std::string(info.param.name); });
 
+// A press on Cancel while a block is being written is seen at that block's report, and the upload
+// ends there: not one more block of the area reaches the controller, and the area is not
+// finalized. The press is queued while the window shows the report before the block, as the
+// window system holds one made while the write holds the thread.
+struct BlockCancelRow {
+    char const* name;
+    bool firmware;
+    // The block whose report sees the press, from 1.
+    std::size_t block;
+};
+
+void PrintTo(BlockCancelRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class CancelAtABlock : public UploaderWindowTest, public ::testing::WithParamInterface<BlockCancelRow> {};
+
+TEST_P(CancelAtABlock, EndsTheUploadWithNoFurtherBlockSent)
+{
+    BlockCancelRow const& row = GetParam();
+    // Four blocks of each area: firmware from 0x100 to 0x500, a diagram of 1000 bytes.
+    constexpr std::size_t blocks = 4;
+    Container container;
+    container.length = 0x400;
+    container.diagram = kxsfx::test::pattern(1000, 7);
+    container.parameters = "\v\n";
+    TemporaryUploader uploader(container.bytes());
+    open(uploader.path());
+    ASSERT_EQ(texts.last(), kReady);
+    QString const phase =
+        QLatin1String(row.firmware ? "Firmware uploading in progress..." : "Diagram uploading in progress...");
+    // The block reports of the area shown so far, counted from its 20 percent, which comes before
+    // its first block.
+    int shown = -1;
+    bool pressed = false;
+    onStatus = [&](QString const& text) {
+        if (text == phase + "20%.")
+            shown = 0;
+        else if (shown >= 0 && text.startsWith(phase))
+            ++shown;
+        if (!pressed && shown == static_cast<int>(row.block) - 1) {
+            pressed = true;
+            QMetaObject::invokeMethod(
+                window->uploadButton(), [this] { window->uploadButton()->click(); }, Qt::QueuedConnection);
+        }
+    };
+    std::size_t const before = device->commands().size();
+    EXPECT_EQ(upload().last(), kCancelled);
+    ASSERT_TRUE(pressed);
+
+    std::vector<std::uint8_t> codes;
+    for (std::size_t i = before; i < device->commands().size(); ++i)
+        codes.push_back(device->commands()[i].command);
+    auto const count = [&codes](std::uint8_t code) {
+        return static_cast<std::size_t>(std::count(codes.begin(), codes.end(), code));
+    };
+    std::size_t const firmwareBlocks = row.firmware ? row.block : blocks;
+    std::size_t const diagramBlocks = row.firmware ? 0 : row.block;
+    EXPECT_EQ(count(18), firmwareBlocks) << "firmware blocks committed";
+    EXPECT_EQ(count(20), diagramBlocks) << "diagram blocks committed";
+    EXPECT_EQ(count(5), 2 * (firmwareBlocks + diagramBlocks)) << "block halves sent";
+    EXPECT_EQ(count(7), row.firmware ? 0u : 1u) << "firmware finalized";
+    EXPECT_EQ(count(8), row.firmware ? 0u : 1u) << "diagram announced";
+    EXPECT_EQ(count(9), 0u) << "diagram finalized";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancelAtABlock, ::testing::Values(
+    BlockCancelRow{"FirmwareAtTheFirstBlock", true, 1},
+    BlockCancelRow{"FirmwareAtTheSecondBlock", true, 2},
+    BlockCancelRow{"FirmwareAtTheThirdBlock", true, 3},
+    BlockCancelRow{"FirmwareAtTheLastBlock", true, 4},
+    BlockCancelRow{"DiagramAtTheFirstBlock", false, 1},
+    BlockCancelRow{"DiagramAtTheSecondBlock", false, 2},
+    BlockCancelRow{"DiagramAtTheThirdBlock", false, 3},
+    BlockCancelRow{"DiagramAtTheLastBlock", false, 4}),
+    [](auto const& info) { return std::string(info.param.name); });
+
 // A controller that stops answering from the status `silentFrom` on (from the start when null):
 // the upload ends with the error, in fast mode too, where the firmware the controller holds
 // already is skipped and only the diagram is written.

@@ -8,7 +8,9 @@
 
 #include <QtEndian>
 
+#include <functional>
 #include <limits>
+#include <ostream>
 
 using namespace LegacyKfd;
 
@@ -83,6 +85,72 @@ TEST(V9Writing, ElementPinsTakeTheFirstWireThatHoldsThemAndZeroOtherwise)
                                     .end();
     EXPECT_EQ(builder.toV9(), expected);
 }
+
+// Every kind of item that two horizontal wires take is written with the first of them: wire 1 at
+// y 52 and wire 2 at y 78 both take it.
+struct FirstWireCase {
+    char const* name;
+    std::function<void(BuilderData&)> arrange;
+    std::function<void(V9BodyBuilder&)> item;
+};
+
+void PrintTo(FirstWireCase const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class V9FirstWireTest : public testing::TestWithParam<FirstWireCase> {};
+
+TEST_P(V9FirstWireTest, TakesTheItem)
+{
+    BuilderData builder;
+    GetParam().arrange(builder);
+    builder.addWire(false, 0, 52, 0, {10}, {});
+    builder.addWire(false, 0, 78, 0, {10}, {});
+    V9BodyBuilder expected;
+    expected.header(1, 0, 0).sheet(0, 0);
+    GetParam().item(expected);
+    EXPECT_EQ(builder.toV9(), expected.horWire(1, 52).horWire(2, 78).end());
+}
+
+// Type 38 has two inputs (legacy pins 0, 1) and two outputs (2, 3); the element at (100, 200)
+// stands at (117, 156) in version 9. Item 7 is a constant, item 8 an address on point 10.
+INSTANTIATE_TEST_SUITE_P(Items, V9FirstWireTest,
+    testing::Values(
+        FirstWireCase{"ElementInput",
+            [](BuilderData& b) {
+                b.addElement(5, 38, 100, 200);
+                b.connectPin(5, 1, false, 1, 10);
+            },
+            [](V9BodyBuilder& v) { v.element(38, 260, 5, 117, 156, {{false, 0}, {false, 1}}, {{false, 0}, {false, 0}}); }},
+        FirstWireCase{"ElementOutput",
+            [](BuilderData& b) {
+                b.addElement(5, 38, 100, 200);
+                b.connectPin(5, 3, false, 1, 10);
+            },
+            [](V9BodyBuilder& v) { v.element(38, 260, 5, 117, 156, {{false, 0}, {false, 0}}, {{false, 0}, {false, 1}}); }},
+        FirstWireCase{"Constant",
+            [](BuilderData& b) {
+                b.addElement(7, 0, 130, 52);
+                b.connectPin(7, 0, false, 1, 10);
+                b.setPinConstant(7, 0, 3, 42);
+            },
+            [](V9BodyBuilder& v) { v.constant(3, 42, 130, 52, 1); }},
+        FirstWireCase{"InputAddress",
+            [](BuilderData& b) {
+                b.addElement(8, 0xFFFD, 130, 52);
+                b.setPinAddress(8, 1, 100, 5, false);
+                b.connectPin(8, 0, false, 1, 10);
+            },
+            [](V9BodyBuilder& v) { v.inputAddress(5, 100, 130, 52, 1); }},
+        FirstWireCase{"OutputAddress",
+            [](BuilderData& b) {
+                b.addElement(8, 0xFFFD, 650, 52);
+                b.setPinAddress(8, 0, 200, 6, false);
+                b.connectPin(8, 0, false, 1, 10);
+            },
+            [](V9BodyBuilder& v) { v.outputAddress(6, 200, 650, 52, 1); }}),
+    ByCaseName());
 
 TEST(V9Writing, RecordsHaveTheirPayloadSizes)
 {

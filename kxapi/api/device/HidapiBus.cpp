@@ -4,13 +4,9 @@
 
 #include <hidapi/hidapi.h>
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
-
-#include <climits>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 namespace kxapi {
 
@@ -87,26 +83,10 @@ private:
     hid_device* handle;
 };
 
-bool isHidraw(std::string const& path)
-{
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || !S_ISCHR(status.st_mode))
-        return false;
-    std::string const subsystem = "/sys/dev/char/" + std::to_string(major(status.st_rdev)) + ":" +
-                                  std::to_string(minor(status.st_rdev)) + "/subsystem";
-    char target[PATH_MAX] = {};
-    ssize_t const length = readlink(subsystem.c_str(), target, sizeof target - 1);
-    if (length <= 0)
-        return false;
-    std::string const link(target, static_cast<std::size_t>(length));
-    std::string const hidraw = "/hidraw";
-    return link.size() >= hidraw.size() &&
-           link.compare(link.size() - hidraw.size(), hidraw.size(), hidraw) == 0;
-}
-
 } // namespace
 
-HidapiBus::HidapiBus()
+HidapiBus::HidapiBus(std::string sysfsRoot)
+    : sysfs(std::move(sysfsRoot))
 {
     hid_init();
 }
@@ -133,10 +113,11 @@ std::vector<std::string> HidapiBus::devicePaths()
 
 std::unique_ptr<HidDevice> HidapiBus::open(std::string const& path)
 {
-    // hidapi's hidraw backend crashes on a path that is not a hidraw device, which a path named in
-    // KXAPI_HID may be; the kernel says which class a character device belongs to without it
-    // being opened.
-    if (!isHidraw(path))
+    // A path named in KXAPI_HID may be anything: hidapi's hidraw backend crashes on a path that is
+    // not a hidraw device, and a device of another maker is not to be opened at all. The kernel
+    // tells a character device's class and ids without it being opened.
+    std::optional<HidrawSysfs::Ids> const ids = sysfs.ids(path);
+    if (!ids || ids->vendor != kControllerVendorId || ids->product != kControllerProductId)
         return nullptr;
     hid_device* handle = hid_open_path(path.c_str());
     if (!handle)

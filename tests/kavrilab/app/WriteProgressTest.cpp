@@ -13,6 +13,8 @@
 #include "device/Database.h"
 #include "device/Device.h"
 #include "editor/Diagram.h"
+#include "editor/GraphicsScene.h"
+#include "items/Element.h"
 #include "settings/Language.h"
 #include "settings/Settings.h"
 #include "settings/Translator.h"
@@ -54,6 +56,9 @@ constexpr int kSlowEraseMs = 1500;
 
 // The write reports 20 once the controller's data area is erased, before the first block.
 constexpr int kErasedPercent = 20;
+// After its last block and before it finalizes the area, the write reports 90; the reports of the
+// blocks lie between the two.
+constexpr int kBeforeFinalizePercent = 90;
 
 // What the screen showed of the dialog at one look during the write.
 struct Look {
@@ -87,8 +92,11 @@ QImage onScreen(QImage const& dialogPicture, QWidget const* child)
 // thread since the report before.
 class ProgressLooker {
 public:
-    explicit ProgressLooker(int cancelAt)
+    // Clicks Cancel once the write has reached `cancelAt`, or, given a block, at the first look
+    // of that block's report (from 1: the first report between 20 and 90 percent).
+    explicit ProgressLooker(int cancelAt, int cancelAtBlock = 0)
         : cancelAt(cancelAt)
+        , cancelAtBlock(cancelAtBlock)
         , armedBy(runningCaseName())
     {
         poll = ArmedAnswers::arm([this] {
@@ -107,6 +115,8 @@ public:
 
     std::vector<Look> looks;
     bool clicked = false;
+    // The percentages of the block reports seen, in order, one each.
+    std::vector<int> blockReports;
     // The texts of the message boxes that came once the dialog had been seen; each was closed.
     QStringList boxes;
 
@@ -143,13 +153,19 @@ private:
         seen.bar = bar->isVisible() && (barShown == barNow || barShown == lastBar);
         lastBar = barNow;
         looks.push_back(seen);
-        if (!clicked && seen.value >= cancelAt) {
+        if (seen.value > kErasedPercent && seen.value < kBeforeFinalizePercent &&
+            (blockReports.empty() || blockReports.back() != seen.value))
+            blockReports.push_back(seen.value);
+        bool const due = cancelAtBlock > 0 ? blockReports.size() == static_cast<std::size_t>(cancelAtBlock)
+                                           : seen.value >= cancelAt;
+        if (!clicked && due) {
             clicked = true;
             QTest::mouseClick(cancel, Qt::LeftButton);
         }
     }
 
     int cancelAt;
+    int cancelAtBlock;
     std::string armedBy;
     QTimer* poll = nullptr;
     QImage lastBar;
@@ -200,6 +216,19 @@ protected:
         translator.setSettings(Settings::instance());
         translator.setLanguages(Database::instance()->languages());
         QCoreApplication::installTranslator(&translator);
+        pumpUpdatePass();
+    }
+
+    // Writes system software of `bytes` bytes for the controller's model from a file chosen in the
+    // file dialog, with the overwrite answered for good.
+    void writeFirmware(std::size_t bytes)
+    {
+        QString const kvx = file(QStringLiteral("kv181s-system.kvx"));
+        kxapi::test::writeFile(kvx.toStdString(), kxapi::test::kvxText(kxapi::test::patternBytes(bytes, 4), 0x40,
+                                                                       "0300000100120000C000"));
+        Settings::instance()->WriteFirmware.Overwrite.set(true);
+        answerNextModal([kvx](QWidget* modal) { chooseInFileDialog(modal, kvx); });
+        WindowActions::trigger(*window, "actionWriteFirmware");
         pumpUpdatePass();
     }
 
@@ -275,21 +304,7 @@ void PrintTo(LabelRow const& row, std::ostream* os)
     *os << row.name;
 }
 
-class WriteDialog : public WriteProgressTest, public ::testing::WithParamInterface<LabelRow> {
-protected:
-    // Writes the system software of the controller's model from a file chosen in the file dialog,
-    // with the overwrite answered for good.
-    void writeFirmware()
-    {
-        QString const kvx = file(QStringLiteral("kv181s-system.kvx"));
-        kxapi::test::writeFile(kvx.toStdString(),
-                               kxapi::test::kvxText(kxapi::test::patternBytes(700, 4), 0x40, "0300000100120000C000"));
-        Settings::instance()->WriteFirmware.Overwrite.set(true);
-        answerNextModal([kvx](QWidget* modal) { chooseInFileDialog(modal, kvx); });
-        WindowActions::trigger(*window, "actionWriteFirmware");
-        pumpUpdatePass();
-    }
-};
+class WriteDialog : public WriteProgressTest, public ::testing::WithParamInterface<LabelRow> {};
 
 // The dialog names what it writes from its first report on, and its Cancel ends the write with
 // nothing said: no success and no error.
@@ -301,7 +316,7 @@ TEST_P(WriteDialog, NamesWhatItWritesAndItsCancelEndsTheWriteSilently)
         window->diagram()->saveAs(file(QStringLiteral("plant.kfd")));
     ProgressLooker looker(kErasedPercent);
     if (row.write == Write::Firmware)
-        writeFirmware();
+        writeFirmware(700);
     else
         writeDiagram();
 
@@ -331,6 +346,79 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelRow{"SavedDiagramInEnglish", Write::SavedDiagram, QLocale::English, "Writing plant.kfd"},
                       LabelRow{"NewDiagramInRussian", Write::NewDiagram, QLocale::Russian, "Запись диаграммы."},
                       LabelRow{"NewDiagramInEnglish", Write::NewDiagram, QLocale::English, "Writing diagram."}),
+    ByCaseName());
+
+// A Cancel clicked at the report of any block ends the write there: the blocks reported so far
+// reached the controller, not one more, and nothing finalizes the area.
+struct BlockCancelRow {
+    char const* name;
+    bool firmware;
+    // The block at whose report Cancel is clicked, from 1.
+    int block;
+};
+
+void PrintTo(BlockCancelRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// Four blocks of each area: system software from 0x40 to 0x3C4 fills the blocks from 0 to 0x400,
+// and a diagram of unwired AND gates compiled as drawn (the optimised program would leave them
+// out) takes 890 bytes.
+constexpr int kFourBlocks = 4;
+constexpr std::size_t kFourBlockFirmwareBytes = 900;
+constexpr int kGatesOfFourBlocks = 110;
+constexpr unsigned short kAndType = 3;
+
+class CancelAtABlock : public WriteProgressTest, public ::testing::WithParamInterface<BlockCancelRow> {
+protected:
+    void drawGates()
+    {
+        GraphicsScene* const root = window->diagram()->scene();
+        for (int gate = 0; gate < kGatesOfFourBlocks; ++gate) {
+            auto* element = new Element(kAndType, 2, 1, 260, root);
+            element->setPosition(260, 39 + 130 * gate);
+            element->addToScene();
+            element->setIdNumber(static_cast<BlockIdNumber>(gate + 1));
+        }
+        Settings::instance()->WriteDiagram.Optimization.set(false);
+    }
+};
+
+TEST_P(CancelAtABlock, EndsTheWriteWithNoFurtherBlockSent)
+{
+    BlockCancelRow const& row = GetParam();
+    ProgressLooker looker(0, row.block);
+    if (row.firmware) {
+        writeFirmware(kFourBlockFirmwareBytes);
+    } else {
+        drawGates();
+        writeDiagram();
+    }
+
+    ASSERT_TRUE(looker.clicked) << "the write had fewer blocks than " << row.block;
+    EXPECT_EQ(looker.blockReports.size(), static_cast<std::size_t>(row.block)) << "no block report followed the click";
+    EXPECT_EQ(looker.boxes.join(QLatin1Char('\n')).toStdString(), "") << "no message box follows the write";
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty()) << window->statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(window->device()->isConnected());
+    std::vector<int> const codes = commandCodes(port->emulator().control("commands?"));
+    auto const count = [&codes](int code) { return std::count(codes.begin(), codes.end(), code); };
+    EXPECT_EQ(count(row.firmware ? kCommitFirmware : kCommitData), row.block) << "blocks committed";
+    EXPECT_EQ(count(row.firmware ? kCommitData : kCommitFirmware), 0);
+    EXPECT_EQ(count(kWriteHalf), 2 * row.block) << "block halves sent";
+    EXPECT_EQ(count(kFinalizeFirmware), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, CancelAtABlock,
+    ::testing::Values(BlockCancelRow{"FirmwareAtTheFirstBlock", true, 1},
+                      BlockCancelRow{"FirmwareAtTheSecondBlock", true, 2},
+                      BlockCancelRow{"FirmwareAtTheThirdBlock", true, 3},
+                      BlockCancelRow{"FirmwareAtTheLastBlock", true, kFourBlocks},
+                      BlockCancelRow{"DiagramAtTheFirstBlock", false, 1},
+                      BlockCancelRow{"DiagramAtTheSecondBlock", false, 2},
+                      BlockCancelRow{"DiagramAtTheThirdBlock", false, 3},
+                      BlockCancelRow{"DiagramAtTheFourthBlock", false, kFourBlocks}),
     ByCaseName());
 
 } // namespace writeProgressTest

@@ -149,6 +149,8 @@ struct ListLayout {
     QStringList cutNames;
     int shownRows = 0;
     bool scrolls = false;
+    // The width Qt's own dialog gives the names.
+    int qtNames = 0;
 };
 
 ListLayout measure(DialogParts const& parts)
@@ -163,6 +165,7 @@ ListLayout measure(DialogParts const& parts)
     layout.length = header->length();
     layout.namesHeader = header->sectionSizeHint(nameColumn);
     layout.scrolls = list.verticalScrollBar()->isVisible();
+    layout.qtNames = QFontMetrics(parts.dialog->font()).horizontalAdvance(QString(26, QLatin1Char('w')));
     for (int column = 0; column < columnCount; ++column) {
         layout.widths[column] = header->sectionSize(column);
         layout.needs[column] = header->sectionSizeHint(column);
@@ -442,6 +445,10 @@ enum class Act {
     ListALongerNameWithRoomBeside,
     // The same with 10 px of room before the screen's edge: the dialog grows to that edge.
     ListALongerNameNearTheEdge,
+    // With room beside the dialog, a file whose name needs more than Qt's own dialog gives the
+    // names (26 'w's of its font): the dialog grows for names of that width and no further, and
+    // the name is cut.
+    ListANameWiderThanQtsOwn,
 };
 
 struct LayoutCase {
@@ -543,6 +550,13 @@ protected:
             ASSERT_NO_FATAL_FAILURE(list(parts, longerName(parts, before.widths[nameColumn], 30)));
             return;
         }
+        case Act::ListANameWiderThanQtsOwn: {
+            int const widest = std::max(before.widths[nameColumn], before.qtNames);
+            // Room for the whole name beside the dialog, which it must not take.
+            ASSERT_NO_FATAL_FAILURE(leaveRoomBeside(parts, before, widest + 90 - before.widths[nameColumn]));
+            ASSERT_NO_FATAL_FAILURE(list(parts, longerName(parts, widest, 60)));
+            return;
+        }
         }
         EXPECT_TRUE(settle(parts)) << "the dialog's list never came to rest";
     }
@@ -601,6 +615,15 @@ protected:
             EXPECT_EQ(names, before.widths[nameColumn] + 10);
             EXPECT_EQ(after.length, after.room);
             break;
+        case Act::ListANameWiderThanQtsOwn:
+            EXPECT_EQ(names, std::max(before.widths[nameColumn], after.qtNames))
+                << "the dialog grew for more or less than Qt's own width of the names";
+            EXPECT_EQ(after.frame.width(), before.frame.width() + names - before.widths[nameColumn]);
+            EXPECT_LT(names, after.needs[nameColumn]) << "the name needs more than Qt's own width";
+            EXPECT_EQ(after.cutNames.size(), 1) << "only the wide name is cut";
+            EXPECT_LT(after.frame.right(), after.screenRight);
+            EXPECT_EQ(after.length, after.room);
+            break;
         }
     }
 
@@ -649,7 +672,11 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"GrowsToTheScreensEdgeAtMostInRussian", QLocale::Russian, true,
                    {{Act::Open, Act::ListALongerNameNearTheEdge}}},
         LayoutCase{"GrowsToTheScreensEdgeAtMostInEnglish", QLocale::English, false,
-                   {{Act::Open, Act::ListALongerNameNearTheEdge}}}),
+                   {{Act::Open, Act::ListALongerNameNearTheEdge}}},
+        LayoutCase{"GrowsForNamesOfQtsOwnWidthAtMostInRussian", QLocale::Russian, false,
+                   {{Act::Open, Act::ListANameWiderThanQtsOwn}}},
+        LayoutCase{"GrowsForNamesOfQtsOwnWidthAtMostInEnglish", QLocale::English, true,
+                   {{Act::Open, Act::ListANameWiderThanQtsOwn}}}),
     ByCaseName());
 
 // The side bar of two dialogs opened one after the other.

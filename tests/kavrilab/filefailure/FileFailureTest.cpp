@@ -4,6 +4,7 @@
 // translator is installed: the texts are the source texts.
 
 #include "CaseName.h"
+#include "ChildRun.h"
 #include "OrdinaryFileRights.h"
 #include "ScopedPermissions.h"
 
@@ -15,10 +16,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -129,6 +138,98 @@ TEST_P(FileFailureProbe, FindsTheCause)
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FileFailureProbe, ::testing::ValuesIn(probeCases), ByCaseName());
+
+// A disk mounted read-only refuses every write with EROFS, whatever the permissions say: the
+// reason told is the disk, for a file that is there and for a new one. The disk is a tmpfs that
+// a child of the case mounts over a folder of the case's own, in a mount namespace of the child's
+// own, so no other program sees it; where the system gives no program a namespace of its own,
+// the case is skipped and says why.
+struct DiskCase {
+    char const* name;
+    bool existing;
+    bool readOnly;
+    FileFailure::Cause cause;
+};
+
+void PrintTo(DiskCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// The exit code of a child that could not mount the disk; what it wrote says why.
+constexpr int kNoDiskOfItsOwn = 77;
+
+[[noreturn]] void noDiskOfItsOwn(char const* step)
+{
+    std::fprintf(stderr, "%s: %s", step, std::strerror(errno));
+    std::fflush(stderr);
+    _exit(kNoDiskOfItsOwn);
+}
+
+bool writeProcFile(char const* path, std::string const& text)
+{
+    int const fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool const written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return written;
+}
+
+// In the child: a namespace of users and mounts of its own, in which it is root and may mount.
+void enterNamespacesOfItsOwn()
+{
+    uid_t const uid = geteuid();
+    gid_t const gid = getegid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        noDiskOfItsOwn("unshare");
+    if (!writeProcFile("/proc/self/setgroups", "deny") ||
+        !writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+        noDiskOfItsOwn("id maps");
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        noDiskOfItsOwn("private mounts");
+}
+
+class FileFailureOnADisk : public ::testing::TestWithParam<DiskCase> {
+protected:
+    QTemporaryDir _dir{QDir::tempPath() + QStringLiteral("/kavr-disk-XXXXXX")};
+};
+
+TEST_P(FileFailureOnADisk, TellsAReadOnlyDisk)
+{
+    DiskCase const row = GetParam();
+    ASSERT_TRUE(_dir.isValid());
+    QByteArray const disk = QFile::encodeName(_dir.path());
+    QString const path = _dir.filePath(QStringLiteral("plant.kfd"));
+    ChildEnd const end = runInChild([&] {
+        enterNamespacesOfItsOwn();
+        if (mount("kavr-disk", disk.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
+            noDiskOfItsOwn("mount");
+        if (row.existing) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write("content") != 7)
+                noDiskOfItsOwn("file");
+        }
+        if (row.readOnly &&
+            mount(nullptr, disk.constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0)
+            noDiskOfItsOwn("read-only remount");
+        FileFailure const failure = FileFailure::ofWriting(path, 0, QStringLiteral("the device's text"));
+        std::fprintf(stderr, "%d", static_cast<int>(failure.cause()));
+    });
+    if (end.exitCode == kNoDiskOfItsOwn)
+        GTEST_SKIP() << "no disk of the case's own: " << end.standardError;
+    ASSERT_TRUE(end.inTime);
+    ASSERT_EQ(end.exitCode, 0) << end.standardError;
+    EXPECT_EQ(end.standardError, std::to_string(static_cast<int>(row.cause)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FileFailureOnADisk,
+                         ::testing::Values(DiskCase{"AFileOnAReadOnlyDisk", true, true, Cause::ReadOnlyDisk},
+                                           DiskCase{"ANewFileOnAReadOnlyDisk", false, true, Cause::ReadOnlyDisk},
+                                           DiskCase{"AFileOnAWritableDisk", true, false, Cause::Unknown},
+                                           DiskCase{"ANewFileOnAWritableDisk", false, false, Cause::Unknown}),
+                         ByCaseName());
 
 struct TextCase {
     char const* name;

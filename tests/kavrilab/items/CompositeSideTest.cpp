@@ -6,6 +6,7 @@
 #include "CaseName.h"
 
 #include "commands/CommandCreateComponent.h"
+#include "commands/CommandMove.h"
 #include "commands/UndoStack.h"
 #include "dialogs/DialogCompositePins.h"
 #include "items/AbstractPinHolder.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -257,6 +259,55 @@ TEST_F(PinsDialogTest, TheSizeLimitCoversTheDialogsEdits)
     EXPECT_EQ(insideNames(), QStringList{"a"});
     EXPECT_FALSE(undoStack()->canUndo());
 }
+
+// Pins make a composite taller, and a level is at most 65535 units high: pins that take the block
+// exactly to the level's last row are added, one pin more is refused and changes nothing.
+struct PinsToTheEdgeCase {
+    char const* name;
+    // The pins that reach the level's last row, and the pins added.
+    int reaching;
+    int added;
+    bool accepted;
+};
+
+void PrintTo(PinsToTheEdgeCase const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PinsToTheLevelsEdge : public CompositeTest, public ::testing::WithParamInterface<PinsToTheEdgeCase> {};
+
+TEST_P(PinsToTheLevelsEdge, AreAddedUpToTheLastRow)
+{
+    PinsToTheEdgeCase const& row = GetParam();
+    Composite* block = composite(0, 0, "c", {"a", "b", "c"}, {"x"});
+    // The level: the frame from (0, 0) and the items.
+    auto const level = [this] { return scene()->contentsRect() | scene()->frameRect(); };
+    int const bottomAtTheTop = scene()->contentsRect().bottom();
+    block->setPosition(0, GraphicsScene::largestLevelSize - 1 - bottomAtTheTop - AbstractBlock::pinPitch() * row.reaching);
+    ASSERT_EQ(level().top(), 0);
+    ASSERT_TRUE(scene()->isWithinGeometryLimits());
+
+    auto const add = [&] { block->pushUndoCommand(CommandMove::insertPins(block->inputSide(), 3, row.added)); };
+    if (row.accepted) {
+        ASSERT_NO_THROW(add());
+        EXPECT_EQ(block->inputSide()->compositePinCount(), 3 + row.added);
+        EXPECT_EQ(level().height(), GraphicsScene::largestLevelSize - AbstractBlock::pinPitch() * (row.reaching - row.added));
+        EXPECT_TRUE(undoStack()->canUndo());
+    } else {
+        EXPECT_THROW(add(), GraphicsScene::ExceptionGeometriesOutOfLimits);
+        EXPECT_EQ(namesOf(block->inputSide()), (QStringList{"a", "b", "c"}));
+        EXPECT_FALSE(undoStack()->canUndo());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pins, PinsToTheLevelsEdge,
+                         ::testing::Values(PinsToTheEdgeCase{"OneShortOfTheEdge", 5, 4, true},
+                                           PinsToTheEdgeCase{"ToTheEdge", 5, 5, true},
+                                           PinsToTheEdgeCase{"OnePinBeyondTheEdge", 5, 6, false},
+                                           PinsToTheEdgeCase{"OnePinToTheEdge", 1, 1, true},
+                                           PinsToTheEdgeCase{"OnePinBeyondTheEdgeAlone", 0, 1, false}),
+                         ByCaseName());
 
 // A scene shown by no window still has its diagram's settings.
 TEST_F(PinsDialogTest, WorksWithoutAWindow)

@@ -5,6 +5,7 @@
 
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
+#include "items/Composite.h"
 #include "items/Element.h"
 #include "items/HorWire.h"
 #include "items/VerWire.h"
@@ -13,6 +14,8 @@
 #include "kfd/KfdReader.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -167,14 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
         KfdHardeningCase{"composite counts summing beyond int32",
                          kfdHardeningCompositeHead(0).int32(0x7FFFFFFF).int32(0x7FFFFFFF).body()},
         KfdHardeningCase{"composite of -1 outputs", kfdHardeningCompositeHead(0).int32(0).int32(-1).body()},
-        // Every pin is readable (an unattached reference and an empty name), but a side of 161320
-        // pins would reach beyond the largest extent an item may have.
-        KfdHardeningCase{"composite side taller than an item may be",
-                         kfdHardeningCompositeHead(0)
-                             .int32(0)
-                             .int32(161320)
-                             .bytes(QByteArray(161320 * 9, '\0'))
-                             .body()},
         KfdHardeningCase{"composite pin name of a garbage length", kfdHardeningCompositeHead(1)
                                                                        .pinReference(false, 0)
                                                                        .int32(2)
@@ -242,5 +237,54 @@ INSTANTIATE_TEST_SUITE_P(
         KfdHardeningCase{"fault after labels and junctions",
                          kfdHardeningNestedMessages() + KfdBodyBuilder().wireLink(1, 99).body()}),
     ByCaseName());
+
+// A side of pins reaches as far as an item may be long (4194304 units, 26 to a pin) and no
+// further: a composite with a side of exactly 161319 pins is read, one pin more is refused as
+// corrupted. Every pin is readable (an unattached reference and an empty name).
+struct KfdPinBoundCase {
+    char const* name;
+    qint32 inputs;
+    qint32 outputs;
+    bool read;
+};
+
+void PrintTo(KfdPinBoundCase const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class KfdCompositePinBound : public ::testing::TestWithParam<KfdPinBoundCase> {
+protected:
+    Diagram diagram;
+};
+
+TEST_P(KfdCompositePinBound, SidesUpToTheLongestItemAreRead)
+{
+    KfdPinBoundCase const& row = GetParam();
+    QByteArray const body = kfdHardeningCompositeHead(0)
+                                .int32(row.inputs)
+                                .int32(row.outputs)
+                                .bytes(QByteArray((row.inputs + row.outputs) * 9, '\0'))
+                                .body();
+    if (!row.read) {
+        EXPECT_THROW(KfdReader::read(body, diagram.scene()), Kfd::ExceptionFileCorrupted);
+        EXPECT_TRUE(diagram.scene()->components().isEmpty());
+        return;
+    }
+    KfdReader::Result const result = KfdReader::read(body, diagram.scene());
+    for (AbstractComponent* item : result.items)
+        item->addToScene();
+    ASSERT_EQ(diagram.scene()->compositeItems().size(), 1);
+    Composite const* composite = diagram.scene()->compositeItems().first();
+    EXPECT_EQ(composite->inputSide()->compositePinCount(), row.inputs);
+    EXPECT_EQ(composite->outputSide()->compositePinCount(), row.outputs);
+}
+
+INSTANTIATE_TEST_SUITE_P(CompositeSides, KfdCompositePinBound,
+                         ::testing::Values(KfdPinBoundCase{"InputsAsLongAsAnItemMayBe", 161319, 0, true},
+                                           KfdPinBoundCase{"InputsLongerThanAnItemMayBe", 161320, 0, false},
+                                           KfdPinBoundCase{"OutputsAsLongAsAnItemMayBe", 1, 161319, true},
+                                           KfdPinBoundCase{"OutputsLongerThanAnItemMayBe", 1, 161320, false}),
+                         ByCaseName());
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <string>
+
 namespace kxapi::test {
 namespace {
 
@@ -116,16 +119,19 @@ TEST(Codegen, KeepsTheRegistersOfTheSimulationTargetOutOfAllocation)
     EXPECT_THAT(cells, ElementsAre(4, 5, 6, 7));
 }
 
-struct RefusalCase {
+// A program of an unknown target is refused, and one whose register lies beyond the machine's 4096
+// cells, on every target; the register of the last cell compiles.
+struct RegisterCase {
     char const* name;
     std::uint32_t target;
     std::uint16_t address;
-    Error error;
+    // None: the program compiles.
+    std::optional<Error> error;
 };
 
-class RefusedProgram : public ::testing::TestWithParam<RefusalCase> {};
+class RegisterBound : public ::testing::TestWithParam<RegisterCase> {};
 
-TEST_P(RefusedProgram, EndsWithAnError)
+TEST_P(RegisterBound, ProgramCompilesOrEndsWithItsError)
 {
     DiagramRecords d;
     d.input_register(ROOT, GetParam().address, {1});
@@ -133,16 +139,81 @@ TEST_P(RefusedProgram, EndsWithAnError)
     d.output_register(ROOT, 0xC00, {2}, false, {400, 0});
     Kfd kfd;
     auto compiled = compile_diagram(d, GetParam().target, optimizer::OPTIMISED, kfd);
+    if (!GetParam().error) {
+        ASSERT_TRUE(compiled.ok()) << error_name(compiled.error());
+        EXPECT_THAT(compiled->target.rom, ::testing::Contains(GetParam().address));
+        return;
+    }
     ASSERT_FALSE(compiled.ok());
-    EXPECT_EQ(compiled.error(), GetParam().error);
+    EXPECT_EQ(compiled.error(), *GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedProgram,
-                         ::testing::Values(RefusalCase{"UnknownTarget", 22, 0x900, Error::Compile},
-                                           RefusalCase{"RegisterAbove4095", 17, 0x1000, Error::Overflow},
-                                           RefusalCase{"RegisterAbove4095OnAController", 10, 0x2005,
-                                                       Error::Overflow}),
+INSTANTIATE_TEST_SUITE_P(Cases, RegisterBound,
+                         ::testing::Values(RegisterCase{"UnknownTarget", 22, 0x900, Error::Compile},
+                                           RegisterCase{"Register4095", 17, 0xFFF, std::nullopt},
+                                           RegisterCase{"RegisterAbove4095", 17, 0x1000, Error::Overflow},
+                                           RegisterCase{"Register4095OnAController", 10, 0xFFF, std::nullopt},
+                                           RegisterCase{"RegisterAbove4095OnAController", 10, 0x2005,
+                                                        Error::Overflow}),
                          [](auto const& info) { return std::string(info.param.name); });
+
+// The compile entry files every word under the net-list record of its block in a table of 16-bit
+// entries: a block of the last record such a table can name is written, one of the record after it
+// refused before a word is written.
+struct BlockRecordCase {
+    char const* name;
+    std::uint32_t record;
+    bool written;
+};
+
+class BlockRecordBound : public ::testing::TestWithParam<BlockRecordCase> {};
+
+TEST_P(BlockRecordBound, IsWrittenUpToTheLastRecordASixteenBitEntryNames)
+{
+    auto end = Block::from_opcode(opcode::END);
+    ASSERT_TRUE(end.ok());
+    end->id = GetParam().record;
+    Kfd kfd;
+    kfd.blocks.push_back(std::move(*end));
+    target::Target target = *target::Target::create(SIMULATION_TARGET);
+    std::size_t const before = target.rom.size();
+    Status const emitted = codegen::emit(kfd, target);
+    if (GetParam().written) {
+        ASSERT_TRUE(emitted.ok()) << error_name(emitted.error());
+        EXPECT_THAT(target.ids, ElementsAre(GetParam().record));
+        return;
+    }
+    ASSERT_FALSE(emitted.ok());
+    EXPECT_EQ(emitted.error(), Error::Overflow);
+    EXPECT_EQ(target.rom.size(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlockRecordBound,
+                         ::testing::Values(BlockRecordCase{"Record1", 1, true},
+                                           BlockRecordCase{"Record65535", 65535, true},
+                                           BlockRecordCase{"Record65536", 65536, false}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// A block's number is a 16-bit field of its record: every number, the largest one too, compiles
+// and is filed with the block's words.
+class BlockNumber : public ::testing::TestWithParam<std::uint16_t> {};
+
+TEST_P(BlockNumber, CompilesAndTagsTheBlocksWords)
+{
+    DiagramRecords d;
+    d.input_register(ROOT, 0x900, {1});
+    d.input_register(ROOT, 0x901, {2});
+    d.element(ROOT, opcode::AND, GetParam(), {200, 0}, {{1}, {2}}, {{3}});
+    d.output_register(ROOT, 0xC00, {3}, false, {400, 0});
+    Kfd kfd;
+    auto compiled = compile_diagram(d, SIMULATION_TARGET, optimizer::OPTIMISED, kfd);
+    ASSERT_TRUE(compiled.ok()) << error_name(compiled.error());
+    EXPECT_THAT(compiled->target.rom, ElementsAre(opcode::MAIN, opcode::AND, 0xC00, 0x900, 0x901, opcode::END));
+    EXPECT_THAT(compiled->target.tags, ElementsAre(0, GetParam(), GetParam(), GetParam(), GetParam(), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, BlockNumber, ::testing::Values(1, 0x7FFF, 0x8000, 0xFFFF),
+                         [](auto const& info) { return std::to_string(info.param); });
 
 // A level holding only a net table, for the cell allocation.
 Kfd nets_only(std::uint16_t bit_nets, std::uint16_t word_nets)

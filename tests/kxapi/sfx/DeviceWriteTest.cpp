@@ -1,8 +1,10 @@
 #include "kxapi/api/device/crc16.h"
 #include "kxapi/api/device/le_bytes.h"
+#include "kxapi/api/device/protocol.h"
 #include "kxapi/api/kxapi2.h"
 #include "kxapi/api/sfx/rom_image.h"
 #include "kxapi/api/sfx/uploader.h"
+#include "kxapi/lib/src/opcodes.h"
 #include "KfdBody.h"
 #include "kfd_fixtures.h"
 #include "tests/kxapi/device/DeviceTest.h"
@@ -197,6 +199,104 @@ INSTANTIATE_TEST_SUITE_P(Cases, WriteAbort, ::testing::Values(
     AbortRow{"At10", 10, {}},
     AbortRow{"At20", 20, {6}},
     AbortRow{"At90", 90, {6, 5, 5, 18, 5, 5, 18}}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// A firmware of four blocks: 800 bytes at 0x120 fill the blocks from 0x100 to 0x500.
+std::vector<std::uint8_t> const kFourBlockFirmware = patternBytes(800, 3);
+constexpr std::size_t kFourBlocks = 4;
+
+// A diagram of `gates` additions one below the other, each of an input register and a constant
+// into an output register of its own: a program of several blocks, compiled as drawn.
+std::string additionsFile(std::uint16_t target, int gates)
+{
+    using namespace kxapi::test;
+    KfdBody body = diagram_body(target);
+    for (int g = 0; g < gates; ++g) {
+        std::int32_t const first = 3 * g + 1;
+        body.input_register(register_item(1, static_cast<std::uint16_t>(100 + g), first));
+        body.constant(constant_item(1, static_cast<std::uint16_t>(g), first + 1));
+        body.element(element(1, kxapi::opcode::ADD, static_cast<std::uint16_t>(g + 1), {first, first + 1},
+                             {first + 2}, 200, 130 * g));
+        body.output_register(register_item(1, static_cast<std::uint16_t>(1000 + g), first + 2));
+        for (std::int32_t w = first; w < first + 3; ++w)
+            body.hor_wire(wire(1, w));
+    }
+    auto const bytes = kfd_file(body.end().bytes());
+    return {bytes.begin(), bytes.end()};
+}
+
+// A stop asked at the report of any block ends the write there: the blocks reported so far
+// reached the controller, not one more, and the area is not finalized.
+enum class WrittenArea { Firmware, Diagram };
+
+struct BlockStopRow {
+    char const* name;
+    WrittenArea area;
+    // The block at whose report the write is stopped, from 1; 0 for the last one.
+    std::size_t block;
+};
+
+void PrintTo(BlockStopRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class StopAtABlock : public DeviceWrite, public ::testing::WithParamInterface<BlockStopRow> {
+protected:
+    // The blocks of the diagram file, as the write compiles it.
+    static std::size_t diagramBlocks(ScratchFile const& kfd)
+    {
+        auto image = kxapi::diagram_image_new();
+        kxapi::diagram_prefill(*image, 11);
+        int target = 0;
+        EXPECT_TRUE(kxapi::rom_image_from_kfd(*image, kxapi::kxapi_diagram_image::kCapacity, &target, kfd.c_str(),
+                                              false));
+        return kxapi::round_up_to_block(image->length) / 256;
+    }
+
+    ScratchFile firmware{kvxText(kFourBlockFirmware, 0x120)};
+    ScratchFile diagram{additionsFile(11, 40), ".kfd"};
+};
+
+TEST_P(StopAtABlock, EndsTheWriteThereWithNoFurtherBlockSent)
+{
+    BlockStopRow const& row = GetParam();
+    bool const firmwareArea = row.area == WrittenArea::Firmware;
+    std::size_t const blocks = firmwareArea ? kFourBlocks : diagramBlocks(diagram);
+    ASSERT_GE(blocks, kFourBlocks) << "the diagram is too small to show the block its write stops at";
+    std::size_t const stoppedAt = row.block == 0 ? blocks : row.block;
+    kxapi_device* r = connect(0x510);
+    std::size_t const before = device->commands().size();
+    // Both writes report 10 and 20 before their first block.
+    progress.stopAtReport = 2 + stoppedAt;
+    int const result =
+        firmwareArea
+            ? kxapi2_device_write_firmware(r, firmware.c_str(), progress.user(), WriteProgress::callback)
+            : kxapi2_device_write_diagram(r, diagram.c_str(), progress.user(), WriteProgress::callback, 0);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(kxapi::api::last_error(), kxapi::api::kxapi_error::aborted);
+    EXPECT_EQ(progress.reports.size(), 2 + stoppedAt) << "no report follows the one that stopped the write";
+    std::vector<std::uint8_t> const codes = commandCodes(before);
+    std::uint8_t const commit = firmwareArea ? kxapi::command::commit_firmware_block : kxapi::command::commit_data_block;
+    std::uint8_t const finalize = firmwareArea ? kxapi::command::finalize_firmware : kxapi::command::finalize_data;
+    EXPECT_EQ(static_cast<std::size_t>(std::count(codes.begin(), codes.end(), commit)), stoppedAt)
+        << "blocks committed of " << blocks;
+    EXPECT_EQ(static_cast<std::size_t>(std::count(codes.begin(), codes.end(), kxapi::command::write_half)),
+              2 * stoppedAt)
+        << "block halves sent";
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), finalize), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StopAtABlock, ::testing::Values(
+    BlockStopRow{"FirmwareAtTheFirstBlock", WrittenArea::Firmware, 1},
+    BlockStopRow{"FirmwareAtTheSecondBlock", WrittenArea::Firmware, 2},
+    BlockStopRow{"FirmwareAtTheThirdBlock", WrittenArea::Firmware, 3},
+    BlockStopRow{"FirmwareAtTheLastBlock", WrittenArea::Firmware, 0},
+    BlockStopRow{"DiagramAtTheFirstBlock", WrittenArea::Diagram, 1},
+    BlockStopRow{"DiagramAtTheSecondBlock", WrittenArea::Diagram, 2},
+    BlockStopRow{"DiagramAtTheThirdBlock", WrittenArea::Diagram, 3},
+    BlockStopRow{"DiagramAtTheLastBlock", WrittenArea::Diagram, 0}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceWrite, WriteAllPutsFirmwareAndDiagram)
