@@ -2346,16 +2346,8 @@ Continue writing the diagram to the controller without updating the firmware?</t
         <translation>File saved successfully</translation>
     </message>
     <message>
-        <source>Не удалось сохранить скриншот.
-Возникла ошибка при записи в файл:
-%1</source>
-        <translation>Failed to save screenshot.
-An error occurred while writing to file:
-%1</translation>
-    </message>
-    <message>
         <source>Не удалось сохранить скриншот.</source>
-        <translation>Screenshot saving failed.</translation>
+        <translation>Failed to save screenshot.</translation>
     </message>
     <message>
         <source>Ошибка.
