@@ -2998,14 +2998,6 @@ No firmware file has been chosen.</translation>
     </message>
     <message>
         <source>
-Не удалось прочитать файл:
-%1</source>
-        <translation>
-Failed to read file:
-%1</translation>
-    </message>
-    <message>
-        <source>
 Не удалось записать файл.</source>
         <translation>
 Failed to write file.</translation>
@@ -3059,6 +3051,12 @@ The diagram was created in another version of VazirLab.</translation>
     <message>
         <source>Изменить значение</source>
         <translation>Edit Value</translation>
+    </message>
+    <message>
+        <source>
+Файл SFX не может заменить файл, из которого он создаётся.</source>
+        <translation>
+The SFX file cannot replace a file it is made from.</translation>
     </message>
 </context>
 <context>
