@@ -137,10 +137,9 @@ void MainWindow::exportToPng(QString const& path)
                 scene->savePng(path);
         }
         showStatusMessage(tr("Файл успешно сохранен"));
-    } catch (GraphicsScene::ExceptionSavePngFile const&) {
-        showCritical(tr("Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1")
-                         .arg(QFileInfo(path).absoluteFilePath()));
     } catch (...) {
+        // A picture that cannot be written is named below the text with the system's reason, as
+        // the boxes of the diagram files name theirs.
         handleCurrentException(tr("Не удалось сохранить скриншот."));
     }
 }

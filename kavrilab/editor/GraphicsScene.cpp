@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -81,6 +82,11 @@ Map idMapOf(Cells::ValueCell<QVector<T*>> const& collection)
 char const* GraphicsScene::Exception::what() const noexcept
 {
     return "graphics scene error";
+}
+
+GraphicsScene::ExceptionSavePngFile::ExceptionSavePngFile(FileFailure failure)
+    : FileFailureCarrier(std::move(failure))
+{
 }
 
 char const* GraphicsScene::ExceptionSavePngFile::what() const noexcept

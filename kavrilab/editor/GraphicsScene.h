@@ -5,6 +5,7 @@
 #include "cells/CellDependentData.h"
 #include "cells/FormulaCell.h"
 #include "cells/ValueCell.h"
+#include "filefailure/FileFailureCarrier.h"
 
 #include <QByteArray>
 #include <QCursor>
@@ -73,8 +74,10 @@ public:
     public:
         char const* what() const noexcept override;
     };
-    class ExceptionSavePngFile : public Exception {
+    // Tells beside its text which file could not be written and why.
+    class ExceptionSavePngFile : public Exception, public FileFailureCarrier {
     public:
+        explicit ExceptionSavePngFile(FileFailure failure);
         char const* what() const noexcept override;
     };
     class ExceptionGeometriesOutOfLimits : public Exception {
@@ -163,8 +166,9 @@ public:
     // frame and the grids of the background. Null for an empty rectangle.
     QImage renderImage(QRect const& rect);
     QImage frameImage();
-    // Writes the frame's picture in the format the file name's suffix names; throws
-    // `ExceptionSavePngFile` when it cannot be written.
+    // Writes the frame's picture in the format the file name's suffix names, as a diagram file is
+    // written: beside the file, which it replaces only when complete, so that a failure leaves the
+    // picture that was there. Throws `ExceptionSavePngFile`, which names the file and the reason.
     void savePng(QString const& path);
 
     // Selects the next component after the selection, in reading order or against it, whose

@@ -3,8 +3,12 @@
 #include "BackgroundGrid.h"
 
 #include "items/GridHelpers.h"
+#include "kfd/KfdFileIO.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QVector>
@@ -62,6 +66,17 @@ QImage GraphicsScene::frameImage()
 
 void GraphicsScene::savePng(QString const& path)
 {
-    if (!frameImage().save(path))
-        throw ExceptionSavePngFile();
+    // The whole picture is made before the file is touched: a format the suffix does not name
+    // fails here and leaves the file that was there.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, QFileInfo(path).suffix().toLower().toLatin1());
+    if (!writer.write(frameImage()))
+        throw ExceptionSavePngFile(FileFailure(path, FileFailure::Cause::Unknown, writer.errorString()));
+    try {
+        KfdFileIO::writeFile(path, bytes);
+    } catch (FileFailureCarrier const& failed) {
+        throw ExceptionSavePngFile(failed.fileFailure());
+    }
 }

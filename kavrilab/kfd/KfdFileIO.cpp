@@ -141,6 +141,28 @@ void kfdFileIORemoveLeftover(QString const& path)
     }
 }
 
+// The road of writing a whole file when the rename of the safe save fails; see
+// `KfdFileIO::writeInPlace`.
+void kfdFileIOWriteInPlace(QString const& path, QByteArray const& bytes)
+{
+    bool const existed = QFileInfo::exists(path);
+    QByteArray const old = existed ? Kfd::readFile(path) : QByteArray();
+    QString const copy = existed ? kfdFileIOKeepCopy(path, old) : QString();
+    try {
+        kfdFileIOOverwrite(path, bytes);
+    } catch (...) {
+        std::exception_ptr const failure = std::current_exception();
+        if (!existed)
+            QFile::remove(path);
+        else if (kfdFileIORestore(path, old))
+            QFile::remove(copy);
+        std::rethrow_exception(failure);
+    }
+    if (existed && !kfdFileIORemove(copy))
+        throw KfdFileIO::Exception(FileFailure::ofWriting(copy, 0, QString()));
+    kfdFileIORemoveLeftover(path);
+}
+
 } // namespace
 
 QHash<int, KfdFileIO::Converter> const KfdFileIO::converters{
@@ -218,45 +240,28 @@ std::unique_ptr<QTemporaryFile> KfdFileIO::writeTemporary(QByteArray const& body
 
 void KfdFileIO::write(QString const& path, QByteArray const& body)
 {
+    writeFile(path, kfdFileIOContainerOf(body));
+}
+
+void KfdFileIO::writeFile(QString const& path, QByteArray const& bytes)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(FileFailure::ofWriting(path, 0, file.errorString()));
-    try {
-        Kfd::write(&file, currentVersion, body);
-    } catch (Kfd::Exception& e) {
-        e.locate(path);
-        throw;
-    }
     // The safe-save file renames even when the last buffered bytes fail to reach the disk, so they
     // are flushed first: a cut file must never replace the target.
     errno = 0;
-    if (!file.flush())
+    if (file.write(bytes) != bytes.size() || !file.flush())
         kfdFileIOThrowWriteFailure<Kfd::ExceptionFailedToWriteFile>(file, path);
     errno = 0;
     if (file.commit())
         return;
     if (file.error() != QFileDevice::RenameError)
         kfdFileIOThrowWriteFailure<Exception>(file, path);
-    writeInPlace(path, body);
+    kfdFileIOWriteInPlace(path, bytes);
 }
 
 void KfdFileIO::writeInPlace(QString const& path, QByteArray const& body)
 {
-    QByteArray const container = kfdFileIOContainerOf(body);
-    bool const existed = QFileInfo::exists(path);
-    QByteArray const old = existed ? Kfd::readFile(path) : QByteArray();
-    QString const copy = existed ? kfdFileIOKeepCopy(path, old) : QString();
-    try {
-        kfdFileIOOverwrite(path, container);
-    } catch (...) {
-        std::exception_ptr const failure = std::current_exception();
-        if (!existed)
-            QFile::remove(path);
-        else if (kfdFileIORestore(path, old))
-            QFile::remove(copy);
-        std::rethrow_exception(failure);
-    }
-    if (existed && !kfdFileIORemove(copy))
-        throw Exception(FileFailure::ofWriting(copy, 0, QString()));
-    kfdFileIORemoveLeftover(path);
+    kfdFileIOWriteInPlace(path, kfdFileIOContainerOf(body));
 }

@@ -15,7 +15,8 @@
 // The only door between the environment and diagram files on disk: reads a diagram or
 // composite-block file of any supported version and hands back a body of the current version,
 // replaces a named file as a whole, and writes temporary files for the device library and the
-// simulator, which take only file paths. The body is opaque here. GUI thread only.
+// simulator, which take only file paths. The body is opaque here. The other files the environment
+// writes whole (the picture of a scene) are replaced through the same safe save. GUI thread only.
 class KfdFileIO {
 public:
     static constexpr int currentVersion = 10;
@@ -79,6 +80,11 @@ public:
     // `Exception`, `Kfd::ExceptionFailedToWriteFile` or `Kfd::ExceptionFileOpen`, each naming the
     // file it failed on and the reason.
     static void write(QString const& path, QByteArray const& body);
+
+    // `write` for a file of any kind: replaces the file at `path` as a whole by `bytes`, through a
+    // file beside it, with the same fallback and the same exceptions, each naming the file and the
+    // reason. A new file gets the permissions a created file gets, an existing one keeps its own.
+    static void writeFile(QString const& path, QByteArray const& bytes);
 
     // The road of `write` when the rename fails: writes the container into the target itself. A
     // complete copy of the old content is kept beside the target until the new content has been

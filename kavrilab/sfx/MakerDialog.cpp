@@ -3,6 +3,9 @@
 #include "SfxExceptions.h"
 
 #include "filedialog/FileDialog.h"
+#include "filefailure/FileFailure.h"
+#include "filefailure/FileFailureCarrier.h"
+#include "kfd/KfdFileIO.h"
 #include "settings/ParametersText.h"
 
 #include "ui_MakerDialog.h"
@@ -10,31 +13,12 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace Sfx {
-
-namespace {
-
-// The file a reading failure names: the first of the files read that does not open, or the only
-// one read, which then opens but holds no system software. Empty when several were read and each
-// opens. An empty path is a file the uploader goes without.
-QString unreadableFile(QStringList const& read)
-{
-    for (QString const& path : read) {
-        QFile file(path);
-        if (!path.isEmpty() && !file.open(QIODevice::ReadOnly))
-            return path;
-    }
-    return read.size() == 1 ? read.first() : QString();
-}
-
-} // namespace
 
 MakerDialog::MakerDialog(MakerInput* input, QWidget* parent)
     : QDialog(parent)
@@ -153,7 +137,7 @@ void MakerDialog::showMakeError(QString const& text)
 void MakerDialog::makeSfx()
 {
     QString const failed = tr("Во время создания SFX произошла ошибка.");
-    QString error;
+    QStringList error;
     bool arrowCursor = false;
     MakeParameters parameters = makeParameters();
     parameters.kfd = input ? input->kfd : QString();
@@ -161,8 +145,6 @@ void MakerDialog::makeSfx()
         showMakeError(failed + tr("\nНе выбран файл системного ПО."));
         return;
     }
-    // The files the library reads in the step under way, in the order it reads them.
-    QStringList reading{parameters.kvx};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         QString const device = deviceName(deviceTypeOfKvxFile(parameters.kvx));
@@ -179,7 +161,6 @@ void MakerDialog::makeSfx()
         parameters.sfx = QFileInfo(chosen).absoluteFilePath();
         std::unique_ptr<QTemporaryFile> const text = writeParametersFile();
         parameters.parameters = text->fileName();
-        reading = QStringList{parameters.kvx, parameters.kfd, parameters.stub, parameters.parameters};
         make(parameters);
         outputPath = parameters.sfx;
         QApplication::restoreOverrideCursor();
@@ -188,24 +169,25 @@ void MakerDialog::makeSfx()
                                  QMessageBox::Ok);
         return;
     } catch (ExceptionWrongKfdDeviceType const&) {
-        error = failed + tr("\nФайл *.kfd не совместим с выбранным файлом *.kvx");
-    } catch (ExceptionFileReading const&) {
-        QString const unreadable = unreadableFile(reading);
-        if (unreadable.isEmpty())
-            error = failed + tr("\nНе удалось прочитать файл.");
-        else
-            error = failed + tr("\nНе удалось прочитать файл:\n%1").arg(QDir::toNativeSeparators(unreadable));
-    } catch (ExceptionFileWriting const&) {
-        error = failed + tr("\nНе удалось записать файл.");
+        error << failed + tr("\nФайл *.kfd не совместим с выбранным файлом *.kvx");
+    } catch (ExceptionFileReading const& e) {
+        error << failed + tr("\nНе удалось прочитать файл.") << e.fileFailure().lines();
+    } catch (ExceptionFileWriting const& e) {
+        error << failed + tr("\nНе удалось записать файл.") << e.fileFailure().lines();
+    } catch (ExceptionOutputIsInput const& e) {
+        error << failed + tr("\nФайл SFX не может заменить файл, из которого он создаётся.")
+              << e.fileFailure().lines();
     } catch (ExceptionUnsupportedKfdVersion const&) {
-        error = failed + tr("\nДиаграмма была создана в другой версии VazirLab.");
+        error << failed + tr("\nДиаграмма была создана в другой версии VazirLab.");
+    } catch (Exception const& e) {
+        error << failed << e.fileFailure().lines();
     } catch (...) {
-        error = failed;
+        error << failed;
     }
     if (arrowCursor)
         QApplication::restoreOverrideCursor();
     QApplication::restoreOverrideCursor();
-    showMakeError(error);
+    showMakeError(error.join(QLatin1Char('\n')));
 }
 
 void MakerDialog::exportTables()
@@ -217,13 +199,15 @@ void MakerDialog::exportTables()
         return;
     if (input)
         input->exportImportPath = QFileInfo(path).absolutePath();
-    QByteArray const text = parametersText();
-    // Written beside the target and put in its place only when complete: a full disk reports a
-    // failure and leaves the file that was there. The bytes sit in the file's buffer until the
-    // flush, which is where a full disk shows; the commit would not notice its failure.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush() || !file.commit())
-        QMessageBox::warning(this, tr("Экспорт"), tr("Во время экспорта произошла ошибка."), QMessageBox::Ok);
+    // Written as a diagram file is: a failure names the file and the reason, and leaves the file
+    // that was there.
+    try {
+        KfdFileIO::writeFile(path, parametersText());
+    } catch (FileFailureCarrier const& failed) {
+        QStringList const lines =
+            QStringList{tr("Во время экспорта произошла ошибка.")} + failed.fileFailure().lines();
+        QMessageBox::warning(this, tr("Экспорт"), lines.join(QLatin1Char('\n')), QMessageBox::Ok);
+    }
 }
 
 void MakerDialog::importTables()
@@ -236,8 +220,15 @@ void MakerDialog::importTables()
     if (input)
         input->exportImportPath = QFileInfo(path).absolutePath();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !importFile(file.readAll()))
-        QMessageBox::warning(this, tr("Импорт"), tr("Во время импорта произошла ошибка."), QMessageBox::Ok);
+    FileFailure failure;
+    if (!file.open(QIODevice::ReadOnly))
+        failure = FileFailure::ofReading(path);
+    else if (!importFile(file.readAll()))
+        failure = FileFailure(path, FileFailure::Cause::Unknown);
+    if (failure.isNull())
+        return;
+    QStringList const lines = QStringList{tr("Во время импорта произошла ошибка.")} + failure.lines();
+    QMessageBox::warning(this, tr("Импорт"), lines.join(QLatin1Char('\n')), QMessageBox::Ok);
 }
 
 bool MakerDialog::importFile(QByteArray const& bytes)

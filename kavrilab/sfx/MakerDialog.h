@@ -51,7 +51,8 @@ public:
     void setPropertiesJson(QJsonValue const& value);
     // The parameters text of the table, the one format the stub reads.
     QByteArray parametersText() const;
-    // A closed temporary file holding the parameters text; throws Sfx::Exception.
+    // A closed temporary file holding the parameters text; throws Sfx::ExceptionFileWriting, which
+    // names the file and the reason.
     std::unique_ptr<QTemporaryFile> writeParametersFile() const;
     // Parses a parameters text into the table; false (the table unchanged) when it is none.
     bool importFile(QByteArray const& bytes);

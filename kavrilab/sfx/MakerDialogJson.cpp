@@ -15,6 +15,7 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace Sfx {
@@ -150,14 +151,18 @@ std::unique_ptr<QTemporaryFile> MakerDialog::writeParametersFile() const
 {
     auto file = std::make_unique<QTemporaryFile>();
     if (!file->open())
-        throw Exception();
+        throw ExceptionFileWriting(FileFailure::ofWriting(file->fileTemplate(), 0, file->errorString()));
     QByteArray const text = parametersText();
-    // The bytes sit in the file's buffer until the flush, which is where a full disk shows.
-    if (file->write(text) != text.size() || !file->flush())
-        throw Exception();
+    // The bytes sit in the file's buffer until the flush, which is where a full disk shows; its
+    // error number is taken before anything else can set it.
+    errno = 0;
+    if (file->write(text) != text.size() || !file->flush()) {
+        int const error = errno;
+        throw ExceptionFileWriting(FileFailure::ofWriting(file->fileName(), error, file->errorString()));
+    }
     file->close();
     if (file->error() != QFileDevice::NoError)
-        throw Exception();
+        throw ExceptionFileWriting(FileFailure::ofWriting(file->fileName(), 0, file->errorString()));
     return file;
 }
 

@@ -6,9 +6,71 @@
 #include "kxapi/api/kxapi2.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QtGlobal>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace Sfx {
+
+namespace {
+
+// Whether the library reads the file at `kvx` as system software.
+bool sfxLoadsAsSystemSoftware(QString const& kvx)
+{
+    QByteArray const path = kvx.toUtf8();
+    int32_t target = 0;
+    DeviceLibraryLock const lock;
+    return kxapi2_device_type_get_from_kvx_file(&target, path.constData()) != kxapi2_err_file_read();
+}
+
+// The library tells only that a read failed. The file it failed on is the first of `read` (the
+// files it reads, in the order it reads them) that does not open, with the reason the file and its
+// folder show. When each opens, the content of one is at fault: the system software (the first
+// of `read`) when it holds none, else the diagram (the second), if there is one.
+FileFailure sfxReadFailure(QStringList const& read)
+{
+    for (QString const& path : read) {
+        QFile file(path);
+        if (!path.isEmpty() && !file.open(QIODevice::ReadOnly))
+            return FileFailure::ofReading(path);
+    }
+    QString const kvx = read.value(0);
+    QString const kfd = read.value(1);
+    if (!sfxLoadsAsSystemSoftware(kvx))
+        return FileFailure(kvx, FileFailure::Cause::Unknown);
+    if (!kfd.isEmpty())
+        return FileFailure(kfd, FileFailure::Cause::Unknown);
+    return FileFailure();
+}
+
+// Whether two paths name one file, also through a link.
+bool sfxSameFile(QString const& a, QString const& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return !a.isEmpty() && !b.isEmpty() && ::stat(a.toUtf8().constData(), &first) == 0 &&
+           ::stat(b.toUtf8().constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// The failure of writing the uploader, where the library left `error` as the reason.
+[[noreturn]] void sfxThrowWriteFailure(MakeParameters const& parameters, int error)
+{
+    QString const& output = parameters.sfx;
+    for (QString const* input :
+         {&parameters.stub, &parameters.kvx, &parameters.kfd, &parameters.parameters}) {
+        if (sfxSameFile(output, *input))
+            throw ExceptionOutputIsInput(FileFailure(output, FileFailure::Cause::Unknown));
+    }
+    throw ExceptionFileWriting(
+        FileFailure::ofWriting(output, error, error != 0 ? qt_error_string(error) : QString()));
+}
+
+} // namespace
 
 void throwOnError(int code)
 {
@@ -34,6 +96,8 @@ int deviceTypeOfKvxFile(QString const& kvxPath)
         DeviceLibraryLock const lock;
         code = kxapi2_device_type_get_from_kvx_file(&target, path.constData());
     }
+    if (code == kxapi2_err_file_read())
+        throw ExceptionFileReading(sfxReadFailure({kvxPath}));
     // The library answers an unknown device type with its own code, never with an earlier
     // call's, so the result always names a device.
     throwOnError(code);
@@ -48,11 +112,19 @@ void make(MakeParameters const& parameters)
     QByteArray const kfd = parameters.kfd.toUtf8();
     QByteArray const text = parameters.parameters.toUtf8();
     int code = 0;
+    int error = 0;
     {
         DeviceLibraryLock const lock;
+        errno = 0;
         code = kxapi2_sfx_make(sfx.constData(), stub.constData(), kvx.constData(), kfd.constData(),
                                text.constData(), parameters.optimise ? 1 : 0);
+        error = errno;
     }
+    if (code == kxapi2_err_file_read())
+        throw ExceptionFileReading(
+            sfxReadFailure({parameters.kvx, parameters.kfd, parameters.stub, parameters.parameters}));
+    if (code == kxapi2_err_file_write())
+        sfxThrowWriteFailure(parameters, error);
     throwOnError(code);
 }
 

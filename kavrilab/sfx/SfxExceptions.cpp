@@ -1,6 +1,13 @@
 #include "SfxExceptions.h"
 
+#include <utility>
+
 namespace Sfx {
+
+Exception::Exception(FileFailure failure)
+    : FileFailureCarrier(std::move(failure))
+{
+}
 
 char const* Exception::what() const noexcept
 {
@@ -15,6 +22,11 @@ char const* ExceptionFileReading::what() const noexcept
 char const* ExceptionFileWriting::what() const noexcept
 {
     return "sfx: failed to write file";
+}
+
+char const* ExceptionOutputIsInput::what() const noexcept
+{
+    return "sfx: the output file is one of the input files";
 }
 
 char const* ExceptionUnsupportedKfdVersion::what() const noexcept

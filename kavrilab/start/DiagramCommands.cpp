@@ -1,10 +1,11 @@
 #include "DiagramCommands.h"
 
+#include "NamingTheFailedFile.h"
+
 #include "editor/Diagram.h"
 #include "editor/DiagramCheckAbstract.h"
 #include "editor/GraphicsScene.h"
 #include "kfd/KfdFileIO.h"
-#include "filefailure/FileFailureCarrier.h"
 #include "simulator/SimManager.h"
 
 #include <stdexcept>
@@ -13,22 +14,6 @@
 namespace {
 
 constexpr int mergeGap = 50;
-
-// Runs a command's work. All the command line shows of a failure is its text, so the failure of a
-// file ends the command with its own text followed by the file and the system's reason.
-template <class Work>
-void namingTheFailedFile(Work&& work)
-{
-    try {
-        work();
-    } catch (std::exception const& e) {
-        auto const* failed = dynamic_cast<FileFailureCarrier const*>(&e);
-        if (!failed || failed->fileFailure().isNull())
-            throw;
-        throw std::runtime_error(std::string(e.what()) + " (" +
-                                 failed->fileFailure().summary().toStdString() + ")");
-    }
-}
 
 void mergeKfd(QString const& resultPath, QStringList const& inputPaths)
 {

@@ -3,6 +3,7 @@
 #include "CommandAnswers.h"
 #include "CommandLine.h"
 #include "DiagramCommands.h"
+#include "NamingTheFailedFile.h"
 #include "StartupDatabase.h"
 
 #include "app/DialogLicenseAgreement.h"
@@ -153,7 +154,7 @@ std::optional<QStringList> dispatchCommandLine(QStringList const& arguments, Com
     else if (keys.contains("check-kfd"))
         checkKfdCommand(firstOf(keys, "<file>"));
     else if (keys.contains("make-sfx"))
-        makeSfxCommand(keys);
+        namingTheFailedFile([&keys] { makeSfxCommand(keys); });
     else if (keys.contains("--version"))
         answers.version();
     else if (keys.contains("--help"))

@@ -131,7 +131,12 @@ KXAPI2_EXPORT int kxapi2_device_write_all(kxapi_device* device, intptr_t user_va
                                           kxapi_progress_fn progress);
 KXAPI2_EXPORT int kxapi2_device_type_get_from_kvx_file(int32_t* target, char const* kvx_path);
 
-/* Uploader packaging. Paths are UTF-8. */
+/*
+ * Uploader packaging. Paths are UTF-8. kxapi2_sfx_make refuses an existing output that the caller
+ * may not write; when it cannot write the output (kxapi2_err_file_write), errno holds the system's
+ * error number of the call that failed (ENOSPC for a full disk ...), unless the output names one
+ * of the inputs, which is refused without a system call failing.
+ */
 KXAPI2_EXPORT int kxapi2_sfx_make(char const* output_path, char const* stub_path, char const* kvx_path,
                                   char const* kfd_path, char const* parameters_path, int optimise);
 KXAPI2_EXPORT int kxapi2_sfx_extract(int32_t* target, char const* uploader_path, char const** parameters);

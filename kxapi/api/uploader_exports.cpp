@@ -6,14 +6,22 @@
 #include "kxapi/api/write/device_write.h"
 #include "kxapi/api/sfx/uploader.h"
 
+#include <cerrno>
+
 using namespace kxapi::api;
 
 int kxapi2_sfx_make(char const* output_path, char const* stub_path, char const* kvx_path,
                     char const* kfd_path, char const* parameters_path, int optimise)
 {
-    return run_action([&] {
-        return kxapi::sfx_make(output_path, stub_path, kvx_path, kfd_path, parameters_path, optimise != 0);
+    int write_error = 0;
+    int const code = run_action([&] {
+        return kxapi::sfx_make(output_path, stub_path, kvx_path, kfd_path, parameters_path, optimise != 0,
+                               &write_error);
     });
+    // Set last, so that nothing the call does on its way out changes it.
+    if (write_error != 0)
+        errno = write_error;
+    return code;
 }
 
 int kxapi2_sfx_extract(int32_t* target, char const* uploader_path, char const** parameters)

@@ -2373,16 +2373,8 @@ Continue writing the diagram to the controller without updating the firmware?</t
         <translation>File saved successfully</translation>
     </message>
     <message>
-        <source>Не удалось сохранить скриншот.
-Возникла ошибка при записи в файл:
-%1</source>
-        <translation>Failed to save screenshot.
-An error occurred while writing to file:
-%1</translation>
-    </message>
-    <message>
         <source>Не удалось сохранить скриншот.</source>
-        <translation>Screenshot saving failed.</translation>
+        <translation>Failed to save screenshot.</translation>
     </message>
     <message>
         <source>Ошибка.
@@ -3041,14 +3033,6 @@ No firmware file has been chosen.</translation>
     </message>
     <message>
         <source>
-Не удалось прочитать файл:
-%1</source>
-        <translation>
-Failed to read file:
-%1</translation>
-    </message>
-    <message>
-        <source>
 Не удалось записать файл.</source>
         <translation>
 Failed to write file.</translation>
@@ -3102,6 +3086,12 @@ The diagram was created in another version of VazirLab.</translation>
     <message>
         <source>Изменить значение</source>
         <translation>Edit Value</translation>
+    </message>
+    <message>
+        <source>
+Файл SFX не может заменить файл, из которого он создаётся.</source>
+        <translation>
+The SFX file cannot replace a file it is made from.</translation>
     </message>
 </context>
 <context>

@@ -38,7 +38,9 @@ bool nonEmpty(char const* path)
 bool readWhole(char const* path, std::vector<std::uint8_t>& bytes)
 {
     FilePtr file(std::fopen(path, "rb"));
-    if (!file) {
+    // A folder opens too, and answers its end with a size no file has.
+    struct stat status {};
+    if (!file || fstat(fileno(file.get()), &status) != 0 || S_ISDIR(status.st_mode)) {
         fail(kxapi_error::file_read, "\nFile open fail:\n%s\n", path);
         return false;
     }
@@ -147,32 +149,47 @@ void syncFolder(std::string const& folder)
 }
 
 // Writes the bytes under a temporary name beside the output, flushes them to disk and renames the
-// file over the output.
-bool replaceFile(char const* output, std::vector<std::uint8_t> const& bytes)
+// file over the output. An output that exists and may not be written is refused, as opening it for
+// writing would be: renaming over it would replace a file its owner protected. On failure
+// `*error` holds the error number of the call that failed.
+bool replaceFile(char const* output, std::vector<std::uint8_t> const& bytes, int* error)
 {
+    if (access(output, F_OK) == 0 && access(output, W_OK) != 0) {
+        *error = errno;
+        fail(kxapi_error::file_write, "\nFile creating fail:\n%s\n", output);
+        return false;
+    }
     removeStalePartials(output);
     // Everything that allocates comes before the rename: once the output is replaced, nothing fails.
     std::string const folder = folderOf(output);
     std::string temporary;
     int fd = createPartial(output, temporary);
     if (fd < 0) {
+        *error = errno;
         fail(kxapi_error::file_write, "\nFile creating fail:\n%s\n", output);
         return false;
     }
-    bool written = true;
+    int failure = 0;
     std::size_t done = 0;
-    while (written && done < bytes.size()) {
+    while (failure == 0 && done < bytes.size()) {
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        written = n > 0;
-        if (written)
+        // A write that takes nothing, and says nothing, fails as the device's own error.
+        if (n <= 0)
+            failure = n < 0 ? errno : EIO;
+        else
             done += static_cast<std::size_t>(n);
     }
-    written = written && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), output) != 0) {
+    if (failure == 0 && fsync(fd) != 0)
+        failure = errno;
+    if (close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure == 0 && std::rename(temporary.c_str(), output) != 0)
+        failure = errno;
+    if (failure != 0) {
         unlink(temporary.c_str());
+        *error = failure;
         fail(kxapi_error::file_write, "\nFile writing fail:\n%s\n", output);
         return false;
     }
@@ -193,9 +210,12 @@ bool uploader_target_allowed(int target)
     }
 }
 
-bool sfx_make(char const* output, char const* stub, char const* kvx, char const* kfd,
-              char const* parameters, bool optimise)
+bool sfx_make(char const* output, char const* stub, char const* kvx, char const* kfd, char const* parameters,
+              bool optimise, int* write_error)
 {
+    int unasked = 0;
+    int* const error = write_error ? write_error : &unasked;
+    *error = 0;
     std::unique_ptr<kxapi_kvx_image> firmware = kvx_image_new();
     if (!firmware || !kvx_load(*firmware, kvx))
         return false;
@@ -255,7 +275,7 @@ bool sfx_make(char const* output, char const* stub, char const* kvx, char const*
     container.push_back(0);
     appendU32(container, stubSize);
     append(container, reinterpret_cast<std::uint8_t const*>(kUploaderMarker), 8);
-    return replaceFile(output, container);
+    return replaceFile(output, container, error);
 }
 
 LoadedUploader& loaded_uploader()

@@ -23,9 +23,11 @@ bool uploader_target_allowed(int target);
 // out. The output is written beside itself as "<output>.<process id>.<n>.partial", created with
 // mode 0777 less the umask, flushed to disk and renamed over the output only when complete; such
 // temporaries left by makes whose process died are removed first. An output that names one of
-// the inputs is refused, and so is a null stub path (a file error).
-bool sfx_make(char const* output, char const* stub, char const* kvx, char const* kfd,
-              char const* parameters, bool optimise);
+// the inputs is refused, and so is a null stub path (a file error), and an existing output this
+// process may not write. When the output cannot be written, `*write_error` (when given) is the
+// error number of the call that failed; it is 0 after every other outcome.
+bool sfx_make(char const* output, char const* stub, char const* kvx, char const* kfd, char const* parameters,
+              bool optimise, int* write_error = nullptr);
 
 // What the library holds of the last uploader read back.
 struct LoadedUploader {

@@ -520,8 +520,9 @@ TEST_F(MainWindowTest, ScreenshotIsWrittenOrItsFailureNamed)
     EXPECT_TRUE(QFile::exists(picture));
     Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     window->exportToPng(file("missing/folder/scene.png"));
-    EXPECT_EQ(text->value(), QStringLiteral("Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n") +
-                        file("missing/folder/scene.png"));
+    EXPECT_EQ(text->value(),
+              QStringLiteral("Не удалось сохранить скриншот.\nФайл: %1\nПричина: папка не существует.")
+                  .arg(file("missing/folder/scene.png")));
 }
 
 struct HandlerCase {

@@ -1,11 +1,20 @@
 #include "EditorTest.h"
 
+#include "CaseName.h"
+#include "FileFaults.h"
+#include "OrdinaryFileRights.h"
+#include "TestFiles.h"
+
+#include "filefailure/FileFailure.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -117,15 +126,115 @@ TEST_F(GraphicsSceneBackgroundTest, SavePngWritesTheFrameImage)
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), scene()->frameImage());
 }
 
-TEST_F(GraphicsSceneBackgroundTest, SavePngReportsUnwritablePaths)
+// A picture that cannot be written is reported with the file and the reason, and the picture that
+// was there stays byte for byte, with nothing left beside it: the new one is written beside it and
+// replaces it only when complete. Permissions count here as for an ordinary user, also under root;
+// the full disk is a real one where the machine allows it.
+struct PngScene {
+    // The case's folder, with the old picture "frame.png" in it.
+    QString folder;
+    QString path;
+    FileFaults faults;
+};
+
+struct SavePngCase {
+    char const* name;
+    std::function<void(PngScene&, QByteArray const& oldPicture)> arrange;
+    // Whether the picture is written; else the cause the failure names.
+    bool written;
+    FileFailure::Cause cause;
+    bool permissions;
+};
+
+void PrintTo(SavePngCase const& row, std::ostream* out)
 {
+    *out << row.name;
+}
+
+SavePngCase const savePngCases[] = {
+    {"AnOldPictureIsReplaced", [](PngScene&, QByteArray const&) {}, true, FileFailure::Cause::Unknown, false},
+    {"AFolderThatIsGone",
+     [](PngScene& s, QByteArray const&) { s.path = s.folder + QStringLiteral("/gone/frame.png"); }, false,
+     FileFailure::Cause::NoSuchFolder, false},
+    {"AFolderInItsPlace",
+     [](PngScene& s, QByteArray const&) {
+         s.path = s.folder + QStringLiteral("/pictures.png");
+         ASSERT_TRUE(QDir().mkdir(s.path));
+     },
+     false, FileFailure::Cause::IsAFolder, false},
+    {"AReadOnlyPicture",
+     [](PngScene& s, QByteArray const&) { s.faults.keepPermissions(s.path, ScopedPermissions::readOnly); },
+     false, FileFailure::Cause::ReadOnlyFile, true},
+    {"AReadOnlyFolder",
+     [](PngScene& s, QByteArray const&) {
+         s.faults.keepPermissions(s.folder, ScopedPermissions::readOnlyFolder);
+     },
+     false, FileFailure::Cause::ReadOnlyFolder, true},
+    // No format is named by the suffix: the file of that name is not even opened.
+    {"AnUnknownSuffixOverAnOldFile",
+     [](PngScene& s, QByteArray const& old) {
+         s.path = writeTestFile(s.folder + QStringLiteral("/frame.unknownformat"), old);
+     },
+     false, FileFailure::Cause::Unknown, false},
+    {"BeyondTheFileSizeLimit", [](PngScene& s, QByteArray const&) { s.faults.limitFileSize(100); }, false,
+     FileFailure::Cause::FileSizeLimit, false},
+    {"OnAFullDisk",
+     [](PngScene& s, QByteArray const& old) {
+         QString const disk = s.faults.smallDisk(s.folder);
+         if (disk.isEmpty())
+             GTEST_SKIP() << s.faults.whyNoDisk();
+         s.path = writeTestFile(disk + QStringLiteral("/frame.png"), old);
+         ASSERT_TRUE(s.faults.disk->fill("filler"));
+     },
+     false, FileFailure::Cause::NoSpace, false},
+};
+
+class GraphicsSceneSavePngTest : public GraphicsSceneBackgroundTest,
+                                 public ::testing::WithParamInterface<SavePngCase> {};
+
+TEST_P(GraphicsSceneSavePngTest, ReplacesThePictureOnlyWhenComplete)
+{
+    if (GetParam().permissions && !OrdinaryFileRights::inForce())
+        GTEST_SKIP() << "permissions do not refuse this program";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (QString const& name : {QStringLiteral("missing/frame.png"), QStringLiteral("frame.unknownformat")}) {
-        QString const path = dir.filePath(name);
-        EXPECT_THROW(scene()->savePng(path), GraphicsScene::ExceptionSavePngFile) << name.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(path));
+    addFake<FakeElement>(scene(), 26, 26);
+    pumpUpdatePass();
+    // The picture of yesterday: another picture, in the same format.
+    QByteArray const oldPicture = pictureBytes(Qt::red);
+    PngScene png;
+    png.folder = dir.path();
+    png.path = writeTestFile(dir.filePath(QStringLiteral("frame.png")), oldPicture);
+    GetParam().arrange(png, oldPicture);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    QStringList const before = folderContents(png.folder);
+
+    FileFailure failure;
+    bool thrown = false;
+    try {
+        scene()->savePng(png.path);
+    } catch (GraphicsScene::ExceptionSavePngFile const& e) {
+        thrown = true;
+        failure = e.fileFailure();
     }
+    png.faults.limit.reset();
+
+    if (GetParam().written) {
+        EXPECT_FALSE(thrown);
+        EXPECT_EQ(QImage(png.path, "PNG").convertToFormat(QImage::Format_RGB32), scene()->frameImage());
+        EXPECT_EQ(QDir(png.folder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("frame.png")});
+        return;
+    }
+    ASSERT_TRUE(thrown);
+    EXPECT_STREQ(GraphicsScene::ExceptionSavePngFile(failure).what(), "failed to write png export file");
+    EXPECT_EQ(failure.path(), png.path);
+    EXPECT_EQ(failure.cause(), GetParam().cause) << failure.reason().toStdString();
+    EXPECT_FALSE(failure.reason().isEmpty());
+    EXPECT_EQ(folderContents(png.folder), before) << "the old picture stays, and nothing beside it";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GraphicsSceneSavePngTest, ::testing::ValuesIn(savePngCases), ByCaseName());
 
 } // namespace

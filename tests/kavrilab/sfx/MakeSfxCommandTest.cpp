@@ -6,6 +6,11 @@
 #include "sfx/Sfx.h"
 #include "sfx/SfxExceptions.h"
 
+#include "CaseName.h"
+#include "FileFaults.h"
+#include "OrdinaryFileRights.h"
+#include "TestFiles.h"
+
 #include "StubPayload.h"
 
 #include "KfdBody.h"
@@ -16,6 +21,7 @@
 #include "tests/kxapi/kvx/KvxFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -23,8 +29,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -153,11 +161,32 @@ TEST_P(MakeSfxDiagram, CompilesTheDiagramAsAsked)
 INSTANTIATE_TEST_SUITE_P(Optimisation, MakeSfxDiagram, ::testing::Values(true, false),
                          [](auto const& info) { return std::string(info.param ? "Optimised" : "Plain"); });
 
+// Every failure with the text the program prints and, for a failure of a file, the file it names
+// and the reason: the inputs are read as an ordinary user reads them (also under root), the output
+// written on a real full disk where the machine allows one, and an uploader that was there keeps
+// its bytes, with nothing left beside it.
+struct MakeSfxScene {
+    // The case's folder, with "line.kvx", "line.kfd", "parameters.txt" and the old uploader
+    // "out.exe" in it.
+    QString folder;
+    QString kvx;
+    QString kfd;
+    QString parameters;
+    QString output;
+    // The file the failure names, empty for none.
+    QString failed;
+    FileFaults faults;
+
+    QString in(char const* name) const { return folder + QLatin1Char('/') + QLatin1String(name); }
+};
+
 struct FailureRow {
     char const* name;
-    // Builds the arguments in the fixture's folder.
-    QStringList (*arguments)(MakeSfx& fixture, QString const& folder);
+    std::function<void(MakeSfxScene&)> arrange;
+    // The failure's text, empty when the uploader is written.
     char const* message;
+    FileFailure::Cause cause;
+    bool permissions;
 };
 
 void PrintTo(FailureRow const& row, std::ostream* os)
@@ -165,93 +194,163 @@ void PrintTo(FailureRow const& row, std::ostream* os)
     *os << row.name;
 }
 
-class MakeSfxFailure : public MakeSfx, public ::testing::WithParamInterface<FailureRow> {
-public:
-    QString kvxPath() const { return kvx.c_str(); }
-    QString parametersPath() const { return parameters.c_str(); }
+QByteArray bytesOfKfd(std::vector<std::uint8_t> const& bytes)
+{
+    return QByteArray(reinterpret_cast<char const*>(bytes.data()), static_cast<int>(bytes.size()));
+}
+
+QByteArray const oldUploader("the uploader of yesterday");
+
+constexpr char readFailure[] = "sfx: failed to read file";
+constexpr char writeFailure[] = "sfx: failed to write file";
+constexpr char outputIsInput[] = "sfx: the output file is one of the input files";
+
+using Cause = FileFailure::Cause;
+
+FailureRow const failureRows[] = {
+    {"SoundFiles", [](MakeSfxScene&) {}, "", Cause::Unknown, false},
+    {"MissingKvx", [](MakeSfxScene& s) { s.failed = s.kvx = s.in("none.kvx"); }, readFailure,
+     Cause::NoSuchFile, false},
+    {"KvxInAFolderThatIsGone", [](MakeSfxScene& s) { s.failed = s.kvx = s.in("gone/line.kvx"); }, readFailure,
+     Cause::NoSuchFolder, false},
+    {"KvxIsAFolder",
+     [](MakeSfxScene& s) {
+         s.failed = s.kvx = s.in("firmware");
+         ASSERT_TRUE(QDir().mkdir(s.kvx));
+     },
+     readFailure, Cause::IsAFolder, false},
+    {"UnreadableKvx",
+     [](MakeSfxScene& s) {
+         s.failed = s.kvx;
+         s.faults.keepPermissions(s.kvx, ScopedPermissions::none);
+     },
+     readFailure, Cause::NotReadable, true},
+    {"KvxWithoutSystemSoftware",
+     [](MakeSfxScene& s) { s.failed = s.kvx = writeTestFile(s.in("notes.kvx"), "no system software\n"); },
+     readFailure, Cause::Unknown, false},
+    {"MissingDiagram", [](MakeSfxScene& s) { s.failed = s.kfd = s.in("none.kfd"); }, readFailure,
+     Cause::NoSuchFile, false},
+    {"DiagramThatIsNoDiagram",
+     [](MakeSfxScene& s) { s.failed = s.kfd = writeTestFile(s.in("notes.kfd"), "some notes\n"); },
+     readFailure, Cause::Unknown, false},
+    {"MissingParameters", [](MakeSfxScene& s) { s.failed = s.parameters = s.in("none.txt"); }, readFailure,
+     Cause::NoSuchFile, false},
+    {"ParametersIsAFolder",
+     [](MakeSfxScene& s) {
+         s.failed = s.parameters = s.in("tables");
+         ASSERT_TRUE(QDir().mkdir(s.parameters));
+     },
+     readFailure, Cause::IsAFolder, false},
+    {"UnreadableParameters",
+     [](MakeSfxScene& s) {
+         s.failed = s.parameters;
+         s.faults.keepPermissions(s.parameters, ScopedPermissions::none);
+     },
+     readFailure, Cause::NotReadable, true},
+    {"ReadOnlyUploader",
+     [](MakeSfxScene& s) {
+         s.failed = s.output;
+         s.faults.keepPermissions(s.output, ScopedPermissions::readOnly);
+     },
+     writeFailure, Cause::ReadOnlyFile, true},
+    {"ReadOnlyFolder",
+     [](MakeSfxScene& s) {
+         s.failed = s.output;
+         s.faults.keepPermissions(s.folder, ScopedPermissions::readOnlyFolder);
+     },
+     writeFailure, Cause::ReadOnlyFolder, true},
+    {"OutputInAFolderThatIsGone", [](MakeSfxScene& s) { s.failed = s.output = s.in("gone/out.exe"); },
+     writeFailure, Cause::NoSuchFolder, false},
+    {"OutputIsAFolder",
+     [](MakeSfxScene& s) {
+         s.failed = s.output = s.in("uploaders");
+         ASSERT_TRUE(QDir().mkdir(s.output));
+     },
+     writeFailure, Cause::IsAFolder, false},
+    {"OutputIsTheKvx", [](MakeSfxScene& s) { s.failed = s.output = s.kvx; }, outputIsInput, Cause::Unknown,
+     false},
+    {"OutputIsTheDiagram", [](MakeSfxScene& s) { s.failed = s.output = s.kfd; }, outputIsInput,
+     Cause::Unknown, false},
+    {"OutputIsTheParameters", [](MakeSfxScene& s) { s.failed = s.output = s.parameters; }, outputIsInput,
+     Cause::Unknown, false},
+    {"OutputBeyondTheFileSizeLimit",
+     [](MakeSfxScene& s) {
+         s.failed = s.output;
+         s.faults.limitFileSize(4096);
+     },
+     writeFailure, Cause::FileSizeLimit, false},
+    {"OutputOnAFullDisk",
+     [](MakeSfxScene& s) {
+         QString const disk = s.faults.smallDisk(s.folder);
+         if (disk.isEmpty())
+             GTEST_SKIP() << s.faults.whyNoDisk();
+         s.failed = s.output = writeTestFile(disk + QStringLiteral("/out.exe"), oldUploader);
+     },
+     writeFailure, Cause::NoSpace, false},
+    {"DiagramOfAnotherTarget",
+     [](MakeSfxScene& s) {
+         s.kfd = writeTestFile(s.in("other.kfd"),
+                               bytesOfKfd(kxapi::test::kfd_file(kxapi::test::simulator_fixture_body(1))));
+     },
+     "sfx: wrong kfd device type", Cause::Unknown, false},
+    {"OldDiagramVersion",
+     [](MakeSfxScene& s) {
+         s.kfd = writeTestFile(s.in("old.kfd"), bytesOfKfd(kxapi::test::kfd_container(
+                                                    9, kxapi::test::simulator_fixture_body(11))));
+     },
+     "sfx: unsupported kfd version", Cause::Unknown, false},
+    {"UnsupportedTarget",
+     [](MakeSfxScene& s) {
+         s.kvx = writeTestFile(s.in("t13.kvx"), QByteArray::fromStdString(kvxText(patternBytes(100, 1), 0,
+                                                                                  "0200000100120000C000")));
+     },
+     "sfx error", Cause::Unknown, false},
 };
 
-QString writeScratch(QString const& path, QByteArray const& bytes)
+class MakeSfxFailure : public MakeSfx, public ::testing::WithParamInterface<FailureRow> {};
+
+TEST_P(MakeSfxFailure, NamesTheFileAndTheReasonAndKeepsTheOldUploader)
 {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
+    FailureRow const& row = GetParam();
+    if (row.permissions && !OrdinaryFileRights::inForce())
+        GTEST_SKIP() << "permissions do not refuse this program";
+    MakeSfxScene scene;
+    scene.folder = folder.filePath("plant");
+    ASSERT_TRUE(QDir().mkdir(scene.folder));
+    scene.kvx = writeTestFile(scene.in("line.kvx"),
+                              QByteArray::fromStdString(kvxText(firmware, 0x200, "0510000100120000C000")));
+    scene.kfd = writeTestFile(scene.in("line.kfd"),
+                              bytesOfKfd(kxapi::test::kfd_file(kxapi::test::simulator_fixture_body(11))));
+    scene.parameters = writeTestFile(scene.in("parameters.txt"), "Описание\v\n0\tSpeed\t0\n");
+    scene.output = writeTestFile(scene.in("out.exe"), oldUploader);
+    row.arrange(scene);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    QStringList const before = folderContents(scene.folder);
+    std::string failure;
+    FileFailure named;
+    try {
+        makeSfxCommand(optionsOf({"--kvx", scene.kvx, "--kfd", scene.kfd, "--parameters", scene.parameters,
+                                  "--sfx", scene.output}));
+    } catch (Sfx::Exception const& e) {
+        failure = e.what();
+        named = e.fileFailure();
+    }
+    scene.faults.limit.reset();
+    EXPECT_EQ(failure, row.message);
+    EXPECT_EQ(named.path(), scene.failed);
+    if (!scene.failed.isEmpty()) {
+        EXPECT_EQ(named.cause(), row.cause) << named.reason().toStdString();
+    }
+    if (*row.message == '\0') {
+        ASSERT_EQ(payload->loadFile(scene.output.toStdString()), 0);
+        EXPECT_STREQ(payload->parametersText(), "Описание\v\n0\tSpeed\t0\n");
+    } else {
+        EXPECT_EQ(folderContents(scene.folder), before) << "what was there stays, and nothing beside it";
+    }
 }
 
-TEST_P(MakeSfxFailure, EndsWithItsFailure)
-{
-    EXPECT_EQ(failureOf(GetParam().arguments(*this, folder.path())), GetParam().message);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MakeSfxFailure,
-    ::testing::Values(
-        FailureRow{"MissingKvx",
-                   [](MakeSfx& f, QString const& d) {
-                       return QStringList{"--kvx",        d + "/none.kvx",
-                                          "--parameters", static_cast<MakeSfxFailure&>(f).parametersPath(),
-                                          "--sfx",        d + "/out.exe"};
-                   },
-                   "sfx: failed to read file"},
-        FailureRow{"MissingParameters",
-                   [](MakeSfx& f, QString const& d) {
-                       return QStringList{"--kvx",        static_cast<MakeSfxFailure&>(f).kvxPath(),
-                                          "--parameters", d + "/none.txt",
-                                          "--sfx",        d + "/out.exe"};
-                   },
-                   "sfx: failed to read file"},
-        FailureRow{"UnwritableFolder",
-                   [](MakeSfx& f, QString const&) {
-                       return QStringList{"--kvx",        static_cast<MakeSfxFailure&>(f).kvxPath(),
-                                          "--parameters", static_cast<MakeSfxFailure&>(f).parametersPath(),
-                                          "--sfx",        "/nonexistent/out.exe"};
-                   },
-                   "sfx: failed to write file"},
-        FailureRow{"DiagramOfAnotherTarget",
-                   [](MakeSfx& f, QString const& d) {
-                       auto const bytes = kxapi::test::kfd_file(kxapi::test::simulator_fixture_body(1));
-                       return QStringList{"--kvx",
-                                          static_cast<MakeSfxFailure&>(f).kvxPath(),
-                                          "--kfd",
-                                          writeScratch(d + "/other.kfd",
-                                                       QByteArray(reinterpret_cast<char const*>(bytes.data()),
-                                                                  static_cast<int>(bytes.size()))),
-                                          "--parameters",
-                                          static_cast<MakeSfxFailure&>(f).parametersPath(),
-                                          "--sfx",
-                                          d + "/out.exe"};
-                   },
-                   "sfx: wrong kfd device type"},
-        FailureRow{"OldDiagramVersion",
-                   [](MakeSfx& f, QString const& d) {
-                       auto const bytes =
-                           kxapi::test::kfd_container(9, kxapi::test::simulator_fixture_body(11));
-                       return QStringList{"--kvx",
-                                          static_cast<MakeSfxFailure&>(f).kvxPath(),
-                                          "--kfd",
-                                          writeScratch(d + "/old.kfd",
-                                                       QByteArray(reinterpret_cast<char const*>(bytes.data()),
-                                                                  static_cast<int>(bytes.size()))),
-                                          "--parameters",
-                                          static_cast<MakeSfxFailure&>(f).parametersPath(),
-                                          "--sfx",
-                                          d + "/out.exe"};
-                   },
-                   "sfx: unsupported kfd version"},
-        FailureRow{"UnsupportedTarget",
-                   [](MakeSfx& f, QString const& d) {
-                       return QStringList{"--kvx",
-                                          writeScratch(d + "/t13.kvx",
-                                                       QByteArray::fromStdString(kvxText(
-                                                           patternBytes(100, 1), 0, "0200000100120000C000"))),
-                                          "--parameters",
-                                          static_cast<MakeSfxFailure&>(f).parametersPath(),
-                                          "--sfx",
-                                          d + "/out.exe"};
-                   },
-                   "sfx error"}),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MakeSfxFailure, ::testing::ValuesIn(failureRows), ByCaseName());
 
 struct ErrorRow {
     char const* name;

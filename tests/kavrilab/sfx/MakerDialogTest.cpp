@@ -3,10 +3,17 @@
 // the messages the user sees.
 
 #include "CaseName.h"
+#include "FileFaults.h"
 #include "FileSizeLimit.h"
+#include "LanguageCaseName.h"
 #include "ModalWatch.h"
+#include "OrdinaryFileRights.h"
+#include "TestFiles.h"
 
+#include "settings/Language.h"
 #include "settings/ParametersText.h"
+#include "settings/Settings.h"
+#include "settings/Translator.h"
 #include "sfx/MakerDialog.h"
 #include "sfx/ValueEditingDialog.h"
 
@@ -35,8 +42,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -411,11 +421,42 @@ TEST_F(MakerDialogMake, AnExportThatCannotBeWrittenFailsAndKeepsTheOldFile)
         FileSizeLimit const full(0);
         dialog->exportTables();
     }
-    EXPECT_EQ(messages, QStringList{QString::fromUtf8("Во время экспорта произошла ошибка.")});
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("Во время экспорта произошла ошибка.\nФайл: %1\n"
+                                                      "Причина: файл превышает допустимый размер.")
+                                        .arg(target)});
     QFile kept(target);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old tables"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"tables.txt"});
+}
+
+// An import that fails names the file: with the reason where it cannot be read, alone where it
+// holds no parameters text; the table stays as it was.
+TEST_F(MakerDialogMake, AnImportThatFailsNamesTheFile)
+{
+    input.properties = json(R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
+    auto dialog = open();
+    // The first file goes away once chosen: a file dialog lets no missing file be chosen.
+    QString const missing = writeTestFile(folder.filePath("missing.txt"), "\v\n");
+    QString const notes = writeTestFile(folder.filePath("notes.txt"), "no vertical tab");
+    for (QString const& path : {missing, notes}) {
+        answerNextModal(
+            [path, missing](QWidget* modal) {
+                chooseInFileDialog(modal, path);
+                if (path == missing)
+                    EXPECT_TRUE(QFile::remove(missing));
+            },
+            [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
+        answerMessage();
+        dialog->importTables();
+    }
+    EXPECT_EQ(messages,
+              (QStringList{QString::fromUtf8("Во время импорта произошла ошибка.\nФайл: %1\n"
+                                             "Причина: файл не существует.")
+                               .arg(missing),
+                           QString::fromUtf8("Во время импорта произошла ошибка.\nФайл: %1").arg(notes)}));
+    EXPECT_EQ(compact(dialog->propertiesJson()),
+              R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
 }
 
 TEST_F(MakerDialogMake, AnExportWritesTheParametersText)
@@ -432,69 +473,194 @@ TEST_F(MakerDialogMake, AnExportWritesTheParametersText)
     EXPECT_EQ(input.exportImportPath, folder.path());
 }
 
-// A failure to read names the field left empty or the file that could not be read.
-struct ReadingFailureCase {
-    char const* name;
-    // What the system-software field names: "" nothing, "missing" a file that is not there,
-    // "text" a file that holds no system software, "good" a system-software file.
-    char const* kvx;
-    bool stubMissing;
-    // The message after the general line; %1 stands for the path named.
-    char const* reason;
-    // The file the message names: "kvx" or "stub", or none.
-    char const* named;
+// A failure of making an uploader says, in the dialog's language, which file and why: below the
+// failure's own lines the box names the file and the system's reason. The files are refused as an
+// ordinary user is refused (also under root), the full disk is a real one where the machine allows
+// it, and an uploader that was there keeps its bytes, with nothing left beside it.
+struct MakeBoxScene {
+    // The case's folder, with the system software "line.kvx" and the old uploader "out.exe".
+    QString folder;
+    QString kvx;
+    QString stub;
+    QString output;
+    // The file the box names.
+    QString failed;
+    // Done once the output was chosen in the save dialog.
+    std::function<void()> afterChoosing;
+    FileFaults faults;
+
+    QString in(char const* name) const { return folder + QLatin1Char('/') + QLatin1String(name); }
 };
 
-void PrintTo(ReadingFailureCase const& row, std::ostream* out)
+struct MakeBoxCase {
+    char const* name;
+    std::function<void(MakeBoxScene&)> arrange;
+    // The box in Russian and in English; %1 is the failed file.
+    char const* russian;
+    char const* english;
+    // Whether the system software reads, so that the save dialog comes.
+    bool saveDialog;
+    bool permissions;
+};
+
+void PrintTo(MakeBoxCase const& row, std::ostream* out)
 {
     *out << row.name;
 }
 
-class MakerDialogReadingFailure : public MakerDialogMake, public ::testing::WithParamInterface<ReadingFailureCase> {};
+#define MAKE_FAILED_RU "Во время создания SFX произошла ошибка.\n"
+#define MAKE_FAILED_EN "An error occurred while creating the SFX.\n"
 
-TEST_P(MakerDialogReadingFailure, NamesWhatIsMissing)
+QByteArray const formerUploader("the uploader of yesterday");
+
+MakeBoxCase const makeBoxCases[] = {
+    {"AWritableUploaderIsReplaced", [](MakeBoxScene&) {}, "Файл SFX успешно создан.\nТип устройства: KV-11",
+     "SFX file created successfully.\nDevice type: KV-11", true, false},
+    {"EmptyField", [](MakeBoxScene& s) { s.kvx.clear(); }, MAKE_FAILED_RU "Не выбран файл системного ПО.",
+     MAKE_FAILED_EN "No firmware file has been chosen.", false, false},
+    {"MissingKvx", [](MakeBoxScene& s) { s.failed = s.kvx = s.in("missing.kvx"); },
+     MAKE_FAILED_RU "Не удалось прочитать файл.\nФайл: %1\nПричина: файл не существует.",
+     MAKE_FAILED_EN "Failed to read file.\nFile: %1\nReason: the file does not exist.", false, false},
+    {"KvxIsAFolder",
+     [](MakeBoxScene& s) {
+         s.failed = s.kvx = s.in("firmware.kvx");
+         ASSERT_TRUE(QDir().mkdir(s.kvx));
+     },
+     MAKE_FAILED_RU "Не удалось прочитать файл.\nФайл: %1\nПричина: по этому пути находится папка.",
+     MAKE_FAILED_EN "Failed to read file.\nFile: %1\nReason: this path is a folder.", false, false},
+    {"UnreadableKvx",
+     [](MakeBoxScene& s) {
+         s.failed = s.kvx;
+         s.faults.keepPermissions(s.kvx, ScopedPermissions::none);
+     },
+     MAKE_FAILED_RU "Не удалось прочитать файл.\nФайл: %1\nПричина: нет прав на чтение файла.",
+     MAKE_FAILED_EN "Failed to read file.\nFile: %1\nReason: no permission to read the file.", false, true},
+    // The file opens but holds no system software: the file is named, no reason is known.
+    {"KvxWithoutSystemSoftware",
+     [](MakeBoxScene& s) { s.failed = s.kvx = writeTestFile(s.in("notes.kvx"), "not system software\n"); },
+     MAKE_FAILED_RU "Не удалось прочитать файл.\nФайл: %1", MAKE_FAILED_EN "Failed to read file.\nFile: %1",
+     false, false},
+    {"MissingStub", [](MakeBoxScene& s) { s.failed = s.stub = s.in("kxsfx"); },
+     MAKE_FAILED_RU "Не удалось прочитать файл.\nФайл: %1\nПричина: файл не существует.",
+     MAKE_FAILED_EN "Failed to read file.\nFile: %1\nReason: the file does not exist.", true, false},
+    {"ReadOnlyUploader",
+     [](MakeBoxScene& s) {
+         s.failed = s.output;
+         s.faults.keepPermissions(s.output, ScopedPermissions::readOnly);
+     },
+     MAKE_FAILED_RU "Не удалось записать файл.\nФайл: %1\nПричина: файл доступен только для чтения.",
+     MAKE_FAILED_EN "Failed to write file.\nFile: %1\nReason: the file is read-only.", true, true},
+    {"ReadOnlyFolder",
+     [](MakeBoxScene& s) {
+         s.failed = s.output;
+         s.faults.keepPermissions(s.folder, ScopedPermissions::readOnlyFolder);
+     },
+     MAKE_FAILED_RU "Не удалось записать файл.\nФайл: %1\nПричина: папка доступна только для чтения.",
+     MAKE_FAILED_EN "Failed to write file.\nFile: %1\nReason: the folder is read-only.", true, true},
+    // The folder goes away after it was chosen, as a removable disk does.
+    {"FolderThatIsGone",
+     [](MakeBoxScene& s) {
+         // Beside the case's folder, which stays as it was.
+         QString const away = QFileInfo(s.folder).dir().filePath(QStringLiteral("removable"));
+         ASSERT_TRUE(QDir().mkdir(away));
+         s.failed = s.output = away + QStringLiteral("/out.exe");
+         s.afterChoosing = [away] { ASSERT_TRUE(QDir().rename(away, away + QStringLiteral("-taken-out"))); };
+     },
+     MAKE_FAILED_RU "Не удалось записать файл.\nФайл: %1\nПричина: папка не существует.",
+     MAKE_FAILED_EN "Failed to write file.\nFile: %1\nReason: the folder does not exist.", true, false},
+    {"BeyondTheFileSizeLimit",
+     [](MakeBoxScene& s) {
+         s.failed = s.output;
+         s.afterChoosing = [&s] { s.faults.limitFileSize(4096); };
+     },
+     MAKE_FAILED_RU "Не удалось записать файл.\nФайл: %1\nПричина: файл превышает допустимый размер.",
+     MAKE_FAILED_EN "Failed to write file.\nFile: %1\nReason: the file exceeds the size limit.", true, false},
+    {"OnAFullDisk",
+     [](MakeBoxScene& s) {
+         QString const disk = s.faults.smallDisk(s.folder);
+         if (disk.isEmpty())
+             GTEST_SKIP() << s.faults.whyNoDisk();
+         s.failed = s.output = writeTestFile(disk + QStringLiteral("/out.exe"), formerUploader);
+     },
+     MAKE_FAILED_RU "Не удалось записать файл.\nФайл: %1\nПричина: на диске нет места.",
+     MAKE_FAILED_EN "Failed to write file.\nFile: %1\nReason: the disk is full.", true, false},
+    {"OutputIsTheSystemSoftware", [](MakeBoxScene& s) { s.failed = s.output = s.kvx; },
+     MAKE_FAILED_RU "Файл SFX не может заменить файл, из которого он создаётся.\nФайл: %1",
+     MAKE_FAILED_EN "The SFX file cannot replace a file it is made from.\nFile: %1", true, false},
+};
+
+class MakerDialogBoxes : public MakerDialogMake,
+                         public ::testing::WithParamInterface<std::tuple<MakeBoxCase, QLocale::Language>> {
+protected:
+    void SetUp() override
+    {
+        MakerDialogMake::SetUp();
+        setLanguage(Settings::instance(), std::get<1>(GetParam()));
+        translator.setSettings(Settings::instance());
+        translator.setLanguages({QLocale::Russian, QLocale::English});
+        QCoreApplication::installTranslator(&translator);
+    }
+    void TearDown() override { QCoreApplication::removeTranslator(&translator); }
+
+    MakeBoxCase const& row() const { return std::get<0>(GetParam()); }
+    bool russian() const { return std::get<1>(GetParam()) == QLocale::Russian; }
+
+    Translator translator;
+};
+
+TEST_P(MakerDialogBoxes, NameTheFileAndTheReasonAndKeepTheOldUploader)
 {
-    ReadingFailureCase const& row = GetParam();
-    std::string const kind = row.kvx;
-    kxapi::test::ScratchFile good{kxapi::test::kvxText(kxapi::test::patternBytes(300, 2), 0, "0510000100120000C000")};
-    kxapi::test::ScratchFile text{"not system software\n"};
-    QString const kvx = kind == "good"      ? QString::fromStdString(good.path())
-                        : kind == "text"    ? QString::fromStdString(text.path())
-                        : kind == "missing" ? folder.filePath("missing.kvx")
-                                            : QString();
-    input.kvx = kvx;
+    if (row().permissions && !OrdinaryFileRights::inForce())
+        GTEST_SKIP() << "permissions do not refuse this program";
+    MakeBoxScene scene;
+    scene.folder = folder.filePath("plant");
+    ASSERT_TRUE(QDir().mkdir(scene.folder));
+    scene.kvx = writeTestFile(scene.in("line.kvx"),
+                              QByteArray::fromStdString(kxapi::test::kvxText(
+                                  kxapi::test::patternBytes(300, 2), 0, "0510000100120000C000")));
+    scene.output = writeTestFile(scene.in("out.exe"), formerUploader);
+    scene.stub = input.stub;
+    row().arrange(scene);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    input.kvx = scene.kvx;
     input.sfx = "/x/before.exe";
-    if (row.stubMissing)
-        input.stub = folder.filePath("kxsfx");
+    input.stub = scene.stub;
+    QStringList const before = folderContents(scene.folder);
     auto dialog = open();
-    // Only a system-software file that reads leads on to the save dialog.
-    if (kind == "good")
-        answerSave(folder.filePath("made.exe"));
+    if (row().saveDialog) {
+        answerNextModal([&scene](QWidget* modal) {
+            auto* save = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(save, nullptr);
+            // The user has agreed to replace the file; the next box is the maker's.
+            save->setOption(QFileDialog::DontConfirmOverwrite);
+            chooseInFileDialog(save, scene.output);
+            if (scene.afterChoosing)
+                scene.afterChoosing();
+        });
+    }
     answerMessage();
     dialog->makeSfx();
-    QString const named = QString::fromLatin1(row.named) == "kvx"    ? kvx
-                          : QString::fromLatin1(row.named) == "stub" ? input.stub
-                                                                     : QString();
-    QString reason = QString::fromUtf8(row.reason);
-    if (!named.isEmpty())
-        reason = reason.arg(QDir::toNativeSeparators(named));
-    EXPECT_EQ(messages, QStringList{QString::fromUtf8("Во время создания SFX произошла ошибка.\n") + reason});
-    EXPECT_EQ(titles.size(), kind == "good" ? 1u : 0u);
+    scene.faults.limit.reset();
+
+    QString const expected = QString::fromUtf8(russian() ? row().russian : row().english);
+    EXPECT_EQ(messages, QStringList{scene.failed.isEmpty() ? expected : expected.arg(scene.failed)});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(QFile::exists(folder.filePath("made.exe")));
     dialog->reject();
-    EXPECT_EQ(input.sfx, "/x/before.exe");
+    if (scene.failed.isEmpty() && row().saveDialog) {
+        auto payload = std::make_unique<kxsfx::StubPayload>();
+        EXPECT_EQ(payload->loadFile(scene.output.toStdString()), 0);
+        EXPECT_EQ(input.sfx, scene.output);
+    } else {
+        EXPECT_EQ(folderContents(scene.folder), before) << "what was there stays, and nothing beside it";
+        EXPECT_EQ(input.sfx, "/x/before.exe");
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MakerDialogReadingFailure,
-    ::testing::Values(
-        ReadingFailureCase{"EmptyField", "", false, "Не выбран файл системного ПО.", ""},
-        ReadingFailureCase{"MissingFile", "missing", false, "Не удалось прочитать файл:\n%1", "kvx"},
-        // The only file read at that step opens, but holds no system software.
-        ReadingFailureCase{"NoSystemSoftware", "text", false, "Не удалось прочитать файл:\n%1", "kvx"},
-        ReadingFailureCase{"MissingStub", "good", true, "Не удалось прочитать файл:\n%1", "stub"}),
-    ByCaseName());
+INSTANTIATE_TEST_SUITE_P(Failures, MakerDialogBoxes,
+                         ::testing::Combine(::testing::ValuesIn(makeBoxCases),
+                                            ::testing::Values(QLocale::Russian, QLocale::English)),
+                         ByCaseNameAndLanguage());
 
 TEST_F(MakerDialogMake, CancellingTheSaveDialogMakesNothing)
 {

@@ -107,6 +107,7 @@ struct NoDisplayCase {
     char const* command;
     int copies;
     int exitCode;
+    // "%1" stands for the folder of the case's files.
     char const* standardError;
 };
 
@@ -143,7 +144,8 @@ TEST_P(NoDisplayCommand, RunsOnItsOwnAndWritesOnlyItsOwnMessages)
     ASSERT_TRUE(result.finished) << "the command waited; it wrote:\n" << result.output().toStdString();
     EXPECT_EQ(result.exitCode, row.exitCode);
     EXPECT_EQ(result.standardOutput.toStdString(), "");
-    EXPECT_EQ(result.standardError.toStdString(), row.standardError);
+    EXPECT_EQ(result.standardError.toStdString(),
+              QString::fromUtf8(row.standardError).replace(QStringLiteral("%1"), home()).toStdString());
     EXPECT_TRUE(configEntries().isEmpty()) << configEntries().join(' ').toStdString();
     EXPECT_EQ(QFile::exists(file(QStringLiteral("merged.kfd"))), QByteArray(row.command) == "merge-kfd");
 }
@@ -155,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplayCase{"CheckKfdOfAFailingDiagram", "check-kfd", 2, 1,
                       "main: The same write register is used more than once in the diagram:\n\"OUT1\"\n"},
         NoDisplayCase{"MergeKfd", "merge-kfd", 1, 0, ""},
-        NoDisplayCase{"MakeSfxOfAMissingKvxFile", "make-sfx", 1, 1, "main: sfx: failed to read file\n"}),
+        NoDisplayCase{"MakeSfxOfAMissingKvxFile", "make-sfx", 1, 1,
+                      "main: sfx: failed to read file (%1/none.kvx: the file does not exist)\n"}),
     ByCaseName());
 
 // With this version's settings present, a command reads them and writes them back with the version,

@@ -1,18 +1,24 @@
-// The diagram commands run as a script runs them, the kavrilab program itself: a failure of a file
-// names the file and the system's reason, in the system's language, on the "main:" line of the
-// error stream, beside the failure's own text, and changes nothing on disk. Permissions count for
-// the program as for an ordinary user, also under root.
+// The diagram commands and the uploader maker run as a script runs them, the kavrilab program
+// itself: a failure of a file names the file and the system's reason, in the system's language, on
+// the "main:" line of the error stream, beside the failure's own text, ends the program with exit
+// code 1 and changes nothing on disk, an uploader that was there included. Permissions count for
+// the program as for an ordinary user, also under root; the full disk is a real one where the
+// machine allows it, the file size limit one the program inherits.
 
 #include "AppDiagrams.h"
 #include "AppFolders.h"
 #include "ProgramProcess.h"
 
 #include "CaseName.h"
+#include "FileFaults.h"
 #include "OrdinaryFileRights.h"
-#include "ScopedPermissions.h"
+#include "TestFiles.h"
+
+#include "tests/kxapi/kvx/KvxFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -24,9 +30,9 @@ namespace {
 
 struct ProgramFailureScene {
     QStringList arguments;
-    // The file the command fails on.
+    // The file the command fails on, or writes when it succeeds.
     QString failed;
-    std::unique_ptr<ScopedPermissions> permissions;
+    FileFaults faults;
 };
 
 struct ProgramFailureCase {
@@ -34,7 +40,7 @@ struct ProgramFailureCase {
     char const* locale;
     // Given the folder of the case and a correct diagram in it.
     std::function<void(QString const&, QString const&, ProgramFailureScene&)> arrange;
-    // The line the program writes; %1 is the failed file.
+    // The line the program writes; %1 is the failed file. Empty for a command that succeeds.
     char const* line;
     bool permissions;
 };
@@ -51,8 +57,61 @@ void mergeOntoAReadOnlyTarget(QString const& folder, QString const& input, Progr
     ASSERT_TRUE(target.open(QIODevice::WriteOnly));
     target.write("the merged diagram of yesterday");
     target.close();
-    scene.permissions = std::make_unique<ScopedPermissions>(scene.failed, ScopedPermissions::readOnly);
+    scene.faults.keepPermissions(scene.failed, ScopedPermissions::readOnly);
     scene.arguments = QStringList{QStringLiteral("merge-kfd"), scene.failed, input, input};
+}
+
+QByteArray const yesterdaysUploader("the uploader of yesterday");
+
+// The files of an uploader in `folder`: the system software "line.kvx", the parameters
+// "parameters.txt" and the uploader of yesterday "out.exe".
+struct UploaderFiles {
+    explicit UploaderFiles(QString const& folder)
+        : kvx(writeTestFile(folder + QStringLiteral("/line.kvx"),
+                            QByteArray::fromStdString(kxapi::test::kvxText(kxapi::test::patternBytes(600, 5),
+                                                                           0x200, "0510000100120000C000"))))
+        , parameters(writeTestFile(folder + QStringLiteral("/parameters.txt"), "Описание\v\n0\tSpeed\t0\n"))
+        , output(writeTestFile(folder + QStringLiteral("/out.exe"), yesterdaysUploader))
+    {
+    }
+
+    QStringList arguments() const
+    {
+        return {QStringLiteral("make-sfx"),
+                QStringLiteral("--kvx"),
+                kvx,
+                QStringLiteral("--parameters"),
+                parameters,
+                QStringLiteral("--sfx"),
+                output};
+    }
+
+    QString kvx;
+    QString parameters;
+    QString output;
+};
+
+// A make-sfx case: `change` alters the files or names another one before the arguments are
+// taken, and sets the failed file.
+std::function<void(QString const&, QString const&, ProgramFailureScene&)>
+makeSfx(std::function<void(QString const&, UploaderFiles&, ProgramFailureScene&)> change)
+{
+    return [change](QString const& folder, QString const&, ProgramFailureScene& scene) {
+        UploaderFiles files(folder);
+        change(folder, files, scene);
+        scene.arguments = files.arguments();
+    };
+}
+
+void makeSfxOfAMissingKvx(QString const& folder, UploaderFiles& files, ProgramFailureScene& scene)
+{
+    scene.failed = files.kvx = folder + QStringLiteral("/none.kvx");
+}
+
+void makeSfxOntoAReadOnlyUploader(QString const&, UploaderFiles& files, ProgramFailureScene& scene)
+{
+    scene.failed = files.output;
+    scene.faults.keepPermissions(files.output, ScopedPermissions::readOnly);
 }
 
 ProgramFailureCase const programFailureCases[] = {
@@ -76,7 +135,7 @@ ProgramFailureCase const programFailureCases[] = {
     {"CheckKfdOfAnUnreadableFile", "ru_RU.UTF-8",
      [](QString const&, QString const& input, ProgramFailureScene& scene) {
          scene.failed = input;
-         scene.permissions = std::make_unique<ScopedPermissions>(input, ScopedPermissions::none);
+         scene.faults.keepPermissions(input, ScopedPermissions::none);
          scene.arguments = QStringList{QStringLiteral("check-kfd"), input};
      },
      "main: failed to open kfd file for reading (%1: нет прав на чтение файла)", true},
@@ -89,22 +148,99 @@ ProgramFailureCase const programFailureCases[] = {
          scene.arguments = QStringList{QStringLiteral("check-kfd"), scene.failed};
      },
      "main: the file is not a kfd file (%1)", false},
+    {"MakeSfxOfSoundFiles", "en_US.UTF-8",
+     makeSfx([](QString const&, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.output;
+     }),
+     "", false},
+    {"MakeSfxOfAMissingKvxInEnglish", "en_US.UTF-8", makeSfx(makeSfxOfAMissingKvx),
+     "main: sfx: failed to read file (%1: the file does not exist)", false},
+    {"MakeSfxOfAMissingKvxInRussian", "ru_RU.UTF-8", makeSfx(makeSfxOfAMissingKvx),
+     "main: sfx: failed to read file (%1: файл не существует)", false},
+    {"MakeSfxOfAKvxThatIsAFolder", "en_US.UTF-8",
+     makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.kvx = folder + QStringLiteral("/firmware");
+         ASSERT_TRUE(QDir().mkdir(files.kvx));
+     }),
+     "main: sfx: failed to read file (%1: this path is a folder)", false},
+    {"MakeSfxOfAnUnreadableKvx", "en_US.UTF-8",
+     makeSfx([](QString const&, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.kvx;
+         scene.faults.keepPermissions(files.kvx, ScopedPermissions::none);
+     }),
+     "main: sfx: failed to read file (%1: no permission to read the file)", true},
+    {"MakeSfxOfAKvxWithoutSystemSoftware", "en_US.UTF-8",
+     makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.kvx = writeTestFile(folder + QStringLiteral("/notes.kvx"), "some notes\n");
+     }),
+     "main: sfx: failed to read file (%1)", false},
+    {"MakeSfxOfMissingParameters", "ru_RU.UTF-8",
+     makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.parameters = folder + QStringLiteral("/none.txt");
+     }),
+     "main: sfx: failed to read file (%1: файл не существует)", false},
+    {"MakeSfxOfParametersThatAreAFolder", "en_US.UTF-8",
+     makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.parameters = folder + QStringLiteral("/tables");
+         ASSERT_TRUE(QDir().mkdir(files.parameters));
+     }),
+     "main: sfx: failed to read file (%1: this path is a folder)", false},
+    {"MakeSfxOfUnreadableParameters", "en_US.UTF-8",
+     makeSfx([](QString const&, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.parameters;
+         scene.faults.keepPermissions(files.parameters, ScopedPermissions::none);
+     }),
+     "main: sfx: failed to read file (%1: no permission to read the file)", true},
+    {"MakeSfxOfAMissingDiagram", "en_US.UTF-8",
+     [](QString const& folder, QString const&, ProgramFailureScene& scene) {
+         UploaderFiles const files(folder);
+         scene.failed = folder + QStringLiteral("/none.kfd");
+         scene.arguments = files.arguments() << QStringLiteral("--kfd") << scene.failed;
+     },
+     "main: sfx: failed to read file (%1: the file does not exist)", false},
+    {"MakeSfxOntoAReadOnlyUploaderInEnglish", "en_US.UTF-8", makeSfx(makeSfxOntoAReadOnlyUploader),
+     "main: sfx: failed to write file (%1: the file is read-only)", true},
+    {"MakeSfxOntoAReadOnlyUploaderInRussian", "ru_RU.UTF-8", makeSfx(makeSfxOntoAReadOnlyUploader),
+     "main: sfx: failed to write file (%1: файл доступен только для чтения)", true},
+    {"MakeSfxIntoAReadOnlyFolder", "en_US.UTF-8",
+     makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.output;
+         scene.faults.keepPermissions(folder, ScopedPermissions::readOnlyFolder);
+     }),
+     "main: sfx: failed to write file (%1: the folder is read-only)", true},
+    {"MakeSfxIntoAFolderThatIsGone", "en_US.UTF-8",
+     makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.output = folder + QStringLiteral("/gone/out.exe");
+     }),
+     "main: sfx: failed to write file (%1: the folder does not exist)", false},
+    {"MakeSfxOntoAFolder", "en_US.UTF-8",
+     makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.output = folder + QStringLiteral("/uploaders");
+         ASSERT_TRUE(QDir().mkdir(files.output));
+     }),
+     "main: sfx: failed to write file (%1: this path is a folder)", false},
+    {"MakeSfxOverItsOwnSystemSoftware", "en_US.UTF-8",
+     makeSfx([](QString const&, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.output = files.kvx;
+     }),
+     "main: sfx: the output file is one of the input files (%1)", false},
+    {"MakeSfxBeyondTheFileSizeLimit", "ru_RU.UTF-8",
+     makeSfx([](QString const&, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.output;
+         scene.faults.limitFileSize(4096);
+     }),
+     "main: sfx: failed to write file (%1: файл превышает допустимый размер)", false},
+    {"MakeSfxOnAFullDisk", "en_US.UTF-8",
+     makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
+         QString const disk = scene.faults.smallDisk(folder);
+         if (disk.isEmpty())
+             GTEST_SKIP() << scene.faults.whyNoDisk();
+         scene.failed = files.output = writeTestFile(disk + QStringLiteral("/out.exe"), yesterdaysUploader);
+     }),
+     "main: sfx: failed to write file (%1: the disk is full)", false},
 };
 
 class ProgramFileFailures : public AppFolders, public ::testing::WithParamInterface<ProgramFailureCase> {};
-
-// The names of the files in `folder` with their bytes.
-QStringList contentsOf(QString const& folder)
-{
-    QStringList entries;
-    for (QString const& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        QFile file(folder + QLatin1Char('/') + name);
-        entries << name + QLatin1Char('=') +
-                       QString::fromLatin1(file.open(QIODevice::ReadOnly) ? file.readAll().toHex()
-                                                                          : "unreadable");
-    }
-    return entries;
-}
 
 TEST_P(ProgramFileFailures, NameTheFileAndTheReasonAndChangeNothing)
 {
@@ -115,18 +251,35 @@ TEST_P(ProgramFileFailures, NameTheFileAndTheReasonAndChangeNothing)
     QString const input = AppDiagrams::saveAndGate(folder + QStringLiteral("/line.kfd"));
     ProgramFailureScene scene;
     GetParam().arrange(folder, input, scene);
-    QStringList const before = contentsOf(folder);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    QStringList const before = folderContents(folder);
 
     ProgramResult const result =
         ProgramProcess{home(), QString::fromLatin1(GetParam().locale)}.run(scene.arguments);
+    scene.faults.limit.reset();
 
     ASSERT_TRUE(result.finished) << result.output().toStdString();
+    if (*GetParam().line == '\0') {
+        EXPECT_EQ(result.exitCode, 0) << result.output().toStdString();
+        EXPECT_EQ(result.standardError, QByteArray());
+        // An uploader is a copy of the stub beside the program with its payload, executable.
+        QFile stub(QFileInfo(ProgramProcess::programPath()).dir().filePath(QStringLiteral("kxsfx")));
+        QFile written(scene.failed);
+        ASSERT_TRUE(stub.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        QByteArray const uploader = written.readAll();
+        EXPECT_TRUE(uploader.startsWith(stub.readAll()));
+        EXPECT_TRUE(uploader.endsWith("VAZIR PE"));
+        EXPECT_TRUE(QFileInfo(scene.failed).isExecutable());
+        return;
+    }
     EXPECT_EQ(result.exitCode, 1);
     QString const line = QString::fromUtf8(GetParam().line).arg(scene.failed);
     EXPECT_TRUE(QString::fromUtf8(result.standardError).split(QLatin1Char('\n')).contains(line))
         << "expected: " << line.toStdString() << "\nwritten:\n"
         << result.output().toStdString();
-    EXPECT_EQ(contentsOf(folder), before) << "nothing is written";
+    EXPECT_EQ(folderContents(folder), before) << "nothing is written";
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ProgramFileFailures, ::testing::ValuesIn(programFailureCases),

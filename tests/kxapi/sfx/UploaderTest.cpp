@@ -1,23 +1,33 @@
+#include "kxapi/api/sfx/uploader.h"
+#include "AllocationFailure.h"
+#include "FileSizeLimit.h"
+#include "KfdBody.h"
+#include "OrdinaryFileRights.h"
+#include "SmallDisk.h"
+#include "kfd_fixtures.h"
 #include "kxapi/api/device/device_record.h"
 #include "kxapi/api/device/le_bytes.h"
 #include "kxapi/api/kxapi2.h"
 #include "kxapi/api/library_state.h"
 #include "kxapi/api/sfx/rom_image.h"
-#include "kxapi/api/sfx/uploader.h"
-#include "AllocationFailure.h"
-#include "kfd_fixtures.h"
-#include "KfdBody.h"
 #include "tests/kxapi/kvx/KvxFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 // Every umask call of this program is counted: making an uploader must leave the umask alone, since
 // changing it even for a moment changes the files that other threads create meanwhile.
@@ -43,6 +53,7 @@ namespace {
 
 std::string const kStub = std::string("MZ\x90\0stub-program", 16) + std::string(300, 'S');
 std::string const kParameters = "comment\v\nP1\t5\n";
+std::string const kOldUploader = "the uploader of yesterday";
 
 std::string toString(std::vector<std::uint8_t> const& bytes)
 {
@@ -289,12 +300,164 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputNamingAnInput, ::testing::Values(
     OwnInputRow{"Parameters", Input::Parameters}),
     [](auto const& info) { return std::string(info.param.name); });
 
+// A folder named as the stub or as the parameters is a file that cannot be read (a folder opens,
+// and answers its end with a size no file has), never a failure of memory; the old uploader stays.
+struct FolderInputRow {
+    char const* name;
+    bool stubIsAFolder;
+    bool parametersIsAFolder;
+    int result;
+};
+
+void PrintTo(FolderInputRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class FolderInput : public Uploader, public ::testing::WithParamInterface<FolderInputRow> {};
+
+TEST_P(FolderInput, IsAFileThatCannotBeRead)
+{
+    std::string const folder = stub.path() + ".folder";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    writeFile(output, kOldUploader);
+    int const result =
+        kxapi2_sfx_make(output.c_str(), GetParam().stubIsAFolder ? folder.c_str() : stub.c_str(), kvx.c_str(),
+                        "", GetParam().parametersIsAFolder ? folder.c_str() : parameters.c_str(), 1);
+    rmdir(folder.c_str());
+    EXPECT_EQ(result, GetParam().result);
+    if (GetParam().result != 0) {
+        EXPECT_EQ(readFile(output), kOldUploader);
+        EXPECT_TRUE(ownPartials(output).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderInput,
+                         ::testing::Values(FolderInputRow{"NoFolder", false, false, 0},
+                                           FolderInputRow{"TheStub", true, false, 5},
+                                           FolderInputRow{"TheParameters", false, true, 5}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
 TEST_F(Uploader, LateFailureLeavesTheOldOutputUntouched)
 {
     writeFile(output, "previous uploader");
     EXPECT_EQ(make(kvx.c_str(), "/nonexistent/parameters.txt"), 5);
     EXPECT_EQ(readFile(output), "previous uploader");
 }
+
+// Where the make cannot write its output: error 6, with errno the system's reason of the call
+// that failed, the uploader that was there kept byte for byte and no temporary left beside it.
+// Permissions count here as for an ordinary user, also under root.
+struct OutputScene {
+    // The folder the output is in, and the output.
+    std::string folder;
+    std::string output;
+    std::vector<std::pair<std::string, mode_t>> modes;
+    std::unique_ptr<FileSizeLimit> limit;
+    std::unique_ptr<SmallDisk> disk;
+
+    // Gives `path` the mode for the case; its own comes back when the scene goes.
+    void keepMode(std::string const& path, mode_t mode)
+    {
+        struct stat status {};
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        modes.emplace_back(path, status.st_mode & 07777);
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    }
+    ~OutputScene()
+    {
+        for (auto it = modes.rbegin(); it != modes.rend(); ++it)
+            chmod(it->first.c_str(), it->second);
+    }
+};
+
+struct UnwritableOutputRow {
+    char const* name;
+    // Given a fresh folder with the old uploader "out.exe" in it.
+    std::function<void(OutputScene&)> arrange;
+    // The error number the make leaves, 0 when it writes the uploader.
+    int error;
+    bool permissions;
+};
+
+void PrintTo(UnwritableOutputRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+UnwritableOutputRow const unwritableOutputRows[] = {
+    {"AWritableUploaderIsReplaced", [](OutputScene&) {}, 0, false},
+    {"AReadOnlyUploader", [](OutputScene& scene) { scene.keepMode(scene.output, 0444); }, EACCES, true},
+    {"AReadOnlyFolder", [](OutputScene& scene) { scene.keepMode(scene.folder, 0555); }, EACCES, true},
+    {"AFolderThatIsGone", [](OutputScene& scene) { scene.output = scene.folder + "/gone/out.exe"; }, ENOENT,
+     false},
+    {"AFolderInItsPlace",
+     [](OutputScene& scene) {
+         scene.output = scene.folder + "/folder.exe";
+         ASSERT_EQ(mkdir(scene.output.c_str(), 0700), 0);
+     },
+     EISDIR, false},
+    {"TheFileSizeLimit", [](OutputScene& scene) { scene.limit = std::make_unique<FileSizeLimit>(200); },
+     EFBIG, false},
+    {"AFullDisk",
+     [](OutputScene& scene) {
+         std::string const disk = scene.folder + "/disk";
+         ASSERT_EQ(mkdir(disk.c_str(), 0700), 0);
+         scene.disk = std::make_unique<SmallDisk>(disk, 64);
+         if (!scene.disk->mounted())
+             GTEST_SKIP() << scene.disk->whyNot();
+         scene.output = disk + "/out.exe";
+         writeFile(scene.output, kOldUploader);
+         ASSERT_TRUE(scene.disk->fill("filler"));
+     },
+     ENOSPC, false},
+};
+
+class UnwritableOutput : public Uploader, public ::testing::WithParamInterface<UnwritableOutputRow> {};
+
+// The names under `folder`, with the bytes of each plain file.
+std::vector<std::string> folderContents(std::string const& folder)
+{
+    std::vector<std::string> entries;
+    for (auto const& entry : std::filesystem::recursive_directory_iterator(folder))
+        entries.push_back(entry.path().string() +
+                          (entry.is_regular_file() ? "=" + readFile(entry.path().string()) : "/"));
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+TEST_P(UnwritableOutput, FailsWithTheReasonAndKeepsTheOldUploader)
+{
+    if (GetParam().permissions && !OrdinaryFileRights::inForce())
+        GTEST_SKIP() << "permissions do not refuse this program";
+    std::string const folder = stub.path() + ".case";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    {
+        OutputScene scene{folder, folder + "/out.exe", {}, nullptr, nullptr};
+        writeFile(scene.output, kOldUploader);
+        GetParam().arrange(scene);
+        if (!IsSkipped() && !HasFatalFailure()) {
+            std::vector<std::string> const before = folderContents(folder);
+            errno = 0;
+            int const result =
+                kxapi2_sfx_make(scene.output.c_str(), stub.c_str(), kvx.c_str(), "", parameters.c_str(), 1);
+            int const error = errno;
+            scene.limit.reset();
+            if (GetParam().error == 0) {
+                EXPECT_EQ(result, 0);
+                EXPECT_EQ(readFile(scene.output).substr(0, kStub.size()), kStub);
+            } else {
+                EXPECT_EQ(result, 6);
+                EXPECT_EQ(error, GetParam().error) << std::strerror(error);
+                EXPECT_EQ(folderContents(folder), before) << "the old uploader stays and nothing beside it";
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableOutput, ::testing::ValuesIn(unwritableOutputRows),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(Uploader, FirmwareForATargetNoUploaderServesIsRefused)
 {

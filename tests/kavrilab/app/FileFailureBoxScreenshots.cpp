@@ -1,0 +1,150 @@
+// Shows the boxes of a failed picture export and of failed uploader makes (a system software that
+// is not there, a folder that went away, the system software chosen as the uploader), with long
+// paths, in the given language, and saves a picture of the screen with each box:
+//   kavr_file_failure_box_screenshots <output folder> ru|en
+// Not a test: under Xvfb, the pictures show what a user sees of the file, the reason and the
+// box's width.
+
+#include "TestHome.h"
+
+#include "app/MainWindow.h"
+#include "app/MainWindowFileLogic.h"
+#include "device/Database.h"
+#include "settings/Language.h"
+#include "settings/Settings.h"
+#include "settings/Translator.h"
+#include "sfx/MakerDialog.h"
+#include "sfx/MakerInput.h"
+
+#include "tests/kxapi/kvx/KvxFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Answers the modal widgets that come while it lives: a file dialog takes `chosen` and then runs
+// `afterChoosing`; a message box is saved as `<prefix><n>.png` in `out` and closed.
+class Answers {
+public:
+    Answers(QString out, QString prefix)
+        : _out(std::move(out))
+        , _prefix(std::move(prefix))
+    {
+        QObject::connect(&_poll, &QTimer::timeout, [this] { answer(); });
+        _poll.start(100);
+    }
+
+    QString chosen;
+    std::function<void()> afterChoosing;
+
+private:
+    void answer()
+    {
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        _poll.stop();
+        QTest::qWait(700);
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->setOption(QFileDialog::DontConfirmOverwrite);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(chosen);
+            static_cast<QDialog*>(dialog)->accept();
+            if (afterChoosing)
+                afterChoosing();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            QString const path =
+                QDir(_out).filePath(_prefix + QString::number(++_saved) + QStringLiteral(".png"));
+            bool const saved = QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+            std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(path));
+            box->accept();
+        }
+        _poll.start(100);
+    }
+
+    QString _out;
+    QString _prefix;
+    QTimer _poll;
+    int _saved = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TestHome::enter();
+    QApplication app(argc, argv);
+    if (argc != 3 || (qstrcmp(argv[2], "ru") != 0 && qstrcmp(argv[2], "en") != 0)) {
+        std::fprintf(stderr, "usage: kavr_file_failure_box_screenshots <output folder> ru|en\n");
+        return 2;
+    }
+    QString const out = QString::fromLocal8Bit(argv[1]);
+    bool const russian = qstrcmp(argv[2], "ru") == 0;
+    Settings* const settings = Settings::instance();
+    setLanguage(settings, russian ? QLocale::Russian : QLocale::English);
+    Translator translator;
+    translator.setSettings(settings);
+    translator.setLanguages(Database::instance()->languages());
+    QCoreApplication::installTranslator(&translator);
+
+    // Folders as a plant keeps them, named in the user's language.
+    QString const plant = QDir::home().filePath(
+        russian ? QStringLiteral("Насосная станция Северная, резервный контур управления задвижками")
+                : QStringLiteral("North pumping station, standby control circuit of the gate valves"));
+    QString const month = plant + (russian ? QStringLiteral("/Схемы и снимки экрана за декабрь 2026 года")
+                                           : QStringLiteral("/Diagrams and screenshots of December 2026"));
+    QDir().mkpath(month);
+    Answers answers(out, QString::fromLatin1(argv[2]) + QLatin1Char('-'));
+
+    // A new diagram for the simulator's target, without the question of the controller.
+    settings->Diagram.StartupDeviceType.set(17);
+    settings->NewFile.LastDeviceType.set(17);
+    MainWindow window(settings, nullptr);
+    window.fileLogic()->newFile(true);
+    window.show();
+    QTest::qWait(500);
+    // The folder of the picture went away (a disk taken out).
+    window.exportToPng(
+        plant + (russian ? QStringLiteral("/Отключённый диск/Снимок схемы насосной станции.png")
+                         : QStringLiteral("/Disk taken out/Picture of the pumping station diagram.png")));
+
+    Sfx::MakerInput input;
+    input.stub = QCoreApplication::applicationDirPath() + QStringLiteral("/kxsfx");
+    QString const kvx = month + QStringLiteral("/KV-242M 2.14.kvx");
+    QFile firmware(kvx);
+    firmware.open(QIODevice::WriteOnly);
+    firmware.write(QByteArray::fromStdString(
+        kxapi::test::kvxText(kxapi::test::patternBytes(600, 5), 0x200, "0510000100120000C000")));
+    firmware.close();
+    input.kvx = month + QStringLiteral("/KV-242M 2.13.kvx");
+    Sfx::MakerDialog dialog(&input, &window);
+    dialog.setDeviceNames({{11, QStringLiteral("KV-242M")}});
+    dialog.show();
+    QTest::qWait(500);
+    // The system software named is not there.
+    dialog.makeSfx();
+    // The uploader's folder goes away once chosen.
+    dialog.findChild<QLineEdit*>(QStringLiteral("kvxLineEdit"))->setText(kvx);
+    QString const away = month + (russian ? QStringLiteral("/Загрузчики для наладчиков")
+                                          : QStringLiteral("/Uploaders for the commissioning team"));
+    QDir().mkpath(away);
+    answers.chosen = away + (russian ? QStringLiteral("/Загрузчик насосной станции Северная.exe")
+                                     : QStringLiteral("/Uploader of the North pumping station.exe"));
+    answers.afterChoosing = [away] { QDir(away).removeRecursively(); };
+    dialog.makeSfx();
+    // The uploader was to replace its own system software.
+    answers.chosen = kvx;
+    answers.afterChoosing = nullptr;
+    dialog.makeSfx();
+    return 0;
+}

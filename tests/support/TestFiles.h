@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// Everything under `folder`, each file with its bytes, sorted: two listings are equal when nothing
+// under the folder was added, removed or changed, a file left beside another included.
+inline QStringList folderContents(QString const& folder)
+{
+    QStringList entries;
+    QDirIterator found(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        QString const path = found.next();
+        QFile file(path);
+        QByteArray const content = QFileInfo(path).isDir()          ? QByteArray("folder")
+                                   : file.open(QIODevice::ReadOnly) ? file.readAll().toHex()
+                                                                    : QByteArray("unreadable");
+        entries << path + QLatin1Char('=') + QString::fromLatin1(content);
+    }
+    entries.sort();
+    return entries;
+}
+
+// Writes `bytes` as the file at `path` and answers the path; a failure fails the case.
+inline QString writeTestFile(QString const& path, QByteArray const& bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    EXPECT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
+    return path;
+}
+
+// A small picture in one colour as the bytes of a PNG file: a picture a case finds in place.
+inline QByteArray pictureBytes(QColor const& colour)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    EXPECT_TRUE(buffer.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(picture.save(&buffer, "PNG"));
+    return bytes;
+}
