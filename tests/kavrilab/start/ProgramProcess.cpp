@@ -5,10 +5,21 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 namespace {
 
 // Generous for a sanitizer build on a loaded machine; a program that waits for a dialog never ends.
 constexpr int programTimeoutMs = 90000;
+
+// A program that ends when the test ends: a test ended by its time bound or a crash leaves no
+// program waiting in a dialog behind.
+class ProgramChild : public QProcess {
+protected:
+    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
+};
 
 } // namespace
 
@@ -61,7 +72,7 @@ ProgramResult ProgramProcess::run(QStringList const& arguments) const
         QStringLiteral("LSAN_OPTIONS"),
         leakOptions + (leakOptions.isEmpty() ? "" : ":") +
             QStringLiteral("print_suppressions=0:suppressions=\"" KAVR_LEAK_SUPPRESSIONS "\""));
-    QProcess process;
+    ProgramChild process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     ProgramResult result;
