@@ -56,8 +56,9 @@ public:
 
     // Runs the reads the program makes of the database (the languages, the version, and for each
     // language the targets, the documents and every target table), in that order, after SQLite's
-    // check of the whole file, and gives the first thing it found wrong. The program's reads are
-    // the database's own, which keeps their results: the program later gets what the check read.
+    // check of the whole file, and gives the first thing it found wrong. These reads are the
+    // database's own, which keeps their results, so the program later gets what the check read;
+    // SQLite's check and the list of tables are the check's own.
     static Finding check(Database const& database);
 
     // The message of a finding about the file at `path`: what the start cannot do, the file and

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,10 +31,16 @@ QString ProgramProcess::programPath()
 
 QString ProgramProcess::copyProgramTo(QString const& folder)
 {
-    QString const copy = folder + QStringLiteral("/kavrilab");
-    if (!QDir().mkpath(folder) || !QFile::copy(programPath(), copy))
-        return QString();
-    return copy;
+    return QDir().mkpath(folder) ? placeFile(programPath(), folder) : QString();
+}
+
+QString ProgramProcess::placeFile(QString const& file, QString const& folder)
+{
+    QString const placed = folder + QLatin1Char('/') + QFileInfo(file).fileName();
+    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(placed).constData()) == 0 ||
+        QFile::copy(file, placed))
+        return placed;
+    return QString();
 }
 
 ProgramResult ProgramProcess::run(QStringList const& arguments) const
@@ -43,6 +50,10 @@ ProgramResult ProgramProcess::run(QStringList const& arguments) const
     // the program writes is compared byte for byte.
     for (char const* variable :
          {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "QT_MESSAGE_PATTERN", "QT_LOGGING_RULES"})
+        environment.remove(QString::fromLatin1(variable));
+    // A test program run as the program runs all the cases it is given, whatever share of its own
+    // cases the caller runs.
+    for (char const* variable : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
         environment.remove(QString::fromLatin1(variable));
     environment.insert(QStringLiteral("LANG"), locale);
     environment.insert(QStringLiteral("HOME"), home);

@@ -34,8 +34,6 @@
 
 #include <ostream>
 
-#include <unistd.h>
-
 namespace {
 
 // The first-start dialogs are answered in the test, as a person would answer them on a screen.
@@ -357,17 +355,6 @@ TEST_F(DocumentGoneInItsOwnFolder, DISABLED_TheAgreementOfTheHelpMenu)
     EXPECT_EQ(shown->value(), QStringLiteral("Ошибка. Не удалось открыть файл:\n") + agreement);
 }
 
-// Links the file into `folder` (a copy where that is refused, as across file systems); the
-// path of the link, empty when neither worked.
-QString placeFile(QString const& file, QString const& folder)
-{
-    QString const placed = folder + QLatin1Char('/') + QFileInfo(file).fileName();
-    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(placed).constData()) == 0 ||
-        QFile::copy(file, placed))
-        return placed;
-    return QString();
-}
-
 class DocumentGoneWhileRunning : public AppFolders {};
 
 TEST_F(DocumentGoneWhileRunning, EndsInTheDialogsTextInAProgramOfItsOwnFolder)
@@ -376,7 +363,7 @@ TEST_F(DocumentGoneWhileRunning, EndsInTheDialogsTextInAProgramOfItsOwnFolder)
     QString const shipped = QCoreApplication::applicationDirPath();
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/docs")));
     ProgramProcess process{home()};
-    process.program = placeFile(QCoreApplication::applicationFilePath(), folder);
+    process.program = ProgramProcess::placeFile(QCoreApplication::applicationFilePath(), folder);
     ASSERT_FALSE(process.program.isEmpty());
     ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/main.sqlite"), folder + QStringLiteral("/main.sqlite")));
     QDirIterator documents(shipped + QStringLiteral("/docs"), QDir::Files, QDirIterator::Subdirectories);
