@@ -33,11 +33,18 @@ DialogLicenseAgreement::DialogLicenseAgreement(Database* database, Settings* set
         _impl->acceptedWithoutShowing = true;
         return;
     }
-    QString const text = GlobalResources::instance()->readTextFile(QCoreApplication::applicationDirPath() +
-                                                                   QLatin1Char('/') + path);
+    QString const file = QCoreApplication::applicationDirPath() + QLatin1Char('/') + path;
+    QString const text = GlobalResources::instance()->readTextFile(file);
     if (text.isEmpty())
-        throw Exception();
+        throw Exception(FileFailure::ofReading(file));
     _impl->form.textEdit->setText(text);
+}
+
+QString DialogLicenseAgreement::Exception::message() const
+{
+    QStringList lines{QCoreApplication::translate("DialogLicenseAgreement",
+                                                  "Не удалось показать пользовательское соглашение.")};
+    return (lines + fileFailure().lines()).join(QLatin1Char('\n'));
 }
 
 DialogLicenseAgreement::~DialogLicenseAgreement() = default;

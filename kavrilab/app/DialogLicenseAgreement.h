@@ -1,6 +1,9 @@
 #pragma once
 
+#include "filefailure/FileFailureCarrier.h"
+
 #include <QDialog>
+#include <QString>
 
 #include <exception>
 #include <memory>
@@ -13,10 +16,15 @@ class Settings;
 // document nothing is shown and the agreement counts as accepted.
 class DialogLicenseAgreement : public QDialog {
 public:
-    // An agreement document is named, but its file yields no text.
-    class Exception : public std::exception {
+    // An agreement document is named, but its file yields no text; the file failure names the
+    // file and why (missing, unreadable, empty ...).
+    class Exception : public std::exception, public FileFailureCarrier {
     public:
+        using FileFailureCarrier::FileFailureCarrier;
         char const* what() const noexcept override { return ""; }
+        // The text that ends the start: the agreement cannot be shown, the file and the reason, in
+        // the language in use.
+        QString message() const;
     };
 
     DialogLicenseAgreement(Database* database, Settings* settings, QWidget* parent);

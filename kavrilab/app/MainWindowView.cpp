@@ -80,7 +80,12 @@ QString MainWindow::windowTitleFor(QString const& filePath)
 
 void MainWindow::showReleaseNotes()
 {
-    _helpManualActions->showReleaseNotes(currentLanguage(_settings));
+    // Shown from a timer of the start, where a failure must end in a box, not in the event loop.
+    try {
+        _helpManualActions->showReleaseNotes(currentLanguage(_settings));
+    } catch (...) {
+        handleCurrentException(QString());
+    }
 }
 
 void MainWindow::showCheckResult(QString const& text, bool error)

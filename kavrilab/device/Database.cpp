@@ -1,11 +1,13 @@
 #include "Database.h"
 
+#include "DatabaseFileMode.h"
 #include "LanguageCode.h"
 #include "RealToInteger.h"
 
 #include <QCoreApplication>
 #include <QPair>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -21,22 +23,108 @@ bool isConvertibleReal(QVariant const& value)
     return isConvertibleToInt64(value.toDouble());
 }
 
-qulonglong toULongLongOrThrow(QVariant const& value)
+// Each conversion names the column of its value in its failure (empty for a value without one).
+qulonglong toULongLongOrThrow(QVariant const& value, QString const& column)
 {
     bool ok = false;
     qulonglong const result = isConvertibleReal(value) ? value.toULongLong(&ok) : 0;
     if (!ok)
-        throw Database::ExceptionIntConversionFailed();
+        throw Database::ExceptionIntConversionFailed(column);
     return result;
 }
 
-qlonglong toLongLongOrThrow(QVariant const& value)
+qlonglong toLongLongOrThrow(QVariant const& value, QString const& column)
 {
     bool ok = false;
     qlonglong const result = isConvertibleReal(value) ? value.toLongLong(&ok) : 0;
     if (!ok)
-        throw Database::ExceptionIntConversionFailed();
+        throw Database::ExceptionIntConversionFailed(column);
     return result;
+}
+
+unsigned int toUIntOrThrow(QVariant const& value, QString const& column)
+{
+    qulonglong const result = toULongLongOrThrow(value, column);
+    if (result > 0xFFFFFFFFu)
+        throw Database::ExceptionIntConversionFailed(column);
+    return static_cast<unsigned int>(result);
+}
+
+unsigned short toUShortOrThrow(QVariant const& value, QString const& column)
+{
+    qulonglong const result = toULongLongOrThrow(value, column);
+    if (result > 0xFFFFu)
+        throw Database::ExceptionIntConversionFailed(column);
+    return static_cast<unsigned short>(result);
+}
+
+int toIntOrThrow(QVariant const& value, QString const& column)
+{
+    qlonglong const result = toLongLongOrThrow(value, column);
+    if (result < -2147483648LL || result > 2147483647LL)
+        throw Database::ExceptionIntConversionFailed(column);
+    return static_cast<int>(result);
+}
+
+// The rows of a statement with the names of their columns, so that a value that does not convert
+// names its column.
+struct StatementRows {
+    QStringList columns;
+    QList<QList<QVariant>> values;
+};
+
+// One row of `StatementRows`, read by column number.
+class StatementRow {
+public:
+    StatementRow(StatementRows const& rows, QList<QVariant> const& values)
+        : _columns(rows.columns)
+        , _values(values)
+    {
+    }
+
+    QString text(int column) const { return _values.at(column).toString(); }
+    bool boolean(int column) const { return _values.at(column).toBool(); }
+    QByteArray bytes(int column) const { return _values.at(column).toByteArray(); }
+    unsigned int u32(int column) const { return toUIntOrThrow(_values.at(column), _columns.value(column)); }
+    unsigned short u16(int column) const { return toUShortOrThrow(_values.at(column), _columns.value(column)); }
+    qlonglong i64(int column) const { return toLongLongOrThrow(_values.at(column), _columns.value(column)); }
+
+private:
+    QStringList const& _columns;
+    QList<QVariant> const& _values;
+};
+
+Database::ExceptionQueryFailed queryFailure(QSqlError const& error)
+{
+    return Database::ExceptionQueryFailed(error.nativeErrorCode().toInt(), error.databaseText());
+}
+
+StatementRows runStatement(QSqlDatabase const& db, QString const& sql)
+{
+    QSqlQuery statement(db);
+    statement.setForwardOnly(true);
+    if (!statement.exec(sql))
+        throw queryFailure(statement.lastError());
+    StatementRows rows;
+    QSqlRecord const record = statement.record();
+    for (int column = 0; column < record.count(); ++column)
+        rows.columns.append(record.fieldName(column));
+    while (statement.next()) {
+        QList<QVariant> row;
+        row.reserve(rows.columns.size());
+        for (int column = 0; column < rows.columns.size(); ++column)
+            row.append(statement.value(column));
+        rows.values.append(row);
+    }
+    return rows;
+}
+
+// The first value of the first row; Exception when there is none.
+QVariant firstValue(StatementRows const& rows)
+{
+    if (rows.values.isEmpty() || rows.values.first().isEmpty())
+        throw Database::Exception();
+    return rows.values.first().first();
 }
 
 // The suffix of the per-language columns. It is always one of Qt's two-letter language codes, never
@@ -95,38 +183,29 @@ QSqlDatabase Database::connection() const
 {
     if (!QSqlDatabase::contains(_impl->connectionName)) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _impl->connectionName);
-        db.setDatabaseName(_impl->filePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open())
-            throw ExceptionOpeningFailed();
+        if (DatabaseFileMode::readsAsUnchangeable(_impl->filePath)) {
+            db.setDatabaseName(DatabaseFileMode::unchangeableUri(_impl->filePath));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        } else {
+            db.setDatabaseName(_impl->filePath);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        }
+        if (!db.open()) {
+            QSqlError const error = db.lastError();
+            throw ExceptionOpeningFailed(error.nativeErrorCode().toInt(), error.databaseText());
+        }
     }
     return QSqlDatabase::database(_impl->connectionName);
 }
 
 QList<QList<QVariant>> Database::query(QString const& sql) const
 {
-    QSqlQuery statement(connection());
-    statement.setForwardOnly(true);
-    if (!statement.exec(sql))
-        throw ExceptionQueryFailed();
-    QList<QList<QVariant>> rows;
-    while (statement.next()) {
-        int const columns = statement.record().count();
-        QList<QVariant> row;
-        row.reserve(columns);
-        for (int column = 0; column < columns; ++column)
-            row.append(statement.value(column));
-        rows.append(row);
-    }
-    return rows;
+    return runStatement(connection(), sql).values;
 }
 
 QVariant Database::queryValue(QString const& sql) const
 {
-    QList<QList<QVariant>> const rows = query(sql);
-    if (rows.isEmpty() || rows.first().isEmpty())
-        throw Exception();
-    return rows.first().first();
+    return firstValue(runStatement(connection(), sql));
 }
 
 bool Database::hasTable(QString const& name) const
@@ -150,26 +229,17 @@ QString const& Database::filePath() const
 
 unsigned int Database::toUInt(QVariant const& value)
 {
-    qulonglong const result = toULongLongOrThrow(value);
-    if (result > 0xFFFFFFFFu)
-        throw ExceptionIntConversionFailed();
-    return static_cast<unsigned int>(result);
+    return toUIntOrThrow(value, QString());
 }
 
 unsigned short Database::toUShort(QVariant const& value)
 {
-    qulonglong const result = toULongLongOrThrow(value);
-    if (result > 0xFFFFu)
-        throw ExceptionIntConversionFailed();
-    return static_cast<unsigned short>(result);
+    return toUShortOrThrow(value, QString());
 }
 
 int Database::toInt(QVariant const& value)
 {
-    qlonglong const result = toLongLongOrThrow(value);
-    if (result < -2147483648LL || result > 2147483647LL)
-        throw ExceptionIntConversionFailed();
-    return static_cast<int>(result);
+    return toIntOrThrow(value, QString());
 }
 
 QList<QLocale::Language> Database::languages() const
@@ -178,13 +248,9 @@ QList<QLocale::Language> Database::languages() const
         return *_impl->languages;
     // The columns come from a statement, so that a missing table or a file that is no database
     // fails like every other read instead of giving no columns.
-    QSqlQuery statement(connection());
-    if (!statement.exec(QStringLiteral("SELECT * FROM targets LIMIT 0;")))
-        throw ExceptionQueryFailed();
-    QSqlRecord const columns = statement.record();
+    QStringList const columns = runStatement(connection(), QStringLiteral("SELECT * FROM targets LIMIT 0;")).columns;
     QList<QLocale::Language> result;
-    for (int column = 0; column < columns.count(); ++column) {
-        QString const name = columns.fieldName(column);
+    for (QString const& name : columns) {
         if (!name.startsWith(QLatin1String("Name_"), Qt::CaseInsensitive))
             continue;
         QString const code = name.mid(5);
@@ -206,9 +272,11 @@ Database::Version Database::version() const
         return *_impl->version;
     static QString const majorSql = QStringLiteral("SELECT value FROM keyvalue WHERE (key = 'kl_version_major');");
     static QString const minorSql = QStringLiteral("SELECT value FROM keyvalue WHERE (key = 'kl_version_minor');");
+    StatementRows const major = runStatement(connection(), majorSql);
+    StatementRows const minor = runStatement(connection(), minorSql);
     Version result;
-    result.major = toInt(queryValue(majorSql));
-    result.minor = toInt(queryValue(minorSql));
+    result.major = toIntOrThrow(firstValue(major), major.columns.value(0));
+    result.minor = toIntOrThrow(firstValue(minor), minor.columns.value(0));
     result.text = QStringLiteral("%1.%2").arg(QString::number(result.major), QString::number(result.minor));
     _impl->version = result;
     return result;
@@ -221,14 +289,16 @@ QHash<unsigned short, Database::Target> Database::targets(QLocale::Language lang
         return *cached;
     static QString const pattern = QStringLiteral(
         "SELECT id, Name_%1, KVX_version, RecNum, Img FROM targets WHERE NOT (Name_%1 = '');");
+    StatementRows const rows = runStatement(connection(), pattern.arg(columnSuffix(language)));
     QHash<unsigned short, Target> result;
-    for (QList<QVariant> const& row : query(pattern.arg(columnSuffix(language)))) {
+    for (QList<QVariant> const& values : rows.values) {
+        StatementRow const row(rows, values);
         Target target;
-        target.id = toUShort(row.at(0));
-        target.name = row.at(1).toString();
-        target.kvxVersion = toUShort(row.at(2));
-        target.recNum = toLongLongOrThrow(row.at(3));
-        target.image.loadFromData(row.at(4).toByteArray());
+        target.id = row.u16(0);
+        target.name = row.text(1);
+        target.kvxVersion = row.u16(2);
+        target.recNum = row.i64(3);
+        target.image.loadFromData(row.bytes(4));
         result.insert(target.id, target);
     }
     _impl->targets.insert(language, result);
@@ -292,9 +362,12 @@ QList<Database::Group> Database::Table::queryGroups(Database const& database, un
         "SELECT ID, ParentID, Name_%2 FROM target%1 WHERE ((IsGroup = 1) AND (IsAddress = %3) AND "
         "NOT (Name_%2 = '')) ORDER BY RecNum;");
     QString const sql = pattern.arg(QString::number(target), columnSuffix(language), isAddress ? QStringLiteral("1") : QStringLiteral("0"));
+    StatementRows const rows = runStatement(database.connection(), sql);
     QList<Group> result;
-    for (QList<QVariant> const& row : database.query(sql))
-        result.append(Group{Database::toUInt(row.at(0)), Database::toUInt(row.at(1)), row.at(2).toString()});
+    for (QList<QVariant> const& values : rows.values) {
+        StatementRow const row(rows, values);
+        result.append(Group{row.u32(0), row.u32(1), row.text(2)});
+    }
     return result;
 }
 
@@ -322,15 +395,17 @@ QHash<unsigned int, DbConstant> Database::Table::constants() const
             "SELECT ID, ParentID, ShortName_%2, Name_%2, Value, ShortName_en, RecNum FROM target%1 "
             "WHERE ((IsGroup = 0) AND (IsAddress = 0) AND NOT (Name_%2 = '')) ORDER BY rowid;");
         QString const sql = pattern.arg(QString::number(_impl->target), columnSuffix(_impl->language));
-        for (QList<QVariant> const& row : _impl->database->query(sql)) {
+        StatementRows const rows = runStatement(_impl->database->connection(), sql);
+        for (QList<QVariant> const& values : rows.values) {
+            StatementRow const row(rows, values);
             DbConstant constant;
-            constant.id = Database::toUInt(row.at(0));
-            constant.parentId = Database::toUInt(row.at(1));
-            constant.shortName = row.at(2).toString();
-            constant.name = row.at(3).toString();
-            constant.value = Database::toUShort(row.at(4));
-            constant.shortNameEn = row.at(5).toString();
-            constant.recNum = Database::toUInt(row.at(6));
+            constant.id = row.u32(0);
+            constant.parentId = row.u32(1);
+            constant.shortName = row.text(2);
+            constant.name = row.text(3);
+            constant.value = row.u16(4);
+            constant.shortNameEn = row.text(5);
+            constant.recNum = row.u32(6);
             result.insert(constant.id, constant);
         }
     }
@@ -348,18 +423,20 @@ QHash<unsigned int, DbRegister> Database::Table::registers() const
             "SELECT ID, ParentID, RO, ShortName_%2, Name_%2, Value, BIT, PERM, ShortName_en, RecNum "
             "FROM target%1 WHERE ((IsGroup = 0) AND (IsAddress = 1) AND NOT (Name_%2 = '')) ORDER BY rowid;");
         QString const sql = pattern.arg(QString::number(_impl->target), columnSuffix(_impl->language));
-        for (QList<QVariant> const& row : _impl->database->query(sql)) {
+        StatementRows const rows = runStatement(_impl->database->connection(), sql);
+        for (QList<QVariant> const& values : rows.values) {
+            StatementRow const row(rows, values);
             DbRegister reg;
-            reg.id = Database::toUInt(row.at(0));
-            reg.parentId = Database::toUInt(row.at(1));
-            reg.readOnly = row.at(2).toBool();
-            reg.shortName = row.at(3).toString();
-            reg.name = row.at(4).toString();
-            reg.address = Database::toUShort(row.at(5));
-            reg.bit = row.at(6).toBool();
-            reg.perm = row.at(7).toBool();
-            reg.shortNameEn = row.at(8).toString();
-            reg.recNum = Database::toUInt(row.at(9));
+            reg.id = row.u32(0);
+            reg.parentId = row.u32(1);
+            reg.readOnly = row.boolean(2);
+            reg.shortName = row.text(3);
+            reg.name = row.text(4);
+            reg.address = row.u16(5);
+            reg.bit = row.boolean(6);
+            reg.perm = row.boolean(7);
+            reg.shortNameEn = row.text(8);
+            reg.recNum = row.u32(9);
             result.insert(reg.id, reg);
         }
     }

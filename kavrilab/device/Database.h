@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // A named constant of a target table.
 struct DbConstant {
@@ -74,17 +75,48 @@ public:
     public:
         char const* what() const noexcept override { return "database error"; }
     };
-    class ExceptionOpeningFailed : public Exception {
+    // SQLite's own account of a failure, beside the fixed text: its result code as the driver
+    // gives it (QSqlError::nativeErrorCode, 0 where SQLite gave none) and its English text. The
+    // code tells a file another program holds locked from one that is damaged or cannot be read.
+    class ExceptionSqlite : public Exception {
     public:
+        ExceptionSqlite() = default;
+        ExceptionSqlite(int sqliteCode, QString sqliteText)
+            : _sqliteCode(sqliteCode)
+            , _sqliteText(std::move(sqliteText))
+        {
+        }
+        int sqliteCode() const { return _sqliteCode; }
+        QString const& sqliteText() const { return _sqliteText; }
+
+    private:
+        int _sqliteCode = 0;
+        QString _sqliteText;
+    };
+    class ExceptionOpeningFailed : public ExceptionSqlite {
+    public:
+        using ExceptionSqlite::ExceptionSqlite;
         char const* what() const noexcept override { return "database opening failed"; }
     };
-    class ExceptionQueryFailed : public Exception {
+    class ExceptionQueryFailed : public ExceptionSqlite {
     public:
+        using ExceptionSqlite::ExceptionSqlite;
         char const* what() const noexcept override { return "database query failed"; }
     };
     class ExceptionIntConversionFailed : public Exception {
     public:
+        ExceptionIntConversionFailed() = default;
+        explicit ExceptionIntConversionFailed(QString column)
+            : _column(std::move(column))
+        {
+        }
         char const* what() const noexcept override { return "database int conversion failed"; }
+        // The column of the value that did not convert, as the statement names it; empty when the
+        // value came without one (the class-level conversions).
+        QString const& column() const { return _column; }
+
+    private:
+        QString _column;
     };
 
     // The groups, constants and registers of one target in one language.

@@ -62,6 +62,8 @@ FileFailure FileFailure::ofReading(QString const& path)
         cause = Cause::IsAFolder;
     else if (accessError(path, R_OK) != 0)
         cause = Cause::NotReadable;
+    else if (file.isFile() && file.size() == 0)
+        cause = Cause::Empty;
     return FileFailure(path, cause);
 }
 
@@ -118,6 +120,8 @@ QString FileFailure::reason() const
         return QCoreApplication::translate("FileFailure", "файл превышает допустимый размер");
     case Cause::Locked:
         return QCoreApplication::translate("FileFailure", "файл заблокирован другой программой");
+    case Cause::Empty:
+        return QCoreApplication::translate("FileFailure", "файл пуст");
     case Cause::Unknown:
         break;
     }

@@ -24,13 +24,15 @@ public:
         NoSpace,
         FileSizeLimit,
         Locked,
+        // The file opened but holds nothing.
+        Empty,
     };
 
     // No file named: the failure is not one of a file.
     FileFailure() = default;
     FileFailure(QString path, Cause cause, QString systemText = QString());
 
-    // A file that could not be opened for reading.
+    // A file that could not be read: it could not be opened, or it opened and holds nothing.
     static FileFailure ofReading(QString const& path);
     // A file that could not be opened or written: `error` is the error number of the failed call,
     // 0 when there is none to trust; `systemText` is the device's own text.

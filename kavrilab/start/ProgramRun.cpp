@@ -80,9 +80,9 @@ std::optional<int> loadSettings(bool& firstStart, SettingsLoad& load, CommandAns
         firstStart = true;
         try {
             return runFirstStart(store, settings, load);
-        } catch (DialogLicenseAgreement::Exception const&) {
+        } catch (DialogLicenseAgreement::Exception const& e) {
             qDebug().noquote() << "error: can't show license";
-            answers.startFailure(QCoreApplication::translate("DialogLicenseAgreement", "Файл не найден."));
+            answers.startFailure(e.message());
             return 1;
         }
     } catch (std::exception const& e) {
@@ -217,10 +217,10 @@ int runProgram(Translator& translator, bool display)
     // Without a usable target database there are neither languages nor a program version: the
     // start ends here with a message, in the system's language where the program has its texts.
     Database const* const database = Database::instance();
-    StartupDatabase::Problem const problem = StartupDatabase::check(*database);
-    if (problem != StartupDatabase::Problem::None) {
+    StartupDatabase::Finding const finding = StartupDatabase::check(*database);
+    if (finding.problem != StartupDatabase::Problem::None) {
         translator.setLanguages({QLocale::Russian, QLocale::English});
-        answers.startFailure(StartupDatabase::message(problem, database->filePath()));
+        answers.startFailure(StartupDatabase::message(finding, database->filePath()));
         return 1;
     }
     translator.setLanguages(database->languages());

@@ -320,8 +320,8 @@
         <translation>Decline</translation>
     </message>
     <message>
-        <source>Файл не найден.</source>
-        <translation>File not found.</translation>
+        <source>Не удалось показать пользовательское соглашение.</source>
+        <translation>The user agreement cannot be shown.</translation>
     </message>
 </context>
 <context>
@@ -1437,6 +1437,10 @@ Rename the nets of the pasted fragment?</translation>
     <message>
         <source>Причина: %1.</source>
         <translation>Reason: %1.</translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
     </message>
 </context>
 <context>
@@ -3097,34 +3101,44 @@ The SFX file cannot replace a file it is made from.</translation>
 <context>
     <name>StartupDatabase</name>
     <message>
-        <source>файл не найден</source>
-        <translation>the file does not exist</translation>
-    </message>
-    <message>
-        <source>файл не удаётся прочитать</source>
-        <translation>the file cannot be read</translation>
-    </message>
-    <message>
         <source>файл повреждён или не является базой данных SQLite</source>
         <translation>the file is damaged or is not an SQLite database</translation>
     </message>
     <message>
-        <source>в ней нет таблицы targets</source>
-        <translation>it has no table targets</translation>
+        <source>в журнале %1 рядом с файлом осталась незавершённая запись другой программы, а программа только читает файл и не может её отменить</source>
+        <translation>the journal %1 beside the file holds an unfinished change of another program, which this program cannot roll back, as it only reads the file</translation>
     </message>
     <message>
-        <source>в её таблице targets нет названий устройств ни на одном языке</source>
-        <translation>its table targets names no target in any language</translation>
+        <source>изменения в журнале %1 рядом с файлом нельзя прочитать без права записи в его папку</source>
+        <translation>the changes in the write-ahead log %1 beside the file cannot be read without the right to write in its folder</translation>
     </message>
     <message>
-        <source>в её таблице keyvalue нет версии программы</source>
-        <translation>its table keyvalue holds no program version</translation>
+        <source>в базе данных нет таблицы %1</source>
+        <translation>the database has no table %1</translation>
     </message>
     <message>
-        <source>Программа не может начать работу без базы данных целевых устройств.
-%1: %2.</source>
-        <translation>The program cannot start without its target database.
-%1: %2.</translation>
+        <source>в таблице %1 нет столбца %2</source>
+        <translation>the table %1 has no column %2</translation>
+    </message>
+    <message>
+        <source>таблицу %1 не удаётся прочитать: %2</source>
+        <translation>the table %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>в столбце %2 таблицы %1 есть значение, которое не является числом допустимого диапазона</source>
+        <translation>the column %2 of the table %1 holds a value that is not a number in the allowed range</translation>
+    </message>
+    <message>
+        <source>в таблице targets нет названий устройств ни на одном языке</source>
+        <translation>the table targets names no target in any language</translation>
+    </message>
+    <message>
+        <source>в таблице keyvalue нет версии программы</source>
+        <translation>the table keyvalue holds no program version</translation>
+    </message>
+    <message>
+        <source>Программа не может начать работу без базы данных целевых устройств.</source>
+        <translation>The program cannot start without its target database.</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,13 @@ void probeFile(QDir const& dir, ProbeScene& scene)
     file.write("content");
 }
 
+void probeEmptyFile(QDir const& dir, ProbeScene& scene)
+{
+    scene.path = dir.filePath(QStringLiteral("plant.kfd"));
+    QFile file(scene.path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
 void probeMissingFile(QDir const& dir, ProbeScene& scene)
 {
     scene.path = dir.filePath(QStringLiteral("plant.kfd"));
@@ -102,6 +109,14 @@ ProbeCase const probeCases[] = {
     {"ReadingAFolder", probeFolder, false, 0, Cause::IsAFolder, false},
     {"ReadingAnUnreadableFile", probeUnreadableFile, false, 0, Cause::NotReadable, true},
     {"ReadingAReadableFile", probeFile, false, 0, Cause::Unknown, false},
+    {"ReadingAnEmptyFile", probeEmptyFile, false, 0, Cause::Empty, false},
+    // Nothing in it, but the rights to read it are what keeps it closed.
+    {"ReadingAnEmptyUnreadableFile",
+     [](QDir const& dir, ProbeScene& scene) {
+         probeEmptyFile(dir, scene);
+         scene.permissions = std::make_unique<ScopedPermissions>(scene.path, ScopedPermissions::none);
+     },
+     false, 0, Cause::NotReadable, true},
     {"WritingAReadOnlyFile", probeReadOnlyFile, true, 0, Cause::ReadOnlyFile, true},
     {"WritingInAReadOnlyFolder", probeFileInReadOnlyFolder, true, 0, Cause::ReadOnlyFolder, true},
     {"WritingInAFolderThatIsGone", probeMissingFolder, true, 0, Cause::NoSuchFolder, false},
@@ -278,7 +293,7 @@ TEST(FileFailureReasons, DifferForEveryCause)
     QStringList reasons;
     for (Cause cause : {Cause::NoSuchFile, Cause::NoSuchFolder, Cause::IsAFolder, Cause::NotAFolder,
                         Cause::NotReadable, Cause::ReadOnlyFile, Cause::ReadOnlyFolder, Cause::ReadOnlyDisk,
-                        Cause::NoSpace, Cause::FileSizeLimit, Cause::Locked}) {
+                        Cause::NoSpace, Cause::FileSizeLimit, Cause::Locked, Cause::Empty}) {
         QString const reason = FileFailure(plant, cause, QStringLiteral("the system's text")).reason();
         EXPECT_FALSE(reason.isEmpty());
         EXPECT_FALSE(reasons.contains(reason)) << reason.toStdString();

@@ -62,8 +62,9 @@ AnswerCase withoutDatabase(char const* name, QStringList arguments, char const* 
         AnswerText::StartFailure,
         "",
         true,
-        russian ? "Программа не может начать работу без базы данных целевых устройств.\n%1: файл не найден."
-                : "The program cannot start without its target database.\n%1: the file does not exist."};
+        russian ? "Программа не может начать работу без базы данных целевых устройств.\nФайл: %1\n"
+                  "Причина: файл не существует."
+                : "The program cannot start without its target database.\nFile: %1\nReason: the file does not exist."};
 }
 
 class ProgramAnswers : public AppFolders, public ::testing::WithParamInterface<AnswerCase> {

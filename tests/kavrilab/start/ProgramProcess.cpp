@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <unistd.h>
+
 namespace {
 
 // Generous for a sanitizer build on a loaded machine; a program that waits for a dialog never ends.
@@ -21,10 +23,16 @@ QString ProgramProcess::programPath()
 
 QString ProgramProcess::copyProgramTo(QString const& folder)
 {
-    QString const copy = folder + QStringLiteral("/kavrilab");
-    if (!QDir().mkpath(folder) || !QFile::copy(programPath(), copy))
-        return QString();
-    return copy;
+    return QDir().mkpath(folder) ? placeFile(programPath(), folder) : QString();
+}
+
+QString ProgramProcess::placeFile(QString const& file, QString const& folder)
+{
+    QString const placed = folder + QLatin1Char('/') + QFileInfo(file).fileName();
+    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(placed).constData()) == 0 ||
+        QFile::copy(file, placed))
+        return placed;
+    return QString();
 }
 
 ProgramResult ProgramProcess::run(QStringList const& arguments) const
@@ -34,6 +42,10 @@ ProgramResult ProgramProcess::run(QStringList const& arguments) const
     // the program writes is compared byte for byte.
     for (char const* variable :
          {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "QT_MESSAGE_PATTERN", "QT_LOGGING_RULES"})
+        environment.remove(QString::fromLatin1(variable));
+    // A test program run as the program runs all the cases it is given, whatever share of its own
+    // cases the caller runs.
+    for (char const* variable : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
         environment.remove(QString::fromLatin1(variable));
     environment.insert(QStringLiteral("LANG"), locale);
     environment.insert(QStringLiteral("HOME"), home);

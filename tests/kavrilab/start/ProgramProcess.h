@@ -32,7 +32,11 @@ struct ProgramProcess {
 
     // The path the program knows itself by.
     static QString programPath();
-    // Copies the built program into `folder`, where nothing lies beside it (no target database, no
-    // documents), and returns the copy's path; empty when it could not be copied.
+    // Places the built program into `folder`, where nothing lies beside it (no target database, no
+    // documents), and returns the copy's path; empty when it could not be placed.
     static QString copyProgramTo(QString const& folder);
+    // Places `file` into the folder `folder`, which must exist, under its own name: a link where the
+    // file system allows one (a program knows itself by the path it was started from), else a
+    // copy. The path placed; empty when neither worked.
+    static QString placeFile(QString const& file, QString const& folder);
 };

@@ -6,9 +6,14 @@
 #include "ScopedPermissions.h"
 #include "SqliteWriteLock.h"
 
+#include "ProgramProcess.h"
+
 #include "start/CommandAnswers.h"
+#include "app/HelpManualActions.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowForm.h"
 #include "start/ProgramRun.h"
+#include "start/StartupDatabase.h"
 #include "device/Database.h"
 #include "editor/Diagram.h"
 #include "settings/ConfigDb.h"
@@ -17,13 +22,17 @@
 #include "settings/SettingsStore.h"
 #include "settings/Translator.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <functional>
@@ -354,5 +363,108 @@ TEST_P(WindowNotice, TellsOnceWhatBecameOfTheStoredSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, WindowNotice, ::testing::ValuesIn(noticeCases), ByCaseName());
+
+} // namespace
+
+namespace {
+
+// A document deleted while the program runs ends in the text dialog's own failure text, which
+// names the file, and the run goes on: no exception reaches the event loop. The program reads its
+// documents from its own folder, so these cases run only in a copy of this test program in a
+// folder of its own, beside its own database and documents (see DocumentGoneWhileRunning).
+class DocumentGoneInItsOwnFolder : public WindowRun {
+protected:
+    void SetUp() override
+    {
+        WindowRun::SetUp();
+        Settings::instance()->Application.Locale.set(QStringLiteral("en"));
+        Settings::instance()->Diagram.StartupDeviceType.set(17);
+        // The start: what the window will read of the database is read now.
+        ASSERT_EQ(StartupDatabase::check(*Database::instance()).problem, StartupDatabase::Problem::None);
+    }
+
+    // The file of the first English document of the class.
+    static QString documentFile(QString const& documentClass)
+    {
+        for (Database::Document const& document : Database::instance()->documents(QLocale::English)) {
+            if (document.documentClass == documentClass)
+                return programFilePath(document.path);
+        }
+        return QString();
+    }
+
+    // The text of the next dialog, which is then closed, and the run ended with 7.
+    static Answer<QString> readAndEnd()
+    {
+        return answerNextModal([](QWidget* dialog) {
+            QString const text = dialog->findChild<QTextEdit*>()->toPlainText();
+            dialog->close();
+            QTimer::singleShot(50, [] { QCoreApplication::exit(7); });
+            return text;
+        });
+    }
+};
+
+TEST_F(DocumentGoneInItsOwnFolder, DISABLED_TheReleaseNotesOfAFirstStart)
+{
+    QString const notes = documentFile(QStringLiteral("ReleaseNotes"));
+    ASSERT_TRUE(QFile::remove(notes)) << notes.toStdString();
+    Answer<QString> const shown = readAndEnd();
+    EXPECT_EQ(runBounded({}, true), 7);
+    EXPECT_EQ(shown->value(), QStringLiteral("Ошибка. Не удалось открыть файл:\n") + notes);
+}
+
+TEST_F(DocumentGoneInItsOwnFolder, DISABLED_TheAgreementOfTheHelpMenu)
+{
+    QString const agreement = documentFile(QStringLiteral("EULA"));
+    // Once the window runs with its new diagram: its help menu was built while the file was there.
+    QTimer running;
+    QObject::connect(&running, &QTimer::timeout, [&running, agreement] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* window = qobject_cast<MainWindow*>(widget);
+            if (!window || !window->isVisible() || window->diagram()->deviceType() != 17 ||
+                QApplication::activeModalWidget())
+                continue;
+            running.stop();
+            EXPECT_TRUE(QFile::remove(agreement)) << agreement.toStdString();
+            for (QAction* entry : window->form()->helpMenu->actions()) {
+                if (entry->property("db mark") == QVariant(QStringLiteral("EULA")))
+                    entry->trigger();
+            }
+        }
+    });
+    running.start(10);
+    Answer<QString> const shown = readAndEnd();
+    EXPECT_EQ(runBounded({}, false), 7);
+    EXPECT_EQ(shown->value(), QStringLiteral("Ошибка. Не удалось открыть файл:\n") + agreement);
+}
+
+class DocumentGoneWhileRunning : public AppFolders {};
+
+TEST_F(DocumentGoneWhileRunning, EndsInTheDialogsTextInAProgramOfItsOwnFolder)
+{
+    QString const folder = file(QStringLiteral("own folder"));
+    QString const shipped = QCoreApplication::applicationDirPath();
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/docs")));
+    ProgramProcess process{home()};
+    process.program = ProgramProcess::placeFile(QCoreApplication::applicationFilePath(), folder);
+    ASSERT_FALSE(process.program.isEmpty());
+    ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/main.sqlite"), folder + QStringLiteral("/main.sqlite")));
+    QDirIterator documents(shipped + QStringLiteral("/docs"), QDir::Files, QDirIterator::Subdirectories);
+    while (documents.hasNext()) {
+        QString const document = documents.next();
+        QString const copy = folder + QStringLiteral("/docs/") + QDir(shipped + QStringLiteral("/docs")).relativeFilePath(document);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+        ASSERT_TRUE(QFile::copy(document, copy)) << copy.toStdString();
+    }
+
+    ProgramResult const result = process.run({QStringLiteral("--gtest_also_run_disabled_tests"),
+                                              QStringLiteral("--gtest_filter=DocumentGoneInItsOwnFolder.DISABLED_*"),
+                                              QStringLiteral("--gtest_brief=1")});
+
+    ASSERT_TRUE(result.finished) << result.output().toStdString();
+    EXPECT_EQ(result.exitCode, 0) << result.output().toStdString();
+    EXPECT_TRUE(result.output().contains(QStringLiteral("[  PASSED  ] 2 tests."))) << result.output().toStdString();
+}
 
 } // namespace
