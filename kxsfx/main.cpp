@@ -4,7 +4,7 @@
 //   kxsfx [en|ru] [-f]
 //
 // Exit codes: 0 after the window was closed, 1 when the payload is missing or invalid or there is
-// no display to show the window on, 2 when the serial ports cannot be listed.
+// no display that answers to show the window on, 2 when the serial ports cannot be listed.
 
 #include "ParameterTable.h"
 #include "PayloadText.h"
@@ -15,7 +15,7 @@
 #include "StubText.h"
 #include "UploaderWindow.h"
 
-#include "startenv/DisplayChoice.h"
+#include "startenv/StartEnvironment.h"
 #include "kxapi/api/device/descriptor.h"
 #include "kxapi/api/device/device_table.h"
 #include "kxapi/api/library_state.h"
@@ -29,12 +29,10 @@
 
 int main(int argc, char** argv)
 {
-    // Qt would end the program with an abort where it finds no display.
-    if (!displayOrPlatformChosen(argc, argv)) {
-        tellNoDisplay(argv[0], "the uploader's window", nullptr);
+    StartEnvironment start(argc, argv);
+    if (!start.choosePlatform(RunShows::Window, "the uploader's window", nullptr))
         return 1;
-    }
-    QApplication application(argc, argv);
+    QApplication application(start.qtArgc(), start.qtArgv());
     kxsfx::StubOptions const options = kxsfx::StubOptions::parse(
         QApplication::arguments().mid(1), QLocale::system().language() == QLocale::Russian);
 

@@ -16,8 +16,10 @@ void dropNotice(QtMsgType type, QMessageLogContext const& context, QString const
 
 } // namespace
 
-void dropRuntimeFolderNotice()
+void RuntimeFolderNotice::drop()
 {
-    // The handler in place before; Qt's default one when none was installed.
-    passedOn = qInstallMessageHandler(dropNotice);
+    QtMessageHandler const before = qInstallMessageHandler(dropNotice);
+    // Dropped twice, the handler would pass on to itself.
+    if (before != dropNotice)
+        passedOn = before;
 }

@@ -2,6 +2,7 @@
 
 #include "ConfigDbError.h"
 #include "filefailure/FileFailure.h"
+#include "filefailure/SqliteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,34 +32,12 @@ ConfigDbError failure(ConfigDbError::Cause cause, char const* what, QString cons
     return ConfigDbError(cause, text, why);
 }
 
-// The store's own reasons: what the file holds, where that keeps the settings from being used,
-// and an error the system reported that no cause of the file failure names (a failing disk; a full
-// disk and a size limit have causes of their own). Every other reason is the file failure's, which
-// is about the file and its folder.
-enum class OwnReason { Damaged, NotADatabase, NoTable, NoColumn, NoRow, InputOutput };
-
-QString textOf(OwnReason reason)
+// The one reason of the store's own: a table Config without the row of the settings. Every other
+// reason is SQLite's or the file failure's, which are about the file and its folder.
+FileFailure noRow(QString const& file)
 {
-    switch (reason) {
-    case OwnReason::Damaged:
-        return QCoreApplication::translate("ConfigDb", "файл повреждён");
-    case OwnReason::NotADatabase:
-        return QCoreApplication::translate("ConfigDb", "файл не является базой данных SQLite");
-    case OwnReason::NoTable:
-        return QCoreApplication::translate("ConfigDb", "в файле нет таблицы Config");
-    case OwnReason::NoColumn:
-        return QCoreApplication::translate("ConfigDb", "в таблице Config нет столбца Value");
-    case OwnReason::NoRow:
-        return QCoreApplication::translate("ConfigDb", "в таблице Config нет строки");
-    case OwnReason::InputOutput:
-        break;
-    }
-    return QCoreApplication::translate("ConfigDb", "ошибка ввода-вывода");
-}
-
-FileFailure toldAs(QString const& file, OwnReason reason)
-{
-    return FileFailure(file, FileFailure::Cause::Unknown, textOf(reason));
+    return FileFailure(file, FileFailure::Cause::Unknown,
+                       QCoreApplication::translate("ConfigDb", "в таблице Config нет строки"));
 }
 
 int sqliteResultOf(QSqlError const& error)
@@ -92,42 +71,12 @@ FileFailure orTold(FileFailure const& found, QString const& text)
     return found.reason().isEmpty() ? FileFailure(found.path(), FileFailure::Cause::Unknown, text) : found;
 }
 
-enum class Access { Reading, Writing };
-
-// The file a statement failed on and why, from SQLite's result code: another connection's lock, a
-// full disk, what the error number of the failed system call or the file and its folder show, or
-// what the file holds; SQLite's own text only for a failure of none of these kinds.
-FileFailure failureOfStatement(QSqlDatabase const& db, QSqlError const& error, Access access)
+// The file a statement failed on and why, from SQLite's result code and the error number of the
+// failed system call.
+FileFailure failureOfStatement(QSqlDatabase const& db, QSqlError const& error, SqliteFailure::Access access)
 {
-    QString const file = databaseFileOf(db);
-    int const systemError = systemErrorOf(db);
-    switch (sqliteResultOf(error)) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return FileFailure(file, FileFailure::Cause::Locked);
-    case SQLITE_FULL:
-        return FileFailure(file, FileFailure::Cause::NoSpace);
-    case SQLITE_READONLY: {
-        FileFailure const found = FileFailure::ofWriting(file, systemError, QString());
-        return found.cause() == FileFailure::Cause::Unknown ? FileFailure(file, FileFailure::Cause::ReadOnlyFile)
-                                                            : found;
-    }
-    case SQLITE_IOERR:
-        // A read that fails says nothing about whether the file could be written.
-        if (access == Access::Reading)
-            return FileFailure(file, FileFailure::causeOfError(systemError), textOf(OwnReason::InputOutput));
-        return FileFailure::ofWriting(file, systemError, textOf(OwnReason::InputOutput));
-    case SQLITE_CANTOPEN:
-        // A file SQLite needs beside the database (its journal), or the database itself, gone.
-        return QFileInfo::exists(file) ? FileFailure::ofWriting(file, systemError, error.databaseText())
-                                       : FileFailure::ofReading(file);
-    case SQLITE_CORRUPT:
-        return toldAs(file, OwnReason::Damaged);
-    case SQLITE_NOTADB:
-        return toldAs(file, OwnReason::NotADatabase);
-    default:
-        return FileFailure(file, FileFailure::Cause::Unknown, error.databaseText());
-    }
+    return SqliteFailure::ofResult(databaseFileOf(db), error.nativeErrorCode().toInt(), systemErrorOf(db),
+                                   error.databaseText(), access);
 }
 
 // Why a folder could not be made: what blocks it (the folder's own path when a file has it, else
@@ -171,13 +120,13 @@ ConfigDbError readFailure(QSqlDatabase const& db, QSqlError const& error)
     QString const select = QString::fromLatin1(selectSql);
     if (sqliteResultOf(error) != SQLITE_ERROR)
         return failure(causeOfStatementFailure(error), "query failed: ", select,
-                       failureOfStatement(db, error, Access::Reading));
+                       failureOfStatement(db, error, SqliteFailure::Access::Reading));
     QString const file = databaseFileOf(db);
     if (db.tables().contains(QStringLiteral("Config"), Qt::CaseInsensitive))
         return failure(ConfigDbError::Cause::UnusableTable, "query failed: ", select,
-                       toldAs(file, OwnReason::NoColumn));
+                       SqliteFailure::noColumn(file, QStringLiteral("Config"), QStringLiteral("Value")));
     return failure(ConfigDbError::Cause::NoDocument, "query failed: ", select,
-                   toldAs(file, OwnReason::NoTable));
+                   SqliteFailure::noTable(file, QStringLiteral("Config")));
 }
 
 QString folderPath(QString const& folder)
@@ -246,7 +195,7 @@ void execConfigQuery(QSqlDatabase const& db, char const* sql, QVariant const& bo
     ok = ok && query.exec();
     if (!ok)
         throw failure(causeOfStatementFailure(query.lastError()), "query failed: ", QString::fromUtf8(sql),
-                      failureOfStatement(db, query.lastError(), Access::Writing));
+                      failureOfStatement(db, query.lastError(), SqliteFailure::Access::Writing));
 }
 
 void writeConfigJson(QString const& folder, QByteArray const& json)
@@ -269,7 +218,7 @@ QByteArray readConfigJson(QString const& folder)
         throw readFailure(db, query.lastError());
     if (!query.next())
         throw failure(ConfigDbError::Cause::NoDocument, "no value in query: ", QString::fromLatin1(selectSql),
-                      toldAs(databaseFileOf(db), OwnReason::NoRow));
+                      noRow(databaseFileOf(db)));
     return query.value(0).toByteArray();
 }
 

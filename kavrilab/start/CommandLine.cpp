@@ -28,47 +28,42 @@ Options:
 
 namespace {
 
-bool takesValue(QString const& argument)
+bool takesValue(std::string const& argument)
 {
-    return argument == QLatin1String("--kvx") || argument == QLatin1String("--kfd") ||
-           argument == QLatin1String("--parameters") || argument == QLatin1String("--sfx");
+    return argument == "--kvx" || argument == "--kfd" || argument == "--parameters" || argument == "--sfx";
 }
 
 // docopt takes an empty word behind an option for a missing value, so an empty value is joined to
 // its option ("--sfx="), which keeps it a given one.
-std::vector<std::string> utf8Arguments(QStringList const& arguments)
+std::vector<std::string> joinedEmptyValues(std::vector<std::string> const& arguments)
 {
     std::vector<std::string> words;
-    for (int i = 0; i < arguments.size(); ++i) {
-        QByteArray word = arguments.at(i).toUtf8();
-        if (takesValue(arguments.at(i)) && i + 1 < arguments.size() && arguments.at(i + 1).isEmpty()) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string word = arguments[i];
+        if (takesValue(word) && i + 1 < arguments.size() && arguments[i + 1].empty()) {
             word += '=';
             ++i;
         }
-        words.push_back(word.toStdString());
+        words.push_back(word);
     }
     return words;
 }
 
 } // namespace
 
-QMap<std::string, QStringList> parseCommandLine(QStringList const& arguments)
+std::map<std::string, std::vector<std::string>> parseCommandLine(std::vector<std::string> const& arguments)
 {
     std::map<std::string, docopt::value> const parsed =
-        docopt::docopt_parse(commandLineUsage, utf8Arguments(arguments), false, false, false);
-    QMap<std::string, QStringList> keys;
+        docopt::docopt_parse(commandLineUsage, joinedEmptyValues(arguments), false, false, false);
+    std::map<std::string, std::vector<std::string>> keys;
     for (auto const& [key, value] : parsed) {
         if (value.isBool()) {
             if (value.asBool())
-                keys.insert(key, QStringList());
+                keys.emplace(key, std::vector<std::string>());
         } else if (value.isString()) {
-            keys.insert(key, {QString::fromStdString(value.asString())});
-        } else if (value.isStringList()) {
-            QStringList values;
-            for (std::string const& item : value.asStringList())
-                values.append(QString::fromStdString(item));
-            if (!values.isEmpty())
-                keys.insert(key, values);
+            keys.emplace(key, std::vector<std::string>{value.asString()});
+        } else if (value.isStringList() && !value.asStringList().empty()) {
+            keys.emplace(key, value.asStringList());
         }
     }
     return keys;

@@ -1,7 +1,7 @@
 #include "ProgramRun.h"
 
 #include "CommandAnswers.h"
-#include "CommandLine.h"
+#include "CommandLineChoice.h"
 #include "DiagramCommands.h"
 #include "NamingTheFailedFile.h"
 #include "StartupDatabase.h"
@@ -17,11 +17,8 @@
 #include "settings/Translator.h"
 #include "sfx/MakeSfxCommand.h"
 
-#include "startenv/DisplayChoice.h"
-
 #include <QApplication>
 #include <QDebug>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -131,24 +128,12 @@ void finishRun(bool commandRan, SettingsLoad const& load)
         QMessageBox::warning(nullptr, MainWindow::applicationTitle(), saved.notice());
 }
 
-std::optional<QStringList> windowPaths(QStringList const& arguments)
+std::optional<QStringList> dispatchCommandLine(CommandLineChoice const& choice, CommandAnswers const& answers)
 {
-    if (arguments.isEmpty())
-        return QStringList();
-    try {
-        parseCommandLine(arguments);
-    } catch (docopt::DocoptArgumentError const&) {
-        if (QFile::exists(arguments.first()))
-            return arguments;
-    }
-    return std::nullopt;
-}
-
-std::optional<QStringList> dispatchCommandLine(QStringList const& arguments, CommandAnswers const& answers)
-{
-    if (std::optional<QStringList> paths = windowPaths(arguments))
-        return paths;
-    QMap<std::string, QStringList> const keys = parseCommandLine(arguments);
+    choice.throwIfUnusable();
+    if (choice.road() == CommandLineChoice::Road::Window)
+        return choice.windowPaths();
+    QMap<std::string, QStringList> const& keys = choice.keys();
     if (keys.contains("merge-kfd"))
         mergeKfdCommand(firstOf(keys, "<result-file>"), keys.value("<input-files>"));
     else if (keys.contains("check-kfd"))
@@ -184,11 +169,11 @@ int runMainWindow(QStringList const& paths, bool firstStart, SettingsLoad const&
     return QApplication::exec();
 }
 
-int runCommandLineOrWindow(QStringList const& arguments, bool firstStart, CommandAnswers const& answers,
+int runCommandLineOrWindow(CommandLineChoice const& choice, bool firstStart, CommandAnswers const& answers,
                            SettingsLoad const& load)
 {
     try {
-        std::optional<QStringList> const paths = dispatchCommandLine(arguments, answers);
+        std::optional<QStringList> const paths = dispatchCommandLine(choice, answers);
         int const exitCode = paths ? runMainWindow(*paths, firstStart, load) : 0;
         finishRun(!paths, load);
         return exitCode;
@@ -203,28 +188,27 @@ int runCommandLineOrWindow(QStringList const& arguments, bool firstStart, Comman
     return 1;
 }
 
-int runProgram(Translator& translator, bool display)
+int runProgram(Translator& translator, CommandLineChoice const& choice)
 {
-    QStringList arguments = QCoreApplication::arguments();
-    QString const programPath = arguments.isEmpty() ? QString() : arguments.takeFirst();
-    bool const window = windowPaths(arguments).has_value();
-    if (window && !display) {
-        tellNoDisplay(QFile::encodeName(programPath).constData(), "the window",
-                      "a command runs without one (kavrilab --help lists them)");
-        return 1;
-    }
     CommandAnswers const answers = CommandAnswers::forPlatform(QGuiApplication::platformName());
     // Without a usable target database there are neither languages nor a program version: the
     // start ends here with a message, in the system's language where the program has its texts.
+    translator.setLanguages({QLocale::Russian, QLocale::English});
     Database const* const database = Database::instance();
-    StartupDatabase::Finding const finding = StartupDatabase::check(*database);
-    if (finding.problem != StartupDatabase::Problem::None) {
-        translator.setLanguages({QLocale::Russian, QLocale::English});
-        answers.startFailure(StartupDatabase::message(finding, database->filePath()));
+    FileFailure const failure = StartupDatabase::check(*database);
+    if (!failure.isNull()) {
+        answers.startFailure(StartupDatabase::message(failure));
         return 1;
     }
     translator.setLanguages(database->languages());
     translator.setSettings(Settings::instance());
+    bool const window = choice.road() == CommandLineChoice::Road::Window;
+    // A diagram the window could not open under the name it was given: told before anything is
+    // shown or written.
+    if (window && !choice.refusal().isEmpty()) {
+        answers.startFailure(choice.refusal());
+        return 1;
+    }
     // A command answers a script, which neither sees nor answers the first-start dialogs.
     bool firstStart = false;
     SettingsLoad load;
@@ -233,5 +217,5 @@ int runProgram(Translator& translator, bool display)
     } else if (std::optional<int> const exitCode = loadSettings(firstStart, load, answers)) {
         return *exitCode;
     }
-    return runCommandLineOrWindow(arguments, firstStart, answers, load);
+    return runCommandLineOrWindow(choice, firstStart, answers, load);
 }

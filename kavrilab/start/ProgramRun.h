@@ -7,14 +7,15 @@
 #include <optional>
 
 class CommandAnswers;
+class CommandLineChoice;
 class Translator;
 
 // The run of the environment program after its application and translator exist: the target
-// database checked, the settings with the first-start dialogs, then one command of the command
-// line or the main window, then the settings written (or the restart with the default settings).
-// Without a `display` the window start ends at once with a line that says so. Returns the exit
-// code.
-int runProgram(Translator& translator, bool display);
+// database checked, the settings with the first-start dialogs, then the command or the main
+// window the command line chose, then the settings written (or the restart with the default
+// settings). A diagram path the window cannot use ends the start with the refusal. Returns the
+// exit code.
+int runProgram(Translator& translator, CommandLineChoice const& choice);
 
 // The settings block of the start: loads this version's settings, or on a first start runs the
 // language choice, the user agreement and the import of older settings. An exit code when the
@@ -33,22 +34,18 @@ SettingsLoad loadSettingsForCommand();
 // after a command only the "settings error:" line tells it.
 void finishRun(bool commandRan, SettingsLoad const& load);
 
-// The diagram paths to open in the window when the arguments (without the program path) ask for
-// the window: none given (empty), or arguments that match no usage line and whose first names an
-// existing file. Nothing when they name a command or are a usage error.
-std::optional<QStringList> windowPaths(QStringList const& arguments);
-
-// Runs the command the arguments (without the program path) name, or returns the diagram paths
-// to open in the window (empty for none); nothing when a command ran. The usage and the version
-// are told through `answers`. Throws what the command throws, and docopt::DocoptArgumentError for
-// arguments that match no usage line and do not name an existing file.
-std::optional<QStringList> dispatchCommandLine(QStringList const& arguments, CommandAnswers const& answers);
+// Runs the command the command line chose, or returns the diagram paths to open in the window
+// (empty for none); nothing when a command ran. The usage and the version are told through
+// `answers`. Throws what the command throws, docopt::DocoptArgumentError for arguments that match
+// no usage line and do not name an existing file, and std::runtime_error with the refusal of a
+// path that cannot be used as given.
+std::optional<QStringList> dispatchCommandLine(CommandLineChoice const& choice, CommandAnswers const& answers);
 
 // The command line or the window, then the end of the run, under the last-resort handlers: an
 // exception ends with 1 after "main:" and its text on the debug stream (a usage error tells the
 // usage through `answers` too). A command writes the settings only where this version has its
 // settings folder; `load` is what loading the settings came to (loaded, when not told).
-int runCommandLineOrWindow(QStringList const& arguments, bool firstStart, CommandAnswers const& answers,
+int runCommandLineOrWindow(CommandLineChoice const& choice, bool firstStart, CommandAnswers const& answers,
                            SettingsLoad const& load = SettingsLoad());
 
 // The window run: builds the main window, tells first what `load` has to tell (the settings file

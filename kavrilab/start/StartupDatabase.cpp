@@ -2,6 +2,7 @@
 
 #include "device/Database.h"
 #include "device/DatabaseFileMode.h"
+#include "filefailure/SqliteFailure.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -13,18 +14,10 @@
 
 namespace {
 
-using Finding = StartupDatabase::Finding;
-using Problem = StartupDatabase::Problem;
-
-// SQLite's primary result codes (the low byte of an extended one) that tell what kept it from a
-// file.
+// SQLite's primary result codes (the low byte of an extended one) that the check reads further.
 int const sqliteError = 1;
-int const sqliteBusy = 5;
-int const sqliteLocked = 6;
 int const sqliteReadOnly = 8;
-int const sqliteCorrupt = 11;
 int const sqliteCantOpen = 14;
-int const sqliteNotADatabase = 26;
 
 // SQLite's own check of the file's structure, which reads every page once: a file cut short or
 // overwritten in part is found here, whatever the program reads of it. It answers the one row "ok"
@@ -58,84 +51,81 @@ QList<unsigned short> targetsToRead(Database const& database, QList<QLocale::Lan
     return sorted;
 }
 
-Finding findingOf(Problem problem, QString table = QString(), QString column = QString(), QString detail = QString())
+FileFailure toldAs(QString const& path, QString const& reason)
 {
-    Finding result;
-    result.problem = problem;
-    result.table = std::move(table);
-    result.column = std::move(column);
-    result.detail = std::move(detail);
-    return result;
-}
-
-Finding fileFindingOf(FileFailure::Cause cause)
-{
-    Finding result;
-    result.problem = Problem::File;
-    result.cause = cause;
-    return result;
+    return FileFailure(path, FileFailure::Cause::Unknown, reason);
 }
 
 // What a statement on a readable file that SQLite refused says of the table `table`: the table
 // is missing, or a column the statement names, else SQLite's own reason.
-Finding schemaFinding(Database const& database, QString const& table, QString const& sqliteText)
+FileFailure schemaFailure(Database const& database, QString const& table, QString const& sqliteText)
 {
+    QString const& path = database.filePath();
+    QString const unreadable = StartupDatabase::tr("таблицу %1 не удаётся прочитать: %2").arg(table, sqliteText);
     try {
         if (!database.hasTable(table))
-            return findingOf(Problem::NoTable, table);
+            return SqliteFailure::noTable(path, table);
     } catch (Database::Exception const&) {
-        return findingOf(Problem::TableUnreadable, table, QString(), sqliteText);
+        return toldAs(path, unreadable);
     }
     static QRegularExpression const noColumn(QStringLiteral("^no such column: (.+)$"));
     QRegularExpressionMatch const match = noColumn.match(sqliteText);
     if (match.hasMatch())
-        return findingOf(Problem::NoColumn, table, match.captured(1));
-    return findingOf(Problem::TableUnreadable, table, QString(), sqliteText);
+        return SqliteFailure::noColumn(path, table, match.captured(1));
+    return toldAs(path, unreadable);
 }
 
-// What SQLite's refusal of a read of `table` says, told apart by SQLite's own result code.
-Finding sqliteFinding(Database const& database, QString const& table, Database::ExceptionSqlite const& failure)
+// What SQLite's refusal of a read of `table` says: the database's own states that keep a reader
+// out (a journal to roll back, a write-ahead log), a missing table or column, else what SQLite's
+// result code or the file shows.
+FileFailure sqliteFailure(Database const& database, QString const& table, Database::ExceptionSqlite const& failure)
 {
     int const primary = failure.sqliteCode() & 0xff;
     QString const& path = database.filePath();
-    if (primary == sqliteBusy || primary == sqliteLocked)
-        return fileFindingOf(FileFailure::Cause::Locked);
-    if (primary == sqliteCorrupt || primary == sqliteNotADatabase)
-        return findingOf(Problem::Damaged);
+    QString const fileName = QFileInfo(path).fileName();
     // A read that SQLite could only make by writing: the rollback of a journal left beside the file,
     // or the shared memory of a write-ahead log.
     if (primary == sqliteReadOnly && QFileInfo(path + QStringLiteral("-journal")).size() > 0)
-        return findingOf(Problem::UnfinishedJournal);
+        return toldAs(path, StartupDatabase::tr("в журнале %1 рядом с файлом осталась незавершённая запись другой "
+                                                "программы, а программа только читает файл и не может её отменить")
+                                .arg(fileName + QStringLiteral("-journal")));
     if ((primary == sqliteReadOnly || primary == sqliteCantOpen) && DatabaseFileMode::isWriteAheadLog(path))
-        return findingOf(Problem::WriteAheadLog);
+        return toldAs(path, StartupDatabase::tr("изменения в журнале %1 рядом с файлом нельзя прочитать без права "
+                                                "записи в его папку")
+                                .arg(fileName + QStringLiteral("-wal")));
     if (primary == sqliteError && !table.isEmpty())
-        return schemaFinding(database, table, failure.sqliteText());
-    // The file may have changed since it was looked at: what it shows now, else SQLite's text.
+        return schemaFailure(database, table, failure.sqliteText());
+    FileFailure const told = SqliteFailure::ofResult(path, failure.sqliteCode(), 0, failure.sqliteText(),
+                                                     SqliteFailure::Access::Reading);
+    if (told.cause() != FileFailure::Cause::Unknown)
+        return told;
+    // The file may have changed since it was looked at: what it shows now, else SQLite's reason.
     FileFailure::Cause const cause = FileFailure::ofReading(path).cause();
     if (cause != FileFailure::Cause::Unknown && cause != FileFailure::Cause::Empty)
-        return fileFindingOf(cause);
-    return findingOf(Problem::Unreadable, QString(), QString(), failure.sqliteText());
+        return FileFailure(path, cause);
+    return told;
 }
 
 } // namespace
 
-StartupDatabase::Finding StartupDatabase::check(Database const& database)
+FileFailure StartupDatabase::check(Database const& database)
 {
+    QString const& path = database.filePath();
     // An empty file is an empty database to SQLite, which then has no table targets.
-    FileFailure::Cause const cause = FileFailure::ofReading(database.filePath()).cause();
+    FileFailure::Cause const cause = FileFailure::ofReading(path).cause();
     if (cause != FileFailure::Cause::Unknown && cause != FileFailure::Cause::Empty)
-        return fileFindingOf(cause);
+        return FileFailure(path, cause);
     // The table the read in progress reads, which its failure is about.
     QString table;
     try {
         if (!passesQuickCheck(database))
-            return findingOf(Problem::Damaged);
+            return SqliteFailure::damaged(path);
         table = QStringLiteral("targets");
         if (!database.hasTable(table))
-            return findingOf(Problem::NoTable, table);
+            return SqliteFailure::noTable(path, table);
         QList<QLocale::Language> const languages = database.languages();
         if (languages.isEmpty())
-            return findingOf(Problem::NoLanguage);
+            return toldAs(path, tr("в таблице targets нет названий устройств ни на одном языке"));
         table = QStringLiteral("keyvalue");
         database.version();
         for (QLocale::Language const language : languages) {
@@ -156,65 +146,20 @@ StartupDatabase::Finding StartupDatabase::check(Database const& database)
             }
         }
     } catch (Database::ExceptionIntConversionFailed const& failure) {
-        return findingOf(Problem::BadValue, table, failure.column());
+        return toldAs(path, tr("в столбце %2 таблицы %1 есть значение, которое не является числом "
+                               "допустимого диапазона")
+                                .arg(table, failure.column()));
     } catch (Database::ExceptionSqlite const& failure) {
-        return sqliteFinding(database, table, failure);
+        return sqliteFailure(database, table, failure);
     } catch (Database::Exception const&) {
         // Of the reads, only the version's finds no row.
-        return findingOf(Problem::NoVersion);
+        return toldAs(path, tr("в таблице keyvalue нет версии программы"));
     }
-    return Finding();
+    return FileFailure();
 }
 
-namespace {
-
-// The reason of a finding about the database's content, or SQLite's own.
-QString reasonOfContent(Finding const& found, QString const& path)
+QString StartupDatabase::message(FileFailure const& failure)
 {
-    QString const fileName = QFileInfo(path).fileName();
-    switch (found.problem) {
-    case Problem::Damaged:
-        return StartupDatabase::tr("файл повреждён или не является базой данных SQLite");
-    case Problem::UnfinishedJournal:
-        return StartupDatabase::tr("в журнале %1 рядом с файлом осталась незавершённая запись другой программы, "
-                                   "а программа только читает файл и не может её отменить")
-            .arg(fileName + QStringLiteral("-journal"));
-    case Problem::WriteAheadLog:
-        return StartupDatabase::tr("изменения в журнале %1 рядом с файлом нельзя прочитать без права записи в "
-                                   "его папку")
-            .arg(fileName + QStringLiteral("-wal"));
-    case Problem::NoTable:
-        return StartupDatabase::tr("в базе данных нет таблицы %1").arg(found.table);
-    case Problem::NoColumn:
-        return StartupDatabase::tr("в таблице %1 нет столбца %2").arg(found.table, found.column);
-    case Problem::TableUnreadable:
-        return StartupDatabase::tr("таблицу %1 не удаётся прочитать: %2").arg(found.table, found.detail);
-    case Problem::BadValue:
-        return StartupDatabase::tr("в столбце %2 таблицы %1 есть значение, которое не является числом "
-                                   "допустимого диапазона")
-            .arg(found.table, found.column);
-    case Problem::NoLanguage:
-        return StartupDatabase::tr("в таблице targets нет названий устройств ни на одном языке");
-    case Problem::NoVersion:
-        return StartupDatabase::tr("в таблице keyvalue нет версии программы");
-    case Problem::Unreadable:
-        return found.detail;
-    case Problem::None:
-    case Problem::File:
-        break;
-    }
-    return QString();
-}
-
-} // namespace
-
-QString StartupDatabase::message(Finding const& finding, QString const& path)
-{
-    if (finding.problem == Problem::None)
-        return QString();
-    FileFailure const failure = finding.problem == Problem::File
-                                    ? FileFailure(path, finding.cause)
-                                    : FileFailure(path, FileFailure::Cause::Unknown, reasonOfContent(finding, path));
     QStringList lines{tr("Программа не может начать работу без базы данных целевых устройств.")};
     return (lines + failure.lines()).join(QLatin1Char('\n'));
 }

@@ -53,7 +53,6 @@ void CanMon::Impl::waitForWorker()
     if (thread.wait(kFirstWaitMs))
         return;
     // The worker ends within one terminal read once told; destroying it running would crash.
-    qDebug() << "CanMon: waiting for the worker thread to end";
     thread.wait();
 }
 

@@ -1,17 +1,20 @@
 #include "MainWindow.h"
 
-#include "startenv/DisplayChoice.h"
+#include "startenv/StartEnvironment.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 
 int main(int argc, char** argv)
 {
-    // Qt would end the program with an abort where it finds no display.
-    if (!displayOrPlatformChosen(argc, argv)) {
-        tellNoDisplay(argv[0], "the bus monitor's window", nullptr);
+    StartEnvironment start(argc, argv);
+    if (!start.choosePlatform(RunShows::Window, "the bus monitor's window", nullptr))
         return 1;
-    }
-    QApplication application(argc, argv);
+    // The trace lines of the worker and the window stay on Qt's debug stream for whoever switches
+    // it on (QT_LOGGING_RULES="default.debug=true"); the user's error stream holds only what the
+    // program has to tell.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QApplication application(start.qtArgc(), start.qtArgv());
     // The settings are kept under these names (no domain is needed for their place on this
     // platform); the window reads them as it is built.
     QCoreApplication::setOrganizationName(QStringLiteral("Vazir"));

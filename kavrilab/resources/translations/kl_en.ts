@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>CommandLineChoice</name>
+    <message>
+        <source>Файл «%1» не может быть открыт: его имя не является допустимым текстом UTF-8, а программа использует имена файлов только в том виде, в каком они даны, и не может сохранить это имя без изменений.</source>
+        <translation>The file &quot;%1&quot; cannot be opened: its name is not valid UTF-8 text, and the program uses file names only as they are given and cannot keep this one unchanged.</translation>
+    </message>
+    <message>
+        <source>%1: путь пуст и не называет никакого файла</source>
+        <translation>%1: the path is empty and names no file</translation>
+    </message>
+    <message>
+        <source>%1: путь «%2» не является допустимым текстом UTF-8; программа использует имена файлов только в том виде, в каком они даны, и не может сохранить это имя без изменений</source>
+        <translation>%1: the path &quot;%2&quot; is not valid UTF-8 text; the program uses file names only as they are given and cannot keep this one unchanged</translation>
+    </message>
+</context>
+<context>
     <name>CompositePathWidget</name>
     <message>
         <source>&lt;b&gt;&amp;gt;&lt;/b&gt;</source>
@@ -19,28 +34,8 @@
 <context>
     <name>ConfigDb</name>
     <message>
-        <source>файл повреждён</source>
-        <translation>the file is damaged</translation>
-    </message>
-    <message>
-        <source>файл не является базой данных SQLite</source>
-        <translation>the file is not an SQLite database</translation>
-    </message>
-    <message>
-        <source>в файле нет таблицы Config</source>
-        <translation>the file has no table Config</translation>
-    </message>
-    <message>
-        <source>в таблице Config нет столбца Value</source>
-        <translation>the table Config has no column Value</translation>
-    </message>
-    <message>
         <source>в таблице Config нет строки</source>
         <translation>the table Config has no row</translation>
-    </message>
-    <message>
-        <source>ошибка ввода-вывода</source>
-        <translation>an input/output error</translation>
     </message>
 </context>
 <context>
@@ -3099,18 +3094,14 @@ The SFX file cannot replace a file it is made from.</translation>
     </message>
 </context>
 <context>
-    <name>StartupDatabase</name>
+    <name>SqliteFailure</name>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>an input/output error</translation>
+    </message>
     <message>
         <source>файл повреждён или не является базой данных SQLite</source>
         <translation>the file is damaged or is not an SQLite database</translation>
-    </message>
-    <message>
-        <source>в журнале %1 рядом с файлом осталась незавершённая запись другой программы, а программа только читает файл и не может её отменить</source>
-        <translation>the journal %1 beside the file holds an unfinished change of another program, which this program cannot roll back, as it only reads the file</translation>
-    </message>
-    <message>
-        <source>изменения в журнале %1 рядом с файлом нельзя прочитать без права записи в его папку</source>
-        <translation>the changes in the write-ahead log %1 beside the file cannot be read without the right to write in its folder</translation>
     </message>
     <message>
         <source>в базе данных нет таблицы %1</source>
@@ -3119,6 +3110,17 @@ The SFX file cannot replace a file it is made from.</translation>
     <message>
         <source>в таблице %1 нет столбца %2</source>
         <translation>the table %1 has no column %2</translation>
+    </message>
+</context>
+<context>
+    <name>StartupDatabase</name>
+    <message>
+        <source>в журнале %1 рядом с файлом осталась незавершённая запись другой программы, а программа только читает файл и не может её отменить</source>
+        <translation>the journal %1 beside the file holds an unfinished change of another program, which this program cannot roll back, as it only reads the file</translation>
+    </message>
+    <message>
+        <source>изменения в журнале %1 рядом с файлом нельзя прочитать без права записи в его папку</source>
+        <translation>the changes in the write-ahead log %1 beside the file cannot be read without the right to write in its folder</translation>
     </message>
     <message>
         <source>таблицу %1 не удаётся прочитать: %2</source>

@@ -153,10 +153,10 @@ StoredConfigCase const keptConfigCases[] = {
 // Files that hold no settings, which stay where they are for the save to write into; and sound
 // settings, which load.
 StoredConfigCase const storedConfigCases[] = {
-    {"empty file", makeEmptyFile, "settings error: query failed: SELECT Value FROM Config; (%1: в файле нет таблицы Config)",
+    {"empty file", makeEmptyFile, "settings error: query failed: SELECT Value FROM Config; (%1: в базе данных нет таблицы Config)",
      nullptr},
     {"database without Config", makeDatabaseWithoutConfig,
-     "settings error: query failed: SELECT Value FROM Config; (%1: в файле нет таблицы Config)", nullptr},
+     "settings error: query failed: SELECT Value FROM Config; (%1: в базе данных нет таблицы Config)", nullptr},
     {"Config without a row", makeConfigWithoutRow,
      "settings error: no value in query: SELECT Value FROM Config; (%1: в таблице Config нет строки)", nullptr},
     {"sound settings", makeSoundSettings, nullptr, nullptr},

@@ -137,11 +137,12 @@ StoreFailureCase const storeFailureCases[] = {
          writeConfigJson(QFileInfo(scene.folder).fileName(), QByteArray(1000, ' '));
          damageTheDatabase(config);
      },
-     "query failed: DROP TABLE IF EXISTS 'Config';", "%1/config", "файл повреждён", "the file is damaged", false},
+     "query failed: DROP TABLE IF EXISTS 'Config';", "%1/config", "файл повреждён или не является базой данных SQLite",
+     "the file is damaged or is not an SQLite database", false},
     {"NoDatabase", Disk::Home,
      [](StoreScene& scene) { writeBytes(scene.folder + QStringLiteral("/config"), "these are no settings\n"); },
-     "query failed: DROP TABLE IF EXISTS 'Config';", "%1/config", "файл не является базой данных SQLite",
-     "the file is not an SQLite database", false},
+     "query failed: DROP TABLE IF EXISTS 'Config';", "%1/config", "файл повреждён или не является базой данных SQLite",
+     "the file is damaged or is not an SQLite database", false},
     {"ASoundFile", Disk::Home, [](StoreScene&) {}, nullptr, nullptr, nullptr, nullptr, false},
 };
 

@@ -151,7 +151,7 @@ TEST_F(SettingsStoreTest, ReadingAConfigWithoutTableFails)
     empty.close();
     EXPECT_EQ(failureOf([] { readConfigJson(QStringLiteral("2.4")); }),
         "query failed: SELECT Value FROM Config; (" + configPath(QStringLiteral("2.4")).toStdString() +
-            ": в файле нет таблицы Config)");
+            ": в базе данных нет таблицы Config)");
 }
 
 TEST_F(SettingsStoreTest, ReadingAnEmptyTableFails)

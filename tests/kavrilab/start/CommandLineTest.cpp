@@ -1,9 +1,11 @@
 #include "AppDiagrams.h"
 #include "AppFolders.h"
+#include "ChosenCommandLine.h"
 #include "EventLoop.h"
 
 #include "start/CommandAnswers.h"
 #include "start/CommandLine.h"
+#include "start/CommandLineChoice.h"
 #include "start/ProgramRun.h"
 #include "editor/Diagram.h"
 #include "editor/DiagramCheckAbstract.h"
@@ -18,6 +20,9 @@
 #include <docopt/docopt.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -26,16 +31,15 @@ CommandAnswers const onScreen(CommandAnswers::Road::Boxes);
 
 struct ParseCase {
     char const* name;
-    QStringList arguments;
-    QMap<std::string, QStringList> keys;
+    std::vector<std::string> arguments;
+    std::map<std::string, std::vector<std::string>> keys;
 };
 
 class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(CommandLineParse, GivesExactlyTheKeysOfTheUsageLine)
 {
-    QMap<std::string, QStringList> keys = parseCommandLine(GetParam().arguments);
-    EXPECT_EQ(keys, GetParam().keys);
+    EXPECT_EQ(parseCommandLine(GetParam().arguments), GetParam().keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"MakeSfxWithAnEmptyParametersPath",
                   {"make-sfx", "--kvx", "f.kvx", "--parameters", "", "--sfx", "out"},
                   {{"make-sfx", {}}, {"--kvx", {"f.kvx"}}, {"--parameters", {""}}, {"--sfx", {"out"}}}},
+        // The parser passes bytes on as they are given.
+        ParseCase{"MergeKfdOfNamesThatAreNoUtf8",
+                  {"merge-kfd", "out\xff.kfd", "\xff\xfe-a.kfd"},
+                  {{"merge-kfd", {}}, {"<result-file>", {"out\xff.kfd"}}, {"<input-files>", {"\xff\xfe-a.kfd"}}}},
         ParseCase{"ShortHelp", {"-h"}, {{"--help", {}}}}, ParseCase{"LongHelp", {"--help"}, {{"--help", {}}}},
         ParseCase{"Version", {"--version"}, {{"--version", {}}}}),
     [](::testing::TestParamInfo<ParseCase> const& info) { return std::string(info.param.name); });
@@ -101,7 +109,7 @@ protected:
 TEST_F(CommandDispatch, HelpShowsTheUsageBoxAndWritesNoSettingsWhereThisVersionHasNone)
 {
     Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
-    EXPECT_EQ(runCommandLineOrWindow({"--help"}, false, onScreen), 0);
+    EXPECT_EQ(runCommandLineOrWindow(chosenCommandLine({"--help"}), false, onScreen), 0);
     EXPECT_EQ(text->value(), QString::fromUtf8(commandLineUsage));
     EXPECT_FALSE(SettingsStore().exists()) << "the next window start is still a first start";
 }
@@ -112,7 +120,7 @@ TEST_F(CommandDispatch, HelpWritesTheSettingsOfThisVersionBack)
     ASSERT_TRUE(SettingsStore().exists());
     Settings::instance()->Diagram.InitialZoom.set(150);
     answerNextMessageBox(QMessageBox::Ok);
-    EXPECT_EQ(runCommandLineOrWindow({"--help"}, false, onScreen), 0);
+    EXPECT_EQ(runCommandLineOrWindow(chosenCommandLine({"--help"}), false, onScreen), 0);
     Settings::instance()->load(QJsonObject());
     SettingsStore().load(*Settings::instance());
     EXPECT_EQ(Settings::instance()->Diagram.InitialZoom.get(), 150);
@@ -122,18 +130,22 @@ TEST_F(CommandDispatch, HelpWritesTheSettingsOfThisVersionBack)
 TEST_F(CommandDispatch, OnlyNoArgumentsOrExistingFilesAskForTheWindow)
 {
     QString const path = saveDiagram(QStringLiteral("a.kfd"), 1);
-    EXPECT_EQ(windowPaths({}), QStringList());
-    EXPECT_EQ(windowPaths({path, file("missing.kfd")}), (QStringList{path, file("missing.kfd")}));
-    for (QStringList const& command :
-         {QStringList{"check-kfd", path}, QStringList{"merge-kfd", path, path}, QStringList{"--help"},
-          QStringList{"--version"}, QStringList{"merge-kfd", path}, QStringList{file("missing.kfd")}})
-        EXPECT_EQ(windowPaths(command), std::nullopt) << command.join(' ').toStdString();
+    EXPECT_EQ(chosenCommandLine({}).road(), CommandLineChoice::Road::Window);
+    EXPECT_EQ(chosenCommandLine({}).windowPaths(), QStringList());
+    CommandLineChoice const files = chosenCommandLine({path, file("missing.kfd")});
+    EXPECT_EQ(files.road(), CommandLineChoice::Road::Window);
+    EXPECT_EQ(files.windowPaths(), (QStringList{path, file("missing.kfd")}));
+    for (QStringList const& command : {QStringList{"check-kfd", path}, QStringList{"merge-kfd", path, path},
+                                       QStringList{"--help"}, QStringList{"--version"}})
+        EXPECT_EQ(chosenCommandLine(command).road(), CommandLineChoice::Road::Command) << command.join(' ').toStdString();
+    for (QStringList const& wrong : {QStringList{"merge-kfd", path}, QStringList{file("missing.kfd")}})
+        EXPECT_EQ(chosenCommandLine(wrong).road(), CommandLineChoice::Road::UsageError) << wrong.join(' ').toStdString();
 }
 
 TEST_F(CommandDispatch, VersionShowsTheAboutBox)
 {
     Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
-    EXPECT_EQ(runCommandLineOrWindow({"--version"}, false, onScreen), 0);
+    EXPECT_EQ(runCommandLineOrWindow(chosenCommandLine({"--version"}), false, onScreen), 0);
     EXPECT_TRUE(text->value().startsWith(QStringLiteral("<h2>VazirLab</h2>"))) << text->value().toStdString();
 }
 
@@ -141,7 +153,7 @@ TEST_F(CommandDispatch, ArgumentsMatchingNoUsageLineEndWithTheUsageBoxAndCodeOne
 {
     DebugCapture capture;
     answerNextMessageBox(QMessageBox::Ok);
-    EXPECT_EQ(runCommandLineOrWindow({"merge-kfd", file("out.kfd")}, false, onScreen), 1);
+    EXPECT_EQ(runCommandLineOrWindow(chosenCommandLine({"merge-kfd", file("out.kfd")}), false, onScreen), 1);
     ASSERT_FALSE(DebugCapture::lines().isEmpty());
     EXPECT_TRUE(DebugCapture::lines().first().startsWith(QStringLiteral("main:")));
     EXPECT_FALSE(SettingsStore().exists()) << "a failed run writes no settings";
@@ -152,17 +164,17 @@ TEST_F(CommandDispatch, AnExistingFileThatMatchesNoUsageLineIsOpened)
 {
     QString const path = saveDiagram(QStringLiteral("a.kfd"), 1);
     QString const other = saveDiagram(QStringLiteral("b.kfd"), 1);
-    std::optional<QStringList> const paths = dispatchCommandLine({path, other}, onScreen);
+    std::optional<QStringList> const paths = dispatchCommandLine(chosenCommandLine({path, other}), onScreen);
     ASSERT_TRUE(paths);
     EXPECT_EQ(*paths, (QStringList{path, other}));
-    EXPECT_EQ(dispatchCommandLine({}, onScreen), QStringList());
+    EXPECT_EQ(dispatchCommandLine(chosenCommandLine({}), onScreen), QStringList());
 }
 
 TEST_F(CommandDispatch, CheckKfdOfACorrectDiagramIsSilent)
 {
     QString const path = saveDiagram(QStringLiteral("good.kfd"), 1);
     DebugCapture capture;
-    EXPECT_EQ(runCommandLineOrWindow({"check-kfd", path}, false, onScreen), 0);
+    EXPECT_EQ(runCommandLineOrWindow(chosenCommandLine({"check-kfd", path}), false, onScreen), 0);
     EXPECT_TRUE(DebugCapture::lines().filter(QStringLiteral("main:")).isEmpty())
         << DebugCapture::lines().join('\n').toStdString();
 }
@@ -181,7 +193,7 @@ TEST_F(CommandDispatch, CheckKfdReportsTheFirstFailingCheck)
     }
     ASSERT_FALSE(expected.isEmpty()) << "the diagram writes one register twice";
     DebugCapture capture;
-    EXPECT_EQ(runCommandLineOrWindow({"check-kfd", path}, false, onScreen), 1);
+    EXPECT_EQ(runCommandLineOrWindow(chosenCommandLine({"check-kfd", path}), false, onScreen), 1);
     EXPECT_TRUE(DebugCapture::lines().contains(QStringLiteral("main: ") + expected))
         << DebugCapture::lines().join('\n').toStdString();
 }
@@ -193,7 +205,7 @@ TEST_F(CommandDispatch, CheckKfdOfAFileThatIsNoDiagramFails)
     text.write("not a diagram");
     text.close();
     DebugCapture capture;
-    EXPECT_EQ(runCommandLineOrWindow({"check-kfd", text.fileName()}, false, onScreen), 1);
+    EXPECT_EQ(runCommandLineOrWindow(chosenCommandLine({"check-kfd", text.fileName()}), false, onScreen), 1);
     EXPECT_FALSE(DebugCapture::lines().filter(QStringLiteral("main:")).isEmpty());
 }
 
@@ -203,7 +215,7 @@ TEST_F(CommandDispatch, MergeKfdPlacesEachInputBelowEverythingBefore)
     QString const b = saveDiagram(QStringLiteral("b.kfd"), 1);
     QString const c = saveDiagram(QStringLiteral("c.kfd"), 1);
     QString const result = file("merged.kfd");
-    EXPECT_EQ(runCommandLineOrWindow({"merge-kfd", result, a, b, c}, false, onScreen), 0);
+    EXPECT_EQ(runCommandLineOrWindow(chosenCommandLine({"merge-kfd", result, a, b, c}), false, onScreen), 0);
 
     Diagram single;
     single.load(a);
@@ -231,8 +243,8 @@ TEST_F(CommandDispatch, MergeKfdPlacesEachInputBelowEverythingBefore)
 TEST_F(CommandDispatch, MakeSfxWithMissingFilesEndsWithCodeOne)
 {
     DebugCapture capture;
-    EXPECT_EQ(runCommandLineOrWindow({"make-sfx", "--kvx", file("none.kvx"), "--parameters", file("none.txt"),
-                                      "--sfx", file("out")},
+    EXPECT_EQ(runCommandLineOrWindow(chosenCommandLine({"make-sfx", "--kvx", file("none.kvx"), "--parameters", file("none.txt"),
+                                             "--sfx", file("out")}),
                                      false, onScreen),
               1);
     EXPECT_FALSE(DebugCapture::lines().filter(QStringLiteral("main:")).isEmpty());
@@ -243,7 +255,7 @@ TEST_F(CommandDispatch, MergeKfdWritesNothingWhenAnInputFails)
 {
     QString const a = saveDiagram(QStringLiteral("a.kfd"), 1);
     QString const result = file("merged.kfd");
-    EXPECT_EQ(runCommandLineOrWindow({"merge-kfd", result, a, file("missing.kfd")}, false, onScreen), 1);
+    EXPECT_EQ(runCommandLineOrWindow(chosenCommandLine({"merge-kfd", result, a, file("missing.kfd")}), false, onScreen), 1);
     EXPECT_FALSE(QFile::exists(result));
 }
 

@@ -3,6 +3,7 @@
 // fragment's grid corner on the first grid point at or after that place.
 #include "AppDiagrams.h"
 #include "AppFolders.h"
+#include "ChosenCommandLine.h"
 
 #include "start/CommandAnswers.h"
 #include "start/ProgramRun.h"
@@ -81,7 +82,7 @@ TEST_F(MergeKfd, PutsEachInputAtTheLeftEdgeFiftyBelowTheSceneMergedBefore)
     QString const b = save("b.kfd", AppDiagrams::addAndGate, QPoint(403, 39));
     QString const c = save("c.kfd", tiedLoop, QPoint(910, 65));
     QString const result = file(QStringLiteral("merged.kfd"));
-    ASSERT_EQ(runCommandLineOrWindow({QStringLiteral("merge-kfd"), result, a, b, c}, false,
+    ASSERT_EQ(runCommandLineOrWindow(chosenCommandLine({QStringLiteral("merge-kfd"), result, a, b, c}), false,
                                      CommandAnswers(CommandAnswers::Road::Boxes)),
               0);
 
@@ -119,7 +120,7 @@ TEST_F(MergeKfd, OneInputIsWrittenWithItsFrameFitted)
 {
     QString const a = save("a.kfd", AppDiagrams::addAndGate, QPoint(390, 260));
     QString const result = file(QStringLiteral("merged.kfd"));
-    ASSERT_EQ(runCommandLineOrWindow({QStringLiteral("merge-kfd"), result, a}, false,
+    ASSERT_EQ(runCommandLineOrWindow(chosenCommandLine({QStringLiteral("merge-kfd"), result, a}), false,
                                      CommandAnswers(CommandAnswers::Road::Boxes)),
               0);
     Diagram input, merged;

@@ -7,10 +7,11 @@
 
 #include "AppFolders.h"
 #include "ProgramProcess.h"
+#include "TestDisplays.h"
 
+#include "device/Database.h"
 #include "start/CommandAnswers.h"
 #include "start/CommandLine.h"
-#include "device/Database.h"
 
 #include "CaseName.h"
 
@@ -22,6 +23,8 @@
 #include <utility>
 
 namespace {
+
+using namespace DisplayVariables;
 
 enum class AnswerText { Usage, Version, UsageError, StartFailure, Nothing };
 
@@ -40,6 +43,9 @@ struct AnswerCase {
     bool withoutDatabase = false;
     // What the box of a failed start says, with the database's path for %1.
     char const* failure = "";
+    // Variables of the run beside those of `platform`, the displays by their placeholders
+    // (NamedDisplays); a null value removes the variable.
+    QList<QPair<QString, QString>> variables = {};
 };
 
 void PrintTo(AnswerCase const& row, std::ostream* out)
@@ -49,22 +55,25 @@ void PrintTo(AnswerCase const& row, std::ostream* out)
 
 // A run of a copy of the program that finds no target database beside it: the failure is told in
 // the system's language, as the database names none.
-AnswerCase withoutDatabase(char const* name, QStringList arguments, char const* platform, char const* locale)
+AnswerCase withoutDatabase(char const* name, QStringList arguments, char const* platform, char const* locale,
+                           QList<QPair<QString, QString>> variables = {})
 {
     bool const russian = QByteArray(locale).startsWith("ru");
-    return AnswerCase{
-        name,
-        std::move(arguments),
-        platform,
-        locale,
-        1,
-        AnswerText::Nothing,
-        AnswerText::StartFailure,
-        "",
-        true,
-        russian ? "Программа не может начать работу без базы данных целевых устройств.\nФайл: %1\n"
-                  "Причина: файл не существует."
-                : "The program cannot start without its target database.\nFile: %1\nReason: the file does not exist."};
+    return AnswerCase{name,
+                      std::move(arguments),
+                      platform,
+                      locale,
+                      1,
+                      AnswerText::Nothing,
+                      AnswerText::StartFailure,
+                      "",
+                      true,
+                      russian
+                          ? "Программа не может начать работу без базы данных целевых устройств.\nФайл: %1\n"
+                            "Причина: файл не существует."
+                          : "The program cannot start without its target database.\nFile: %1\nReason: the "
+                            "file does not exist.",
+                      std::move(variables)};
 }
 
 class ProgramAnswers : public AppFolders, public ::testing::WithParamInterface<AnswerCase> {
@@ -101,6 +110,11 @@ TEST_P(ProgramAnswers, WritesTheTextAtOnceInPlaceOfABox)
 {
     AnswerCase const& row = GetParam();
     ProgramProcess process{home(), QString::fromLatin1(row.locale), QString::fromLatin1(row.platform)};
+    NamedDisplays displays;
+    for (auto const& [name, value] : row.variables)
+        process.variables.append(
+            {name, value.isNull() ? value : QString::fromStdString(displays.resolve(value.toStdString()))});
+    ASSERT_EQ(displays.missing(), "");
     if (row.withoutDatabase) {
         process.program = ProgramProcess::copyProgramTo(file(QStringLiteral("program")));
         ASSERT_FALSE(process.program.isEmpty());
@@ -109,6 +123,7 @@ TEST_P(ProgramAnswers, WritesTheTextAtOnceInPlaceOfABox)
     ProgramResult const result = process.run(row.arguments);
     ASSERT_TRUE(result.finished) << row.name << " waited for a box; it wrote:\n"
                                  << result.output().toStdString();
+    EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitCode, row.exitCode);
     EXPECT_EQ(result.standardOutput.toStdString(), expected(row.standardOutput).toStdString());
     EXPECT_EQ(result.standardError.toStdString(), expected(row.standardError).toStdString());
@@ -213,7 +228,122 @@ INSTANTIATE_TEST_SUITE_P(
         withoutDatabase("MergeKfdWithoutTheDatabase", {"merge-kfd", "merged.kfd", "a.kfd"}, "offscreen",
                         "en_US.UTF-8"),
         withoutDatabase("CheckKfdWithoutTheDatabaseAndWithoutADisplay", {"check-kfd", "a.kfd"}, "",
-                        "ru_RU.UTF-8")),
+                        "ru_RU.UTF-8"),
+        // A display that is named but does not answer is as none: the texts go to the streams.
+        AnswerCase{"HelpOnAnXDisplayWhereNothingListens",
+                   {"--help"},
+                   "",
+                   "en_US.UTF-8",
+                   0,
+                   AnswerText::Usage,
+                   AnswerText::Nothing,
+                   "",
+                   false,
+                   "",
+                   {freeX}},
+        AnswerCase{"VersionOnAnXDisplayWhereNothingListens",
+                   {"--version"},
+                   "",
+                   "ru_RU.UTF-8",
+                   0,
+                   AnswerText::Version,
+                   AnswerText::Nothing,
+                   "",
+                   false,
+                   "",
+                   {freeX}},
+        AnswerCase{"MistypedCommandOnAnXDisplayWhereNothingListens",
+                   {"chek-kfd", "a.kfd"},
+                   "",
+                   "en_US.UTF-8",
+                   1,
+                   AnswerText::Nothing,
+                   AnswerText::UsageError,
+                   "Arguments did not match expected patterns",
+                   false,
+                   "",
+                   {freeX}},
+        AnswerCase{"HelpOnAWaylandDisplayWithNothingBehind",
+                   {"-h"},
+                   "",
+                   "ru_RU.UTF-8",
+                   0,
+                   AnswerText::Usage,
+                   AnswerText::Nothing,
+                   "",
+                   false,
+                   "",
+                   {noWayland}},
+        AnswerCase{"VersionOnAWaylandDisplayWithNothingBehind",
+                   {"--version"},
+                   "",
+                   "en_US.UTF-8",
+                   0,
+                   AnswerText::Version,
+                   AnswerText::Nothing,
+                   "",
+                   false,
+                   "",
+                   {noWayland}},
+        AnswerCase{"OptionWithoutItsValueOnAWaylandDisplayWithNothingBehind",
+                   {"make-sfx", "--kvx"},
+                   "",
+                   "en_US.UTF-8",
+                   1,
+                   AnswerText::Nothing,
+                   AnswerText::UsageError,
+                   "--kvx requires an argument",
+                   false,
+                   "",
+                   {noWayland}},
+        AnswerCase{"VersionOnAnXDisplayThatNeverAnswers",
+                   {"--version"},
+                   "",
+                   "en_US.UTF-8",
+                   0,
+                   AnswerText::Version,
+                   AnswerText::Nothing,
+                   "",
+                   false,
+                   "",
+                   {silentX}},
+        // Qt's own options are Qt's: the program's arguments are the others.
+        AnswerCase{"HelpAfterQtsOptions",
+                   {"-style", "fusion", "--reverse", "--help"},
+                   "offscreen",
+                   "en_US.UTF-8",
+                   0,
+                   AnswerText::Usage,
+                   AnswerText::Nothing,
+                   ""},
+        // The user's platform is the user's, also beside a display that answers, where the program
+        // would show its box otherwise.
+        AnswerCase{"HelpOnTheUsersPlatformBesideADisplayThatAnswers",
+                   {"--help"},
+                   "offscreen",
+                   "en_US.UTF-8",
+                   0,
+                   AnswerText::Usage,
+                   AnswerText::Nothing,
+                   "",
+                   false,
+                   "",
+                   {answeringX}},
+        AnswerCase{"VersionOnThePlatformOfTheUsersOptionBesideADisplayThatAnswers",
+                   {"-platform", "minimal", "--version"},
+                   "",
+                   "en_US.UTF-8",
+                   0,
+                   AnswerText::Version,
+                   AnswerText::Nothing,
+                   "",
+                   false,
+                   "",
+                   {answeringX}},
+        withoutDatabase("WindowOnTheUsersPlatformBesideADisplayThatAnswers", {}, "offscreen", "ru_RU.UTF-8",
+                        {answeringX}),
+        withoutDatabase("WindowOnTheUsersPlatformBesideAnXDisplayWhereNothingListens",
+                        {"-platform", "minimal"}, "", "en_US.UTF-8", {freeX})),
     ByCaseName());
 
 struct PlatformCase {

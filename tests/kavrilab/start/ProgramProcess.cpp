@@ -1,18 +1,85 @@
 #include "ProgramProcess.h"
 
-#include "ChildProcess.h"
-
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <vector>
 
 namespace {
 
 // Generous for a sanitizer build on a loaded machine; a program that waits for a dialog never ends.
 constexpr int programTimeoutMs = 90000;
+
+using Clock = std::chrono::steady_clock;
+
+// NUL-terminated strings and the vector of their pointers that execve takes.
+class CStrings {
+public:
+    explicit CStrings(QList<QByteArray> strings)
+        : _strings(std::move(strings))
+    {
+        for (QByteArray& string : _strings)
+            _pointers.push_back(string.data());
+        _pointers.push_back(nullptr);
+    }
+    char* const* data() const { return _pointers.data(); }
+
+private:
+    QList<QByteArray> _strings;
+    std::vector<char*> _pointers;
+};
+
+// The child's part between fork and exec, where only async-signal-safe calls are made.
+[[noreturn]] void becomeProgram(char const* path, CStrings const& argv, CStrings const& environment, int input,
+                                int output, int error, long fileSizeLimit, pid_t parent)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(127);
+    dup2(input, STDIN_FILENO);
+    dup2(output, STDOUT_FILENO);
+    dup2(error, STDERR_FILENO);
+    // The dispositions and the mask a shell gives a program, whatever the test program changed.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int signal : {SIGXFSZ, SIGPIPE, SIGINT, SIGTERM})
+        std::signal(signal, SIG_DFL);
+    if (fileSizeLimit > 0) {
+        rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    execve(path, argv.data(), environment.data());
+    _exit(127);
+}
+
+// Reads what is there; false at the end of the stream.
+bool readInto(int fd, QByteArray& into)
+{
+    char buffer[4096];
+    for (;;) {
+        ssize_t const got = read(fd, buffer, sizeof(buffer));
+        if (got > 0) {
+            into.append(buffer, static_cast<int>(got));
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        return got < 0 && errno == EAGAIN;
+    }
+}
 
 } // namespace
 
@@ -37,11 +104,20 @@ QString ProgramProcess::placeFile(QString const& file, QString const& folder)
 
 ProgramResult ProgramProcess::run(QStringList const& arguments) const
 {
+    QList<QByteArray> bytes;
+    for (QString const& argument : arguments)
+        bytes.append(QFile::encodeName(argument));
+    return run(bytes);
+}
+
+ProgramResult ProgramProcess::run(QList<QByteArray> const& arguments) const
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Nothing of the caller's own choice of language or of Qt's message format and filters: what
-    // the program writes is compared byte for byte.
+    // the program writes is compared byte for byte. Nor of a session type, which would make Qt
+    // look for a Wayland platform first.
     for (char const* variable :
-         {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "QT_MESSAGE_PATTERN", "QT_LOGGING_RULES"})
+         {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "QT_MESSAGE_PATTERN", "QT_LOGGING_RULES", "XDG_SESSION_TYPE"})
         environment.remove(QString::fromLatin1(variable));
     // A test program run as the program runs all the cases it is given, whatever share of its own
     // cases the caller runs.
@@ -75,18 +151,79 @@ ProgramResult ProgramProcess::run(QStringList const& arguments) const
         QStringLiteral("LSAN_OPTIONS"),
         leakOptions + (leakOptions.isEmpty() ? "" : ":") +
             QStringLiteral("print_suppressions=0:suppressions=\"" KAVR_LEAK_SUPPRESSIONS "\""));
-    ChildProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    ProgramResult result;
-    result.finished = process.waitForStarted(programTimeoutMs) && process.waitForFinished(programTimeoutMs);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished(programTimeoutMs);
+    for (auto const& [name, value] : variables) {
+        if (value.isNull())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
     }
-    result.exitCode =
-        result.finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.standardOutput = process.readAllStandardOutput();
-    result.standardError = process.readAllStandardError();
+
+    QByteArray const path = QFile::encodeName(program);
+    QList<QByteArray> argv{path};
+    argv.append(arguments);
+    QList<QByteArray> variablesOfTheRun;
+    for (QString const& entry : environment.toStringList())
+        variablesOfTheRun.append(entry.toLocal8Bit());
+    CStrings const argvStrings(argv);
+    CStrings const environmentStrings(variablesOfTheRun);
+
+    ProgramResult result;
+    int output[2];
+    int error[2];
+    int const input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (input < 0 || pipe2(output, O_CLOEXEC) != 0 || pipe2(error, O_CLOEXEC) != 0)
+        return result;
+    pid_t const parent = getpid();
+    pid_t const child = fork();
+    if (child == 0)
+        becomeProgram(path.constData(), argvStrings, environmentStrings, input, output[1], error[1],
+                      fileSizeLimit, parent);
+    close(input);
+    close(output[1]);
+    close(error[1]);
+    if (child < 0) {
+        close(output[0]);
+        close(error[0]);
+        return result;
+    }
+    fcntl(output[0], F_SETFL, O_NONBLOCK);
+    fcntl(error[0], F_SETFL, O_NONBLOCK);
+
+    // Reads both streams until the program has ended (a process it left behind may keep them
+    // open) or the bound has passed.
+    Clock::time_point const started = Clock::now();
+    Clock::time_point const deadline = started + std::chrono::milliseconds(programTimeoutMs);
+    bool stopped = stopAfterMs <= 0;
+    bool outputOpen = true;
+    bool errorOpen = true;
+    int status = 0;
+    bool ended = false;
+    while (!ended && Clock::now() < deadline) {
+        if (!stopped && Clock::now() >= started + std::chrono::milliseconds(stopAfterMs)) {
+            kill(child, SIGTERM);
+            stopped = true;
+        }
+        pollfd streams[2] = {{outputOpen ? output[0] : -1, POLLIN, 0}, {errorOpen ? error[0] : -1, POLLIN, 0}};
+        poll(streams, 2, 20);
+        if (outputOpen)
+            outputOpen = readInto(output[0], result.standardOutput);
+        if (errorOpen)
+            errorOpen = readInto(error[0], result.standardError);
+        ended = waitpid(child, &status, WNOHANG) == child;
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    readInto(output[0], result.standardOutput);
+    readInto(error[0], result.standardError);
+    close(output[0]);
+    close(error[0]);
+    result.finished = ended;
+    if (ended && WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    if (ended && WIFSIGNALED(status))
+        result.signal = WTERMSIG(status);
     return result;
 }

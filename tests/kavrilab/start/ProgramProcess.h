@@ -1,17 +1,22 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
 // The kavrilab program itself (or another program of the system), run as a script runs it: under
 // a home of the test's own, with no display that could answer a dialog, on a system whose language
 // is that of its locale, and with a bound on its time. A run that waits for a dialog is killed at
-// the bound and counts as unfinished.
+// the bound and counts as unfinished. The program ends with the test program, also when that is
+// killed.
 struct ProgramResult {
     bool finished = false;
     // -1 when the program did not end by itself.
     int exitCode = -1;
+    // The signal that ended the program, 0 when it exited or was killed at the bound.
+    int signal = 0;
     QByteArray standardOutput;
     QByteArray standardError;
 
@@ -27,8 +32,20 @@ struct ProgramProcess {
     QString platform = QStringLiteral("offscreen");
     // The program file to run: the built program unless a copy of it is named.
     QString program = programPath();
+    // Variables set for the run after the ones above (a display where nothing listens, say); a
+    // null value removes the variable.
+    QList<QPair<QString, QString>> variables = {};
+    // The size in bytes a file of the run may grow to, 0 for no limit: a write past it fails, or
+    // ends the program with SIGXFSZ, as under `prlimit --fsize`.
+    long fileSizeLimit = 0;
+    // For a window that runs until it is closed: the milliseconds after which the run is ended with
+    // SIGTERM, as a session's end ends it, with what it wrote up to then; 0 for none. A run still
+    // up then reports SIGTERM for its signal.
+    int stopAfterMs = 0;
 
     ProgramResult run(QStringList const& arguments) const;
+    // The same with the arguments as bytes, for file names that are not UTF-8 text.
+    ProgramResult run(QList<QByteArray> const& arguments) const;
 
     // The path the program knows itself by.
     static QString programPath();

@@ -380,7 +380,7 @@ protected:
         Settings::instance()->Application.Locale.set(QStringLiteral("en"));
         Settings::instance()->Diagram.StartupDeviceType.set(17);
         // The start: what the window will read of the database is read now.
-        ASSERT_EQ(StartupDatabase::check(*Database::instance()).problem, StartupDatabase::Problem::None);
+        ASSERT_TRUE(StartupDatabase::check(*Database::instance()).isNull());
     }
 
     // The file of the first English document of the class.

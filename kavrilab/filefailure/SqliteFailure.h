@@ -1,0 +1,28 @@
+#pragma once
+
+#include "filefailure/FileFailure.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+// Why SQLite could not use a database file, told as a file failure: from SQLite's result code
+// (another program's lock, a full disk, a damaged file), the error number of the system call that
+// failed, or what the file and its folder show; and the reasons of a database that opens but lacks
+// what the program reads. The target database and the settings database tell one cause in one text.
+class SqliteFailure {
+    Q_DECLARE_TR_FUNCTIONS(SqliteFailure)
+
+public:
+    enum class Access { Reading, Writing };
+
+    // The failure of a statement on `file`: `resultCode` is SQLite's result code (extended or
+    // primary), `systemError` the error number SQLite kept of the failed system call (0 for none),
+    // `sqliteText` SQLite's own text, the reason of a failure of no kind named here.
+    static FileFailure ofResult(QString const& file, int resultCode, int systemError, QString const& sqliteText,
+                                Access access);
+
+    // A file SQLite finds malformed or takes for no database.
+    static FileFailure damaged(QString const& file);
+    static FileFailure noTable(QString const& file, QString const& table);
+    static FileFailure noColumn(QString const& file, QString const& table, QString const& column);
+};

@@ -1,0 +1,44 @@
+#include "startenv/StartEnvironment.h"
+
+#include "startenv/DisplayQuestion.h"
+#include "startenv/RuntimeFolderNotice.h"
+
+#include <csignal>
+#include <cstdio>
+
+StartEnvironment::StartEnvironment(int argc, char** argv)
+    : _arguments(argc, argv)
+    , _qtArgv(argv, argv + argc)
+    , _qtArgc(argc)
+{
+    // The write fails with EFBIG instead, which the program reports with the file and the reason.
+    std::signal(SIGXFSZ, SIG_IGN);
+    RuntimeFolderNotice::drop();
+    _qtArgv.push_back(nullptr);
+}
+
+bool StartEnvironment::choosePlatform(RunShows shows, char const* window, char const* instead)
+{
+    PlatformChoice const choice =
+        PlatformChoice::choose(shows, PlatformChoice::Environment::of(_arguments), DisplayQuestion());
+    if (!choice.windowCanStart()) {
+        std::string const& path = _arguments.programPath();
+        std::string line = path.substr(path.find_last_of('/') + 1) + ": " + window + " needs a display: " +
+                           choice.whyNoWindow();
+        if (instead)
+            line += std::string("; ") + instead;
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
+        return false;
+    }
+    if (!choice.qtPlatform().empty()) {
+        _platform = choice.qtPlatform();
+        _qtArgv.pop_back();
+        _qtArgv.push_back(_platformOption.data());
+        _qtArgv.push_back(_platform.data());
+        _qtArgv.push_back(nullptr);
+        _qtArgc += 2;
+    }
+    return true;
+}

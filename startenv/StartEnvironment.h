@@ -1,0 +1,50 @@
+#pragma once
+
+#include "startenv/PlatformChoice.h"
+#include "startenv/ProgramArguments.h"
+
+#include <string>
+#include <vector>
+
+// How a window program of the system (the environment, the bus monitor, the uploader stub) meets
+// the machine it starts on, settled before Qt starts; each main builds one first and gives the
+// application its arguments:
+//
+//   StartEnvironment start(argc, argv);
+//   if (!start.choosePlatform(RunShows::Window, "the bus monitor's window", nullptr))
+//       return 1;
+//   QApplication application(start.qtArgc(), start.qtArgv());
+//
+// - A write past the file size limit (ulimit -f, prlimit --fsize) fails like one on a full disk
+//   and the program tells it, in place of the signal that would end the program without a word
+//   and leave half a file.
+// - Qt's notice of a missing runtime folder is dropped (RuntimeFolderNotice).
+// - The arguments are split into Qt's options and the program's own (ProgramArguments).
+// - The platform is chosen for what the run shows (PlatformChoice), and Qt gets it as its option
+//   -platform, which Qt takes off the arguments, so programs this one starts choose their own.
+class StartEnvironment {
+public:
+    StartEnvironment(int argc, char** argv);
+    StartEnvironment(StartEnvironment const&) = delete;
+    StartEnvironment& operator=(StartEnvironment const&) = delete;
+
+    ProgramArguments const& arguments() const { return _arguments; }
+
+    // Chooses the platform for a run that shows `shows`. False for a window that cannot start here;
+    // the program's line then says why on standard error, in one line: the program's file name,
+    // `window` ("the window"), why, and `instead` when not null (what the user can do without
+    // one): "kcm: the bus monitor's window needs a display: the X display :99 does not answer".
+    bool choosePlatform(RunShows shows, char const* window, char const* instead);
+
+    // The argument count and vector to build the application with: the process's, followed by
+    // the chosen platform. They live as long as this object.
+    int& qtArgc() { return _qtArgc; }
+    char** qtArgv() { return _qtArgv.data(); }
+
+private:
+    ProgramArguments _arguments;
+    std::vector<char*> _qtArgv;
+    int _qtArgc;
+    std::string _platformOption = "-platform";
+    std::string _platform;
+};

@@ -1,0 +1,152 @@
+// The question whether a display answers, against displays the test makes: a real X server that
+// answers, a display that takes the connection and never answers (the question ends at its bound),
+// display numbers where nothing listens, and sockets that stand for a Wayland compositor.
+
+#include "startenv/DisplayQuestion.h"
+
+#include "TestDisplays.h"
+
+#include "CaseName.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// Short, so that the silent display costs little; the real servers answer in milliseconds.
+constexpr int questionBoundMs = 1000;
+
+struct XCase {
+    char const* name;
+    // The display to ask, given the displays of the case.
+    std::function<std::string(AnsweringXDisplay const&, SilentXDisplay const&)> display;
+    bool answers;
+};
+
+void PrintTo(XCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// One real server and one silent display for all rows: Xvfb takes a second to start.
+class XDisplayQuestion : public ::testing::TestWithParam<XCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        answering = new AnsweringXDisplay;
+        silent = new SilentXDisplay;
+    }
+    static void TearDownTestSuite()
+    {
+        delete answering;
+        delete silent;
+        answering = nullptr;
+        silent = nullptr;
+    }
+
+    static AnsweringXDisplay* answering;
+    static SilentXDisplay* silent;
+};
+
+AnsweringXDisplay* XDisplayQuestion::answering = nullptr;
+SilentXDisplay* XDisplayQuestion::silent = nullptr;
+
+TEST_P(XDisplayQuestion, IsAnsweredOnlyByAServerThatTakesTheConnection)
+{
+    ASSERT_FALSE(answering->name().empty()) << "Xvfb did not start";
+    ASSERT_FALSE(silent->name().empty());
+    std::string const display = GetParam().display(*answering, *silent);
+    EXPECT_EQ(DisplayQuestion(questionBoundMs).xAnswers(display), GetParam().answers) << display;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, XDisplayQuestion,
+    ::testing::Values(
+        XCase{"ServerOnItsAddress", [](auto const& server, auto const&) { return server.name(); }, true},
+        // The client library reaches a display of this machine by number over TCP too.
+        XCase{"ServerByNumberAlone",
+              [](auto const& server, auto const&) { return ":" + std::to_string(server.number()); }, true},
+        XCase{"ServerOnItsScreen", [](auto const& server, auto const&) { return server.name() + ".0"; }, true},
+        XCase{"NumberWhereNothingListens",
+              [](auto const&, auto const&) { return ":" + std::to_string(freeXDisplayNumber(4099)); }, false},
+        XCase{"AddressWhereNothingListens",
+              [](auto const&, auto const&) { return "127.0.0.1:" + std::to_string(freeXDisplayNumber(4199)); },
+              false},
+        XCase{"DisplayThatNeverAnswers", [](auto const&, auto const& display) { return display.name(); }, false},
+        XCase{"NoDisplayName", [](auto const&, auto const&) { return std::string(); }, false},
+        XCase{"NameThatIsNoDisplay", [](auto const&, auto const&) { return std::string("no display"); }, false}),
+    ByCaseName());
+
+TEST(XDisplayQuestionBound, EndsTheQuestionToADisplayThatNeverAnswers)
+{
+    SilentXDisplay const silent;
+    ASSERT_FALSE(silent.name().empty());
+    // The bound is the question's own: a test program that waited for the server would be killed
+    // by CTest's bound of minutes, not end here.
+    EXPECT_FALSE(DisplayQuestion(200).xAnswers(silent.name()));
+    EXPECT_FALSE(DisplayQuestion(200).xAnswers(silent.name())) << "a second question is bounded too";
+}
+
+struct WaylandCase {
+    char const* name;
+    // Where the socket listens, in the case's folder; empty for no socket.
+    char const* socket;
+    // The WAYLAND_DISPLAY and the XDG_RUNTIME_DIR asked with; "<folder>" is the case's folder.
+    char const* display;
+    char const* runtimeFolder;
+    bool answers;
+};
+
+void PrintTo(WaylandCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class WaylandDisplayQuestion : public ::testing::TestWithParam<WaylandCase> {};
+
+TEST_P(WaylandDisplayQuestion, IsAnsweredWhereACompositorListens)
+{
+    WaylandCase const& row = GetParam();
+    std::string const folder = QFile::encodeName(QDir::tempPath()).toStdString() + "/w";
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(folder.c_str())));
+    auto const inFolder = [&folder](std::string text) {
+        std::size_t const at = text.find("<folder>");
+        return at == std::string::npos ? text : text.replace(at, 8, folder);
+    };
+    std::unique_ptr<ListeningSocket> socket;
+    if (*row.socket) {
+        socket = std::make_unique<ListeningSocket>(folder + "/" + row.socket);
+        if (!socket->listens())
+            GTEST_SKIP() << "no socket can listen in " << folder << " (the path is longer than a socket's)";
+    }
+    EXPECT_EQ(DisplayQuestion::waylandAnswers(inFolder(row.display), inFolder(row.runtimeFolder)), row.answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sockets, WaylandDisplayQuestion,
+    ::testing::Values(WaylandCase{"SocketInTheRuntimeFolder", "wayland-7", "wayland-7", "<folder>", true},
+                      WaylandCase{"SocketByItsPath", "wayland-7", "<folder>/wayland-7", "", true},
+                      WaylandCase{"NoSocket", "", "wayland-7", "<folder>", false},
+                      WaylandCase{"OtherName", "wayland-7", "wayland-8", "<folder>", false},
+                      WaylandCase{"NoRuntimeFolder", "wayland-7", "wayland-7", "", false},
+                      WaylandCase{"NoDisplayName", "wayland-7", "", "<folder>", false}),
+    ByCaseName());
+
+TEST(WaylandDisplayQuestionFile, IsNotAnsweredByAFileThatIsNoSocket)
+{
+    QString const path = QDir::tempPath() + QStringLiteral("/wayland-file");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(DisplayQuestion::waylandAnswers(QFile::encodeName(path).toStdString(), ""));
+    file.remove();
+}
+
+} // namespace
