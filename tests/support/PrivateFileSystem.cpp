@@ -6,11 +6,9 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <vector>
 
@@ -25,18 +23,23 @@ std::string failed(char const* what)
 
 std::string PrivateFileSystem::mount(QString const& folder, std::size_t bytes)
 {
-    // The child ends with the test program, also when that is killed.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // A namespace of each mount's own: a child of a thread that mounted before shares that
+    // thread's namespace, where its mounts would stay behind.
     if (unshare(CLONE_NEWNS) != 0)
         return failed("no mount namespace of its own");
     // Mounts made below a shared mount would otherwise reach the machine's namespace too.
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return failed("the mounts could not be made private");
-    std::string const options = "size=" + std::to_string(bytes) + ",mode=0755";
+    std::string const options = "size=" + std::to_string(bytes) + ",mode=0700";
     if (::mount("kavr-test", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                 options.c_str()) != 0)
         return failed("no file system could be mounted");
     return std::string();
+}
+
+void PrivateFileSystem::unmount(QString const& folder)
+{
+    umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
 }
 
 std::string PrivateFileSystem::makeReadOnly(QString const& folder)

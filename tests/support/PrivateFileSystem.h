@@ -6,15 +6,19 @@
 #include <functional>
 #include <string>
 
-// A file system of a case's own, for the cases that need a real full or read-only disk: in a child
-// of the test program (runInChild), a tmpfs mounted over a folder of the case in a mount namespace
-// that only the child has, with nothing propagated to the machine's, so that no other process
-// sees it and it goes with the child. Each function returns an empty text when it did its work,
-// else why not (where the machine grants no mount namespace, a case skips with it).
+// A file system of a case's own, for the cases that need a real full or read-only disk: a tmpfs
+// mounted over a folder of the case in a mount namespace that only the calling thread has (a child
+// of the test program, runInChild, or the case's own thread, SmallDisk), with nothing propagated to
+// the machine's, so that no other process sees it and it goes with the thread's process at the
+// latest. Each function returns an empty text when it did its work, else why not (where the
+// machine grants no mount namespace, a case skips with it).
 namespace PrivateFileSystem {
 
-// Mounts an empty file system of `bytes` over the folder `folder`, which exists.
+// Moves the calling thread into a mount namespace of its own, a copy of the one it was in, and
+// mounts an empty file system of `bytes` over the folder `folder`, which exists.
 std::string mount(QString const& folder, std::size_t bytes);
+// Takes the file system mounted at `folder` away again.
+void unmount(QString const& folder);
 // Makes the file system mounted at `folder` read-only.
 std::string makeReadOnly(QString const& folder);
 // Writes a file in `folder` until the file system that holds it is full.

@@ -4,11 +4,10 @@
 
 // A file system of a few kilobytes on a folder of the test's own, for the cases of a full disk
 // that a file size limit cannot stand in for (the disk's own error number, a disk that is full
-// before the write begins). It is a tmpfs mounted in a mount namespace of the calling thread's
-// own, with no propagation to the namespace it came from: nothing outside the thread and the
-// programs it starts sees it, and it goes with the process at the latest. Where the machine allows
-// no mount (no right to make a namespace or to mount there), nothing is mounted and `whyNot`
-// says why, for the case to skip with.
+// before the write begins), for as long as the object lives. It is a private file system of the
+// calling thread's (PrivateFileSystem): nothing outside the thread and the programs it starts sees
+// it. Where the machine allows no mount (no right to make a namespace or to mount there), nothing
+// is mounted and `whyNot` says why, for the case to skip with.
 class SmallDisk {
 public:
     // `folder` must exist, be empty and stay so until the disk goes.
@@ -20,9 +19,9 @@ public:
     bool mounted() const { return _why.empty(); }
     std::string const& whyNot() const { return _why; }
 
-    // Takes the room left with the file `name` on the disk, so that the next write fails for want
-    // of room. False when the disk is not mounted or the file cannot be written at all.
-    bool fill(std::string const& name) const;
+    // Takes the room left with a file of its own on the disk, so that the next write fails for
+    // want of room. False when the disk is not mounted or the file cannot be written at all.
+    bool fill() const;
 
 private:
     std::string _folder;

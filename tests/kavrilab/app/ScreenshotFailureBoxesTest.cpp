@@ -68,7 +68,7 @@ ScreenshotBoxCase const screenshotBoxCases[] = {
          if (disk.isEmpty())
              GTEST_SKIP() << s.faults.whyNoDisk();
          s.path = writeTestFile(disk + QStringLiteral("/scheme.png"), old);
-         ASSERT_TRUE(s.faults.disk->fill("filler"));
+         ASSERT_TRUE(s.faults.disk->fill());
      },
      "Не удалось сохранить скриншот.\nФайл: %1\nПричина: на диске нет места.",
      "Failed to save screenshot.\nFile: %1\nReason: the disk is full.", false},

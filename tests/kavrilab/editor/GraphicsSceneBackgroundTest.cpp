@@ -184,7 +184,7 @@ SavePngCase const savePngCases[] = {
          if (disk.isEmpty())
              GTEST_SKIP() << s.faults.whyNoDisk();
          s.path = writeTestFile(disk + QStringLiteral("/frame.png"), old);
-         ASSERT_TRUE(s.faults.disk->fill("filler"));
+         ASSERT_TRUE(s.faults.disk->fill());
      },
      false, FileFailure::Cause::NoSpace, false},
 };

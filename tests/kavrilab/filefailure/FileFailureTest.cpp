@@ -6,6 +6,7 @@
 #include "CaseName.h"
 #include "ChildRun.h"
 #include "OrdinaryFileRights.h"
+#include "PrivateFileSystem.h"
 #include "ScopedPermissions.h"
 
 #include "filefailure/FileFailure.h"
@@ -18,7 +19,6 @@
 
 #include <fcntl.h>
 #include <sched.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -174,9 +174,9 @@ void PrintTo(DiskCase const& row, std::ostream* out)
 // The exit code of a child that could not mount the disk; what it wrote says why.
 constexpr int kNoDiskOfItsOwn = 77;
 
-[[noreturn]] void noDiskOfItsOwn(char const* step)
+[[noreturn]] void noDiskOfItsOwn(std::string const& why)
 {
-    std::fprintf(stderr, "%s: %s", step, std::strerror(errno));
+    std::fprintf(stderr, "%s", why.c_str());
     std::fflush(stderr);
     _exit(kNoDiskOfItsOwn);
 }
@@ -191,19 +191,18 @@ bool writeProcFile(char const* path, std::string const& text)
     return written;
 }
 
-// In the child: a namespace of users and mounts of its own, in which it is root and may mount.
-void enterNamespacesOfItsOwn()
+// In the child: a namespace of users of its own, in which it is root and may make a private file
+// system, also where the test runs as an ordinary user.
+void enterUserNamespaceOfItsOwn()
 {
     uid_t const uid = geteuid();
     gid_t const gid = getegid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        noDiskOfItsOwn("unshare");
+    if (unshare(CLONE_NEWUSER) != 0)
+        noDiskOfItsOwn(std::string("unshare: ") + std::strerror(errno));
     if (!writeProcFile("/proc/self/setgroups", "deny") ||
         !writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
         !writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-        noDiskOfItsOwn("id maps");
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        noDiskOfItsOwn("private mounts");
+        noDiskOfItsOwn(std::string("id maps: ") + std::strerror(errno));
 }
 
 class FileFailureOnADisk : public ::testing::TestWithParam<DiskCase> {
@@ -215,20 +214,20 @@ TEST_P(FileFailureOnADisk, TellsAReadOnlyDisk)
 {
     DiskCase const row = GetParam();
     ASSERT_TRUE(_dir.isValid());
-    QByteArray const disk = QFile::encodeName(_dir.path());
     QString const path = _dir.filePath(QStringLiteral("plant.kfd"));
     ChildEnd const end = runInChild([&] {
-        enterNamespacesOfItsOwn();
-        if (mount("kavr-disk", disk.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
-            noDiskOfItsOwn("mount");
+        enterUserNamespaceOfItsOwn();
+        std::string const noDisk = PrivateFileSystem::mount(_dir.path(), 64 * 1024);
+        if (!noDisk.empty())
+            noDiskOfItsOwn(noDisk);
         if (row.existing) {
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write("content") != 7)
-                noDiskOfItsOwn("file");
+                noDiskOfItsOwn(std::string("file: ") + std::strerror(errno));
         }
-        if (row.readOnly &&
-            mount(nullptr, disk.constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0)
-            noDiskOfItsOwn("read-only remount");
+        std::string const notReadOnly = row.readOnly ? PrivateFileSystem::makeReadOnly(_dir.path()) : std::string();
+        if (!notReadOnly.empty())
+            noDiskOfItsOwn(notReadOnly);
         FileFailure const failure = FileFailure::ofWriting(path, 0, QStringLiteral("the device's text"));
         std::fprintf(stderr, "%d", static_cast<int>(failure.cause()));
     });

@@ -408,7 +408,7 @@ UnwritableOutputRow const unwritableOutputRows[] = {
              GTEST_SKIP() << scene.disk->whyNot();
          scene.output = disk + "/out.exe";
          writeFile(scene.output, kOldUploader);
-         ASSERT_TRUE(scene.disk->fill("filler"));
+         ASSERT_TRUE(scene.disk->fill());
      },
      ENOSPC, false},
 };
