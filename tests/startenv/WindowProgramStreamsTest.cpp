@@ -49,6 +49,11 @@ TEST_P(WindowProgramStreams, HoldNothingButTheProgramsOwnLines)
     if (!displays.missing().empty())
         GTEST_SKIP() << displays.missing();
     process.stopAfterMs = windowUpMs;
+    // The X keyboard library hands strndup a text without its end, which the sanitizers' strict
+    // string checks take for an overflow inside the library: checked as strndup itself reads.
+    QString const sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+    process.variables.append({QStringLiteral("ASAN_OPTIONS"),
+                              sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("strict_string_checks=0")});
 
     ProgramResult const result = process.run(row.arguments);
 
