@@ -10,12 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <thread>
 
 namespace {
@@ -125,8 +125,11 @@ AnsweringXDisplay::AnsweringXDisplay()
             fcntl(3, F_SETFD, 0);
         else
             dup2(told[1], 3);
-        char const* const argv[] = {"Xvfb", "-displayfd", "3", "-nolock", "-nolisten", "unix", "-nolisten",
-                                    "local", "-listen", "tcp", "-screen", "0", "320x240x24", nullptr};
+        // Without -noreset the server starts over each time its last client leaves, and refuses
+        // the connections that come meanwhile: on a loaded machine, the next case's.
+        char const* const argv[] = {"Xvfb",      "-displayfd", "3",         "-nolock",    "-noreset",
+                                    "-nolisten", "unix",       "-nolisten", "local",      "-listen",
+                                    "tcp",       "-screen",    "0",         "320x240x24", nullptr};
         execv(program.c_str(), const_cast<char* const*>(argv));
         _exit(127);
     }
@@ -135,7 +138,8 @@ AnsweringXDisplay::AnsweringXDisplay()
         close(quiet);
     std::string digits;
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(serverStartMs);
-    while (_server > 0 && digits.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    while (_server > 0 && digits.find('\n') == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
         pollfd entry{told[0], POLLIN, 0};
         if (poll(&entry, 1, 100) <= 0)
             continue;
@@ -176,8 +180,8 @@ ListeningSocket::ListeningSocket(std::string const& path)
         return;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     _socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (_socket >= 0 &&
-        (bind(_socket, reinterpret_cast<sockaddr const*>(&address), sizeof(address)) != 0 || listen(_socket, 16) != 0)) {
+    if (_socket >= 0 && (bind(_socket, reinterpret_cast<sockaddr const*>(&address), sizeof(address)) != 0 ||
+                         listen(_socket, 16) != 0)) {
         close(_socket);
         _socket = -1;
     }
