@@ -443,8 +443,9 @@ TEST_F(MakerDialogMake, AnImportThatFailsNamesTheFile)
         answerNextModal(
             [path, missing](QWidget* modal) {
                 chooseInFileDialog(modal, path);
-                if (path == missing)
+                if (path == missing) {
                     EXPECT_TRUE(QFile::remove(missing));
+                }
             },
             [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
         answerMessage();
