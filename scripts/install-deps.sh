@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ ccache pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
   qttools5-dev qttools5-dev-tools qttranslations5-l10n
-  libdocopt-dev libhidapi-dev sqlite3 libsqlite3-dev
+  libdocopt-dev libhidapi-dev sqlite3 libsqlite3-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 xvfb xauth clang python3
 )
