@@ -137,9 +137,14 @@ void MainWindow::exportToPng(QString const& path)
                 scene->savePng(path);
         }
         showStatusMessage(tr("Файл успешно сохранен"));
+    } catch (GraphicsScene::ExceptionSavePngFile const& failed) {
+        // Below the text, the file and the system's reason, as the boxes of the diagram files name
+        // theirs.
+        QStringList const lines{
+            tr("Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1")
+                .arg(QFileInfo(path).absoluteFilePath())};
+        showCriticalLines(lines + failed.fileFailure().lines());
     } catch (...) {
-        // A picture that cannot be written is named below the text with the system's reason, as
-        // the boxes of the diagram files name theirs.
         handleCurrentException(tr("Не удалось сохранить скриншот."));
     }
 }

@@ -1,9 +1,12 @@
 #include "KcmWindowTest.h"
 #include "ModalWatch.h"
+#include "SmallDisk.h"
+#include "TestFiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QScrollBar>
@@ -15,6 +18,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,6 +35,12 @@ protected:
     }
 
     void writeLog(QString const& text) { parts().textEdit->setPlainText(text); }
+
+    static mode_t modeOf(QString const& path)
+    {
+        struct stat status {};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+    }
 
     static QByteArray contents(QString const& path)
     {
@@ -93,7 +103,8 @@ TEST_F(KcmLog, FileThatCannotBeOpenedIsReported)
     chosenPath = folder.filePath("missing/capture.txt");
     Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
     EXPECT_FALSE(parts().saveLog(window.get()));
-    EXPECT_EQ(shown->value(), "Failed to open file for writing.\n" + chosenPath);
+    EXPECT_EQ(shown->value(),
+              "Failed to open file for writing.\nFile: " + chosenPath + "\nReason: the folder does not exist.");
     EXPECT_EQ(QSettings().value("MainWindow/LastSavePath").toString(), chosenPath);
 }
 
@@ -132,12 +143,62 @@ TEST_F(KcmLog, FailedWriteKeepsTheLogAndTheOldFile)
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_TRUE(question->came());
     QString const shown = failure->value();
-    EXPECT_TRUE(shown.startsWith("Failed to write file.\n" + chosenPath)) << shown.toStdString();
+    EXPECT_EQ(shown, "Failed to write file.\nFile: " + chosenPath + "\nReason: the file exceeds the size limit.");
     EXPECT_EQ(contents(chosenPath), "old");
     EXPECT_EQ(parts().textEdit->toPlainText().size(), 100000);
     settle();
     EXPECT_EQ(field("connection"), "Disconnected");
     EXPECT_TRUE(parts().canMon->isStopped());
+}
+
+// A log under a page on a full disk: the disk finds no room only when the file system takes the
+// bytes, which a save that does not flush first would count as saved, leaving an empty file in the
+// old one's place. The disk is a real one of the case's own where the machine allows it.
+TEST_F(KcmLog, AFullDiskKeepsTheOldLogWithItsMode)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("disk"));
+    SmallDisk const disk(QFile::encodeName(folder.filePath("disk")).toStdString(), 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    chosenPath = writeTestFile(folder.filePath("disk/capture.txt"), "the log of yesterday");
+    ASSERT_EQ(::chmod(QFile::encodeName(chosenPath).constData(), 0600), 0);
+    ASSERT_TRUE(disk.fill());
+    QStringList const before = folderContents(folder.filePath("disk"));
+    writeLog(QString(9000, QLatin1Char('x')));
+    Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
+    EXPECT_FALSE(parts().saveLog(window.get()));
+    EXPECT_EQ(shown->value(), "Failed to write file.\nFile: " + chosenPath + "\nReason: the disk is full.");
+    EXPECT_EQ(folderContents(folder.filePath("disk")), before) << "the old log stays, and nothing beside it";
+    EXPECT_EQ(modeOf(chosenPath), 0600u);
+}
+
+// Names up to the system's limit, in both scripts, are saved over; the mode of the old log stays.
+TEST_F(KcmLog, LongNamesAreSavedOverAndTheModeKept)
+{
+    writeLog(QString::fromUtf8("кадр 0x123"));
+    int row = 0;
+    for (int const bytes : {250, 251, 252, 253, 254, 255}) {
+        for (bool const cyrillic : {false, true}) {
+            QByteArray name = cyrillic && bytes % 2 != 0 ? QByteArray("n") : QByteArray();
+            while (name.size() < bytes - 4)
+                name += cyrillic ? QByteArray("\xd1\x8f") : QByteArray("n");
+            QString const folderOfRow = folder.filePath(QString::number(row++));
+            ASSERT_TRUE(QDir().mkdir(folderOfRow));
+            chosenPath = writeTestFile(folderOfRow + '/' + QFile::decodeName(name + ".txt"), "old");
+            mode_t const mode = row % 2 == 0 ? 0700 : 0644;
+            ASSERT_EQ(::chmod(QFile::encodeName(chosenPath).constData(), mode), 0);
+            ASSERT_TRUE(parts().saveLog(window.get())) << bytes << (cyrillic ? " Cyrillic" : " Latin");
+            EXPECT_EQ(contents(chosenPath), QByteArray("\xd0\xba\xd0\xb0\xd0\xb4\xd1\x80 0x123"));
+            EXPECT_EQ(QDir(folderOfRow).entryList(QDir::Files | QDir::Hidden).size(), 1);
+            EXPECT_EQ(modeOf(chosenPath), mode);
+        }
+    }
+    // One byte past the limit the system refuses the name, and the box says so.
+    chosenPath = folder.filePath(QString(252, QLatin1Char('n')) + ".txt");
+    Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
+    EXPECT_FALSE(parts().saveLog(window.get()));
+    EXPECT_EQ(shown->value(), "Failed to open file for writing.\nFile: " + chosenPath +
+                                  "\nReason: the file name is longer than the system allows.");
 }
 
 TEST_F(KcmLog, StartAsksOnlyForANonEmptyLog)
