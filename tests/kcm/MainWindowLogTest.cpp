@@ -1,4 +1,6 @@
 #include "KcmWindowTest.h"
+#include "FileMode.h"
+#include "LongNames.h"
 #include "ModalWatch.h"
 #include "SmallDisk.h"
 #include "TestFiles.h"
@@ -18,7 +20,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -35,12 +36,6 @@ protected:
     }
 
     void writeLog(QString const& text) { parts().textEdit->setPlainText(text); }
-
-    static mode_t modeOf(QString const& path)
-    {
-        struct stat status {};
-        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
-    }
 
     static QByteArray contents(QString const& path)
     {
@@ -161,7 +156,7 @@ TEST_F(KcmLog, AFullDiskKeepsTheOldLogWithItsMode)
     if (!disk.mounted())
         GTEST_SKIP() << disk.whyNot();
     chosenPath = writeTestFile(folder.filePath("disk/capture.txt"), "the log of yesterday");
-    ASSERT_EQ(::chmod(QFile::encodeName(chosenPath).constData(), 0600), 0);
+    ASSERT_TRUE(setFileMode(chosenPath, 0600));
     ASSERT_TRUE(disk.fill());
     QStringList const before = folderContents(folder.filePath("disk"));
     writeLog(QString(9000, QLatin1Char('x')));
@@ -169,7 +164,7 @@ TEST_F(KcmLog, AFullDiskKeepsTheOldLogWithItsMode)
     EXPECT_FALSE(parts().saveLog(window.get()));
     EXPECT_EQ(shown->value(), "Failed to write file.\nFile: " + chosenPath + "\nReason: the disk is full.");
     EXPECT_EQ(folderContents(folder.filePath("disk")), before) << "the old log stays, and nothing beside it";
-    EXPECT_EQ(modeOf(chosenPath), 0600u);
+    EXPECT_EQ(fileModeOf(chosenPath), 0600u);
 }
 
 // Names up to the system's limit, in both scripts, are saved over; the mode of the old log stays.
@@ -179,18 +174,15 @@ TEST_F(KcmLog, LongNamesAreSavedOverAndTheModeKept)
     int row = 0;
     for (int const bytes : {250, 251, 252, 253, 254, 255}) {
         for (bool const cyrillic : {false, true}) {
-            QByteArray name = cyrillic && bytes % 2 != 0 ? QByteArray("n") : QByteArray();
-            while (name.size() < bytes - 4)
-                name += cyrillic ? QByteArray("\xd1\x8f") : QByteArray("n");
             QString const folderOfRow = folder.filePath(QString::number(row++));
             ASSERT_TRUE(QDir().mkdir(folderOfRow));
-            chosenPath = writeTestFile(folderOfRow + '/' + QFile::decodeName(name + ".txt"), "old");
+            chosenPath = writeTestFile(folderOfRow + '/' + longNameOfBytes(bytes, cyrillic, ".txt"), "old");
             mode_t const mode = row % 2 == 0 ? 0700 : 0644;
-            ASSERT_EQ(::chmod(QFile::encodeName(chosenPath).constData(), mode), 0);
+            ASSERT_TRUE(setFileMode(chosenPath, mode));
             ASSERT_TRUE(parts().saveLog(window.get())) << bytes << (cyrillic ? " Cyrillic" : " Latin");
             EXPECT_EQ(contents(chosenPath), QByteArray("\xd0\xba\xd0\xb0\xd0\xb4\xd1\x80 0x123"));
             EXPECT_EQ(QDir(folderOfRow).entryList(QDir::Files | QDir::Hidden).size(), 1);
-            EXPECT_EQ(modeOf(chosenPath), mode);
+            EXPECT_EQ(fileModeOf(chosenPath), mode);
         }
     }
     // One byte past the limit the system refuses the name, and the box says so.

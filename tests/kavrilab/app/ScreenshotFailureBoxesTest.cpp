@@ -51,17 +51,17 @@ ScreenshotBoxCase const screenshotBoxCases[] = {
      [](ScreenshotScene& s, QByteArray const&) {
          s.faults.keepPermissions(s.path, ScopedPermissions::readOnly);
      },
-     "Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\nФайл: %1\nПричина: файл доступен только для чтения.",
-     "Failed to save screenshot.\nAn error occurred while writing to file:\n%1\nFile: %1\nReason: the file is read-only.", true},
+     "Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\nПричина: файл доступен только для чтения.",
+     "Failed to save screenshot.\nAn error occurred while writing to file:\n%1\nReason: the file is read-only.", true},
     {"AReadOnlyFolder",
      [](ScreenshotScene& s, QByteArray const&) {
          s.faults.keepPermissions(s.folder, ScopedPermissions::readOnlyFolder);
      },
-     "Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\nФайл: %1\nПричина: папка доступна только для чтения.",
-     "Failed to save screenshot.\nAn error occurred while writing to file:\n%1\nFile: %1\nReason: the folder is read-only.", true},
+     "Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\nПричина: папка доступна только для чтения.",
+     "Failed to save screenshot.\nAn error occurred while writing to file:\n%1\nReason: the folder is read-only.", true},
     {"BeyondTheFileSizeLimit", [](ScreenshotScene& s, QByteArray const&) { s.faults.limitFileSize(100); },
-     "Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\nФайл: %1\nПричина: файл превышает допустимый размер.",
-     "Failed to save screenshot.\nAn error occurred while writing to file:\n%1\nFile: %1\nReason: the file exceeds the size limit.", false},
+     "Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\nПричина: файл превышает допустимый размер.",
+     "Failed to save screenshot.\nAn error occurred while writing to file:\n%1\nReason: the file exceeds the size limit.", false},
     {"OnAFullDisk",
      [](ScreenshotScene& s, QByteArray const& old) {
          QString const disk = s.faults.smallDisk(s.folder);
@@ -70,8 +70,8 @@ ScreenshotBoxCase const screenshotBoxCases[] = {
          s.path = writeTestFile(disk + QStringLiteral("/scheme.png"), old);
          ASSERT_TRUE(s.faults.disk->fill());
      },
-     "Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\nФайл: %1\nПричина: на диске нет места.",
-     "Failed to save screenshot.\nAn error occurred while writing to file:\n%1\nFile: %1\nReason: the disk is full.", false},
+     "Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\nПричина: на диске нет места.",
+     "Failed to save screenshot.\nAn error occurred while writing to file:\n%1\nReason: the disk is full.", false},
 };
 
 class ScreenshotFailureBoxes
