@@ -25,6 +25,8 @@
 #include <QMessageBox>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 
 #include <ostream>
@@ -165,6 +167,28 @@ TEST_P(WindowSafeSave, TheModeOfTheReplacedFileStays)
         EXPECT_NE(inodeOf(path), old);
         EXPECT_EQ(fileModeOf(path), mode) << std::oct << mode;
     }
+}
+
+// A save of the same target killed between its last two steps left its whole file beside the
+// target (named as the kill leaves it: the program's tests plant the kill itself); the next save
+// from the window removes it, and leaves what is the user's.
+TEST_P(WindowSafeSave, TheNextSaveClearsWhatAKilledSaveLeft)
+{
+    pid_t const gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    QString const folder = file(QStringLiteral("plant"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString const name = QStringLiteral("plant") + suffix();
+    QString const path = placeOldFile(folder, name);
+    QString const left = QStringLiteral("%1.%2.0.partial").arg(name).arg(gone);
+    QString const users = name + QStringLiteral(".backup");
+    writeTestFile(folder + QLatin1Char('/') + left, "the whole file of a killed save");
+    writeTestFile(folder + QLatin1Char('/') + users, "the user's copy");
+    write(path);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{name, users}));
 }
 
 TEST_P(WindowSafeSave, AFullDiskKeepsTheOldFileWholeWithItsMode)
