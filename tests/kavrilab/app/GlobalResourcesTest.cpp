@@ -131,10 +131,15 @@ TEST_F(FileAssociation, ARewriteKeepsTheModesAndAFullDiskTheOldFiles)
 
     elsewhere();
     ASSERT_TRUE(disk.fill());
-    QStringList const before = folderContents(data);
+    QList<QByteArray> before;
+    for (QString const& path : files)
+        before << read(path);
     resources->setFileAssociation(true);
     EXPECT_FALSE(resources->isFileAssociationSet());
-    EXPECT_EQ(folderContents(data), before);
+    for (int i = 0; i < files.size(); ++i)
+        EXPECT_EQ(read(files[i]), before[i]) << files[i].toStdString();
+    // The desktop's cache tools write there too; of the saves, nothing is left.
+    EXPECT_TRUE(folderContents(data).filter(QStringLiteral(".partial")).isEmpty());
     qputenv("XDG_DATA_HOME", savedData);
 }
 
