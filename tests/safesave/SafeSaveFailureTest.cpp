@@ -41,21 +41,25 @@ void PrintTo(FailureRow const& row, std::ostream* out)
     *out << row.name;
 }
 
+// The target on a disk of the case's own that is full: the old file "old.txt" with `old`, else the
+// new file "new.txt".
+void placeOnAFullDisk(SafeSaveFolder const& folder, FailureScene& scene, bool old)
+{
+    std::string const disk = folder.file("disk");
+    ASSERT_EQ(::mkdir(disk.c_str(), 0700), 0);
+    scene.disk = std::make_unique<SmallDisk>(disk, 64);
+    if (!scene.disk->mounted())
+        GTEST_SKIP() << scene.disk->whyNot();
+    scene.target = old ? folder.put("disk/old.txt", failureOld, 0600) : disk + "/new.txt";
+    ASSERT_TRUE(scene.disk->fill());
+}
+
 FailureRow const failureRows[] = {
     {"AWriteWithinTheRoom", [](SafeSaveFolder const&, FailureScene&) {}, 1000, 0, SafeSave::Step::Open},
     {"BeyondTheFileSizeLimit",
      [](SafeSaveFolder const&, FailureScene& scene) { scene.limit = std::make_unique<FileSizeLimit>(4096); }, 16000,
      EFBIG, SafeSave::Step::Write},
-    {"OnAFullDisk",
-     [](SafeSaveFolder const& folder, FailureScene& scene) {
-         std::string const disk = folder.file("disk");
-         ASSERT_EQ(::mkdir(disk.c_str(), 0700), 0);
-         scene.disk = std::make_unique<SmallDisk>(disk, 64);
-         if (!scene.disk->mounted())
-             GTEST_SKIP() << scene.disk->whyNot();
-         scene.target = folder.put("disk/old.txt", failureOld, 0600);
-         ASSERT_TRUE(scene.disk->fill());
-     },
+    {"OnAFullDisk", [](SafeSaveFolder const& folder, FailureScene& scene) { placeOnAFullDisk(folder, scene, true); },
      // Less than a page: the file system takes it into its cache and finds no room for it there.
      3000, ENOSPC, SafeSave::Step::Write},
     {"OntoAFolder",
@@ -73,15 +77,7 @@ FailureRow const failureRows[] = {
     {"OfNoName", [](SafeSaveFolder const&, FailureScene& scene) { scene.target.clear(); }, 100, ENOENT,
      SafeSave::Step::Open},
     {"ANewFileOnAFullDisk",
-     [](SafeSaveFolder const& folder, FailureScene& scene) {
-         std::string const disk = folder.file("disk");
-         ASSERT_EQ(::mkdir(disk.c_str(), 0700), 0);
-         scene.disk = std::make_unique<SmallDisk>(disk, 64);
-         if (!scene.disk->mounted())
-             GTEST_SKIP() << scene.disk->whyNot();
-         scene.target = disk + "/new.txt";
-         ASSERT_TRUE(scene.disk->fill());
-     },
+     [](SafeSaveFolder const& folder, FailureScene& scene) { placeOnAFullDisk(folder, scene, false); },
      3000, ENOSPC, SafeSave::Step::Write},
 };
 

@@ -98,14 +98,8 @@ TEST_P(ScreenshotFailureBoxes, NameTheFileAndTheReasonAndKeepTheOldPicture)
     QStringList const before = folderContents(scene.folder);
 
     QString const path = scene.path;
-    answerNextModal(
-        [path](QWidget* modal) {
-            auto* save = static_cast<QFileDialog*>(modal);
-            // The user has agreed to replace the picture; the next box is the export's.
-            save->setOption(QFileDialog::DontConfirmOverwrite);
-            chooseInFileDialog(save, path);
-        },
-        [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
+    answerNextModal([path](QWidget* modal) { chooseReplacingInFileDialog(modal, path); },
+                    [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
     bool const written = *row().russian == '\0';
     Answer<QString> box;
     if (!written)

@@ -100,14 +100,8 @@ protected:
             WindowActions::trigger(*window, "actionSave");
             break;
         case WindowWriter::SaveAs:
-            answerNextModal(
-                [path](QWidget* modal) {
-                    auto* save = static_cast<QFileDialog*>(modal);
-                    // The user has agreed to replace the file.
-                    save->setOption(QFileDialog::DontConfirmOverwrite);
-                    chooseInFileDialog(save, path);
-                },
-                [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
+            answerNextModal([path](QWidget* modal) { chooseReplacingInFileDialog(modal, path); },
+                            [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
             WindowActions::trigger(*window, "actionSaveAs");
             break;
         case WindowWriter::Picture:

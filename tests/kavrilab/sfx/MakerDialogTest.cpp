@@ -413,13 +413,7 @@ TEST_F(MakerDialogMake, AnExportThatCannotBeWrittenFailsAndKeepsTheOldFile)
     }
     input.properties = json(R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
     auto dialog = open();
-    answerNextModal([target](QWidget* modal) {
-        auto* save = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(save, nullptr);
-        // The user has agreed to replace the file; the next box is the failure's.
-        save->setOption(QFileDialog::DontConfirmOverwrite);
-        chooseInFileDialog(save, target);
-    });
+    answerNextModal([target](QWidget* modal) { chooseReplacingInFileDialog(modal, target); });
     answerMessage();
     {
         FileSizeLimit const full(0);
@@ -448,12 +442,7 @@ TEST_F(MakerDialogMake, AnExportReplacesLongNamesAndKeepsTheMode)
             QString const target = writeTestFile(rowFolder + '/' + longNameOfBytes(bytes, cyrillic, ".txt"), "old tables");
             mode_t const mode = std::array<mode_t, 4>{0600, 0700, 0644, 0755}[row++ % 4];
             ASSERT_TRUE(setFileMode(target, mode));
-            answerNextModal([target](QWidget* modal) {
-                auto* save = qobject_cast<QFileDialog*>(modal);
-                ASSERT_NE(save, nullptr);
-                save->setOption(QFileDialog::DontConfirmOverwrite);
-                chooseInFileDialog(save, target);
-            });
+            answerNextModal([target](QWidget* modal) { chooseReplacingInFileDialog(modal, target); });
             dialog->exportTables();
             SCOPED_TRACE(target.toStdString());
             EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
@@ -480,12 +469,7 @@ TEST_F(MakerDialogMake, AnExportOntoAFullDiskKeepsTheOldFile)
     QStringList const before = folderContents(disk);
     input.properties = json(R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
     auto dialog = open();
-    answerNextModal([target](QWidget* modal) {
-        auto* save = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(save, nullptr);
-        save->setOption(QFileDialog::DontConfirmOverwrite);
-        chooseInFileDialog(save, target);
-    });
+    answerNextModal([target](QWidget* modal) { chooseReplacingInFileDialog(modal, target); });
     answerMessage();
     dialog->exportTables();
     EXPECT_EQ(messages, QStringList{QString::fromUtf8("Во время экспорта произошла ошибка.\nФайл: %1\n"
