@@ -2,6 +2,7 @@
 
 // The files an uploader is made of, for the cases that run make-sfx as a script runs it.
 
+#include "FileMode.h"
 #include "TestFiles.h"
 
 #include "tests/kxapi/kvx/KvxFixture.h"
@@ -13,7 +14,8 @@
 inline QByteArray const yesterdaysUploader("the uploader of yesterday");
 
 // The files of an uploader in `folder`: the system software "line.kvx", the parameters
-// "parameters.txt" and the uploader of yesterday "out.exe".
+// "parameters.txt" and the uploader of yesterday "out.exe", executable as an uploader is (a make
+// keeps the mode of the uploader it replaces).
 struct UploaderFiles {
     explicit UploaderFiles(QString const& folder)
         : kvx(writeTestFile(folder + QStringLiteral("/line.kvx"),
@@ -22,6 +24,7 @@ struct UploaderFiles {
         , parameters(writeTestFile(folder + QStringLiteral("/parameters.txt"), "Описание\v\n0\tSpeed\t0\n"))
         , output(writeTestFile(folder + QStringLiteral("/out.exe"), yesterdaysUploader))
     {
+        EXPECT_TRUE(setFileMode(output, 0755));
     }
 
     QStringList arguments() const
