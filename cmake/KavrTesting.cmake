@@ -35,6 +35,7 @@ set(KAVR_LONG_TESTS
     kavrilab_commands_tests
     kavrilab_editor_tests
     kavrilab_items_tests
+    kavrilab_program_safe_save_tests
     kavrilab_sfx_tests
     kxapi_compile_tests
     kxapi_device_write_tests
@@ -43,7 +44,7 @@ set(KAVR_LONG_TESTS
 # Binaries whose cases CTest runs as several tests at once, each a share of the cases
 # (GoogleTest's sharding), as <name>=<shards>: on a loaded machine the longest binary would
 # otherwise set the time of the whole run.
-set(KAVR_SHARDED_TESTS kxapi_compile_tests=4 kavrilab_start_tests=3)
+set(KAVR_SHARDED_TESTS kxapi_compile_tests=4 kavrilab_start_tests=3 kavrilab_program_safe_save_tests=3)
 
 # The temporary folder of every test under CTest, inside the build tree: the test mains make the
 # program's home in it and remove it at exit, and what a program ended by a signal, a crash or

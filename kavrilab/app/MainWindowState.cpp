@@ -15,6 +15,7 @@
 #include "editor/ElementBoxWidget.h"
 #include "editor/GraphicsScene.h"
 #include "editor/GraphicsView.h"
+#include "filefailure/FileFailure.h"
 #include "filedialog/FileDialog.h"
 #include "settings/Language.h"
 #include "simulator/SimManager.h"
@@ -137,9 +138,18 @@ void MainWindow::exportToPng(QString const& path)
                 scene->savePng(path);
         }
         showStatusMessage(tr("Файл успешно сохранен"));
+    } catch (GraphicsScene::ExceptionSavePngFile const& failed) {
+        // Below the text, the system's reason, as the boxes of the diagram files tell theirs; the
+        // text names the picture already, so its "file" line follows only for another file.
+        QString const absolute = QFileInfo(path).absoluteFilePath();
+        FileFailure const& failure = failed.fileFailure();
+        QStringList below = failure.lines();
+        if (!below.isEmpty() && QFileInfo(failure.path()).absoluteFilePath() == absolute)
+            below.removeFirst();
+        showCriticalLines(QStringList{tr("Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1")
+                                          .arg(absolute)} +
+                          below);
     } catch (...) {
-        // A picture that cannot be written is named below the text with the system's reason, as
-        // the boxes of the diagram files name theirs.
         handleCurrentException(tr("Не удалось сохранить скриншот."));
     }
 }

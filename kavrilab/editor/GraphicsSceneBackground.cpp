@@ -3,7 +3,7 @@
 #include "BackgroundGrid.h"
 
 #include "items/GridHelpers.h"
-#include "kfd/KfdFileIO.h"
+#include "filesave/FileSave.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -75,8 +75,8 @@ void GraphicsScene::savePng(QString const& path)
     if (!writer.write(frameImage()))
         throw ExceptionSavePngFile(FileFailure(path, FileFailure::Cause::Unknown, writer.errorString()));
     try {
-        KfdFileIO::writeFile(path, bytes);
-    } catch (FileFailureCarrier const& failed) {
+        FileSave::write(path, bytes);
+    } catch (FileSave::Exception const& failed) {
         throw ExceptionSavePngFile(failed.fileFailure());
     }
 }

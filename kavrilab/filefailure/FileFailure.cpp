@@ -85,6 +85,8 @@ FileFailure::Cause FileFailure::causeOfError(int error)
         return Cause::FileSizeLimit;
     case EROFS:
         return Cause::ReadOnlyDisk;
+    case ENAMETOOLONG:
+        return Cause::NameTooLong;
     default:
         return Cause::Unknown;
     }
@@ -122,6 +124,8 @@ QString FileFailure::reason() const
         return QCoreApplication::translate("FileFailure", "файл заблокирован другой программой");
     case Cause::Empty:
         return QCoreApplication::translate("FileFailure", "файл пуст");
+    case Cause::NameTooLong:
+        return QCoreApplication::translate("FileFailure", "имя файла длиннее, чем допускает система");
     case Cause::Unknown:
         break;
     }

@@ -26,6 +26,8 @@ public:
         Locked,
         // The file opened but holds nothing.
         Empty,
+        // The name of the file is longer than the file system takes.
+        NameTooLong,
     };
 
     // No file named: the failure is not one of a file.

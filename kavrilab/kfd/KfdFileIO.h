@@ -15,8 +15,7 @@
 // The only door between the environment and diagram files on disk: reads a diagram or
 // composite-block file of any supported version and hands back a body of the current version,
 // replaces a named file as a whole, and writes temporary files for the device library and the
-// simulator, which take only file paths. The body is opaque here. The other files the environment
-// writes whole (the picture of a scene) are replaced through the same safe save. GUI thread only.
+// simulator, which take only file paths. The body is opaque here. GUI thread only.
 class KfdFileIO {
 public:
     static constexpr int currentVersion = 10;
@@ -74,24 +73,8 @@ public:
     // none could be made, the name it was to have in the temporary folder), and then leaves no file.
     static std::unique_ptr<QTemporaryFile> writeTemporary(QByteArray const& body);
 
-    // Replaces the file at `path` as a whole by the container of `body`: the new content goes to a
-    // file beside it that is renamed over the target only when complete. Where that rename is
-    // refused (a target held open by another program), falls back to `writeInPlace`. Throws
-    // `Exception`, `Kfd::ExceptionFailedToWriteFile` or `Kfd::ExceptionFileOpen`, each naming the
-    // file it failed on and the reason.
+    // Replaces the file at `path` as a whole by the container of `body`, through the one safe save
+    // (filesave/FileSave.h). Throws `Kfd::ExceptionFailedToWriteFile` when the content did not reach
+    // the disk whole and `Exception` for every other failure, each naming the file and the reason.
     static void write(QString const& path, QByteArray const& body);
-
-    // `write` for a file of any kind: replaces the file at `path` as a whole by `bytes`, through a
-    // file beside it, with the same fallback and the same exceptions, each naming the file and the
-    // reason. A new file gets the permissions a created file gets, an existing one keeps its own.
-    static void writeFile(QString const& path, QByteArray const& bytes);
-
-    // The road of `write` when the rename fails: writes the container into the target itself. A
-    // complete copy of the old content is kept beside the target until the new content has been
-    // written and read back; any failure before that puts the old content back (or, if that fails
-    // too, leaves the copy, named like the target with "~" and six characters). Then removes the
-    // copy and the leftover of the failed safe save: the newest plain file named like the target,
-    // a dot and more, whose bytes equal the new content. Public so that this road can be taken
-    // where a rename cannot be made to fail on purpose.
-    static void writeInPlace(QString const& path, QByteArray const& body);
 };

@@ -1,11 +1,12 @@
 #include "GlobalResources.h"
 
+#include "filesave/FileSave.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -94,12 +95,14 @@ QByteArray fileContent(QString const& path)
 
 void writeFile(QString const& path, QByteArray const& content)
 {
-    // A failure leaves the association as it was; isFileAssociationSet tells the real state.
+    // A failure leaves the file as it was, whole; the settings dialog does not tell it, and
+    // isFileAssociationSet tells the real state when the dialog is opened next.
     if (!QDir().mkpath(QFileInfo(path).path()))
         return;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size())
-        file.commit();
+    try {
+        FileSave::write(path, content);
+    } catch (FileSave::Exception const&) {
+    }
 }
 
 void runCacheTool(QString const& name, QString const& folder)

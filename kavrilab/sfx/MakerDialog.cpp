@@ -5,7 +5,7 @@
 #include "filedialog/FileDialog.h"
 #include "filefailure/FileFailure.h"
 #include "filefailure/FileFailureCarrier.h"
-#include "kfd/KfdFileIO.h"
+#include "filesave/FileSave.h"
 #include "settings/ParametersText.h"
 
 #include "ui_MakerDialog.h"
@@ -199,11 +199,10 @@ void MakerDialog::exportTables()
         return;
     if (input)
         input->exportImportPath = QFileInfo(path).absolutePath();
-    // Written as a diagram file is: a failure names the file and the reason, and leaves the file
-    // that was there.
+    // A failure names the file and the reason, and leaves the file that was there.
     try {
-        KfdFileIO::writeFile(path, parametersText());
-    } catch (FileFailureCarrier const& failed) {
+        FileSave::write(path, parametersText());
+    } catch (FileSave::Exception const& failed) {
         QStringList const lines =
             QStringList{tr("Во время экспорта произошла ошибка.")} + failed.fileFailure().lines();
         QMessageBox::warning(this, tr("Экспорт"), lines.join(QLatin1Char('\n')), QMessageBox::Ok);

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "EnglishFileFailures.h"
 #include "MainWindowImpl.h"
 #include "MainWindowSettings.h"
 
@@ -8,6 +9,7 @@
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
+    EnglishFileFailures::install();
     impl = std::make_unique<Impl>(this);
 }
 

@@ -2,10 +2,11 @@
 
 #include "MainWindowTextEdit.h"
 
+#include "filesave/FileSave.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QSettings>
 
 namespace {
@@ -24,20 +25,15 @@ bool MainWindow::Impl::saveLog(QWidget* parent)
         return false;
     QSettings().setValue(kLastSavePathKey, QFileInfo(name).absoluteFilePath());
 
-    // Written beside the target and renamed over it once complete: a full disk or a failed
-    // write leaves the old file as it was, and is reported instead of passing for a saved log.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        QMessageBox::critical(parent, MainWindow::tr("Save"),
-                              MainWindow::tr("Failed to open file for writing.\n%1").arg(name),
-                              QMessageBox::Ok);
-        return false;
-    }
-    QByteArray text = textEdit->toPlainText().toUtf8();
-    if (file.write(text) != text.size() || !file.commit()) {
-        QMessageBox::critical(parent, MainWindow::tr("Save"),
-                              MainWindow::tr("Failed to write file.\n%1\n%2").arg(name, file.errorString()),
-                              QMessageBox::Ok);
+    // Through the environment's one safe save: a full disk or a failed write leaves the old file
+    // whole, and is reported with the file and the reason instead of passing for a saved log.
+    try {
+        FileSave::write(name, textEdit->toPlainText().toUtf8());
+    } catch (FileSave::Exception const& failed) {
+        QString const text = failed.step() == SafeSave::Step::Open ? MainWindow::tr("Failed to open file for writing.")
+                                                                   : MainWindow::tr("Failed to write file.");
+        QStringList const lines = QStringList{text} + failed.fileFailure().lines();
+        QMessageBox::critical(parent, MainWindow::tr("Save"), lines.join(QLatin1Char('\n')), QMessageBox::Ok);
         return false;
     }
     return true;

@@ -1,9 +1,14 @@
 #include "KcmWindowTest.h"
+#include "FileMode.h"
+#include "LongNames.h"
 #include "ModalWatch.h"
+#include "SmallDisk.h"
+#include "TestFiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QScrollBar>
@@ -93,7 +98,8 @@ TEST_F(KcmLog, FileThatCannotBeOpenedIsReported)
     chosenPath = folder.filePath("missing/capture.txt");
     Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
     EXPECT_FALSE(parts().saveLog(window.get()));
-    EXPECT_EQ(shown->value(), "Failed to open file for writing.\n" + chosenPath);
+    EXPECT_EQ(shown->value(),
+              "Failed to open file for writing.\nFile: " + chosenPath + "\nReason: the folder does not exist.");
     EXPECT_EQ(QSettings().value("MainWindow/LastSavePath").toString(), chosenPath);
 }
 
@@ -132,12 +138,59 @@ TEST_F(KcmLog, FailedWriteKeepsTheLogAndTheOldFile)
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_TRUE(question->came());
     QString const shown = failure->value();
-    EXPECT_TRUE(shown.startsWith("Failed to write file.\n" + chosenPath)) << shown.toStdString();
+    EXPECT_EQ(shown, "Failed to write file.\nFile: " + chosenPath + "\nReason: the file exceeds the size limit.");
     EXPECT_EQ(contents(chosenPath), "old");
     EXPECT_EQ(parts().textEdit->toPlainText().size(), 100000);
     settle();
     EXPECT_EQ(field("connection"), "Disconnected");
     EXPECT_TRUE(parts().canMon->isStopped());
+}
+
+// A log under a page on a full disk: the disk finds no room only when the file system takes the
+// bytes, which a save that does not flush first would count as saved, leaving an empty file in the
+// old one's place. The disk is a real one of the case's own where the machine allows it.
+TEST_F(KcmLog, AFullDiskKeepsTheOldLogWithItsMode)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("disk"));
+    SmallDisk const disk(QFile::encodeName(folder.filePath("disk")).toStdString(), 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    chosenPath = writeTestFile(folder.filePath("disk/capture.txt"), "the log of yesterday");
+    ASSERT_TRUE(setFileMode(chosenPath, 0600));
+    ASSERT_TRUE(disk.fill());
+    QStringList const before = folderContents(folder.filePath("disk"));
+    writeLog(QString(9000, QLatin1Char('x')));
+    Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
+    EXPECT_FALSE(parts().saveLog(window.get()));
+    EXPECT_EQ(shown->value(), "Failed to write file.\nFile: " + chosenPath + "\nReason: the disk is full.");
+    EXPECT_EQ(folderContents(folder.filePath("disk")), before) << "the old log stays, and nothing beside it";
+    EXPECT_EQ(fileModeOf(chosenPath), 0600u);
+}
+
+// Names up to the system's limit, in both scripts, are saved over; the mode of the old log stays.
+TEST_F(KcmLog, LongNamesAreSavedOverAndTheModeKept)
+{
+    writeLog(QString::fromUtf8("кадр 0x123"));
+    int row = 0;
+    for (int const bytes : {250, 251, 252, 253, 254, 255}) {
+        for (bool const cyrillic : {false, true}) {
+            QString const folderOfRow = folder.filePath(QString::number(row++));
+            ASSERT_TRUE(QDir().mkdir(folderOfRow));
+            chosenPath = writeTestFile(folderOfRow + '/' + longNameOfBytes(bytes, cyrillic, ".txt"), "old");
+            mode_t const mode = row % 2 == 0 ? 0700 : 0644;
+            ASSERT_TRUE(setFileMode(chosenPath, mode));
+            ASSERT_TRUE(parts().saveLog(window.get())) << bytes << (cyrillic ? " Cyrillic" : " Latin");
+            EXPECT_EQ(contents(chosenPath), QByteArray("\xd0\xba\xd0\xb0\xd0\xb4\xd1\x80 0x123"));
+            EXPECT_EQ(QDir(folderOfRow).entryList(QDir::Files | QDir::Hidden).size(), 1);
+            EXPECT_EQ(fileModeOf(chosenPath), mode);
+        }
+    }
+    // One byte past the limit the system refuses the name, and the box says so.
+    chosenPath = folder.filePath(QString(252, QLatin1Char('n')) + ".txt");
+    Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
+    EXPECT_FALSE(parts().saveLog(window.get()));
+    EXPECT_EQ(shown->value(), "Failed to open file for writing.\nFile: " + chosenPath +
+                                  "\nReason: the file name is longer than the system allows.");
 }
 
 TEST_F(KcmLog, StartAsksOnlyForANonEmptyLog)

@@ -201,6 +201,13 @@ Answer<void> cancelNextProgressDialog()
     return answered;
 }
 
+void chooseReplacingInFileDialog(QWidget* modal, QString const& path)
+{
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    chooseInFileDialog(modal, path);
+}
+
 void chooseInFileDialog(QWidget* modal, QString const& path)
 {
     auto* dialog = qobject_cast<QFileDialog*>(modal);

@@ -108,6 +108,9 @@ Answer<void> cancelNextProgressDialog();
 // dialog's file name edit, which its accept reads whether or not the edit has the focus yet, and the
 // list holds no selection that would go before it. An empty path cancels the dialog.
 void chooseInFileDialog(QWidget* modal, QString const& path);
+// The same where the user has agreed beforehand to replace the file chosen: the dialog asks no
+// question of its own, so that the next box is the command's.
+void chooseReplacingInFileDialog(QWidget* modal, QString const& path);
 
 // Keeps the entries of the next popup menu ("-" for a separator), closes it and then triggers the
 // entry with the text `trigger` when there is one.

@@ -1437,6 +1437,10 @@ Rename the nets of the pasted fragment?</translation>
         <source>файл пуст</source>
         <translation>the file is empty</translation>
     </message>
+    <message>
+        <source>имя файла длиннее, чем допускает система</source>
+        <translation>the file name is longer than the system allows</translation>
+    </message>
 </context>
 <context>
     <name>GraphicsScene</name>
@@ -2374,6 +2378,14 @@ Continue writing the diagram to the controller without updating the firmware?</t
     <message>
         <source>Не удалось сохранить скриншот.</source>
         <translation>Failed to save screenshot.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить скриншот.
+Возникла ошибка при записи в файл:
+%1</source>
+        <translation>Failed to save screenshot.
+An error occurred while writing to file:
+%1</translation>
     </message>
     <message>
         <source>Ошибка.

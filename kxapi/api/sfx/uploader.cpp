@@ -5,17 +5,12 @@
 #include "kxapi/api/library_state.h"
 #include "kxapi/api/sfx/rom_image.h"
 #include "kxapi/api/sfx/settings_block.h"
+#include "safesave/SafeSave.h"
 
-#include <atomic>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace kxapi {
 
@@ -79,122 +74,21 @@ void appendU32(std::vector<std::uint8_t>& out, std::uint32_t value)
     append(out, bytes, 4);
 }
 
-// Temporaries of a make are named "<output>.<process id>.<number>.partial" beside the output, so
-// that one left by a process that was killed can be told from one that a running make still writes.
-constexpr char kPartialSuffix[] = ".partial";
-
-// The process id in a temporary's name "<base>.<pid>.<number>.partial", or 0 when the name is none
-// of ours.
-pid_t partialOwner(std::string const& name, std::string const& base)
-{
-    std::size_t const suffix = sizeof kPartialSuffix - 1;
-    if (name.size() <= base.size() + 1 + suffix || name.compare(0, base.size(), base) != 0 ||
-        name[base.size()] != '.' || name.compare(name.size() - suffix, suffix, kPartialSuffix) != 0)
-        return 0;
-    std::string const middle = name.substr(base.size() + 1, name.size() - base.size() - 1 - suffix);
-    std::size_t const dot = middle.find('.');
-    bool const twoNumbers = dot > 0 && dot <= 9 && dot + 1 < middle.size() &&
-                            middle.find_first_not_of("0123456789") == dot &&
-                            middle.find_first_not_of("0123456789", dot + 1) == std::string::npos;
-    return twoNumbers ? static_cast<pid_t>(std::stol(middle.substr(0, dot))) : 0;
-}
-
-// The folder a path names its file in.
-std::string folderOf(std::string const& path)
-{
-    std::size_t const slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return path.substr(0, slash == 0 ? 1 : slash);
-}
-
-// Removes the temporaries that makes of the same output left behind when their process died.
-void removeStalePartials(std::string const& output)
-{
-    std::size_t const slash = output.rfind('/');
-    std::string const base = slash == std::string::npos ? output : output.substr(slash + 1);
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folderOf(output).c_str()), closedir);
-    if (!dir)
-        return;
-    while (dirent* entry = readdir(dir.get())) {
-        pid_t const owner = partialOwner(entry->d_name, base);
-        if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH)
-            continue;
-        unlinkat(dirfd(dir.get()), entry->d_name, 0);
-    }
-}
-
-// Creates a fresh temporary beside the output, executable as far as the umask allows (the kernel
-// applies it, so no thread ever sees the umask changed).
-int createPartial(std::string const& output, std::string& temporary)
-{
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = output + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + kPartialSuffix;
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0777);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-// The folder's entry of a rename is on disk only once the folder is synced too.
-void syncFolder(std::string const& folder)
-{
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
-// Writes the bytes under a temporary name beside the output, flushes them to disk and renames the
-// file over the output. An output that exists and may not be written is refused, as opening it for
-// writing would be: renaming over it would replace a file its owner protected. On failure
-// `*error` holds the error number of the call that failed.
+// Writes the uploader through the system's safe save: a file beside the output, renamed over it
+// once on the disk, that keeps the mode of an uploader that was there and makes a new one
+// executable as far as the umask allows. On failure `*error` holds the error number of the call
+// that failed.
 bool replaceFile(char const* output, std::vector<std::uint8_t> const& bytes, int* error)
 {
-    if (access(output, F_OK) == 0 && access(output, W_OK) != 0) {
-        *error = errno;
+    SafeSave::Failure failure;
+    if (SafeSave::replace(output, reinterpret_cast<char const*>(bytes.data()), bytes.size(), 0777, &failure))
+        return true;
+    *error = failure.error;
+    if (failure.step == SafeSave::Step::Open)
         fail(kxapi_error::file_write, "\nFile creating fail:\n%s\n", output);
-        return false;
-    }
-    removeStalePartials(output);
-    // Everything that allocates comes before the rename: once the output is replaced, nothing fails.
-    std::string const folder = folderOf(output);
-    std::string temporary;
-    int fd = createPartial(output, temporary);
-    if (fd < 0) {
-        *error = errno;
-        fail(kxapi_error::file_write, "\nFile creating fail:\n%s\n", output);
-        return false;
-    }
-    int failure = 0;
-    std::size_t done = 0;
-    while (failure == 0 && done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        // A write that takes nothing, and says nothing, fails as the device's own error.
-        if (n <= 0)
-            failure = n < 0 ? errno : EIO;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    if (failure == 0 && fsync(fd) != 0)
-        failure = errno;
-    if (close(fd) != 0 && failure == 0)
-        failure = errno;
-    if (failure == 0 && std::rename(temporary.c_str(), output) != 0)
-        failure = errno;
-    if (failure != 0) {
-        unlink(temporary.c_str());
-        *error = failure;
+    else
         fail(kxapi_error::file_write, "\nFile writing fail:\n%s\n", output);
-        return false;
-    }
-    syncFolder(folder);
-    return true;
+    return false;
 }
 
 } // namespace

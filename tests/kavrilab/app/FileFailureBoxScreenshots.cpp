@@ -1,14 +1,20 @@
-// Shows the boxes of a failed picture export and of failed uploader makes (a system software that
-// is not there, a folder that went away, the system software chosen as the uploader), with long
-// paths, in the given language, and saves a picture of the screen with each box:
+// Shows the boxes of a failed picture export, of a diagram saved under a name one byte past the
+// system's limit, of a save and a picture export onto a full disk (where the machine allows a disk
+// of the program's own), and of failed uploader makes (a system software that is not there, a
+// folder that went away, the system software chosen as the uploader), with long paths, in the given
+// language, and saves a picture of the screen with each box:
 //   kavr_file_failure_box_screenshots <output folder> ru|en
 // Not a test: under Xvfb, the pictures show what a user sees of the file, the reason and the
 // box's width.
 
+#include "AppDiagrams.h"
+#include "SmallDisk.h"
 #include "TestHome.h"
 
 #include "app/MainWindow.h"
 #include "app/MainWindowFileLogic.h"
+#include "editor/Diagram.h"
+#include "editor/GraphicsScene.h"
 #include "device/Database.h"
 #include "settings/Language.h"
 #include "settings/Settings.h"
@@ -117,6 +123,32 @@ int main(int argc, char** argv)
     window.exportToPng(
         plant + (russian ? QStringLiteral("/Отключённый диск/Снимок схемы насосной станции.png")
                          : QStringLiteral("/Disk taken out/Picture of the pumping station diagram.png")));
+
+    // A name of 256 bytes, one past the system's limit: 126 Cyrillic letters and ".kfd".
+    AppDiagrams::addAndGate(*window.diagram());
+    QTest::qWait(200);
+    answers.chosen = month + QLatin1Char('/') + QString(126, QChar(0x44F)) + QStringLiteral(".kfd");
+    window.fileLogic()->saveAs();
+    // The diagram and a picture of it on a disk that is full.
+    QString const diskFolder = plant + (russian ? QStringLiteral("/Флешка наладчика") : QStringLiteral("/Commissioning stick"));
+    QDir().mkpath(diskFolder);
+    SmallDisk const disk(QFile::encodeName(diskFolder).toStdString(), 64);
+    if (disk.mounted()) {
+        QString const diagram =
+            diskFolder + (russian ? QStringLiteral("/Схема насосной станции.kfd") : QStringLiteral("/Pumping station.kfd"));
+        answers.chosen = diagram;
+        window.fileLogic()->saveAs();
+        QString const picture = diskFolder + (russian ? QStringLiteral("/Снимок схемы.png") : QStringLiteral("/Picture.png"));
+        window.exportToPng(picture);
+        disk.fill();
+        window.diagram()->scene()->selectAll();
+        window.diagram()->scene()->deleteSelection();
+        QTest::qWait(200);
+        window.fileLogic()->save();
+        window.exportToPng(picture);
+    } else {
+        std::printf("no full disk: %s\n", disk.whyNot().c_str());
+    }
 
     Sfx::MakerInput input;
     input.stub = QCoreApplication::applicationDirPath() + QStringLiteral("/kxsfx");

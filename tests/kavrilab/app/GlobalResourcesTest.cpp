@@ -1,8 +1,13 @@
 #include "AppFolders.h"
 
+#include "FileMode.h"
+#include "SmallDisk.h"
+#include "TestFiles.h"
+
 #include "settings/GlobalResources.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -93,6 +98,49 @@ TEST_F(FileAssociation, CountsAsSetOnlyWhileEveryFileWrittenIsUnchanged)
         EXPECT_TRUE(resources->isFileAssociationSet());
         EXPECT_EQ(read(path), written);
     }
+}
+
+// The three files are written through the one safe save: a rewrite keeps the mode each file had,
+// and on a full disk (a real one of the case's own where the machine allows it) every file stays
+// byte for byte, with nothing left beside it.
+TEST_F(FileAssociation, ARewriteKeepsTheModesAndAFullDiskTheOldFiles)
+{
+    QString const data = file(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    SmallDisk const disk(QFile::encodeName(data).toStdString(), 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    QByteArray const savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    GlobalResources* resources = GlobalResources::instance();
+    resources->setFileAssociation(true);
+    QStringList const files{GlobalResources::desktopEntryPath(), GlobalResources::mimePackagePath(),
+                            GlobalResources::iconPath()};
+    auto const elsewhere = [] {
+        QByteArray entry = read(GlobalResources::desktopEntryPath());
+        entry.replace(QCoreApplication::applicationFilePath().toUtf8(), "/elsewhere/kavrilab");
+        write(GlobalResources::desktopEntryPath(), entry);
+    };
+    elsewhere();
+    for (QString const& path : files)
+        ASSERT_TRUE(setFileMode(path, 0600));
+    resources->setFileAssociation(true);
+    EXPECT_TRUE(resources->isFileAssociationSet());
+    for (QString const& path : files)
+        EXPECT_EQ(fileModeOf(path), 0600u) << path.toStdString();
+
+    elsewhere();
+    ASSERT_TRUE(disk.fill());
+    QList<QByteArray> before;
+    for (QString const& path : files)
+        before << read(path);
+    resources->setFileAssociation(true);
+    EXPECT_FALSE(resources->isFileAssociationSet());
+    for (int i = 0; i < files.size(); ++i)
+        EXPECT_EQ(read(files[i]), before[i]) << files[i].toStdString();
+    // The desktop's cache tools write there too; of the saves, nothing is left.
+    EXPECT_TRUE(folderContents(data).filter(QStringLiteral(".partial")).isEmpty());
+    qputenv("XDG_DATA_HOME", savedData);
 }
 
 TEST_F(FileAssociation, TextFilesAreReadAsUtf8)

@@ -521,7 +521,8 @@ TEST_F(MainWindowTest, ScreenshotIsWrittenOrItsFailureNamed)
     Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     window->exportToPng(file("missing/folder/scene.png"));
     EXPECT_EQ(text->value(),
-              QStringLiteral("Не удалось сохранить скриншот.\nФайл: %1\nПричина: папка не существует.")
+              QStringLiteral("Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\n"
+                             "Причина: папка не существует.")
                   .arg(file("missing/folder/scene.png")));
 }
 

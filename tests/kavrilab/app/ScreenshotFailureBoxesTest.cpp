@@ -1,6 +1,6 @@
 // The picture of the shown level exported through the window's command: a picture that cannot be
-// written is told in the window's language with the file and the system's reason below the
-// command's text, and the picture that was there stays byte for byte, with nothing left beside
+// written is told in the window's language, the command's text naming the picture's absolute path,
+// with the file and the system's reason below it, and the picture that was there stays byte for byte, with nothing left beside
 // it. Permissions count here as for an ordinary user, also under root; the full disk is a real
 // one where the machine allows it, the file size limit the process's own.
 
@@ -51,17 +51,17 @@ ScreenshotBoxCase const screenshotBoxCases[] = {
      [](ScreenshotScene& s, QByteArray const&) {
          s.faults.keepPermissions(s.path, ScopedPermissions::readOnly);
      },
-     "Не удалось сохранить скриншот.\nФайл: %1\nПричина: файл доступен только для чтения.",
-     "Failed to save screenshot.\nFile: %1\nReason: the file is read-only.", true},
+     "Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\nПричина: файл доступен только для чтения.",
+     "Failed to save screenshot.\nAn error occurred while writing to file:\n%1\nReason: the file is read-only.", true},
     {"AReadOnlyFolder",
      [](ScreenshotScene& s, QByteArray const&) {
          s.faults.keepPermissions(s.folder, ScopedPermissions::readOnlyFolder);
      },
-     "Не удалось сохранить скриншот.\nФайл: %1\nПричина: папка доступна только для чтения.",
-     "Failed to save screenshot.\nFile: %1\nReason: the folder is read-only.", true},
+     "Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\nПричина: папка доступна только для чтения.",
+     "Failed to save screenshot.\nAn error occurred while writing to file:\n%1\nReason: the folder is read-only.", true},
     {"BeyondTheFileSizeLimit", [](ScreenshotScene& s, QByteArray const&) { s.faults.limitFileSize(100); },
-     "Не удалось сохранить скриншот.\nФайл: %1\nПричина: файл превышает допустимый размер.",
-     "Failed to save screenshot.\nFile: %1\nReason: the file exceeds the size limit.", false},
+     "Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\nПричина: файл превышает допустимый размер.",
+     "Failed to save screenshot.\nAn error occurred while writing to file:\n%1\nReason: the file exceeds the size limit.", false},
     {"OnAFullDisk",
      [](ScreenshotScene& s, QByteArray const& old) {
          QString const disk = s.faults.smallDisk(s.folder);
@@ -70,8 +70,8 @@ ScreenshotBoxCase const screenshotBoxCases[] = {
          s.path = writeTestFile(disk + QStringLiteral("/scheme.png"), old);
          ASSERT_TRUE(s.faults.disk->fill());
      },
-     "Не удалось сохранить скриншот.\nФайл: %1\nПричина: на диске нет места.",
-     "Failed to save screenshot.\nFile: %1\nReason: the disk is full.", false},
+     "Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\nПричина: на диске нет места.",
+     "Failed to save screenshot.\nAn error occurred while writing to file:\n%1\nReason: the disk is full.", false},
 };
 
 class ScreenshotFailureBoxes
@@ -98,14 +98,8 @@ TEST_P(ScreenshotFailureBoxes, NameTheFileAndTheReasonAndKeepTheOldPicture)
     QStringList const before = folderContents(scene.folder);
 
     QString const path = scene.path;
-    answerNextModal(
-        [path](QWidget* modal) {
-            auto* save = static_cast<QFileDialog*>(modal);
-            // The user has agreed to replace the picture; the next box is the export's.
-            save->setOption(QFileDialog::DontConfirmOverwrite);
-            chooseInFileDialog(save, path);
-        },
-        [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
+    answerNextModal([path](QWidget* modal) { chooseReplacingInFileDialog(modal, path); },
+                    [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
     bool const written = *row().russian == '\0';
     Answer<QString> box;
     if (!written)

@@ -127,6 +127,7 @@ ProbeCase const probeCases[] = {
     {"AFullQuota", probeFile, true, EDQUOT, Cause::NoSpace, false},
     {"AFileSizeLimit", probeFile, true, EFBIG, Cause::FileSizeLimit, false},
     {"AReadOnlyDisk", probeFile, true, EROFS, Cause::ReadOnlyDisk, false},
+    {"ANameTooLong", probeMissingFile, true, ENAMETOOLONG, Cause::NameTooLong, false},
     // The error number of the failed call tells more than the file does now.
     {"AFileSizeLimitOnAReadOnlyFile", probeReadOnlyFile, true, EFBIG, Cause::FileSizeLimit, true},
     // An error number that tells nothing by itself leaves the question to the file.
@@ -292,7 +293,8 @@ TEST(FileFailureReasons, DifferForEveryCause)
     QStringList reasons;
     for (Cause cause : {Cause::NoSuchFile, Cause::NoSuchFolder, Cause::IsAFolder, Cause::NotAFolder,
                         Cause::NotReadable, Cause::ReadOnlyFile, Cause::ReadOnlyFolder, Cause::ReadOnlyDisk,
-                        Cause::NoSpace, Cause::FileSizeLimit, Cause::Locked, Cause::Empty}) {
+                        Cause::NoSpace, Cause::FileSizeLimit, Cause::Locked, Cause::Empty,
+                        Cause::NameTooLong}) {
         QString const reason = FileFailure(plant, cause, QStringLiteral("the system's text")).reason();
         EXPECT_FALSE(reason.isEmpty());
         EXPECT_FALSE(reasons.contains(reason)) << reason.toStdString();

@@ -1,15 +1,13 @@
 // Diagram file input and output on real files: reading and upgrading, the refused versions, the
-// other-version question, temporary files, replacing a named file, and the road taken when the
-// safe-save file cannot be renamed over the target. Failing writes are real ones: the process's
-// file size limit makes the file system refuse them midway.
+// other-version question, temporary files and replacing a named file (the safe save's own steps
+// are tested in tests/safesave). Failing writes are real ones: the process's file size limit makes
+// the file system refuse them midway.
 
-#include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "KfdTestContainer.h"
 
 #include "kfd/KfdFileIO.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,8 +17,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
-#include <utility>
 
 namespace {
 
@@ -186,111 +182,13 @@ TEST_F(KfdFileIOFiles, FailingWriteLeavesTheTargetUntouched)
     {
         FileSizeLimit const limit(64 * 1024);
         EXPECT_THROW(KfdFileIO::write(path("d.kfd"), kfdIOTestLargeBody), Kfd::ExceptionFailedToWriteFile);
-        // Cut within the body's buffered bytes: found only when the last bytes are flushed.
+        // Cut within the last block of the body.
         EXPECT_THROW(KfdFileIO::write(path("d.kfd"), QByteArray(64 * 1024 - 40, 's')),
                      Kfd::ExceptionFailedToWriteFile);
     }
     EXPECT_EQ(bytesOf("d.kfd"), old);
     EXPECT_EQ(names(), QStringList({"d.kfd"}));
 }
-
-TEST_F(KfdFileIOFiles, InPlaceWriteRemovesOnlyTheLeftoverOfTheSafeSave)
-{
-    QByteArray const written = kfdTestContainer(10, kfdIOTestBody);
-    put("d.kfd", kfdTestContainer(9, kfdIOTestOldBody));
-    put("d.kfd.Ab12Cd", written);
-    put("d.kfd.bak", kfdTestContainer(9, kfdIOTestOldBody));
-    put("xd.kfd.Ab12Cd", written);
-    put("d.kfdAb12Cd", written);
-    put("D.kfd.Ab12Cd", written);
-    put("d.kfd~Ab12Cd", written);
-
-    KfdFileIO::writeInPlace(path("d.kfd"), kfdIOTestBody);
-
-    EXPECT_EQ(bytesOf("d.kfd"), written);
-    EXPECT_EQ(names(), QStringList({"D.kfd.Ab12Cd", "d.kfd", "d.kfd.bak", "d.kfdAb12Cd", "d.kfd~Ab12Cd",
-                                    "xd.kfd.Ab12Cd"}));
-}
-
-TEST_F(KfdFileIOFiles, InPlaceWriteRemovesTheNewestOfTwoLeftovers)
-{
-    QByteArray const written = kfdTestContainer(10, kfdIOTestBody);
-    put("d.kfd", kfdTestContainer(9, kfdIOTestOldBody));
-    QDateTime const now = QDateTime::currentDateTimeUtc();
-    for (auto [name, age] : {std::pair{"d.kfd.older1", 60}, std::pair{"d.kfd.newer1", 30}}) {
-        QFile file(put(name, written));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(now.addSecs(-age), QFileDevice::FileModificationTime));
-    }
-
-    KfdFileIO::writeInPlace(path("d.kfd"), kfdIOTestBody);
-
-    EXPECT_EQ(names(), QStringList({"d.kfd", "d.kfd.older1"}));
-}
-
-TEST_F(KfdFileIOFiles, InPlaceWriteCreatesAMissingTarget)
-{
-    KfdFileIO::writeInPlace(path("d.kfd"), kfdIOTestBody);
-    EXPECT_EQ(bytesOf("d.kfd"), kfdTestContainer(10, kfdIOTestBody));
-    EXPECT_EQ(names(), QStringList({"d.kfd"}));
-}
-
-struct KfdInPlaceFailureCase {
-    char const* name;
-    bool targetExists;
-    rlim_t limit;
-    QByteArray body;
-    std::function<void(QString const&, QByteArray const&)> expectThrow;
-};
-
-void PrintTo(KfdInPlaceFailureCase const& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class KfdFileIOInPlaceFailure : public KfdFileIOFiles,
-                                public ::testing::WithParamInterface<KfdInPlaceFailureCase> {};
-
-// A write cut midway loses nothing: the old content is back, the new one gone, no copy is left.
-TEST_P(KfdFileIOInPlaceFailure, KeepsTheOldContent)
-{
-    KfdInPlaceFailureCase const& c = GetParam();
-    QByteArray const old = kfdTestContainer(9, kfdIOTestOldBody);
-    if (c.targetExists)
-        put("d.kfd", old);
-    {
-        FileSizeLimit const limit(c.limit);
-        c.expectThrow(path("d.kfd"), c.body);
-    }
-    if (c.targetExists) {
-        EXPECT_EQ(bytesOf("d.kfd"), old);
-        EXPECT_EQ(names(), QStringList({"d.kfd"}));
-    } else {
-        EXPECT_EQ(names(), QStringList());
-    }
-}
-
-void kfdIOTestExpectWriteFailure(QString const& path, QByteArray const& body)
-{
-    EXPECT_THROW(KfdFileIO::writeInPlace(path, body), Kfd::ExceptionFailedToWriteFile);
-}
-
-void kfdIOTestExpectIOFailure(QString const& path, QByteArray const& body)
-{
-    EXPECT_THROW(KfdFileIO::writeInPlace(path, body), KfdFileIO::Exception);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    KfdFileIO, KfdFileIOInPlaceFailure,
-    ::testing::Values(KfdInPlaceFailureCase{"large body cut", true, 64 * 1024, kfdIOTestLargeBody,
-                                            kfdIOTestExpectWriteFailure},
-                      KfdInPlaceFailureCase{"buffered end cut", true, 8 * 1024, QByteArray(8 * 1024, 's'),
-                                            kfdIOTestExpectWriteFailure},
-                      KfdInPlaceFailureCase{"no room for the copy", true, 1024, kfdIOTestBody,
-                                            kfdIOTestExpectIOFailure},
-                      KfdInPlaceFailureCase{"new target cut", false, 64 * 1024, kfdIOTestLargeBody,
-                                            kfdIOTestExpectWriteFailure}),
-    ByCaseName());
 
 TEST(KfdFileIOExceptions, FixedTextsUnderOneBase)
 {

@@ -4,8 +4,10 @@
 
 #include "CaseName.h"
 #include "FileFaults.h"
+#include "FileMode.h"
 #include "FileSizeLimit.h"
 #include "LanguageCaseName.h"
+#include "LongNames.h"
 #include "ModalWatch.h"
 #include "OrdinaryFileRights.h"
 #include "TestFiles.h"
@@ -41,6 +43,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <functional>
 #include <memory>
@@ -409,13 +413,7 @@ TEST_F(MakerDialogMake, AnExportThatCannotBeWrittenFailsAndKeepsTheOldFile)
     }
     input.properties = json(R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
     auto dialog = open();
-    answerNextModal([target](QWidget* modal) {
-        auto* save = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(save, nullptr);
-        // The user has agreed to replace the file; the next box is the failure's.
-        save->setOption(QFileDialog::DontConfirmOverwrite);
-        chooseInFileDialog(save, target);
-    });
+    answerNextModal([target](QWidget* modal) { chooseReplacingInFileDialog(modal, target); });
     answerMessage();
     {
         FileSizeLimit const full(0);
@@ -428,6 +426,57 @@ TEST_F(MakerDialogMake, AnExportThatCannotBeWrittenFailsAndKeepsTheOldFile)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old tables"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"tables.txt"});
+}
+
+// The exported text replaces a file of a name up to the system's limit, in both scripts, with
+// nothing left beside it, and keeps the replaced file's mode.
+TEST_F(MakerDialogMake, AnExportReplacesLongNamesAndKeepsTheMode)
+{
+    input.properties = json(R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
+    auto dialog = open();
+    int row = 0;
+    for (int bytes = 250; bytes <= 255; ++bytes) {
+        for (bool const cyrillic : {false, true}) {
+            QString const rowFolder = folder.filePath(QString::number(row));
+            ASSERT_TRUE(QDir().mkdir(rowFolder));
+            QString const target = writeTestFile(rowFolder + '/' + longNameOfBytes(bytes, cyrillic, ".txt"), "old tables");
+            mode_t const mode = std::array<mode_t, 4>{0600, 0700, 0644, 0755}[row++ % 4];
+            ASSERT_TRUE(setFileMode(target, mode));
+            answerNextModal([target](QWidget* modal) { chooseReplacingInFileDialog(modal, target); });
+            dialog->exportTables();
+            SCOPED_TRACE(target.toStdString());
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            QFile written(target);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_EQ(written.readAll(), QByteArray("c\v\n1\tOne\t0\n"));
+            EXPECT_EQ(QDir(rowFolder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+            EXPECT_EQ(fileModeOf(target), mode);
+        }
+    }
+}
+
+// On a real full disk (where the machine allows one) the old file stays byte for byte, with its
+// mode, and the box names the file and the reason.
+TEST_F(MakerDialogMake, AnExportOntoAFullDiskKeepsTheOldFile)
+{
+    FileFaults faults;
+    QString const disk = faults.smallDisk(folder.path());
+    if (disk.isEmpty())
+        GTEST_SKIP() << faults.whyNoDisk();
+    QString const target = writeTestFile(disk + QStringLiteral("/tables.txt"), "old tables");
+    ASSERT_TRUE(setFileMode(target, 0640));
+    ASSERT_TRUE(faults.disk->fill());
+    QStringList const before = folderContents(disk);
+    input.properties = json(R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
+    auto dialog = open();
+    answerNextModal([target](QWidget* modal) { chooseReplacingInFileDialog(modal, target); });
+    answerMessage();
+    dialog->exportTables();
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("Во время экспорта произошла ошибка.\nФайл: %1\n"
+                                                      "Причина: на диске нет места.")
+                                        .arg(target)});
+    EXPECT_EQ(folderContents(disk), before);
+    EXPECT_EQ(fileModeOf(target), 0640u);
 }
 
 // An import that fails names the file: with the reason where it cannot be read, alone where it

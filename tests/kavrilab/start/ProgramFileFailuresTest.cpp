@@ -8,13 +8,12 @@
 #include "AppDiagrams.h"
 #include "AppFolders.h"
 #include "ProgramProcess.h"
+#include "UploaderFiles.h"
 
 #include "CaseName.h"
 #include "FileFaults.h"
 #include "OrdinaryFileRights.h"
 #include "TestFiles.h"
-
-#include "tests/kxapi/kvx/KvxFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,36 +60,6 @@ void mergeOntoAReadOnlyTarget(QString const& folder, QString const& input, Progr
     scene.arguments = QStringList{QStringLiteral("merge-kfd"), scene.failed, input, input};
 }
 
-QByteArray const yesterdaysUploader("the uploader of yesterday");
-
-// The files of an uploader in `folder`: the system software "line.kvx", the parameters
-// "parameters.txt" and the uploader of yesterday "out.exe".
-struct UploaderFiles {
-    explicit UploaderFiles(QString const& folder)
-        : kvx(writeTestFile(folder + QStringLiteral("/line.kvx"),
-                            QByteArray::fromStdString(kxapi::test::kvxText(kxapi::test::patternBytes(600, 5),
-                                                                           0x200, "0510000100120000C000"))))
-        , parameters(writeTestFile(folder + QStringLiteral("/parameters.txt"), "Описание\v\n0\tSpeed\t0\n"))
-        , output(writeTestFile(folder + QStringLiteral("/out.exe"), yesterdaysUploader))
-    {
-    }
-
-    QStringList arguments() const
-    {
-        return {QStringLiteral("make-sfx"),
-                QStringLiteral("--kvx"),
-                kvx,
-                QStringLiteral("--parameters"),
-                parameters,
-                QStringLiteral("--sfx"),
-                output};
-    }
-
-    QString kvx;
-    QString parameters;
-    QString output;
-};
-
 // A make-sfx case: `change` alters the files or names another one before the arguments are
 // taken, and sets the failed file.
 std::function<void(QString const&, QString const&, ProgramFailureScene&)>
@@ -106,6 +75,13 @@ makeSfx(std::function<void(QString const&, UploaderFiles&, ProgramFailureScene&)
 void makeSfxOfAMissingKvx(QString const& folder, UploaderFiles& files, ProgramFailureScene& scene)
 {
     scene.failed = files.kvx = folder + QStringLiteral("/none.kvx");
+}
+
+// A target of 256 bytes, one past the system's limit: 126 Cyrillic letters and ".kfd".
+void mergeOntoANameBeyondTheLimit(QString const& folder, QString const& input, ProgramFailureScene& scene)
+{
+    scene.failed = folder + QLatin1Char('/') + QString(126, QChar(0x44F)) + QStringLiteral(".kfd");
+    scene.arguments = QStringList{QStringLiteral("merge-kfd"), scene.failed, input};
 }
 
 void makeSfxOntoAReadOnlyUploader(QString const&, UploaderFiles& files, ProgramFailureScene& scene)
@@ -125,6 +101,20 @@ ProgramFailureCase const programFailureCases[] = {
          scene.arguments = QStringList{QStringLiteral("merge-kfd"), scene.failed, input};
      },
      "main: kfd file IO error (%1: the folder does not exist)", false},
+    {"MergeKfdOntoAFullDisk", "en_US.UTF-8",
+     [](QString const& folder, QString const& input, ProgramFailureScene& scene) {
+         QString const disk = scene.faults.smallDisk(folder);
+         if (disk.isEmpty())
+             GTEST_SKIP() << scene.faults.whyNoDisk();
+         scene.failed = writeTestFile(disk + QStringLiteral("/merged.kfd"), "the merged diagram of yesterday");
+         ASSERT_TRUE(scene.faults.disk->fill());
+         scene.arguments = QStringList{QStringLiteral("merge-kfd"), scene.failed, input};
+     },
+     "main: failed to write kfd file (%1: the disk is full)", false},
+    {"MergeKfdOntoANameBeyondTheLimitInEnglish", "en_US.UTF-8", mergeOntoANameBeyondTheLimit,
+     "main: kfd file IO error (%1: the file name is longer than the system allows)", false},
+    {"MergeKfdOntoANameBeyondTheLimitInRussian", "ru_RU.UTF-8", mergeOntoANameBeyondTheLimit,
+     "main: kfd file IO error (%1: имя файла длиннее, чем допускает система)", false},
     {"MergeKfdOfAMissingInput", "en_US.UTF-8",
      [](QString const& folder, QString const& input, ProgramFailureScene& scene) {
          scene.failed = folder + QStringLiteral("/missing.kfd");
@@ -219,6 +209,11 @@ ProgramFailureCase const programFailureCases[] = {
          ASSERT_TRUE(QDir().mkdir(files.output));
      }),
      "main: sfx: failed to write file (%1: this path is a folder)", false},
+    {"MakeSfxOntoANameBeyondTheLimit", "ru_RU.UTF-8",
+     makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.output = folder + QLatin1Char('/') + QString(126, QChar(0x44F)) + QStringLiteral(".exe");
+     }),
+     "main: sfx: failed to write file (%1: имя файла длиннее, чем допускает система)", false},
     {"MakeSfxOverItsOwnSystemSoftware", "en_US.UTF-8",
      makeSfx([](QString const&, UploaderFiles& files, ProgramFailureScene& scene) {
          scene.failed = files.output = files.kvx;

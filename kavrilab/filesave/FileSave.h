@@ -1,0 +1,36 @@
+#pragma once
+
+#include "filefailure/FileFailureCarrier.h"
+#include "safesave/SafeSave.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+// Every file the programs write whole goes through here: diagrams, pictures, exported parameters,
+// the bus monitor's log and the association files. The file is replaced through the one safe save
+// (safesave/SafeSave.h): beside the target, renamed over it once on the disk, its mode kept; a
+// failure leaves the old file whole and nothing beside it, and names the file and the system's
+// reason. The path reaches the file system as its bytes.
+class FileSave {
+public:
+    class Exception : public std::exception, public FileFailureCarrier {
+    public:
+        Exception(SafeSave::Step step, FileFailure failure)
+            : FileFailureCarrier(std::move(failure))
+            , _step(step)
+        {
+        }
+        char const* what() const noexcept override { return "failed to save file"; }
+        SafeSave::Step step() const { return _step; }
+
+    private:
+        SafeSave::Step _step;
+    };
+
+    // Replaces the file at `path` by `bytes`; a new file gets the mode a created file gets. Throws
+    // `Exception`, naming `path` and the reason.
+    static void write(QString const& path, QByteArray const& bytes);
+};

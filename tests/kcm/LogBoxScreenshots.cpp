@@ -1,0 +1,83 @@
+// Shows the bus monitor's boxes of a log that cannot be saved, with long paths: its folder taken
+// away, a full disk (where the machine allows a disk of the program's own) and a name one byte past
+// the system's limit; saves a picture of the screen with each box:
+//   kcm_log_box_screenshots <output folder>
+// Not a test: under Xvfb, the pictures show what a user sees of the file, the reason and the box.
+
+#include "MainWindow.h"
+#include "MainWindowImpl.h"
+#include "MainWindowTextEdit.h"
+
+#include "SmallDisk.h"
+#include "TestHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Saves the screen as `picture` once the box has come, and closes the box.
+void grabTheBox(QString const& picture)
+{
+    QTimer::singleShot(1000, [picture] {
+        auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        bool const saved = box && QGuiApplication::primaryScreen()->grabWindow(0).save(picture);
+        std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(picture));
+        if (box)
+            box->accept();
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TestHome::enter();
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kcm_log_box_screenshots <output folder>\n");
+        return 2;
+    }
+    QString const out = QString::fromLocal8Bit(argv[1]);
+    QString const plant = QDir::home().filePath(
+        QStringLiteral("North pumping station, standby control circuit of the gate valves/Bus captures of December 2026"));
+    QDir().mkpath(plant);
+    QString const stick = plant + QStringLiteral("/Commissioning stick");
+    QDir().mkpath(stick);
+    SmallDisk const disk(QFile::encodeName(stick).toStdString(), 64);
+
+    MainWindow window;
+    window.show();
+    QTest::qWait(500);
+    MainWindow::Impl& parts = window.parts();
+    parts.textEdit->setPlainText(QString(9000, QLatin1Char('x')));
+    QStringList targets{plant + QStringLiteral("/Disk taken out/Capture of the gate valve bus.txt"),
+                        plant + QLatin1Char('/') + QString(252, QLatin1Char('n')) + QStringLiteral(".txt")};
+    if (disk.mounted()) {
+        QString const full = stick + QStringLiteral("/Capture of the gate valve bus.txt");
+        QFile old(full);
+        old.open(QIODevice::WriteOnly);
+        old.write("the capture of yesterday");
+        old.close();
+        disk.fill();
+        targets << full;
+    } else {
+        std::printf("no full disk: %s\n", disk.whyNot().c_str());
+    }
+    int shown = 0;
+    for (QString const& target : targets) {
+        parts.chooseSaveFile = [target](QWidget*, QString const&) { return target; };
+        grabTheBox(QDir(out).filePath(QStringLiteral("kcm-%1.png").arg(++shown)));
+        parts.saveLog(&window);
+    }
+    parts.canMon->stop();
+    parts.canMon->wait();
+    return 0;
+}
