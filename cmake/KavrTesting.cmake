@@ -85,10 +85,29 @@ function(kavr_optimise_test_code target)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
 endfunction()
 
+# kavr_even_unity_batches(<target> <sources...>): the test program's sources in the fewest batches
+# of at most KAVR_TEST_UNITY_BATCH_MAX, evened out (41 sources make three batches of 14, not two of
+# 16 and one of 9). Every batch of a test program compiles GoogleTest's and Qt's headers and the
+# code of their inline functions and templates once more, about half the time of a batch of eight
+# test sources, so a test program of nine sources built in two batches took a quarter longer than
+# in one. The product's libraries keep their batches of eight.
+set(KAVR_TEST_UNITY_BATCH_MAX 16)
+function(kavr_even_unity_batches target)
+    set(sources ${ARGN})
+    list(FILTER sources INCLUDE REGEX "\\.(c|cpp)$")
+    list(LENGTH sources count)
+    if(count GREATER 0)
+        math(EXPR batches "(${count} + ${KAVR_TEST_UNITY_BATCH_MAX} - 1) / ${KAVR_TEST_UNITY_BATCH_MAX}")
+        math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+        set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
+    endif()
+endfunction()
+
 function(kavr_add_gtest name)
     cmake_parse_arguments(ARG "QT" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     kavr_optimise_test_code(${name})
+    kavr_even_unity_batches(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     kavr_link_sanitizer_defaults(${name})

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ ccache pkg-config
+  cmake ninja-build g++ lld ccache pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
   qttools5-dev qttools5-dev-tools qttranslations5-l10n
   libdocopt-dev libhidapi-dev sqlite3 libsqlite3-dev libxcb1-dev
