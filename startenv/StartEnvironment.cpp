@@ -1,7 +1,7 @@
 #include "startenv/StartEnvironment.h"
 
 #include "startenv/DisplayQuestion.h"
-#include "startenv/RuntimeFolderNotice.h"
+#include "startenv/QtNotices.h"
 
 #include <csignal>
 #include <cstdio>
@@ -13,7 +13,7 @@ StartEnvironment::StartEnvironment(int argc, char** argv)
 {
     // The write fails with EFBIG instead, which the program reports with the file and the reason.
     std::signal(SIGXFSZ, SIG_IGN);
-    RuntimeFolderNotice::drop();
+    QtNotices::drop();
     _qtArgv.push_back(nullptr);
 }
 

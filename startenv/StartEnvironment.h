@@ -18,7 +18,7 @@
 // - A write past the file size limit (ulimit -f, prlimit --fsize) fails like one on a full disk
 //   and the program tells it, in place of the signal that would end the program without a word
 //   and leave half a file.
-// - Qt's notice of a missing runtime folder is dropped (RuntimeFolderNotice).
+// - Qt's notices about the session that are not the program's own are dropped (QtNotices).
 // - The arguments are split into Qt's options and the program's own (ProgramArguments).
 // - The platform is chosen for what the run shows (PlatformChoice), and Qt gets it as its option
 //   -platform, which Qt takes off the arguments, so programs this one starts choose their own.
