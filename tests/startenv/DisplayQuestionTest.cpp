@@ -1,6 +1,7 @@
 // The question whether a display answers, against displays the test makes: a real X server that
 // answers, a display that takes the connection and never answers (the question ends at its bound),
-// display numbers where nothing listens, and sockets that stand for a Wayland compositor.
+// display numbers where nothing listens, and sockets that stand for a Wayland compositor, in a
+// folder reached by a short path whatever the length of the test's own.
 
 #include "startenv/DisplayQuestion.h"
 
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     Displays, XDisplayQuestion,
     ::testing::Values(
         XCase{"ServerOnItsAddress", [](auto const& server, auto const&) { return server.name(); }, true},
-        // The client library reaches a display of this machine by number over TCP too.
+        // The client library reaches a display of this machine by number over TCP too, where no
+        // server of another's holds the number in any form.
         XCase{"ServerByNumberAlone",
               [](auto const& server, auto const&) { return ":" + std::to_string(server.number()); }, true},
         XCase{"ServerOnItsScreen", [](auto const& server, auto const&) { return server.name() + ".0"; }, true},
@@ -96,12 +98,16 @@ TEST(XDisplayQuestionBound, EndsTheQuestionToADisplayThatNeverAnswers)
 
 struct WaylandCase {
     char const* name;
-    // Where the socket listens, in the case's folder; empty for no socket.
-    char const* socket;
-    // The WAYLAND_DISPLAY and the XDG_RUNTIME_DIR asked with; "<folder>" is the case's folder.
+    // Whether a socket listens at the path.
+    bool socket;
+    // The WAYLAND_DISPLAY and the XDG_RUNTIME_DIR asked with: "<folder>" is the case's folder,
+    // "<name>" the socket's name.
     char const* display;
     char const* runtimeFolder;
     bool answers;
+    // The length of the socket's whole path, of the folder's short path and a name that fills it;
+    // 0 for the name "wayland-7".
+    std::size_t pathLength = 0;
 };
 
 void PrintTo(WaylandCase const& row, std::ostream* out)
@@ -114,29 +120,44 @@ class WaylandDisplayQuestion : public ::testing::TestWithParam<WaylandCase> {};
 TEST_P(WaylandDisplayQuestion, IsAnsweredWhereACompositorListens)
 {
     WaylandCase const& row = GetParam();
-    std::string const folder = QFile::encodeName(QDir::tempPath()).toStdString() + "/w";
-    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(folder.c_str())));
-    auto const inFolder = [&folder](std::string text) {
-        std::size_t const at = text.find("<folder>");
-        return at == std::string::npos ? text : text.replace(at, 8, folder);
+    std::string const realFolder = QFile::encodeName(QDir::tempPath()).toStdString() + "/w";
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(realFolder.c_str())));
+    ShortFolderPath const folder(realFolder);
+    ASSERT_FALSE(folder.path().empty()) << realFolder;
+    std::string socketName = "wayland-7";
+    if (row.pathLength > 0) {
+        std::size_t const prefix = folder.path().size() + 1;
+        ASSERT_LT(prefix, row.pathLength);
+        socketName.assign(row.pathLength - prefix, 'w');
+    }
+    auto const placed = [&](std::string text) {
+        for (auto const& [placeholder, value] : {std::pair<std::string, std::string>{"<folder>", folder.path()},
+                                                 std::pair<std::string, std::string>{"<name>", socketName}}) {
+            for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder))
+                text.replace(at, placeholder.size(), value);
+        }
+        return text;
     };
     std::unique_ptr<ListeningSocket> socket;
-    if (*row.socket) {
-        socket = std::make_unique<ListeningSocket>(folder + "/" + row.socket);
-        if (!socket->listens())
-            GTEST_SKIP() << "no socket can listen in " << folder << " (the path is longer than a socket's)";
+    if (row.socket) {
+        std::string const path = folder.path() + "/" + socketName;
+        socket = std::make_unique<ListeningSocket>(path);
+        ASSERT_TRUE(socket->listens()) << "no socket can listen at " << path;
     }
-    EXPECT_EQ(DisplayQuestion::waylandAnswers(inFolder(row.display), inFolder(row.runtimeFolder)), row.answers);
+    EXPECT_EQ(DisplayQuestion::waylandAnswers(placed(row.display), placed(row.runtimeFolder)), row.answers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sockets, WaylandDisplayQuestion,
-    ::testing::Values(WaylandCase{"SocketInTheRuntimeFolder", "wayland-7", "wayland-7", "<folder>", true},
-                      WaylandCase{"SocketByItsPath", "wayland-7", "<folder>/wayland-7", "", true},
-                      WaylandCase{"NoSocket", "", "wayland-7", "<folder>", false},
-                      WaylandCase{"OtherName", "wayland-7", "wayland-8", "<folder>", false},
-                      WaylandCase{"NoRuntimeFolder", "wayland-7", "wayland-7", "", false},
-                      WaylandCase{"NoDisplayName", "wayland-7", "", "<folder>", false}),
+    ::testing::Values(WaylandCase{"SocketInTheRuntimeFolder", true, "<name>", "<folder>", true},
+                      WaylandCase{"SocketByItsPath", true, "<folder>/<name>", "", true},
+                      WaylandCase{"NoSocket", false, "<name>", "<folder>", false},
+                      WaylandCase{"OtherName", true, "wayland-8", "<folder>", false},
+                      WaylandCase{"NoRuntimeFolder", true, "<name>", "", false},
+                      WaylandCase{"NoDisplayName", true, "", "<folder>", false},
+                      // A socket's path holds 107 bytes and its end.
+                      WaylandCase{"PathOfASocketsLength", true, "<name>", "<folder>", true, 107},
+                      WaylandCase{"PathPastASocketsLength", false, "<name>", "<folder>", false, 108}),
     ByCaseName());
 
 TEST(WaylandDisplayQuestionFile, IsNotAnsweredByAFileThatIsNoSocket)

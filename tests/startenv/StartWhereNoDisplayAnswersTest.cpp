@@ -72,26 +72,26 @@ TEST_P(WindowProgramWithoutAnsweringDisplay, SaysWhichDisplayDidNotAnswerAndEnds
     QFile diagram(_home.filePath(QStringLiteral("a.kfd")));
     ASSERT_TRUE(diagram.open(QIODevice::WriteOnly));
     diagram.close();
-    // A runtime folder as a session has one, where a compositor would put its socket (short names:
-    // a socket's path holds at most 107 bytes).
+    // A runtime folder as a session has one, where a compositor would put its socket, reached by a
+    // short path: a socket's path holds at most 107 bytes.
     QString const runtime = _home.filePath(QStringLiteral("run"));
     ASSERT_TRUE(QDir().mkpath(runtime));
     NamedDisplays displays(QFile::encodeName(runtime).toStdString());
+    ASSERT_NE(displays.runtimeFolder(), "");
     auto const resolved = [&displays](QString const& value) {
         return QString::fromStdString(displays.resolve(value.toStdString()));
     };
 
     ProgramProcess process{_home.path(), QStringLiteral("en_US.UTF-8"), QString()};
     process.program = QString::fromUtf8(row.program);
-    process.variables.append({QStringLiteral("XDG_RUNTIME_DIR"), runtime});
+    process.variables.append({QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(displays.runtimeFolder())});
     for (auto const& [name, value] : row.variables)
         process.variables.append({name, resolved(value)});
     QStringList arguments;
     for (QString const& argument : row.arguments)
         arguments.append(argument == QLatin1String("<file>") ? diagram.fileName() : resolved(argument));
     QString const line = resolved(row.line);
-    if (!displays.missing().empty())
-        GTEST_SKIP() << displays.missing();
+    ASSERT_EQ(displays.missing(), "");
 
     ProgramResult const result = process.run(arguments);
 

@@ -46,8 +46,7 @@ TEST_P(WindowProgramStreams, HoldNothingButTheProgramsOwnLines)
     ProgramProcess process{_home.path(), QStringLiteral("en_US.UTF-8"), QString()};
     process.program = QString::fromUtf8(row.program);
     process.variables.append({QStringLiteral("DISPLAY"), QString::fromStdString(displays.resolve("<answering-x>"))});
-    if (!displays.missing().empty())
-        GTEST_SKIP() << displays.missing();
+    ASSERT_EQ(displays.missing(), "");
     process.stopAfterMs = windowUpMs;
     // The X keyboard library hands strndup a text without its end, which the sanitizers' strict
     // string checks take for an overflow inside the library: checked as strndup itself reads.
