@@ -1,6 +1,6 @@
 #include "startenv/StartEnvironment.h"
 
-#include "startenv/DisplayQuestion.h"
+#include "startenv/MachineQuestions.h"
 #include "startenv/QtNotices.h"
 
 #include <csignal>
@@ -19,8 +19,9 @@ StartEnvironment::StartEnvironment(int argc, char** argv)
 
 bool StartEnvironment::choosePlatform(RunShows shows, char const* window, char const* instead)
 {
-    PlatformChoice const choice =
-        PlatformChoice::choose(shows, PlatformChoice::Environment::of(_arguments), DisplayQuestion());
+    PlatformChoice::Environment const environment = PlatformChoice::Environment::of(_arguments);
+    MachineQuestions questions(environment.pluginPath, _arguments.programPath());
+    PlatformChoice const choice = PlatformChoice::choose(shows, environment, questions);
     if (!choice.windowCanStart()) {
         std::string const& path = _arguments.programPath();
         std::string line = path.substr(path.find_last_of('/') + 1) + ": " + window + " needs a display: " +

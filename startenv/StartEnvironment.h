@@ -20,8 +20,9 @@
 //   and leave half a file.
 // - Qt's notices about the session that are not the program's own are dropped (QtNotices).
 // - The arguments are split into Qt's options and the program's own (ProgramArguments).
-// - The platform is chosen for what the run shows (PlatformChoice), and Qt gets it as its option
-//   -platform, which Qt takes off the arguments, so programs this one starts choose their own.
+// - The platform is chosen for what the run shows (PlatformChoice), asking this machine
+//   (MachineQuestions), and Qt gets it as its option -platform, after any the user gave, so that
+//   Qt takes it; Qt takes both off the arguments, so programs this one starts choose their own.
 class StartEnvironment {
 public:
     StartEnvironment(int argc, char** argv);

@@ -1,13 +1,15 @@
 // The question whether a display answers, against displays the test makes: a real X server that
-// answers, a display that takes the connection and never answers (the question ends at its bound),
-// display numbers where nothing listens, and sockets that stand for a Wayland compositor, in a
-// folder reached by a short path whatever the length of the test's own.
+// answers, one that refuses the test's clients, a display that takes the connection and never
+// answers (the question ends at its bound), display numbers where nothing listens, and sockets
+// that stand for a Wayland compositor, in a folder reached by a short path whatever the length of
+// the test's own.
 
 #include "startenv/DisplayQuestion.h"
 
 #include "TestDisplays.h"
 
 #include "CaseName.h"
+#include "EnvironmentValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +26,19 @@ namespace {
 // Short, so that the silent display costs little; the real servers answer in milliseconds.
 constexpr int questionBoundMs = 1000;
 
+// The displays of the X rows.
+struct XDisplays {
+    AnsweringXDisplay answering;
+    AnsweringXDisplay refusing{AnsweringXDisplay::Access::ByCookie};
+    SilentXDisplay silent;
+};
+
 struct XCase {
     char const* name;
     // The display to ask, given the displays of the case.
-    std::function<std::string(AnsweringXDisplay const&, SilentXDisplay const&)> display;
-    bool answers;
+    std::function<std::string(XDisplays const&)> display;
+    // Empty where the display answers.
+    std::string whyNot;
 };
 
 void PrintTo(XCase const& row, std::ostream* out)
@@ -36,64 +46,70 @@ void PrintTo(XCase const& row, std::ostream* out)
     *out << row.name;
 }
 
-// One real server and one silent display for all rows: Xvfb takes a second to start.
+// The servers for all rows: Xvfb takes a second to start.
 class XDisplayQuestion : public ::testing::TestWithParam<XCase> {
 protected:
-    static void SetUpTestSuite()
-    {
-        answering = new AnsweringXDisplay;
-        silent = new SilentXDisplay;
-    }
+    static void SetUpTestSuite() { displays = new XDisplays; }
     static void TearDownTestSuite()
     {
-        delete answering;
-        delete silent;
-        answering = nullptr;
-        silent = nullptr;
+        delete displays;
+        displays = nullptr;
     }
 
-    static AnsweringXDisplay* answering;
-    static SilentXDisplay* silent;
+    static XDisplays* displays;
 };
 
-AnsweringXDisplay* XDisplayQuestion::answering = nullptr;
-SilentXDisplay* XDisplayQuestion::silent = nullptr;
+XDisplays* XDisplayQuestion::displays = nullptr;
 
-TEST_P(XDisplayQuestion, IsAnsweredOnlyByAServerThatTakesTheConnection)
+TEST_P(XDisplayQuestion, IsAnsweredOnlyByAServerThatTakesTheConnectionWithTheScreenNamed)
 {
-    ASSERT_FALSE(answering->name().empty()) << "Xvfb did not start";
-    ASSERT_FALSE(silent->name().empty());
-    std::string const display = GetParam().display(*answering, *silent);
-    EXPECT_EQ(DisplayQuestion(questionBoundMs).xAnswers(display), GetParam().answers) << display;
+    ASSERT_FALSE(displays->answering.name().empty()) << "Xvfb did not start";
+    ASSERT_FALSE(displays->refusing.name().empty()) << "Xvfb did not start with a cookie";
+    ASSERT_FALSE(displays->silent.name().empty()) << "no port for a silent display";
+    // The test's clients have no cookie of any server's.
+    EnvironmentValues values;
+    values.set("XAUTHORITY", QFile::encodeName(QDir::tempPath()).toStdString() + "/no-authority");
+    std::string const display = GetParam().display(*displays);
+
+    DisplayQuestion::XAnswer const answer = DisplayQuestion(questionBoundMs).x(display);
+
+    EXPECT_EQ(answer.answers, GetParam().whyNot.empty()) << display;
+    EXPECT_EQ(answer.whyNot, GetParam().whyNot) << display;
 }
+
+std::string const silent = DisplayQuestion::silent;
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, XDisplayQuestion,
     ::testing::Values(
-        XCase{"ServerOnItsAddress", [](auto const& server, auto const&) { return server.name(); }, true},
+        XCase{"ServerOnItsAddress", [](auto const& d) { return d.answering.name(); }, ""},
         // The client library reaches a display of this machine by number over TCP too, where no
         // server of another's holds the number in any form.
-        XCase{"ServerByNumberAlone",
-              [](auto const& server, auto const&) { return ":" + std::to_string(server.number()); }, true},
-        XCase{"ServerOnItsScreen", [](auto const& server, auto const&) { return server.name() + ".0"; }, true},
+        XCase{"ServerByNumberAlone", [](auto const& d) { return ":" + std::to_string(d.answering.number()); }, ""},
+        XCase{"ServerOnItsScreen", [](auto const& d) { return d.answering.name() + ".0"; }, ""},
+        XCase{"ServerOnAScreenItLacks", [](auto const& d) { return d.answering.name() + ".1"; }, "has no screen 1"},
+        XCase{"ServerByNumberOnAScreenItLacks",
+              [](auto const& d) { return ":" + std::to_string(d.answering.number()) + ".3"; }, "has no screen 3"},
+        XCase{"ServerThatRefusesUs", [](auto const& d) { return d.refusing.name(); },
+              "refuses the connection (Authorization required, but no authorization protocol specified)"},
         XCase{"NumberWhereNothingListens",
-              [](auto const&, auto const&) { return ":" + std::to_string(freeXDisplayNumber(4099)); }, false},
+              [](auto const&) { return ":" + std::to_string(freeXDisplayNumber(4099)); }, silent},
         XCase{"AddressWhereNothingListens",
-              [](auto const&, auto const&) { return "127.0.0.1:" + std::to_string(freeXDisplayNumber(4199)); },
-              false},
-        XCase{"DisplayThatNeverAnswers", [](auto const&, auto const& display) { return display.name(); }, false},
-        XCase{"NoDisplayName", [](auto const&, auto const&) { return std::string(); }, false},
-        XCase{"NameThatIsNoDisplay", [](auto const&, auto const&) { return std::string("no display"); }, false}),
+              [](auto const&) { return "127.0.0.1:" + std::to_string(freeXDisplayNumber(4199)); }, silent},
+        XCase{"DisplayThatNeverAnswers", [](auto const& d) { return d.silent.name(); }, silent},
+        XCase{"NoDisplayName", [](auto const&) { return std::string(); }, silent},
+        XCase{"NameThatIsNoDisplay", [](auto const&) { return std::string("no display"); }, silent}),
     ByCaseName());
 
 TEST(XDisplayQuestionBound, EndsTheQuestionToADisplayThatNeverAnswers)
 {
-    SilentXDisplay const silent;
-    ASSERT_FALSE(silent.name().empty());
+    SilentXDisplay silentDisplay;
+    ASSERT_FALSE(silentDisplay.name().empty());
     // The bound is the question's own: a test program that waited for the server would be killed
     // by CTest's bound of minutes, not end here.
-    EXPECT_FALSE(DisplayQuestion(200).xAnswers(silent.name()));
-    EXPECT_FALSE(DisplayQuestion(200).xAnswers(silent.name())) << "a second question is bounded too";
+    EXPECT_FALSE(DisplayQuestion(200).x(silentDisplay.name()).answers);
+    EXPECT_FALSE(DisplayQuestion(200).x(silentDisplay.name()).answers) << "a second question is bounded too";
+    EXPECT_EQ(silentDisplay.connectionsTaken(), 2);
 }
 
 struct WaylandCase {

@@ -5,6 +5,7 @@
 // ends them.
 
 #include "ProgramProcess.h"
+#include "SessionLeftovers.h"
 #include "TestDisplays.h"
 
 #include "CaseName.h"
@@ -47,6 +48,7 @@ TEST_P(WindowProgramStreams, HoldNothingButTheProgramsOwnLines)
     process.program = QString::fromUtf8(row.program);
     process.variables.append({QStringLiteral("DISPLAY"), QString::fromStdString(displays.resolve("<answering-x>"))});
     ASSERT_EQ(displays.missing(), "");
+    process.variables.append(apartFromTheCallersSession(_home.path()));
     process.stopAfterMs = windowUpMs;
     // The X keyboard library hands strndup a text without its end, which the sanitizers' strict
     // string checks take for an overflow inside the library: checked as strndup itself reads.
