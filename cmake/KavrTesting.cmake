@@ -44,7 +44,8 @@ set(KAVR_LONG_TESTS
 # Binaries whose cases CTest runs as several tests at once, each a share of the cases
 # (GoogleTest's sharding), as <name>=<shards>: on a loaded machine the longest binary would
 # otherwise set the time of the whole run.
-set(KAVR_SHARDED_TESTS kxapi_compile_tests=4 kavrilab_start_tests=3 kavrilab_program_safe_save_tests=3)
+set(KAVR_SHARDED_TESTS kxapi_compile_tests=4 kavrilab_start_tests=3 kavrilab_program_safe_save_tests=3
+    start_environment_tests=2)
 
 # The temporary folder of every test under CTest, inside the build tree: the test mains make the
 # program's home in it and remove it at exit, and what a program ended by a signal, a crash or

@@ -3,8 +3,9 @@
 //
 //   kxsfx [en|ru] [-f]
 //
-// Exit codes: 0 after the window was closed, 1 when the payload is missing or invalid or there is
-// no display that answers to show the window on, 2 when the serial ports cannot be listed.
+// Exit codes: 0 after the window was closed, 1 when the payload is missing or invalid or nothing
+// here can show the window (no display answers, no platform the user named can show it), 2 when
+// the serial ports cannot be listed.
 
 #include "ParameterTable.h"
 #include "PayloadText.h"

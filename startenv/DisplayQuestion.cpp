@@ -1,83 +1,88 @@
 #include "startenv/DisplayQuestion.h"
 
+#include "startenv/ChildQuestion.h"
+
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstring>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The child's reply: one of these, then the reason of a refusal.
+constexpr char xAnswered = 'a';
+constexpr char xWithoutScreen = 's';
+constexpr char xRefused = 'r';
+constexpr char xSilent = 'n';
 
-// Waits until `fd` is ready for `events` or the deadline has passed; false at the deadline.
-bool waitFor(int fd, short events, Clock::time_point deadline)
+// Longer than any reason a server sends, whose length is one byte.
+constexpr std::size_t reasonMax = 512;
+
+// The reason as the line shows it: a server's text may hold any bytes, of which the user's
+// terminal gets printable ASCII only.
+std::string printable(std::string text)
 {
-    for (;;) {
-        auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return false;
-        pollfd entry{fd, events, 0};
-        int const ready = poll(&entry, 1, static_cast<int>(left.count()));
-        if (ready > 0)
-            return true;
-        if (ready < 0 && errno != EINTR)
-            return false;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    for (char& c : text) {
+        if (c < 0x20 || c > 0x7e)
+            c = '?';
     }
+    return text;
 }
 
-// The child's part: connects as Qt's X platform would and writes one byte, 1 for a connection.
-[[noreturn]] void connectAndTell(std::string const& display, int answer, pid_t parent)
+// Connects as Qt's X platform would, in the child; the client library writes a server's refusal
+// on standard error, which is read back from a pipe.
+std::string connectAndTell(std::string const& display)
 {
-    // A child left behind by a program that ended meanwhile ends with it.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent)
-        _exit(1);
-    xcb_connection_t* const connection = xcb_connect(display.c_str(), nullptr);
-    char const answered = connection && xcb_connection_has_error(connection) == 0 ? 1 : 0;
-    ssize_t const written = write(answer, &answered, 1);
-    // No exit handler of the program's runs in its copy.
-    _exit(written == 1 ? 0 : 1);
+    int reason[2];
+    if (pipe2(reason, O_CLOEXEC | O_NONBLOCK) != 0 || dup2(reason[1], STDERR_FILENO) < 0)
+        return std::string(1, xSilent);
+    int screen = 0;
+    xcb_connection_t* const connection = xcb_connect(display.c_str(), &screen);
+    int const error = xcb_connection_has_error(connection);
+    if (error == 0)
+        return std::string(1, xAnswered);
+    if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
+        return std::string(1, xWithoutScreen) + std::to_string(screen);
+    char text[reasonMax];
+    ssize_t const got = read(reason[0], text, sizeof(text));
+    if (got > 0)
+        return std::string(1, xRefused) + std::string(text, static_cast<std::size_t>(got));
+    return std::string(1, xSilent);
 }
 
 } // namespace
 
-bool DisplayQuestion::xAnswers(std::string const& display) const
+DisplayQuestion::XAnswer DisplayQuestion::x(std::string const& display) const
 {
+    XAnswer answer;
+    answer.whyNot = silent;
     if (display.empty())
-        return false;
-    Clock::time_point const deadline = Clock::now() + std::chrono::milliseconds(_boundMs);
-    int answer[2];
-    if (pipe2(answer, O_CLOEXEC) != 0)
-        return false;
-    pid_t const parent = getpid();
-    pid_t const child = fork();
-    if (child == 0) {
-        close(answer[0]);
-        connectAndTell(display, answer[1], parent);
+        return answer;
+    std::optional<std::string> const reply = ChildQuestion::ask(_boundMs, [&display] { return connectAndTell(display); });
+    if (!reply || reply->empty())
+        return answer;
+    std::string const detail = reply->substr(1);
+    switch (reply->front()) {
+    case xAnswered:
+        answer.answers = true;
+        answer.whyNot.clear();
+        break;
+    case xWithoutScreen:
+        answer.whyNot = "has no screen " + detail;
+        break;
+    case xRefused:
+        answer.whyNot = "refuses the connection (" + printable(detail) + ")";
+        break;
+    default:
+        break;
     }
-    close(answer[1]);
-    if (child < 0) {
-        close(answer[0]);
-        return false;
-    }
-    char answered = 0;
-    bool const told = waitFor(answer[0], POLLIN, deadline) && read(answer[0], &answered, 1) == 1;
-    close(answer[0]);
-    if (!told)
-        kill(child, SIGKILL);
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    return told && answered == 1;
+    return answer;
 }
 
 bool DisplayQuestion::waylandAnswers(std::string const& display, std::string const& runtimeFolder)

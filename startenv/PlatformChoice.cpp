@@ -1,13 +1,16 @@
 #include "startenv/PlatformChoice.h"
 
-#include "startenv/DisplayQuestion.h"
-#include "startenv/PlatformPlugins.h"
+#include "startenv/PlatformQuestions.h"
 #include "startenv/ProgramArguments.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
-#include <optional>
+#include <vector>
 
 namespace {
+
+using XAnswer = DisplayQuestion::XAnswer;
 
 std::string variable(char const* name)
 {
@@ -20,25 +23,185 @@ std::string given(std::optional<std::string> const& option)
     return option.value_or(std::string());
 }
 
-// Why neither display can show the window.
-std::string whyNeither(PlatformChoice::Environment const& environment, PlatformChoice::Answers const& answers)
+// What a platform of Qt needs to show a window.
+enum class PlatformNeeds {
+    XDisplay,
+    WaylandDisplay,
+    // Offscreen and minimal show nothing; vnc shows its windows to the clients of a port of its
+    // own and starts also where the port is taken.
+    Nothing,
+    // A frame buffer, an EGL device or whatever a plugin of another maker takes: asked by a trial.
+    Trial,
+};
+
+PlatformNeeds needsOf(std::string const& name)
+{
+    if (name == "xcb")
+        return PlatformNeeds::XDisplay;
+    if (name == "wayland" || name.rfind("wayland-", 0) == 0)
+        return PlatformNeeds::WaylandDisplay;
+    if (name == "offscreen" || name == "minimal" || name == "vnc")
+        return PlatformNeeds::Nothing;
+    return PlatformNeeds::Trial;
+}
+
+// The entries of a list of platforms as Qt splits it; empty ones name nothing.
+std::vector<std::string> entriesOf(std::string const& platforms)
+{
+    std::vector<std::string> entries;
+    std::size_t start = 0;
+    while (start <= platforms.size()) {
+        std::size_t const end = std::min(platforms.find(';', start), platforms.size());
+        if (end > start)
+            entries.push_back(platforms.substr(start, end - start));
+        start = end + 1;
+    }
+    return entries;
+}
+
+// The platform's name, before its arguments, in lower case as Qt takes it.
+std::string nameOf(std::string const& entry)
+{
+    std::string name = entry.substr(0, entry.find(':'));
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// "a", "a, and b", "a, b, and c".
+std::string listed(std::vector<std::string> const& clauses)
+{
+    std::string text;
+    for (std::size_t i = 0; i < clauses.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == clauses.size() ? ", and " : ", ";
+        text += clauses[i];
+    }
+    return text;
+}
+
+std::string xDisplayNamed(PlatformChoice::Environment const& environment)
+{
+    return "the X display " + environment.xDisplay + (environment.xDisplayFromOption ? " (given with -display)" : "");
+}
+
+// The questions of one choice, each asked once: a display that never answers costs its bound once.
+class AskedOnce {
+public:
+    AskedOnce(PlatformChoice::Environment const& environment, PlatformQuestions& questions)
+        : _environment(environment)
+        , _questions(questions)
+    {
+    }
+
+    XAnswer const& x()
+    {
+        if (!_x)
+            _x = _questions.x(_environment.xDisplay);
+        return *_x;
+    }
+
+    // The Wayland display of WAYLAND_DISPLAY, else the Wayland client library's own choice.
+    std::string waylandDisplay() const
+    {
+        return _environment.waylandDisplay.empty() ? std::string("wayland-0") : _environment.waylandDisplay;
+    }
+
+    bool wayland()
+    {
+        if (!_wayland)
+            _wayland = _questions.waylandAnswers(waylandDisplay(), _environment.runtimeFolder);
+        return *_wayland;
+    }
+
+    PlatformQuestions& questions() { return _questions; }
+
+private:
+    PlatformChoice::Environment const& _environment;
+    PlatformQuestions& _questions;
+    std::optional<XAnswer> _x;
+    std::optional<bool> _wayland;
+};
+
+// Why the platform `entry` cannot show the window; empty where it can.
+std::string whyNotShown(std::string const& entry, PlatformChoice::Environment const& environment, AskedOnce& asked)
+{
+    std::string const name = nameOf(entry);
+    if (!asked.questions().hasPlugin(name))
+        return "this Qt has no platform plugin " + name;
+    switch (needsOf(name)) {
+    case PlatformNeeds::XDisplay: {
+        if (environment.xDisplay.empty())
+            return "DISPLAY is not set";
+        XAnswer const& answer = asked.x();
+        return answer.answers ? std::string() : xDisplayNamed(environment) + " " + answer.whyNot;
+    }
+    case PlatformNeeds::WaylandDisplay:
+        return asked.wayland() ? std::string() : "the Wayland display " + asked.waylandDisplay() + " does not answer";
+    case PlatformNeeds::Nothing:
+        return std::string();
+    case PlatformNeeds::Trial:
+        return asked.questions().showsAWindow(entry) ? std::string()
+                                                     : "the platform " + name + " cannot show a window here";
+    }
+    return std::string();
+}
+
+// Why neither display of a session that names no platform can show the window.
+std::string whyNeither(PlatformChoice::Environment const& environment, XAnswer const& x, bool waylandAnswers)
 {
     bool const xNamed = !environment.xDisplay.empty();
     bool const waylandNamed = !environment.waylandDisplay.empty();
     if (!xNamed && !waylandNamed)
         return "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    std::string const x = "the X display " + environment.xDisplay +
-                          (environment.xDisplayFromOption ? " (given with -display)" : "");
+    std::string const xClause = xDisplayNamed(environment) + " " + x.whyNot;
     std::string const wayland = "the Wayland display " + environment.waylandDisplay;
+    std::string const waylandClause =
+        waylandAnswers ? "this Qt cannot show windows on " + wayland : wayland + " does not answer";
     if (!waylandNamed)
-        return x + " does not answer";
-    if (!xNamed && !answers.wayland)
-        return "DISPLAY is not set, and " + wayland + " does not answer";
+        return xClause;
     if (!xNamed)
-        return "DISPLAY is not set, and this Qt cannot show windows on " + wayland;
-    if (!answers.wayland)
-        return "neither " + x + " nor " + wayland + " answers";
-    return x + " does not answer, and this Qt cannot show windows on " + wayland;
+        return "DISPLAY is not set, and " + waylandClause;
+    if (!waylandAnswers && x.whyNot == DisplayQuestion::silent)
+        return "neither " + xDisplayNamed(environment) + " nor " + wayland + " answers";
+    return xClause + ", and " + waylandClause;
+}
+
+// The platform for a run that may show something, or why nothing here can show it; both empty
+// where Qt is to pick its own.
+struct Found {
+    std::string platform;
+    std::string whyNone;
+};
+
+// The first of the platforms the user named that can show the run.
+Found firstNamedThatShows(PlatformChoice::Environment const& environment, AskedOnce& asked)
+{
+    std::vector<std::string> reasons;
+    for (std::string const& entry : entriesOf(*environment.platform)) {
+        std::string const reason = whyNotShown(entry, environment, asked);
+        if (reason.empty())
+            return Found{entry, std::string()};
+        if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end())
+            reasons.push_back(reason);
+    }
+    std::string const source = environment.platformFromOption ? "the option -platform" : "QT_QPA_PLATFORM";
+    if (reasons.empty())
+        return Found{std::string(), source + " names no platform"};
+    return Found{std::string(), source + " names " + *environment.platform + ": " + listed(reasons)};
+}
+
+// The display of a session that names no platform: X, or Wayland where this Qt has its platform.
+Found displayOfTheSession(PlatformChoice::Environment const& environment, AskedOnce& asked)
+{
+    XAnswer const x = environment.xDisplay.empty() ? XAnswer() : asked.x();
+    bool const waylandAnswers = !environment.waylandDisplay.empty() && asked.wayland();
+    bool const wayland = waylandAnswers && asked.questions().hasPlugin("wayland");
+    if (x.answers && wayland)
+        return Found();
+    if (x.answers || wayland)
+        return Found{x.answers ? "xcb" : "wayland", std::string()};
+    return Found{std::string(), whyNeither(environment, x, waylandAnswers)};
 }
 
 } // namespace
@@ -46,8 +209,10 @@ std::string whyNeither(PlatformChoice::Environment const& environment, PlatformC
 PlatformChoice::Environment PlatformChoice::Environment::of(ProgramArguments const& arguments)
 {
     Environment environment;
-    environment.platform = given(arguments.qtOption("platform"));
-    if (environment.platform.empty())
+    // Qt takes an option given with an empty value for a list that names nothing.
+    environment.platform = arguments.qtOption("platform");
+    environment.platformFromOption = environment.platform.has_value();
+    if (!environment.platform && !variable("QT_QPA_PLATFORM").empty())
         environment.platform = variable("QT_QPA_PLATFORM");
     environment.xDisplay = given(arguments.qtOption("display"));
     environment.xDisplayFromOption = !environment.xDisplay.empty();
@@ -59,32 +224,21 @@ PlatformChoice::Environment PlatformChoice::Environment::of(ProgramArguments con
     return environment;
 }
 
-PlatformChoice PlatformChoice::choose(RunShows shows, Environment const& environment, DisplayQuestion const& question)
-{
-    Answers answers;
-    if (shows != RunShows::Nothing && environment.platform.empty()) {
-        answers.x = question.xAnswers(environment.xDisplay);
-        answers.wayland = DisplayQuestion::waylandAnswers(environment.waylandDisplay, environment.runtimeFolder);
-        answers.waylandPlatform = answers.wayland && PlatformPlugins::has("wayland", environment.pluginPath);
-    }
-    return decide(shows, environment, answers);
-}
-
-PlatformChoice PlatformChoice::decide(RunShows shows, Environment const& environment, Answers const& answers)
+PlatformChoice PlatformChoice::choose(RunShows shows, Environment const& environment, PlatformQuestions& questions)
 {
     PlatformChoice choice;
-    if (!environment.platform.empty())
+    if (shows == RunShows::Nothing) {
+        choice._qtPlatform = "offscreen";
         return choice;
-    bool const wayland = answers.wayland && answers.waylandPlatform;
-    if (shows == RunShows::Nothing)
+    }
+    AskedOnce asked(environment, questions);
+    Found const found =
+        environment.platform ? firstNamedThatShows(environment, asked) : displayOfTheSession(environment, asked);
+    if (found.whyNone.empty())
+        choice._qtPlatform = found.platform;
+    else if (shows == RunShows::Answer)
         choice._qtPlatform = "offscreen";
-    else if (answers.x && !wayland)
-        choice._qtPlatform = "xcb";
-    else if (!answers.x && wayland)
-        choice._qtPlatform = "wayland";
-    else if (!answers.x && shows == RunShows::Answer)
-        choice._qtPlatform = "offscreen";
-    else if (!answers.x)
-        choice._whyNoWindow = whyNeither(environment, answers);
+    else
+        choice._whyNoWindow = found.whyNone;
     return choice;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-class DisplayQuestion;
+class PlatformQuestions;
 class ProgramArguments;
 
 // What a run is to show, which decides what it needs of a display.
@@ -18,28 +19,38 @@ enum class RunShows {
 };
 
 // The platform Qt is to run on, chosen before Qt starts, or that the window cannot start here and
-// why. Qt's own platforms end the program with an abort where their display does not answer, so
-// where the user has not chosen a platform (QT_QPA_PLATFORM, Qt's option -platform) the program
-// asks the displays first. A platform the user chose is left to Qt.
+// why. Qt ends the program with an abort where no platform it is given can start (a display that
+// does not answer, a platform this Qt has no plugin for, a frame buffer that is not there), so the
+// program asks first and gives Qt one platform that starts.
+//
+// A run that shows nothing runs on offscreen and asks nothing, whatever the user named. Every
+// other run takes the platforms the user named (QT_QPA_PLATFORM, or Qt's option -platform, a list
+// such as "wayland;xcb" in the order Qt tries it) and uses the first that can show the window:
+// xcb where its X display answers with the screen it names, a Wayland platform where its
+// compositor answers, offscreen, minimal and vnc (which need no display) as they are, and any
+// other (linuxfb, eglfs, minimalegl, a plugin of another maker) where Qt starts it and makes a
+// window on it in a trial; each only where this Qt has its plugin. Where the user named none:
 //
 // | the run shows | X display answers | Wayland display usable | Qt runs on                       |
 // |---------------|-------------------|------------------------|----------------------------------|
-// | nothing       | (not asked)       | (not asked)            | offscreen                        |
 // | anything else | yes               | yes                    | what Qt picks itself             |
 // | anything else | yes               | no                     | xcb                              |
 // | anything else | no                | yes                    | wayland                          |
-// | an answer     | no                | no                     | offscreen (the standard streams) |
-// | a window      | no                | no                     | none: the window cannot start    |
 //
-// The X display is the one of Qt's option -display, else DISPLAY; the Wayland display that of
-// WAYLAND_DISPLAY, usable where a compositor answers there and this Qt has a platform for it.
+// Where nothing can show it, an answer goes to the standard streams (offscreen) and a window
+// cannot start. The X display is the one of Qt's option -display, else DISPLAY; the Wayland
+// display that of WAYLAND_DISPLAY, usable where a compositor answers there and this Qt has a
+// platform for it.
 class PlatformChoice {
 public:
     // What the process names of platforms and displays; empty strings for what it does not name
     // (an empty variable counts as unset, as Qt takes it).
     struct Environment {
-        // The user's platform: Qt's option -platform, else QT_QPA_PLATFORM.
-        std::string platform;
+        // The user's platforms as given ("xcb", "wayland;xcb", "vnc:size=800x600"): those of Qt's
+        // option -platform, else of QT_QPA_PLATFORM; nothing where neither names any.
+        std::optional<std::string> platform;
+        // The platforms are those of the option -platform, not QT_QPA_PLATFORM.
+        bool platformFromOption = false;
         std::string xDisplay;
         // The X display is the one of the option -display, not DISPLAY.
         bool xDisplayFromOption = false;
@@ -51,24 +62,14 @@ public:
         static Environment of(ProgramArguments const& arguments);
     };
 
-    // What the displays answered.
-    struct Answers {
-        bool x = false;
-        bool wayland = false;
-        // This Qt has a platform for Wayland.
-        bool waylandPlatform = false;
-    };
+    // Asks `questions` what the run needs to know, each question once, and decides.
+    static PlatformChoice choose(RunShows shows, Environment const& environment, PlatformQuestions& questions);
 
-    // Asks the displays the environment names, where the run may show something and the user has
-    // chosen no platform, and decides.
-    static PlatformChoice choose(RunShows shows, Environment const& environment, DisplayQuestion const& question);
-    // The decision for the answers given.
-    static PlatformChoice decide(RunShows shows, Environment const& environment, Answers const& answers);
-
-    // The platform to give Qt; empty where Qt is to take the user's or its own.
+    // The platform to give Qt; empty where Qt is to take its own.
     std::string const& qtPlatform() const { return _qtPlatform; }
     bool windowCanStart() const { return _whyNoWindow.empty(); }
-    // Why the window cannot start here: "the X display :99 does not answer".
+    // Why the window cannot start here: "the X display :99 does not answer", "QT_QPA_PLATFORM
+    // names wayland;xcb: this Qt has no platform plugin wayland, and DISPLAY is not set".
     std::string const& whyNoWindow() const { return _whyNoWindow; }
 
 private:

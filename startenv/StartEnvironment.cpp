@@ -1,7 +1,7 @@
 #include "startenv/StartEnvironment.h"
 
-#include "startenv/DisplayQuestion.h"
-#include "startenv/RuntimeFolderNotice.h"
+#include "startenv/MachineQuestions.h"
+#include "startenv/QtNotices.h"
 
 #include <csignal>
 #include <cstdio>
@@ -13,14 +13,15 @@ StartEnvironment::StartEnvironment(int argc, char** argv)
 {
     // The write fails with EFBIG instead, which the program reports with the file and the reason.
     std::signal(SIGXFSZ, SIG_IGN);
-    RuntimeFolderNotice::drop();
+    QtNotices::drop();
     _qtArgv.push_back(nullptr);
 }
 
 bool StartEnvironment::choosePlatform(RunShows shows, char const* window, char const* instead)
 {
-    PlatformChoice const choice =
-        PlatformChoice::choose(shows, PlatformChoice::Environment::of(_arguments), DisplayQuestion());
+    PlatformChoice::Environment const environment = PlatformChoice::Environment::of(_arguments);
+    MachineQuestions questions(environment.pluginPath, _arguments.programPath());
+    PlatformChoice const choice = PlatformChoice::choose(shows, environment, questions);
     if (!choice.windowCanStart()) {
         std::string const& path = _arguments.programPath();
         std::string line = path.substr(path.find_last_of('/') + 1) + ": " + window + " needs a display: " +

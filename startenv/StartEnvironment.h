@@ -18,10 +18,11 @@
 // - A write past the file size limit (ulimit -f, prlimit --fsize) fails like one on a full disk
 //   and the program tells it, in place of the signal that would end the program without a word
 //   and leave half a file.
-// - Qt's notice of a missing runtime folder is dropped (RuntimeFolderNotice).
+// - Qt's notices about the session that are not the program's own are dropped (QtNotices).
 // - The arguments are split into Qt's options and the program's own (ProgramArguments).
-// - The platform is chosen for what the run shows (PlatformChoice), and Qt gets it as its option
-//   -platform, which Qt takes off the arguments, so programs this one starts choose their own.
+// - The platform is chosen for what the run shows (PlatformChoice), asking this machine
+//   (MachineQuestions), and Qt gets it as its option -platform, after any the user gave, so that
+//   Qt takes it; Qt takes both off the arguments, so programs this one starts choose their own.
 class StartEnvironment {
 public:
     StartEnvironment(int argc, char** argv);

@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--help"},
                       std::string("offscreen"),
                       {}},
+        // Qt takes the empty value for a list of platforms that names none.
+        ArgumentsCase{"PlatformWithAnEmptyValue", {"kcm", "-platform", "", "en"}, {"en"}, std::string(), {}},
         ArgumentsCase{"PlatformWithTwoDashes", {"kcm", "--platform", "minimal"}, {}, std::string("minimal"), {}},
         ArgumentsCase{"TheLaterPlatformCounts",
                       {"kcm", "-platform", "xcb", "-platform", "offscreen"},

@@ -1,11 +1,13 @@
-// The window starts of the three window programs where no display answers and nobody chose a Qt
-// platform: no display named (a build job), a DISPLAY where nothing listens (an ssh session whose
-// forwarding is gone, a container that inherited the variable), one that takes the connection and
-// never answers, a WAYLAND_DISPLAY with no compositor behind it, a compositor this Qt has no
-// platform for. Each program says in one line which display did not answer and ends with 1, in
-// place of Qt's abort; it writes nothing else and leaves no settings behind. Where a display
-// answers, the window starts, which a test cannot close: the display question's own test shows
-// that a real X server answers.
+// The window starts of the three window programs where nothing can show the window: no display
+// named (a build job), a DISPLAY where nothing listens (an ssh session whose forwarding is gone, a
+// container that inherited the variable), one that takes the connection and never answers, one
+// that refuses us, a screen the server lacks, a WAYLAND_DISPLAY with no compositor behind it, a
+// compositor this Qt has no platform for; and the platforms a profile names (QT_QPA_PLATFORM, or
+// Qt's option -platform), of which this Qt lacks some and others cannot start here (a frame
+// buffer or an EGL device that is not there). Each program says in one line what was tried and why
+// it cannot show the window, and ends with 1, in place of Qt's abort; it writes nothing else and
+// leaves no settings behind. Where something can show it, the window starts
+// (WindowOnANamedPlatformTest).
 
 #include "ProgramProcess.h"
 #include "TestDisplays.h"
@@ -56,6 +58,14 @@ QString const neither =
     QStringLiteral("neither the X display <free-x> nor the Wayland display wayland-kavr-none answers");
 QString const waylandCannot =
     QStringLiteral("DISPLAY is not set, and this Qt cannot show windows on the Wayland display <compositor>");
+QString const screenLacking = QStringLiteral("the X display <answering-x>.1 has no screen 1");
+QString const refusing = QStringLiteral(
+    "the X display <refusing-x> refuses the connection (Authorization required, but no authorization protocol "
+    "specified)");
+QString const namedX = QStringLiteral("QT_QPA_PLATFORM names xcb: ");
+QString const noWaylandPlatform = QStringLiteral("this Qt has no platform plugin wayland");
+
+QPair<QString, QString> const lackedScreen{QStringLiteral("DISPLAY"), QStringLiteral("<answering-x>.1")};
 
 QStringList const freeXOption{QStringLiteral("-display"), QStringLiteral("<free-x>")};
 
@@ -72,26 +82,28 @@ TEST_P(WindowProgramWithoutAnsweringDisplay, SaysWhichDisplayDidNotAnswerAndEnds
     QFile diagram(_home.filePath(QStringLiteral("a.kfd")));
     ASSERT_TRUE(diagram.open(QIODevice::WriteOnly));
     diagram.close();
-    // A runtime folder as a session has one, where a compositor would put its socket (short names:
-    // a socket's path holds at most 107 bytes).
+    // A runtime folder as a session has one, where a compositor would put its socket, reached by a
+    // short path: a socket's path holds at most 107 bytes.
     QString const runtime = _home.filePath(QStringLiteral("run"));
     ASSERT_TRUE(QDir().mkpath(runtime));
     NamedDisplays displays(QFile::encodeName(runtime).toStdString());
+    ASSERT_NE(displays.runtimeFolder(), "");
     auto const resolved = [&displays](QString const& value) {
         return QString::fromStdString(displays.resolve(value.toStdString()));
     };
 
     ProgramProcess process{_home.path(), QStringLiteral("en_US.UTF-8"), QString()};
     process.program = QString::fromUtf8(row.program);
-    process.variables.append({QStringLiteral("XDG_RUNTIME_DIR"), runtime});
+    process.variables.append({QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(displays.runtimeFolder())});
+    // The test's clients have no cookie of any server's.
+    process.variables.append({QStringLiteral("XAUTHORITY"), _home.filePath(QStringLiteral("no-authority"))});
     for (auto const& [name, value] : row.variables)
         process.variables.append({name, resolved(value)});
     QStringList arguments;
     for (QString const& argument : row.arguments)
         arguments.append(argument == QLatin1String("<file>") ? diagram.fileName() : resolved(argument));
     QString const line = resolved(row.line);
-    if (!displays.missing().empty())
-        GTEST_SKIP() << displays.missing();
+    ASSERT_EQ(displays.missing(), "");
 
     ProgramResult const result = process.run(arguments);
 
@@ -129,7 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"BusMonitor", KAVR_KCM_PATH, {}, {}, monitor + noneSet},
         WindowCase{"BusMonitorOnAnXDisplayWhereNothingListens", KAVR_KCM_PATH, {}, {freeX}, monitor + xSilent},
         WindowCase{"BusMonitorOnTheXDisplayOfItsOption", KAVR_KCM_PATH, freeXOption, {}, monitor + xOfTheOption},
-        WindowCase{"BusMonitorOnAnXDisplayThatNeverAnswers", KAVR_KCM_PATH, {}, {silentX}, monitor + xNeverAnswers},
         WindowCase{"BusMonitorOnAWaylandDisplayWithNothingBehind", KAVR_KCM_PATH, {}, {noWayland},
                    monitor + waylandSilent},
         WindowCase{"BusMonitorOnAWaylandThisQtCannotShow", KAVR_KCM_PATH, {}, {compositor}, monitor + waylandCannot},
@@ -137,14 +148,72 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"UploaderStubInEnglishFastMode", KAVR_KXSFX_PATH, {"en", "-f"}, {}, uploader + noneSet},
         WindowCase{"UploaderStubOnAnXDisplayWhereNothingListens", KAVR_KXSFX_PATH, {"en"}, {freeX},
                    uploader + xSilent},
-        WindowCase{"UploaderStubOnAnXDisplayThatNeverAnswers", KAVR_KXSFX_PATH, {"ru", "-f"}, {silentX},
-                   uploader + xNeverAnswers},
         WindowCase{"UploaderStubOnAWaylandDisplayWithNothingBehind", KAVR_KXSFX_PATH, {}, {noWayland},
                    uploader + waylandSilent},
         WindowCase{"UploaderStubWhereNeitherDisplayAnswers", KAVR_KXSFX_PATH, {"-f"}, {freeX, noWayland},
                    uploader + neither},
         WindowCase{"UploaderStubOnAWaylandThisQtCannotShow", KAVR_KXSFX_PATH, {}, {compositor},
-                   uploader + waylandCannot}),
+                   uploader + waylandCannot},
+        WindowCase{"EnvironmentOnAScreenTheServerLacks", KAVR_PROGRAM_PATH, {}, {lackedScreen},
+                   environment + screenLacking + instead},
+        WindowCase{"BusMonitorOnAnXThatRefusesUs", KAVR_KCM_PATH, {}, {refusingX}, monitor + refusing}),
+    ByCaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    NamedPlatforms, WindowProgramWithoutAnsweringDisplay,
+    ::testing::Values(
+        WindowCase{"EnvironmentOnANamedXWithoutDisplay", KAVR_PROGRAM_PATH, {}, {platform("xcb")},
+                   environment + namedX + "DISPLAY is not set" + instead},
+        WindowCase{"EnvironmentOnANamedXWhereNothingListens", KAVR_PROGRAM_PATH, {}, {platform("xcb"), freeX},
+                   environment + namedX + xSilent + instead},
+        WindowCase{"EnvironmentOnANamedXThatRefusesUs", KAVR_PROGRAM_PATH, {}, {platform("xcb"), refusingX},
+                   environment + namedX + refusing + instead},
+        WindowCase{"EnvironmentOnANamedXOnAScreenTheServerLacks", KAVR_PROGRAM_PATH, {},
+                   {platform("xcb"), lackedScreen}, environment + namedX + screenLacking + instead},
+        WindowCase{"EnvironmentOnANamedXOfTheDisplayOption", KAVR_PROGRAM_PATH, freeXOption, {platform("xcb")},
+                   environment + namedX + xOfTheOption + instead},
+        // Beside an X display that answers: this Qt has no Wayland platform.
+        WindowCase{"EnvironmentOnANamedWaylandBesideAnAnsweringX", KAVR_PROGRAM_PATH, {},
+                   {platform("wayland"), answeringX, compositor},
+                   environment + "QT_QPA_PLATFORM names wayland: " + noWaylandPlatform + instead},
+        WindowCase{"EnvironmentOnWaylandThenXWhereNothingListens", KAVR_PROGRAM_PATH, {},
+                   {platform("wayland;xcb"), freeX, compositor},
+                   environment + "QT_QPA_PLATFORM names wayland;xcb: " + noWaylandPlatform + ", and " + xSilent +
+                       instead},
+        WindowCase{"EnvironmentOnANameThisQtLacks", KAVR_PROGRAM_PATH, {}, {platform("kavr-nosuch"), answeringX},
+                   environment + "QT_QPA_PLATFORM names kavr-nosuch: this Qt has no platform plugin kavr-nosuch" +
+                       instead},
+        WindowCase{"EnvironmentOnAFrameBufferThatIsNotThere", KAVR_PROGRAM_PATH, {},
+                   {platform("linuxfb:fb=/dev/kavr-no-fb")},
+                   environment +
+                       "QT_QPA_PLATFORM names linuxfb:fb=/dev/kavr-no-fb: the platform linuxfb cannot show a window "
+                       "here" +
+                       instead},
+        WindowCase{"EnvironmentOnAListThatNamesNothing", KAVR_PROGRAM_PATH, {}, {platform(";"), answeringX},
+                   environment + "QT_QPA_PLATFORM names no platform" + instead},
+        WindowCase{"EnvironmentOnThePlatformOfTheOption", KAVR_PROGRAM_PATH, {"-platform", "xcb"},
+                   {platform("offscreen"), freeX}, environment + "the option -platform names xcb: " + xSilent + instead},
+        WindowCase{"EnvironmentOnAnEmptyPlatformOption", KAVR_PROGRAM_PATH, {"-platform", ""}, {answeringX},
+                   environment + "the option -platform names no platform" + instead},
+        WindowCase{"EnvironmentOpeningADiagramOnAnEglDeviceThatIsNotThere", KAVR_PROGRAM_PATH, {"<file>"},
+                   {platform("eglfs")},
+                   environment + "QT_QPA_PLATFORM names eglfs: the platform eglfs cannot show a window here" + instead},
+        WindowCase{"BusMonitorOnANamedXWhereNothingListens", KAVR_KCM_PATH, {}, {platform("xcb"), freeX},
+                   monitor + namedX + xSilent},
+        WindowCase{"BusMonitorOnANamedWaylandBesideAnAnsweringX", KAVR_KCM_PATH, {}, {platform("wayland"), answeringX},
+                   monitor + "QT_QPA_PLATFORM names wayland: " + noWaylandPlatform},
+        WindowCase{"BusMonitorOnAnEglDisplayThatIsNotThere", KAVR_KCM_PATH, {}, {platform("minimalegl")},
+                   monitor + "QT_QPA_PLATFORM names minimalegl: the platform minimalegl cannot show a window here"},
+        WindowCase{"BusMonitorOnTheXOfTheOptionAfterANameThisQtLacks", KAVR_KCM_PATH, {"--platform", "nosuch;xcb"},
+                   {freeX},
+                   monitor + "the option -platform names nosuch;xcb: this Qt has no platform plugin nosuch, and " +
+                       xSilent},
+        WindowCase{"UploaderStubOnWaylandThenXWithoutDisplay", KAVR_KXSFX_PATH, {"en"}, {platform("wayland;xcb")},
+                   uploader + "QT_QPA_PLATFORM names wayland;xcb: " + noWaylandPlatform + ", and DISPLAY is not set"},
+        WindowCase{"UploaderStubOnANamedXThatRefusesUs", KAVR_KXSFX_PATH, {"ru"}, {platform("xcb"), refusingX},
+                   uploader + namedX + refusing},
+        WindowCase{"UploaderStubOnAFrameBufferThatIsNotThere", KAVR_KXSFX_PATH, {"-f"}, {platform("linuxfb")},
+                   uploader + "QT_QPA_PLATFORM names linuxfb: the platform linuxfb cannot show a window here"}),
     ByCaseName());
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "TestDisplays.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -16,7 +19,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -24,6 +29,10 @@ constexpr int xPortBase = 6000;
 // Xvfb takes about a second to start, several on a loaded machine under the sanitizers.
 constexpr int serverStartMs = 30000;
 constexpr int serverEndMs = 10000;
+// Where the numbers of the tests' servers begin, above those of a desktop's and of ssh's
+// forwardings (10 and up).
+constexpr int firstServerNumber = 200;
+constexpr int serverAttempts = 8;
 
 sockaddr_in loopback(int port)
 {
@@ -75,20 +84,82 @@ std::string onPath(char const* name)
     return std::string();
 }
 
+// Takes every connection waiting on the listening socket `fd` off its queue; how many there were.
+int takeWaitingConnections(int fd)
+{
+    int taken = 0;
+    for (int connection = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC); connection >= 0;
+         connection = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) {
+        close(connection);
+        ++taken;
+    }
+    return taken;
+}
+
+// An X authority file of one cookie, in the test's temporary folder, as the server's -auth takes
+// it: each entry its family, address, display number, name and data, each but the family after
+// its length, in two bytes of network order. Its path; empty where it could not be written.
+std::string writeCookieFile()
+{
+    std::string path = QFile::encodeName(QDir::tempPath()).toStdString() + "/kavr-x-cookie-XXXXXX";
+    int const fd = mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0)
+        return std::string();
+    std::string entry;
+    auto const counted = [&entry](std::string const& field) {
+        entry += static_cast<char>(field.size() >> 8);
+        entry += static_cast<char>(field.size() & 0xff);
+        entry += field;
+    };
+    // FamilyLocal: the server takes the cookie whatever the address.
+    entry += '\x01';
+    entry += '\x00';
+    counted("kavr");
+    counted("0");
+    counted("MIT-MAGIC-COOKIE-1");
+    std::random_device random;
+    std::string cookie;
+    while (cookie.size() < 16)
+        cookie += static_cast<char>(random() & 0xff);
+    counted(cookie);
+    bool const written = write(fd, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
+    close(fd);
+    if (written)
+        return path;
+    unlink(path.c_str());
+    return std::string();
+}
+
 } // namespace
 
 int freeXDisplayNumber(int from)
 {
     for (int number = from; number < from + 1000; ++number) {
-        if (canBindTcp(xPortBase + number) && canBindAbstract(number))
+        std::string const socketFile = "/tmp/.X11-unix/X" + std::to_string(number);
+        std::string const lockFile = "/tmp/.X" + std::to_string(number) + "-lock";
+        if (access(socketFile.c_str(), F_OK) != 0 && access(lockFile.c_str(), F_OK) != 0 &&
+            canBindTcp(xPortBase + number) && canBindAbstract(number))
             return number;
     }
     return -1;
 }
 
+ShortFolderPath::ShortFolderPath(std::string const& folder)
+    : _folder(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+{
+    if (_folder >= 0)
+        _path = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(_folder);
+}
+
+ShortFolderPath::~ShortFolderPath()
+{
+    if (_folder >= 0)
+        close(_folder);
+}
+
 SilentXDisplay::SilentXDisplay()
 {
-    _socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    _socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in address = loopback(0);
     socklen_t length = sizeof(address);
     if (_socket < 0 || bind(_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
@@ -105,12 +176,48 @@ SilentXDisplay::~SilentXDisplay()
         close(_socket);
 }
 
-AnsweringXDisplay::AnsweringXDisplay()
+int SilentXDisplay::connectionsTaken()
+{
+    _taken += takeWaitingConnections(_socket);
+    return _taken;
+}
+
+AnsweringXDisplay::AnsweringXDisplay(Access access)
 {
     std::string const program = onPath("Xvfb");
-    int told[2];
-    if (program.empty() || pipe2(told, O_CLOEXEC) != 0)
+    if (program.empty())
         return;
+    if (access == Access::ByCookie) {
+        _cookieFile = writeCookieFile();
+        if (_cookieFile.empty())
+            return;
+    }
+    // Another test program may take the number between the look and the server's start: the
+    // server then ends, and the next number is tried.
+    int number = freeXDisplayNumber(firstServerNumber);
+    for (int attempt = 0; attempt < serverAttempts && number >= 0; ++attempt) {
+        if (start(program, number)) {
+            _number = number;
+            _name = "127.0.0.1:" + std::to_string(number);
+            return;
+        }
+        number = freeXDisplayNumber(number + 1);
+    }
+}
+
+bool AnsweringXDisplay::start(std::string const& program, int number)
+{
+    int told[2];
+    if (pipe2(told, O_CLOEXEC) != 0)
+        return false;
+    std::string const display = ":" + std::to_string(number);
+    std::vector<char const*> argv{"Xvfb", display.c_str(), "-displayfd", "3", "-nolock", "-noreset", "-nolisten",
+                                  "unix", "-nolisten", "local", "-listen", "tcp", "-screen", "0", "320x240x24"};
+    if (!_cookieFile.empty()) {
+        argv.push_back("-auth");
+        argv.push_back(_cookieFile.c_str());
+    }
+    argv.push_back(nullptr);
     int const quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
     pid_t const parent = getpid();
     _server = fork();
@@ -120,17 +227,14 @@ AnsweringXDisplay::AnsweringXDisplay()
             _exit(127);
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
-        // The server tells its number on descriptor 3.
+        // The server tells its number on descriptor 3 once it takes connections.
         if (told[1] == 3)
             fcntl(3, F_SETFD, 0);
         else
             dup2(told[1], 3);
         // Without -noreset the server starts over each time its last client leaves, and refuses
         // the connections that come meanwhile: on a loaded machine, the next case's.
-        char const* const argv[] = {"Xvfb",      "-displayfd", "3",         "-nolock",    "-noreset",
-                                    "-nolisten", "unix",       "-nolisten", "local",      "-listen",
-                                    "tcp",       "-screen",    "0",         "320x240x24", nullptr};
-        execv(program.c_str(), const_cast<char* const*>(argv));
+        execv(program.c_str(), const_cast<char* const*>(argv.data()));
         _exit(127);
     }
     close(told[1]);
@@ -149,13 +253,20 @@ AnsweringXDisplay::AnsweringXDisplay()
         digits += c;
     }
     close(told[0]);
-    if (digits.find('\n') == std::string::npos)
-        return;
-    _number = std::atoi(digits.c_str());
-    _name = "127.0.0.1:" + std::to_string(_number);
+    if (digits.find('\n') != std::string::npos)
+        return true;
+    stop();
+    return false;
 }
 
 AnsweringXDisplay::~AnsweringXDisplay()
+{
+    stop();
+    if (!_cookieFile.empty())
+        unlink(_cookieFile.c_str());
+}
+
+void AnsweringXDisplay::stop()
 {
     if (_server <= 0)
         return;
@@ -165,10 +276,11 @@ AnsweringXDisplay::~AnsweringXDisplay()
         if (std::chrono::steady_clock::now() >= deadline) {
             kill(_server, SIGKILL);
             waitpid(_server, nullptr, 0);
-            return;
+            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    _server = -1;
 }
 
 ListeningSocket::ListeningSocket(std::string const& path)
@@ -179,7 +291,7 @@ ListeningSocket::ListeningSocket(std::string const& path)
     if (path.size() >= sizeof(address.sun_path))
         return;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    _socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    _socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (_socket >= 0 && (bind(_socket, reinterpret_cast<sockaddr const*>(&address), sizeof(address)) != 0 ||
                          listen(_socket, 16) != 0)) {
         close(_socket);
@@ -195,12 +307,23 @@ ListeningSocket::~ListeningSocket()
     unlink(_path.c_str());
 }
 
-NamedDisplays::NamedDisplays(std::string runtimeFolder)
-    : _runtimeFolder(std::move(runtimeFolder))
+int ListeningSocket::connectionsTaken()
+{
+    _taken += takeWaitingConnections(_socket);
+    return _taken;
+}
+
+NamedDisplays::NamedDisplays(std::string const& runtimeFolder)
+    : _runtimeFolder(runtimeFolder.empty() ? nullptr : std::make_unique<ShortFolderPath>(runtimeFolder))
 {
 }
 
 NamedDisplays::~NamedDisplays() = default;
+
+std::string NamedDisplays::runtimeFolder() const
+{
+    return _runtimeFolder ? _runtimeFolder->path() : std::string();
+}
 
 std::string NamedDisplays::resolve(std::string value)
 {
@@ -220,20 +343,27 @@ std::string NamedDisplays::resolve(std::string value)
             _missing = "no port for a silent display";
         return _silent->name();
     });
-    replace("<answering-x>", [this] {
-        if (!_answering)
-            _answering = std::make_unique<AnsweringXDisplay>();
-        if (_answering->name().empty())
+    auto const server = [this](std::unique_ptr<AnsweringXDisplay>& display, AnsweringXDisplay::Access access) {
+        if (!display)
+            display = std::make_unique<AnsweringXDisplay>(access);
+        if (display->name().empty())
             _missing = "Xvfb did not start";
-        return _answering->name();
-    });
+        return display->name();
+    };
+    replace("<answering-x>", [&server, this] { return server(_answering, AnsweringXDisplay::Access::Open); });
+    replace("<refusing-x>", [&server, this] { return server(_refusing, AnsweringXDisplay::Access::ByCookie); });
     replace("<compositor>", [this] {
         std::string const name = "wayland-kavr-test";
         if (!_compositor)
-            _compositor = std::make_unique<ListeningSocket>(_runtimeFolder + "/" + name);
+            _compositor = std::make_unique<ListeningSocket>(runtimeFolder() + "/" + name);
         if (!_compositor->listens())
-            _missing = "no socket can listen in " + _runtimeFolder + " (the path is longer than a socket's)";
+            _missing = "no socket can listen in the runtime folder " + runtimeFolder();
         return name;
     });
     return value;
+}
+
+int NamedDisplays::connectionsTaken()
+{
+    return (_silent ? _silent->connectionsTaken() : 0) + (_compositor ? _compositor->connectionsTaken() : 0);
 }

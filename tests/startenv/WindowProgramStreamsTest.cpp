@@ -5,6 +5,7 @@
 // ends them.
 
 #include "ProgramProcess.h"
+#include "SessionLeftovers.h"
 #include "TestDisplays.h"
 
 #include "CaseName.h"
@@ -46,8 +47,8 @@ TEST_P(WindowProgramStreams, HoldNothingButTheProgramsOwnLines)
     ProgramProcess process{_home.path(), QStringLiteral("en_US.UTF-8"), QString()};
     process.program = QString::fromUtf8(row.program);
     process.variables.append({QStringLiteral("DISPLAY"), QString::fromStdString(displays.resolve("<answering-x>"))});
-    if (!displays.missing().empty())
-        GTEST_SKIP() << displays.missing();
+    ASSERT_EQ(displays.missing(), "");
+    process.variables.append(apartFromTheCallersSession(_home.path()));
     process.stopAfterMs = windowUpMs;
     // The X keyboard library hands strndup a text without its end, which the sanitizers' strict
     // string checks take for an overflow inside the library: checked as strndup itself reads.
