@@ -1,5 +1,7 @@
 #include "OrdinaryFileRights.h"
 
+#include "TestHome.h"
+
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -9,7 +11,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -36,17 +40,11 @@ struct CapabilitySets {
     }
 };
 
-std::string temporaryFolder()
-{
-    char const* folder = std::getenv("TMPDIR");
-    return folder && *folder ? folder : "/tmp";
-}
-
-// Whether the program can still make a folder in its temporary folder, where its home goes.
+// Whether the program can still make a folder in the temporary folder its home goes in.
 bool temporaryFolderIsOwn()
 {
-    std::string const probe = temporaryFolder() + "/kavr-rights-probe-" + std::to_string(getpid());
-    if (mkdir(probe.c_str(), 0700) != 0)
+    std::string probe = TestHome::temporaryFolder() + "/kavr-rights-probe-XXXXXX";
+    if (!mkdtemp(probe.data()))
         return false;
     rmdir(probe.c_str());
     return true;
@@ -57,6 +55,9 @@ bool giveUpFileOverrides()
     CapabilitySets sets;
     if (!sets.read())
         return false;
+    // The caller's temporary folder, where the home goes, exists before the probe is made in it.
+    std::error_code ignored;
+    std::filesystem::create_directories(TestHome::temporaryFolder(), ignored);
     CapabilitySets const before = sets;
     // First only for now, which can be undone, to see that the temporary folder stays open.
     for (int capability : fileOverrides)
@@ -94,7 +95,7 @@ bool startedProgramsRegainThem()
 // Whether a file without write permission refuses this program.
 bool readOnlyFileRefuses()
 {
-    std::string const probe = temporaryFolder() + "/kavr-read-only-probe-" + std::to_string(getpid());
+    std::string const probe = TestHome::temporaryFolder() + "/kavr-read-only-probe-" + std::to_string(getpid());
     int const made = open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0400);
     if (made < 0)
         return false;

@@ -5,8 +5,8 @@
 // has its only thread, it gives up the capabilities that let root read and write every file
 // (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH), for itself and for the programs it starts. A read-only
 // file or folder then refuses it as it refuses a user, which the cases of failed reads and writes
-// need. Where giving them up would lock the program out of its own temporary folder (a folder of
-// another owner), nothing is given up.
+// need. Where giving them up would lock the program out of the temporary folder its home goes in
+// (a folder of another owner), nothing is given up. The probe of that folder is made inside it.
 namespace OrdinaryFileRights {
 
 // Whether a file without write permission refuses this program and the programs it starts; a case
