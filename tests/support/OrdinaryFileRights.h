@@ -10,7 +10,9 @@
 namespace OrdinaryFileRights {
 
 // Whether a file without write permission refuses this program and the programs it starts; a case
-// that needs it skips when not.
+// that needs it skips when not. Where the program was allowed to give up root's rights (it held
+// CAP_SETPCAP, as root does on a machine of its own and in CI), permissions that do not refuse it
+// are a fault of the suite: the case then fails, with the reason, before it skips.
 bool inForce();
 
 } // namespace OrdinaryFileRights

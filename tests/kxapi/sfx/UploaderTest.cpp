@@ -436,7 +436,7 @@ TEST_P(UnwritableOutput, FailsWithTheReasonAndKeepsTheOldUploader)
         OutputScene scene{folder, folder + "/out.exe", {}, nullptr, nullptr};
         writeFile(scene.output, kOldUploader);
         GetParam().arrange(scene);
-        if (!IsSkipped() && !HasFatalFailure()) {
+        if (!IsSkipped() && !HasFailure()) {
             std::vector<std::string> const before = folderContents(folder);
             errno = 0;
             int const result =
