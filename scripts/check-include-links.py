@@ -4,9 +4,11 @@
 Configures the tree into a scratch folder, with its tests and benchmarks, and reads there what CMake
 knows of every target: from CMake's file API the include folders each target compiles with, from
 the facts the configuration writes (cmake/KavrTargetFacts.cmake) its sources, what it links and
-which headers and include folders it gives its users. Then it follows the quoted includes of every
-target's sources, resolved as the compiler resolves them; <...> includes and headers outside the
-tree are not looked at.
+which headers and include folders it gives its users. Then it follows the includes of every
+target's sources, "..." and <...> alike, resolved as the compiler resolves them: a quoted one first
+beside the including file, then both in the target's include folders, then in its system include
+folders and the compiler's own. A header found outside the tree (Qt's, GoogleTest's, the system's)
+is not looked at.
 
 A header is owned by
 - the libraries that list it among their sources or in a header set, or compile the source of its
@@ -16,9 +18,9 @@ A header is owned by
   folder;
 - failing all of these, by nobody: it is part of whatever includes it.
 A program is nobody's owner but its own: the files it compiles are its own, and what else includes
-a program's header includes it as part of itself. An include that the target's own include folders
-do not resolve is looked for in the include folders of the whole tree: its owner is not linked,
-and so neither is the owner's folder.
+a program's header includes it as part of itself. An include that neither the target's own include
+folders nor the system's resolve is looked for in the include folders of the whole tree: its owner
+is not linked, and so neither is the owner's folder.
 
 An include is linked when the including target owns the header or reaches one of its owners: a
 target reaches what it links, and whatever those pass on to their users (what they link PUBLIC or
@@ -46,7 +48,7 @@ import subprocess
 import sys
 import tempfile
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 COMPILED = {'EXECUTABLE', 'STATIC_LIBRARY', 'SHARED_LIBRARY', 'MODULE_LIBRARY', 'OBJECT_LIBRARY'}
 LINKABLE = {'STATIC_LIBRARY', 'SHARED_LIBRARY', 'OBJECT_LIBRARY', 'INTERFACE_LIBRARY'}
 SOURCE_SUFFIXES = ('.c', '.cc', '.cpp', '.cxx')
@@ -86,7 +88,8 @@ def configure(cmake, source, build, options):
     # CMake answers the file API's queries that exist before it configures.
     query = os.path.join(build, '.cmake', 'api', 'v1', 'query')
     os.makedirs(query)
-    open(os.path.join(query, 'codemodel-v2'), 'w').close()
+    for kind in ('codemodel-v2', 'toolchains-v1'):
+        open(os.path.join(query, kind), 'w').close()
     facts = os.path.join(build, 'target-facts.txt')
     run = subprocess.run([cmake, '-S', source, '-B', build, '-DKAVR_TESTS=ON', '-DKAVR_BENCH=ON',
                           '-DKAVR_TARGET_FACTS=' + facts] + options,
@@ -98,26 +101,44 @@ def configure(cmake, source, build, options):
     return facts
 
 
-def compile_folders(build):
-    """The non-system include folders of every compiled target, in the compiler's order."""
+def reply_file(build, kind):
     reply = os.path.join(build, '.cmake', 'api', 'v1', 'reply')
-    models = glob.glob(os.path.join(reply, 'codemodel-v2-*.json'))
-    if not models:
-        raise FactError(f'CMake wrote no code model into {reply}')
-    with open(models[0]) as text:
-        model = json.load(text)
+    found = glob.glob(os.path.join(reply, kind + '-*.json'))
+    if not found:
+        raise FactError(f'CMake wrote no {kind} reply into {reply}')
+    with open(found[0]) as text:
+        return reply, json.load(text)
+
+
+def compile_folders(build):
+    """The include folders of every compiled target, in the compiler's order: its own and its system
+    ones, each as a list."""
+    reply, model = reply_file(build, 'codemodel-v2')
     folders = {}
     for entry in model['configurations'][0]['targets']:
         with open(os.path.join(reply, entry['jsonFile'])) as text:
             target = json.load(text)
-        ordered = []
+        own, system = [], []
         for group in target.get('compileGroups', []):
             for folder in group.get('includes', []):
                 path = os.path.normpath(folder['path'])
-                if not folder.get('isSystem') and path not in ordered:
+                ordered = system if folder.get('isSystem') else own
+                if path not in ordered:
                     ordered.append(path)
-        folders[target['name']] = ordered
+        folders[target['name']] = (own, system)
     return folders
+
+
+def compiler_folders(build):
+    """The folders the compilers search on their own, after every folder a target gives them."""
+    _, reply = reply_file(build, 'toolchains-v1')
+    found = []
+    for toolchain in reply['toolchains']:
+        for folder in toolchain.get('compiler', {}).get('implicit', {}).get('includeDirectories', []):
+            path = os.path.normpath(folder)
+            if path not in found:
+                found.append(path)
+    return found
 
 
 class Facts:
@@ -188,8 +209,9 @@ class Facts:
 
 
 class Check:
-    def __init__(self, root, facts, folders, outside):
+    def __init__(self, root, facts, folders, builtin, outside):
         self.root, self.facts, self.folders, self.outside = root, facts, folders, outside
+        self.builtin = builtin
         self.declared = collections.defaultdict(set)
         self.fallback = collections.defaultdict(set)
         for target in (t for t in facts.targets if facts.type(t) in LINKABLE):
@@ -204,7 +226,7 @@ class Check:
                 self.fallback[facts.source_dir(target)].add(target)
         # Where an include that the target's own folders do not resolve is looked for.
         exported = {f for t in facts.targets for f in facts.paths(t, 'INTERFACE_INCLUDE_DIRECTORIES')}
-        compiled = {f for names in folders.values() for f in names}
+        compiled = {f for own, system in folders.values() for f in own + system}
         self.tree_folders = sorted(f for f in exported | compiled if self.in_tree(f + os.sep))
 
     def own(self, target):
@@ -238,19 +260,24 @@ class Check:
         return seen
 
     def search_folders(self, target):
+        """Where the compiler looks for the target's includes, in its order: after the including
+        file's folder (for a quoted include), the target's own folders, then its system ones and
+        the compiler's."""
         if self.facts.type(target) in COMPILED:
             if target not in self.folders:
                 raise FactError(f'{target} compiles but is missing from CMake\'s code model')
-            return self.folders[target]
+            own, system = self.folders[target]
+            return own + system + self.builtin
         found = []
         for name in [target] + sorted(self.reached(target)):
             for folder in self.facts.paths(name, 'INTERFACE_INCLUDE_DIRECTORIES'):
                 if folder not in found:
                     found.append(folder)
-        return found
+        return found + self.builtin
 
-    def resolve(self, including, name, folders):
-        for folder in [os.path.dirname(including)] + folders + self.tree_folders:
+    def resolve(self, including, name, quoted, folders):
+        beside = [os.path.dirname(including)] if quoted else []
+        for folder in beside + folders + self.tree_folders:
             path = os.path.normpath(os.path.join(folder, name))
             if os.path.isfile(path):
                 return path
@@ -271,9 +298,9 @@ class Check:
                 continue
             seen.add(path)
             with open(path, errors='replace') as text:
-                names = [m.group(1) for m in map(INCLUDE.match, text) if m]
-            for name in names:
-                header = self.resolve(path, name, folders)
+                includes = [m.groups() for m in map(INCLUDE.match, text) if m]
+            for quoted, angled in includes:
+                header = self.resolve(path, quoted or angled, quoted is not None, folders)
                 if not header or not self.in_tree(header):
                     continue
                 count += 1
@@ -312,7 +339,8 @@ def main(arguments):
             options = package_locations(given.like_build) + options
         with tempfile.TemporaryDirectory(prefix='include-links-') as build:
             facts = Facts(configure(given.cmake, source, build, options))
-            check = Check(source, facts, compile_folders(build), [os.path.realpath(build), build])
+            check = Check(source, facts, compile_folders(build), compiler_folders(build),
+                          [os.path.realpath(build), build])
             lines, total = check.run()
     except (FactError, OSError) as error:
         print(f'check-include-links: {error}', file=sys.stderr)

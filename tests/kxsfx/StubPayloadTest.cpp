@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -245,37 +246,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, PayloadSettings, ::testing::Values(
 
 // Every target the stub takes holds settings up to the size of its data area and not one byte
 // more: a diagram that fills the area with the settings in front of it is accepted, one byte more
-// is refused as beyond the device's memory.
-struct DataAreaRow {
+// is refused as beyond the device's memory. The settings set the registers from the target's base
+// on.
+struct TargetSettingsRow {
     char const* name;
     std::uint32_t deviceType;
     int target;
     std::uint32_t dataArea;
+    std::uint16_t registerBase;
 };
 
-void PrintTo(DataAreaRow const& row, std::ostream* os)
+void PrintTo(TargetSettingsRow const& row, std::ostream* os)
 {
     *os << row.name;
 }
 
-class DataAreaBound : public PayloadTest, public ::testing::WithParamInterface<DataAreaRow> {
+class TargetSettings : public PayloadTest, public ::testing::WithParamInterface<TargetSettingsRow> {
 protected:
     // The settings of two values: two plain entries on targets that store bytes, three entries
     // (with one filler) of 16 bytes on the others.
-    static std::size_t settingsBytes(int target)
+    static bool storesBytes(int target)
     {
         switch (target) {
         case 2: case 3: case 4: case 5: case 7: case 8: case 9:
-            return 8;
+            return true;
         default:
-            return 16;
+            return false;
         }
     }
+    static std::size_t settingsBytes(int target) { return storesBytes(target) ? 8 : 16; }
 
     // Applies two values to a diagram `beyond` bytes longer than leaves the settings room.
     bool applyBeyond(std::size_t beyond)
     {
-        DataAreaRow const& row = GetParam();
+        TargetSettingsRow const& row = GetParam();
         Container container;
         container.deviceType = row.deviceType;
         container.diagram = kxsfx::test::pattern(row.dataArea - settingsBytes(row.target) + beyond, 5);
@@ -286,7 +290,7 @@ protected:
     }
 };
 
-TEST_P(DataAreaBound, TakesSettingsUpToItsDataArea)
+TEST_P(TargetSettings, TakeUpToItsDataArea)
 {
     EXPECT_TRUE(applyBeyond(0)) << "the diagram and the settings fill the area exactly";
     EXPECT_EQ(kxapi::api::last_error(), kxapi::api::kxapi_error::no_error);
@@ -295,26 +299,46 @@ TEST_P(DataAreaBound, TakesSettingsUpToItsDataArea)
     EXPECT_EQ(kxapi::api::last_error(), kxapi::api::kxapi_error::target_rom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, DataAreaBound, ::testing::Values(
-    DataAreaRow{"Target1", 0x102, 1, 12288},
-    DataAreaRow{"Target2", 0x300, 2, 4096},
-    DataAreaRow{"Target3", 0x400, 3, 8192},
-    DataAreaRow{"Target4", 0x450, 4, 8192},
-    DataAreaRow{"Target5", 0x350, 5, 8192},
-    DataAreaRow{"Target6", 0x103, 6, 12288},
-    DataAreaRow{"Target7", 0x460, 7, 5120},
-    DataAreaRow{"Target8", 0x470, 8, 8192},
-    DataAreaRow{"Target9", 0x461, 9, 5120},
-    DataAreaRow{"Target10", 0x500, 10, 24576},
-    DataAreaRow{"Target11", 0x510, 11, 65536},
-    DataAreaRow{"Target12", 0x104, 12, 24576},
-    DataAreaRow{"Target14", 0x522, 14, 12288},
-    DataAreaRow{"Target15", 0x521, 15, 12288},
-    DataAreaRow{"Target16", 0x105, 16, 12288},
-    DataAreaRow{"Target18", 0x511, 18, 24576},
-    DataAreaRow{"Target19", 0x530, 19, 12288},
-    DataAreaRow{"Target21", 0x540, 21, 65536},
-    DataAreaRow{"Target24", 0x570, 24, 24576}),
+TEST_P(TargetSettings, SetTheRegistersFromItsBase)
+{
+    TargetSettingsRow const& row = GetParam();
+    ASSERT_TRUE(applyBeyond(0));
+    std::uint16_t const first = row.registerBase | 0x8000;
+    std::uint16_t const third = (row.registerBase + 2) | 0x8000;
+    auto lo = [](std::uint16_t word) { return static_cast<std::uint8_t>(word & 0xFF); };
+    auto hi = [](std::uint16_t word) { return static_cast<std::uint8_t>(word >> 8); };
+    // Values 0x1111 for id 0 and 0x2222 for id 2; a word target packs three bytes to a word and
+    // fills up to three entries.
+    std::vector<std::uint8_t> const expected =
+        storesBytes(row.target)
+            ? std::vector<std::uint8_t>{lo(first), hi(first), 0x11, 0x11, lo(third), hi(third), 0x22, 0x22}
+            : std::vector<std::uint8_t>{lo(first), hi(first), 0x11, 0, 0x11, lo(third), hi(third), 0,
+                                        0x22, 0x22, 0x00, 0, 0x80, 0x00, 0x00, 0};
+    std::vector<std::uint8_t> const block(payload->diagram().image.begin(),
+                                          payload->diagram().image.begin() + static_cast<long>(expected.size()));
+    EXPECT_EQ(block, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, TargetSettings, ::testing::Values(
+    TargetSettingsRow{"Target1", 0x102, 1, 12288, 1347},
+    TargetSettingsRow{"Target2", 0x300, 2, 4096, 1058},
+    TargetSettingsRow{"Target3", 0x400, 3, 8192, 1058},
+    TargetSettingsRow{"Target4", 0x450, 4, 8192, 1058},
+    TargetSettingsRow{"Target5", 0x350, 5, 8192, 1058},
+    TargetSettingsRow{"Target6", 0x103, 6, 12288, 1286},
+    TargetSettingsRow{"Target7", 0x460, 7, 5120, 1058},
+    TargetSettingsRow{"Target8", 0x470, 8, 8192, 1058},
+    TargetSettingsRow{"Target9", 0x461, 9, 5120, 1058},
+    TargetSettingsRow{"Target10", 0x500, 10, 24576, 1286},
+    TargetSettingsRow{"Target11", 0x510, 11, 65536, 1286},
+    TargetSettingsRow{"Target12", 0x104, 12, 24576, 1286},
+    TargetSettingsRow{"Target14", 0x522, 14, 12288, 1286},
+    TargetSettingsRow{"Target15", 0x521, 15, 12288, 1286},
+    TargetSettingsRow{"Target16", 0x105, 16, 12288, 1286},
+    TargetSettingsRow{"Target18", 0x511, 18, 24576, 1286},
+    TargetSettingsRow{"Target19", 0x530, 19, 12288, 1286},
+    TargetSettingsRow{"Target21", 0x540, 21, 65536, 1286},
+    TargetSettingsRow{"Target24", 0x570, 24, 24576, 1286}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(PayloadTest, SettingsNeedTheFirmware)

@@ -68,8 +68,14 @@ std::vector<std::uint8_t> Container::bytes() const
 TemporaryUploader::TemporaryUploader(std::vector<std::uint8_t> const& bytes)
     : file(temporaryName())
 {
-    std::ofstream out(file, std::ios::binary);
+    replace(bytes);
+}
+
+void TemporaryUploader::replace(std::vector<std::uint8_t> const& bytes) const
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_TRUE(out.flush()) << file;
 }
 
 TemporaryUploader::TemporaryUploader(std::vector<std::uint8_t> const& firmware, std::uint32_t address,

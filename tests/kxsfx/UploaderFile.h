@@ -44,6 +44,8 @@ public:
     TemporaryUploader& operator=(TemporaryUploader const&) = delete;
 
     std::string const& path() const { return file; }
+    // Writes `bytes` in place of the uploader, under the same name.
+    void replace(std::vector<std::uint8_t> const& bytes) const;
 
 private:
     std::string file;

@@ -399,6 +399,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, SilentController, ::testing::Values(
               kFastRun.mid(0, 3) << "Uploading error!"}),
     [](auto const& info) { return std::string(info.param.name); });
 
+// Every upload reads its payload again from the uploader's file, which may have been replaced
+// since the search found the controller: firmware of the controller's device type is written,
+// firmware built for another device type is refused before anything reaches the controller.
+struct ReplacedRow {
+    char const* name;
+    std::uint32_t deviceType;
+    QStringList shown;
+    bool written;
+};
+
+void PrintTo(ReplacedRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ReplacedUploader : public UploaderWindowTest, public ::testing::WithParamInterface<ReplacedRow> {};
+
+TEST_P(ReplacedUploader, IsWrittenOnlyIntoAControllerOfItsDeviceType)
+{
+    ReplacedRow const& row = GetParam();
+    Container found;
+    found.parameters = "\v\n";
+    TemporaryUploader uploader(found.bytes());
+    open(uploader.path());
+    ASSERT_EQ(texts.last(), kReady);
+    Container replacement = found;
+    replacement.deviceType = row.deviceType;
+    replacement.image = kxsfx::test::pattern(replacement.start + replacement.length, 11);
+    uploader.replace(replacement.bytes());
+    std::vector<std::uint8_t> const before(device->firmwareArea().begin(), device->firmwareArea().begin() + 0x200);
+    std::size_t const commands = device->commands().size();
+
+    EXPECT_EQ(upload(), row.shown);
+    std::vector<std::uint8_t> const after(device->firmwareArea().begin(), device->firmwareArea().begin() + 0x200);
+    std::vector<std::uint8_t> written = before;
+    std::copy(replacement.image.begin() + 0x100, replacement.image.end(), written.begin() + 0x100);
+    EXPECT_EQ(after, row.written ? written : before);
+    if (!row.written) {
+        EXPECT_EQ(device->commands().size(), commands) << "nothing reached the controller";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacedUploader, ::testing::Values(
+    ReplacedRow{"ByOneOfTheControllersDeviceType", 0x510,
+                {"Firmware uploading in progress...0%.", "Firmware uploading in progress...10%.",
+                 "Firmware uploading in progress...20%.", "Firmware uploading in progress...30%.",
+                 "Firmware uploading in progress...90%.", "Diagram uploading in progress...100%.", "Done."},
+                true},
+    ReplacedRow{"ByOneForAnotherDeviceType", 0x500,
+                {"Firmware uploading in progress...0%.", "Firmware uploading in progress...10%.",
+                 "Uploading error!"},
+                false}),
+    [](auto const& info) { return std::string(info.param.name); });
+
 TEST_F(UploaderWindowTest, SettingsBeyondTheDataAreaWriteNothing)
 {
     Container container;

@@ -36,6 +36,11 @@ UNLINKED = [
      'what a library links PRIVATE does not reach its users'),
     ('unseen', 'users/Unseen.cpp', 'base/Base.h', 'base',
      'a header that no include folder of the target reaches is still found in the tree'),
+    ('unseen', 'users/Unseen.cpp', 'base/Inline.h', 'base neighbour',
+     'so is one included in angle brackets'),
+    ('angled', 'users/Angled.cpp', 'base/Base.h', 'base',
+     'a header of the tree included in angle brackets belongs to its owners as a quoted one does, '
+     'and a header the system has stays out, although a folder of the tree has one of its name'),
     ('tool_user', 'tool/Tool.h', 'base/Base.h', 'base',
      'a header of a program is part of whatever else includes it'),
     ('api_unlinked', 'api/Unlinked.h', 'base/Base.h', 'base',

@@ -126,8 +126,11 @@ TEST(InPlaceWrite, IsTheRoadOfARenameRefusedForReal)
         ::umount2(target.c_str(), MNT_DETACH);
         _exit(saved && kept && clean ? 0 : 1);
     });
-    if (end.exitCode == 3)
-        GTEST_SKIP() << "no file can be mounted over another here";
+    if (end.exitCode == 3) {
+        std::string const noneHere = PrivateFileSystem::whyNoneHere();
+        ASSERT_NE(noneHere, "") << "no file could be mounted over another, though the machine grants a mount namespace";
+        GTEST_SKIP() << "no file can be mounted over another here: " << noneHere;
+    }
     EXPECT_TRUE(end.inTime);
     EXPECT_EQ(end.exitCode, 0) << end.standardError;
 }

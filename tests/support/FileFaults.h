@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,13 +28,15 @@ struct FileFaults {
 
     void limitFileSize(rlim_t bytes) { limit = std::make_unique<FileSizeLimit>(bytes); }
 
-    // A disk of 64 KiB on the new folder "disk" in `folder`; its path, or empty where the machine
-    // allows none, and then `whyNoDisk` says why.
+    // A disk of 64 KiB on the new folder "disk" in `folder`; its path, or empty where none could be
+    // made, and then `whyNoDisk` says why (SmallDisk). A folder that cannot be made fails the case.
     QString smallDisk(QString const& folder)
     {
         QString const path = folder + QStringLiteral("/disk");
-        if (!QDir().mkdir(path))
+        if (!QDir().mkdir(path)) {
+            ADD_FAILURE() << "no folder " << path.toStdString() << " for the disk";
             return QString();
+        }
         disk = std::make_unique<SmallDisk>(QFile::encodeName(path).toStdString(), 64);
         return disk->mounted() ? path : QString();
     }

@@ -1,84 +1,80 @@
 #include "OrdinaryFileRights.h"
 
-#include <linux/capability.h>
+#include "CapabilitySets.h"
+#include "TestHome.h"
+
+#include <gtest/gtest.h>
+
 #include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
 int const fileOverrides[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
 
-// This thread's capability sets; glibc has no wrapper for the calls.
-struct CapabilitySets {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
-
-    bool read() { return syscall(SYS_capget, &header, data) == 0; }
-    bool write() { return syscall(SYS_capset, &header, data) == 0; }
-
-    void clear(int capability, bool effective, bool others)
-    {
-        __u32 const bit = 1u << (capability % 32);
-        __user_cap_data_struct& word = data[capability / 32];
-        if (effective)
-            word.effective &= ~bit;
-        if (others) {
-            word.permitted &= ~bit;
-            word.inheritable &= ~bit;
-        }
-    }
-};
-
-std::string temporaryFolder()
+std::string failed(std::string const& what)
 {
-    char const* folder = std::getenv("TMPDIR");
-    return folder && *folder ? folder : "/tmp";
+    return what + ": " + std::strerror(errno);
 }
 
-// Whether the program can still make a folder in its temporary folder, where its home goes.
-bool temporaryFolderIsOwn()
+// Why the program cannot make a folder in the temporary folder its home goes in; empty when it can.
+std::string temporaryFolderRefuses()
 {
-    std::string const probe = temporaryFolder() + "/kavr-rights-probe-" + std::to_string(getpid());
-    if (mkdir(probe.c_str(), 0700) != 0)
-        return false;
+    std::string probe = TestHome::temporaryFolder() + "/kavr-rights-probe-XXXXXX";
+    if (!mkdtemp(probe.data()))
+        return failed("without them no folder can be made in " + TestHome::temporaryFolder());
     rmdir(probe.c_str());
-    return true;
+    return std::string();
 }
 
-bool giveUpFileOverrides()
+// Whether the program started with the right to give up root's rights for good: to drop them from
+// the bounding set, which CAP_SETPCAP gives.
+bool allowedToGiveUp = false;
+
+// Why the program keeps root's rights to every file; empty when it gave them up or had none.
+std::string giveUpFileOverrides()
 {
     CapabilitySets sets;
     if (!sets.read())
-        return false;
+        return failed("its capabilities could not be read");
+    allowedToGiveUp = sets.effective(CAP_SETPCAP);
+    // The caller's temporary folder, where the home goes, exists before the probe is made in it.
+    std::error_code ignored;
+    std::filesystem::create_directories(TestHome::temporaryFolder(), ignored);
     CapabilitySets const before = sets;
     // First only for now, which can be undone, to see that the temporary folder stays open.
     for (int capability : fileOverrides)
         sets.clear(capability, true, false);
     if (!sets.write())
-        return false;
-    if (!temporaryFolderIsOwn()) {
+        return failed("they could not be given up");
+    std::string const refused = temporaryFolderRefuses();
+    if (!refused.empty()) {
         CapabilitySets restored = before;
         restored.write();
-        return false;
+        return refused;
     }
     for (int capability : fileOverrides)
         sets.clear(capability, true, true);
-    bool const given = sets.write();
+    if (!sets.write())
+        return failed("they could not be given up for good");
     // Root regains its permitted capabilities from the bounding set when it starts a program.
     for (int capability : fileOverrides)
-        prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);
-    return given;
+        if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0 && errno != EINVAL)
+            return failed("they could not be dropped from the bounding set");
+    return std::string();
 }
 
 // Before `main`, while the program has its only thread: the threads made later inherit the sets.
-[[maybe_unused]] bool const givenUp = giveUpFileOverrides();
+std::string const keptBecause = giveUpFileOverrides();
 
 // Whether a program started now gets the capabilities back: root does, from the bounding set.
 bool startedProgramsRegainThem()
@@ -91,25 +87,45 @@ bool startedProgramsRegainThem()
     return false;
 }
 
-// Whether a file without write permission refuses this program.
-bool readOnlyFileRefuses()
+// Why a file without write permission does not refuse this program; empty when it does.
+std::string readOnlyFileAccepted()
 {
-    std::string const probe = temporaryFolder() + "/kavr-read-only-probe-" + std::to_string(getpid());
-    int const made = open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0400);
+    std::string probe = TestHome::temporaryFolder() + "/kavr-read-only-probe-XXXXXX";
+    int const made = mkstemp(probe.data());
     if (made < 0)
-        return false;
+        return failed("no probe file could be made in " + TestHome::temporaryFolder());
     close(made);
+    chmod(probe.c_str(), 0400);
     int const opened = open(probe.c_str(), O_WRONLY);
-    bool const refused = opened < 0 && errno == EACCES;
+    int const openError = errno;
     if (opened >= 0)
         close(opened);
     unlink(probe.c_str());
-    return refused;
+    if (opened < 0 && openError == EACCES)
+        return std::string();
+    return opened >= 0 ? "a file without write permission opens for writing"
+                       : "a file without write permission fails otherwise: " + std::string(std::strerror(openError));
+}
+
+// Why the permissions do not refuse this program and the programs it starts; empty when they do.
+std::string whyNotInForce()
+{
+    std::string why = readOnlyFileAccepted();
+    if (why.empty() && startedProgramsRegainThem())
+        why = "the programs it starts regain root's rights from the bounding set";
+    if (!why.empty() && !keptBecause.empty())
+        why += "; root's rights to every file were kept, as " + keptBecause;
+    return why;
 }
 
 } // namespace
 
 bool OrdinaryFileRights::inForce()
 {
-    return readOnlyFileRefuses() && !startedProgramsRegainThem();
+    std::string const why = whyNotInForce();
+    if (!why.empty() && allowedToGiveUp)
+        ADD_FAILURE() << "permissions do not refuse this program, though it was allowed to give up root's "
+                         "rights to every file: "
+                      << why;
+    return why.empty();
 }

@@ -1,5 +1,7 @@
 #include "PrivateFileSystem.h"
 
+#include "CapabilitySets.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -20,6 +22,16 @@ std::string failed(char const* what)
 }
 
 } // namespace
+
+std::string PrivateFileSystem::whyNoneHere()
+{
+    CapabilitySets sets;
+    if (!sets.read())
+        return failed("its capabilities could not be read");
+    if (!sets.effective(CAP_SYS_ADMIN))
+        return "the program holds no CAP_SYS_ADMIN, without which the system grants no mount namespace";
+    return std::string();
+}
 
 std::string PrivateFileSystem::mount(QString const& folder, std::size_t bytes)
 {

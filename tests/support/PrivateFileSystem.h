@@ -10,9 +10,15 @@
 // mounted over a folder of the case in a mount namespace that only the calling thread has (a child
 // of the test program, runInChild, or the case's own thread, SmallDisk), with nothing propagated to
 // the machine's, so that no other process sees it and it goes with the thread's process at the
-// latest. Each function returns an empty text when it did its work, else why not (where the
-// machine grants no mount namespace, a case skips with it).
+// latest. Each function returns an empty text when it did its work, else why not. Only where the
+// machine grants no mount namespace (whyNoneHere) does a case skip with it; where it grants one, a
+// file system that could not be made fails the case.
 namespace PrivateFileSystem {
+
+// Why the machine grants the calling thread no mount namespace: it holds no CAP_SYS_ADMIN, as an
+// ordinary user or a container without it; empty where it holds it, as root does on a machine of
+// its own and in CI.
+std::string whyNoneHere();
 
 // Moves the calling thread into a mount namespace of its own, a copy of the one it was in, and
 // mounts an empty file system of `bytes` over the folder `folder`, which exists.

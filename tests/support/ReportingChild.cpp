@@ -1,6 +1,7 @@
 #include "ReportingChild.h"
 
 #include "ChildRun.h"
+#include "PrivateFileSystem.h"
 
 #include <cstdio>
 
@@ -33,8 +34,15 @@ ReportingChild::Report ReportingChild::run(std::function<void()> const& body, in
     if (!result.trouble.empty())
         result.trouble += "; it wrote:\n" + end.standardError;
     result.lines = QString::fromStdString(end.standardError).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (!result.lines.isEmpty() && result.lines.first().startsWith(skipMark))
-        result.skipped = result.lines.takeFirst().mid(skipMark.size()).toStdString();
+    if (result.lines.isEmpty() || !result.lines.first().startsWith(skipMark))
+        return result;
+    std::string const reason = result.lines.takeFirst().mid(skipMark.size()).toStdString();
+    std::string const noneHere = PrivateFileSystem::whyNoneHere();
+    if (!noneHere.empty())
+        result.skipped = reason + " (" + noneHere + ")";
+    else if (result.trouble.empty())
+        result.trouble = "the child could not arrange its scene, though the machine grants a file system of "
+                         "its own: " + reason;
     return result;
 }
 

@@ -4,12 +4,21 @@
 
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <utility>
 
 SmallDisk::SmallDisk(std::string folder, long kilobytes)
     : _folder(std::move(folder))
 {
     _why = PrivateFileSystem::mount(QFile::decodeName(_folder.c_str()), static_cast<std::size_t>(kilobytes) * 1024);
+    if (_why.empty())
+        return;
+    std::string const noneHere = PrivateFileSystem::whyNoneHere();
+    if (noneHere.empty())
+        ADD_FAILURE() << "no disk of its own on " << _folder << ", though the machine grants one: " << _why;
+    else
+        _why += " (" + noneHere + ")";
 }
 
 SmallDisk::~SmallDisk()

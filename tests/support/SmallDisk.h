@@ -6,8 +6,8 @@
 // that a file size limit cannot stand in for (the disk's own error number, a disk that is full
 // before the write begins), for as long as the object lives. It is a private file system of the
 // calling thread's (PrivateFileSystem): nothing outside the thread and the programs it starts sees
-// it. Where the machine allows no mount (no right to make a namespace or to mount there), nothing
-// is mounted and `whyNot` says why, for the case to skip with.
+// it. Where none can be mounted, `whyNot` says why, for the case to skip with; where the machine
+// grants a mount namespace (PrivateFileSystem::whyNoneHere), that fails the running case as well.
 class SmallDisk {
 public:
     // `folder` must exist, be empty and stay so until the disk goes.

@@ -32,6 +32,14 @@ inline QStringList folderContents(QString const& folder)
     return entries;
 }
 
+// The bytes of the file at `path`, or "(unreadable)" where it cannot be read (no file there, say),
+// which tells a file that is gone from one that was emptied.
+inline QByteArray readTestFile(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
 // Writes `bytes` as the file at `path` and answers the path; a failure fails the case.
 inline QString writeTestFile(QString const& path, QByteArray const& bytes)
 {

@@ -13,17 +13,6 @@ pid_t TestHome::owner = 0;
 
 namespace {
 
-// Where the temporary folder goes: the caller's temporary folder, which CTest and CI choose, so
-// that the home never lands in the user's home itself. CTest's is a folder of the build tree, so
-// that what a program ended by a signal or a timeout leaves goes with the build; a program run by
-// hand without a temporary folder of its caller's takes the same, never the system's /tmp. It is
-// made on the first run.
-std::string temporaryBase()
-{
-    char const* const tmp = std::getenv("TMPDIR");
-    return tmp && *tmp ? tmp : KAVR_TEST_TMPDIR;
-}
-
 void makeFolder(std::filesystem::path const& path, std::filesystem::perms perms)
 {
     std::error_code error;
@@ -38,9 +27,19 @@ void makeFolder(std::filesystem::path const& path, std::filesystem::perms perms)
 
 } // namespace
 
+// The home goes into the caller's temporary folder, which CTest and CI choose, so that it never
+// lands in the user's home itself. CTest's is a folder of the build tree, so that what a program
+// ended by a signal or a timeout leaves goes with the build; a program run by hand without a
+// temporary folder of its caller's takes the same. It is made on the first run.
+std::string TestHome::temporaryFolder()
+{
+    char const* const tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : KAVR_TEST_TMPDIR;
+}
+
 void TestHome::enter()
 {
-    std::string const base = temporaryBase();
+    std::string const base = temporaryFolder();
     // A folder that cannot be made fails at mkdtemp below, which says so.
     std::error_code ignored;
     std::filesystem::create_directories(base, ignored);

@@ -16,6 +16,11 @@ public:
     // Makes the folder and points the variables at it; ends the program when it cannot.
     static void enter();
 
+    // The temporary folder as the variables give it now: TMPDIR, else (unset or empty, as in a shell
+    // that sets none) the build tree's test-tmp, never the system's /tmp. Before `enter` it is the
+    // caller's, in which the home is made; after it, the home's own.
+    static std::string temporaryFolder();
+
 private:
     static void leave();
 

@@ -232,8 +232,11 @@ TEST_P(FileFailureOnADisk, TellsAReadOnlyDisk)
         FileFailure const failure = FileFailure::ofWriting(path, 0, QStringLiteral("the device's text"));
         std::fprintf(stderr, "%d", static_cast<int>(failure.cause()));
     });
-    if (end.exitCode == kNoDiskOfItsOwn)
-        GTEST_SKIP() << "no disk of the case's own: " << end.standardError;
+    if (end.exitCode == kNoDiskOfItsOwn) {
+        std::string const noneHere = PrivateFileSystem::whyNoneHere();
+        ASSERT_NE(noneHere, "") << "no disk of the case's own, though the machine grants one: " << end.standardError;
+        GTEST_SKIP() << "no disk of the case's own: " << end.standardError << " (" << noneHere << ")";
+    }
     ASSERT_TRUE(end.inTime);
     ASSERT_EQ(end.exitCode, 0) << end.standardError;
     EXPECT_EQ(end.standardError, std::to_string(static_cast<int>(row.cause)));

@@ -17,6 +17,7 @@
 #include "ReportingChild.h"
 #include "ScopedPermissions.h"
 #include "SqliteWriteLock.h"
+#include "TestFiles.h"
 
 #include "device/Database.h"
 #include "settings/ConfigDb.h"
@@ -68,19 +69,6 @@ struct StoreFailureCase {
 void PrintTo(StoreFailureCase const& row, std::ostream* out)
 {
     *out << row.name;
-}
-
-void writeBytes(QString const& path, QByteArray const& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray bytesOf(QString const& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
 // A database whose second page, the root of the table Config, is overwritten with bytes that are
@@ -140,7 +128,7 @@ StoreFailureCase const storeFailureCases[] = {
      "query failed: DROP TABLE IF EXISTS 'Config';", "%1/config", "файл повреждён или не является базой данных SQLite",
      "the file is damaged or is not an SQLite database", false},
     {"NoDatabase", Disk::Home,
-     [](StoreScene& scene) { writeBytes(scene.folder + QStringLiteral("/config"), "these are no settings\n"); },
+     [](StoreScene& scene) { writeTestFile(scene.folder + QStringLiteral("/config"), "these are no settings\n"); },
      "query failed: DROP TABLE IF EXISTS 'Config';", "%1/config", "файл повреждён или не является базой данных SQLite",
      "the file is damaged or is not an SQLite database", false},
     {"ASoundFile", Disk::Home, [](StoreScene&) {}, nullptr, nullptr, nullptr, nullptr, false},
@@ -171,7 +159,7 @@ void saveInTheScene(StoreFailureCase const& row, Settings const& settings, QStri
     {
         StoreScene scene{folder, root, {}, nullptr, nullptr};
         row.arrange(scene);
-        before = bytesOf(config);
+        before = readTestFile(config);
         QtMessageHandler const previous = qInstallMessageHandler(collectDebugLine);
         saved = settings.save();
         qInstallMessageHandler(previous);
@@ -183,7 +171,7 @@ void saveInTheScene(StoreFailureCase const& row, Settings const& settings, QStri
     if (!QFile::exists(config))
         ReportingChild::report(QStringLiteral("stored: none"));
     else
-        ReportingChild::report(bytesOf(config) == before ? QStringLiteral("stored: as it was")
+        ReportingChild::report(readTestFile(config) == before ? QStringLiteral("stored: as it was")
                                                          : QStringLiteral("stored: changed"));
 }
 

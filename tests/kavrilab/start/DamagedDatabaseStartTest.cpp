@@ -17,6 +17,7 @@
 #include "OrdinaryFileRights.h"
 #include "ScopedPermissions.h"
 #include "SqliteFixture.h"
+#include "TestFiles.h"
 
 #include "start/CommandLine.h"
 #include "settings/Settings.h"
@@ -42,23 +43,10 @@
 
 namespace {
 
-QByteArray bytesOf(QString const& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
-}
-
-void writeBytes(QString const& path, QByteArray const& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // The sound database supplied beside the test program.
 QByteArray soundDatabase()
 {
-    return bytesOf(QCoreApplication::applicationDirPath() + QStringLiteral("/main.sqlite"));
+    return readTestFile(QCoreApplication::applicationDirPath() + QStringLiteral("/main.sqlite"));
 }
 
 // Another program's transaction that holds the whole file: the sqlite3 tool in BEGIN EXCLUSIVE,
@@ -100,7 +88,7 @@ struct DatabaseScene {
 
 void soundCopy(DatabaseScene& scene)
 {
-    writeBytes(scene.path, soundDatabase());
+    writeTestFile(scene.path, soundDatabase());
 }
 
 void changedDatabase(DatabaseScene& scene, QStringList const& statements)
@@ -147,7 +135,7 @@ void writeAheadLogWithAChange(DatabaseScene& scene)
 // the change already in the file, the old ones in the journal, which makes the journal hot.
 void hotJournal(DatabaseScene& scene)
 {
-    writeBytes(scene.scratch, soundDatabase());
+    writeTestFile(scene.scratch, soundDatabase());
     QString const name = uniqueConnectionName();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -160,7 +148,7 @@ void hotJournal(DatabaseScene& scene)
         for (int target : {1, 2, 3, 7, 10, 17})
             ASSERT_TRUE(query.exec(QStringLiteral("UPDATE target%1 SET Name_en = Name_en || ' (changed)'").arg(target)));
         ASSERT_GT(QFileInfo(scene.scratch + "-journal").size(), 0);
-        ASSERT_NE(bytesOf(scene.scratch), soundDatabase()) << "the change has reached the file";
+        ASSERT_NE(readTestFile(scene.scratch), soundDatabase()) << "the change has reached the file";
         ASSERT_TRUE(QFile::copy(scene.scratch, scene.path));
         ASSERT_TRUE(QFile::copy(scene.scratch + "-journal", scene.path + "-journal"));
         ASSERT_TRUE(query.exec(QStringLiteral("ROLLBACK")));
@@ -187,12 +175,12 @@ char const* const damaged = "the file is damaged or is not an SQLite database";
 
 DatabaseCase const refusedDatabases[] = {
     {"GarbageBytes",
-     [](DatabaseScene& scene) { writeBytes(scene.path, QByteArray("no database here. ").repeated(256)); },
+     [](DatabaseScene& scene) { writeTestFile(scene.path, QByteArray("no database here. ").repeated(256)); },
      damaged, false},
     {"CutShort",
      [](DatabaseScene& scene) {
          QByteArray const sound = soundDatabase();
-         writeBytes(scene.path, sound.left(sound.size() / 2));
+         writeTestFile(scene.path, sound.left(sound.size() / 2));
      },
      damaged, false},
     // A page of the target tables: the targets, the languages and the version still read.
@@ -201,10 +189,10 @@ DatabaseCase const refusedDatabases[] = {
          QByteArray bytes = soundDatabase();
          ASSERT_GT(bytes.size(), 4 * 4096);
          bytes.replace(bytes.size() - 4096, 4096, QByteArray(4096, '\xff'));
-         writeBytes(scene.path, bytes);
+         writeTestFile(scene.path, bytes);
      },
      damaged, false},
-    {"EmptyFile", [](DatabaseScene& scene) { writeBytes(scene.path, QByteArray()); },
+    {"EmptyFile", [](DatabaseScene& scene) { writeTestFile(scene.path, QByteArray()); },
      "the database has no table targets", false},
     {"TargetsMissing", [](DatabaseScene& scene) { changedDatabase(scene, {"DROP TABLE targets"}); },
      "the database has no table targets", false},
@@ -307,7 +295,7 @@ QMap<QString, QByteArray> filesWithContentBelow(QString const& folder)
         QString const path = files.next();
         QFileInfo const info(path);
         bool const own = info.fileName() == QLatin1String("kavrilab");
-        contents.insert(path, info.isDir() || own ? QByteArray() : bytesOf(path));
+        contents.insert(path, info.isDir() || own ? QByteArray() : readTestFile(path));
     }
     return contents;
 }
@@ -474,7 +462,7 @@ DatabaseCase const acceptedDatabases[] = {
     {"WriteAheadLogWithAnEmptyLogInAReadOnlyFolder",
      [](DatabaseScene& scene) {
          writeAheadLogged(scene);
-         writeBytes(scene.path + "-wal", QByteArray());
+         writeTestFile(scene.path + "-wal", QByteArray());
          readOnlyFolder(scene);
      },
      "", true},

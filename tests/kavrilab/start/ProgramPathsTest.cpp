@@ -9,6 +9,7 @@
 #include "ProgramProcess.h"
 
 #include "CaseName.h"
+#include "TestFiles.h"
 #include "tests/kxapi/kvx/KvxFixture.h"
 
 #include <QCryptographicHash>
@@ -81,12 +82,6 @@ bool writeBytes(QByteArray const& path, QByteArray const& content)
     return close(fd) == 0 && written;
 }
 
-QByteArray readBytes(QString const& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The plant's folder of a case: a correct diagram "line.kfd" and the same under a name that is no
 // UTF-8, system software for the uploader under both kinds of name, and a parameter table.
 struct Plant {
@@ -127,7 +122,7 @@ protected:
         QString const folder = file(QStringLiteral("plant"));
         ASSERT_TRUE(QDir().mkpath(folder));
         _plant.folder = QFile::encodeName(folder);
-        _plant.diagram = readBytes(AppDiagrams::saveAndGate(folder + QStringLiteral("/line.kfd")));
+        _plant.diagram = readTestFile(AppDiagrams::saveAndGate(folder + QStringLiteral("/line.kfd")));
         ASSERT_FALSE(_plant.diagram.isEmpty());
         ASSERT_TRUE(writeBytes(_plant.path("\xff\xfe-a.kfd"), _plant.diagram));
         QByteArray const software =
@@ -303,7 +298,7 @@ TEST_P(ProgramUnderASizeLimit, FailsWithItsMessageAndLeavesTheOldFileWhole)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardError.toStdString(),
               QByteArray(row.standardError).replace("<target>", target).toStdString());
-    EXPECT_EQ(readBytes(QFile::decodeName(target)), old) << "the old file is whole";
+    EXPECT_EQ(readTestFile(QFile::decodeName(target)), old) << "the old file is whole";
     EXPECT_EQ(listing(_plant.folder), before) << "nothing is left beside it";
 }
 

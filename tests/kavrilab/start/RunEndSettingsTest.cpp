@@ -17,6 +17,7 @@
 #include "ReportingChild.h"
 #include "ScopedPermissions.h"
 #include "SqliteWriteLock.h"
+#include "TestFiles.h"
 
 #include "app/MainWindow.h"
 #include "device/Database.h"
@@ -120,12 +121,6 @@ void collectRunEndLine(QtMsgType, QMessageLogContext const&, QString const& mess
         runEndLines.append(message);
 }
 
-QByteArray bytesOf(QString const& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
 struct ShownBox {
     QString title;
     QString text;
@@ -153,7 +148,7 @@ void endTheRunInTheScene(EndCase const& row, QString const& version, QString con
     {
         EndScene scene;
         row.arrange(folder, scene);
-        before = bytesOf(config);
+        before = readTestFile(config);
         QtMessageHandler const previous = qInstallMessageHandler(collectRunEndLine);
         if (row.russian && !row.commandRan) {
             auto const answer = answerNextModal([shown](QWidget* modal) {
@@ -181,7 +176,7 @@ void endTheRunInTheScene(EndCase const& row, QString const& version, QString con
     }
     for (QString const& line : runEndLines)
         ReportingChild::report(QStringLiteral("line: ") + line);
-    ReportingChild::report(bytesOf(config) == before ? QStringLiteral("stored: as it was") : QStringLiteral("stored: changed"));
+    ReportingChild::report(readTestFile(config) == before ? QStringLiteral("stored: as it was") : QStringLiteral("stored: changed"));
 }
 
 class RunEndSettings : public AppFolders, public ::testing::WithParamInterface<std::tuple<EndCase, QLocale::Language>> {

@@ -5,6 +5,7 @@
 #include "OrdinaryFileRights.h"
 #include "ScopedPermissions.h"
 #include "SqliteWriteLock.h"
+#include "TestFiles.h"
 
 #include "ProgramProcess.h"
 
@@ -242,16 +243,9 @@ void PrintTo(NoticeCase const& row, std::ostream* out)
     *out << row.name;
 }
 
-void writeStoredBytes(QString const& path, QByteArray const& bytes)
-{
-    QFile config(path);
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    ASSERT_EQ(config.write(bytes), bytes.size());
-}
-
 void putTextFile(QString const& folder)
 {
-    writeStoredBytes(folder + QStringLiteral("/config"), "these are no settings\n");
+    writeTestFile(folder + QStringLiteral("/config"), "these are no settings\n");
 }
 
 void putTextFileInAReadOnlyFolder(QString const& folder, NoticeScene& scene)

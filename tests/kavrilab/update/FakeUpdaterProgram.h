@@ -7,9 +7,9 @@
 
 #include <functional>
 
-// A stand-in for the external "updater" program beside the test binary: a shell script that logs
-// each run's arguments and prints the numbers it is given for each option. Installed by the
-// constructor; each instance starts with an empty log of its own.
+// The stand-in for the external "updater" program beside the test binary (fake-updater.sh, put
+// there by the build): a shell script that logs each run's arguments and prints the numbers it is
+// given for each option. Each instance starts with an empty log of its own, in its temporary folder.
 class FakeUpdaterProgram {
 public:
     FakeUpdaterProgram();
@@ -24,7 +24,6 @@ public:
 
 private:
     QTemporaryDir _logFolder;
-    QString _script;
     QString _log;
 };
 

@@ -436,7 +436,7 @@ TEST_P(UnwritableOutput, FailsWithTheReasonAndKeepsTheOldUploader)
         OutputScene scene{folder, folder + "/out.exe", {}, nullptr, nullptr};
         writeFile(scene.output, kOldUploader);
         GetParam().arrange(scene);
-        if (!IsSkipped() && !HasFatalFailure()) {
+        if (!IsSkipped() && !HasFailure()) {
             std::vector<std::string> const before = folderContents(folder);
             errno = 0;
             int const result =
@@ -458,13 +458,6 @@ TEST_P(UnwritableOutput, FailsWithTheReasonAndKeepsTheOldUploader)
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnwritableOutput, ::testing::ValuesIn(unwritableOutputRows),
                          [](auto const& info) { return std::string(info.param.name); });
-
-TEST_F(Uploader, FirmwareForATargetNoUploaderServesIsRefused)
-{
-    ScratchFile other{kvxText(firmwareBytes, 0, "0200000100120000C000")};
-    EXPECT_EQ(make(other.c_str(), ""), 15);
-    EXPECT_NE(access(output.c_str(), F_OK), 0);
-}
 
 TEST_F(Uploader, ADiagramForAnotherTargetIsRefusedBeforeTheOutputExists)
 {
@@ -613,6 +606,80 @@ TEST_F(Properties, TooManyValuesOrNoFirmware)
     load("0510000100120000C000");
     EXPECT_EQ(kxapi2_sfx_set_properties(values, 17), 1);
 }
+
+// Every device type code of the device table, and one it does not know: an uploader is made and
+// read back for the targets an uploader serves, with the diagram area prefilled and the settings
+// laid out as the target stores its data, from the target's register base on; every other
+// target is refused before the output exists.
+struct TargetRow {
+    char const* name;
+    char const* deviceType;
+    int target;
+    // 0 for a target no uploader serves.
+    std::uint16_t registerBase;
+    bool storesBytes;
+};
+
+void PrintTo(TargetRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class UploaderTarget : public Properties, public ::testing::WithParamInterface<TargetRow> {};
+
+TEST_P(UploaderTarget, IsServedWithItsRegistersOrRefused)
+{
+    TargetRow const& row = GetParam();
+    std::string const attributes = std::string(row.deviceType) + "000100120000C000";
+    if (row.registerBase == 0) {
+        ScratchFile firmware{kvxText(firmwareBytes, 0, attributes)};
+        EXPECT_EQ(make(firmware.c_str(), ""), 15);
+        EXPECT_NE(access(output.c_str(), F_OK), 0) << "no output";
+        return;
+    }
+    load(attributes);
+    int32_t target = 0;
+    char const* text = nullptr;
+    ASSERT_EQ(kxapi2_sfx_extract(&target, output.c_str(), &text), 0);
+    EXPECT_EQ(target, row.target);
+    // The empty diagram area as the controller keeps it: a word target's fourth bytes are 0.
+    std::uint8_t const fourth = row.storesBytes ? 0xFF : 0x00;
+    EXPECT_EQ(diagramHead(4), (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, fourth}));
+    std::uint32_t values[2] = {0, 0x1234};
+    ASSERT_EQ(kxapi2_sfx_set_properties(values, 2), 0);
+    std::uint16_t const address = (row.registerBase + 1) | 0x8000;
+    std::uint8_t const lo = address & 0xFF;
+    std::uint8_t const hi = address >> 8;
+    std::vector<std::uint8_t> const expected =
+        row.storesBytes ? std::vector<std::uint8_t>{lo, hi, 0x34, 0x12}
+                        : std::vector<std::uint8_t>{lo, hi, 0x34, 0, 0x12, 0x00, 0x80, 0, 0x00, 0x00, 0x00, 0,
+                                                    0x80, 0x00, 0x00, 0};
+    EXPECT_EQ(diagramHead(expected.size()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceTypes, UploaderTarget, ::testing::Values(
+    TargetRow{"Target1", "0102", 1, 1347, false},
+    TargetRow{"Target2", "0300", 2, 1058, true},
+    TargetRow{"Target3", "0400", 3, 1058, true},
+    TargetRow{"Target4", "0450", 4, 1058, true},
+    TargetRow{"Target5", "0350", 5, 1058, true},
+    TargetRow{"Target6", "0103", 6, 1286, false},
+    TargetRow{"Target7", "0460", 7, 1058, true},
+    TargetRow{"Target8", "0470", 8, 1058, true},
+    TargetRow{"Target9", "0461", 9, 1058, true},
+    TargetRow{"Target10", "0500", 10, 1286, false},
+    TargetRow{"Target11", "0510", 11, 1286, false},
+    TargetRow{"Target12", "0104", 12, 1286, false},
+    TargetRow{"Target13", "0200", 13, 0, false},
+    TargetRow{"Target14", "0522", 14, 1286, false},
+    TargetRow{"Target15", "0521", 15, 1286, false},
+    TargetRow{"Target16", "0105", 16, 1286, false},
+    TargetRow{"Target18", "0511", 18, 1286, false},
+    TargetRow{"Target19", "0530", 19, 1286, false},
+    TargetRow{"Target21", "0540", 21, 1286, false},
+    TargetRow{"Target24", "0570", 24, 1286, false},
+    TargetRow{"AnUnknownDeviceType", "0999", 0, 0, false}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 // The settings go in front of the diagram within the 2 MiB image: the room they need is counted
 // with the diagram's, to the byte. One nonzero value takes 16 bytes on a word target (the entry and
