@@ -43,10 +43,10 @@ FileFailure::Cause causeOfRefusedWrite(QString const& path)
 
 } // namespace
 
-FileFailure::FileFailure(QString path, Cause cause, QString systemText)
+FileFailure::FileFailure(QString path, Cause cause, QString text)
     : _path(std::move(path))
     , _cause(cause)
-    , _systemText(std::move(systemText))
+    , _text(std::move(text))
 {
 }
 
@@ -92,9 +92,14 @@ FileFailure::Cause FileFailure::causeOfError(int error)
     }
 }
 
+FileFailure FileFailure::orElse(Cause cause, QString const& text) const
+{
+    return _cause == Cause::Unknown ? FileFailure(_path, cause, text) : *this;
+}
+
 FileFailure FileFailure::at(QString const& path) const
 {
-    return FileFailure(path, _cause, _systemText);
+    return FileFailure(path, _cause, _text);
 }
 
 QString FileFailure::reason() const
@@ -126,10 +131,18 @@ QString FileFailure::reason() const
         return QCoreApplication::translate("FileFailure", "файл пуст");
     case Cause::NameTooLong:
         return QCoreApplication::translate("FileFailure", "имя файла длиннее, чем допускает система");
+    case Cause::InputOutputError:
+        return QCoreApplication::translate("FileFailure", "ошибка ввода-вывода");
+    case Cause::DamagedDatabase:
+        return QCoreApplication::translate("FileFailure",
+                                           "файл повреждён или не является базой данных SQLite");
+    case Cause::MissingContent:
+    case Cause::UnusableValue:
+    case Cause::UnfinishedChange:
     case Cause::Unknown:
         break;
     }
-    QString text = _systemText.trimmed();
+    QString text = _text.trimmed();
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
     return text;

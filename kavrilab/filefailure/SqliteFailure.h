@@ -15,6 +15,9 @@ class SqliteFailure {
 public:
     enum class Access { Reading, Writing };
 
+    // The primary result code of SQLite's result code `resultCode`, extended or primary.
+    static int primaryCode(int resultCode);
+
     // The failure of a statement on `file`: `resultCode` is SQLite's result code (extended or
     // primary), `systemError` the error number SQLite kept of the failed system call (0 for none),
     // `sqliteText` SQLite's own text, the reason of a failure of no kind named here.
@@ -25,4 +28,6 @@ public:
     static FileFailure damaged(QString const& file);
     static FileFailure noTable(QString const& file, QString const& table);
     static FileFailure noColumn(QString const& file, QString const& table, QString const& column);
+    // A table that holds no row where the program reads one.
+    static FileFailure noRow(QString const& file, QString const& table);
 };

@@ -270,37 +270,43 @@ QString const plant = QStringLiteral("/plant/line 1.kfd");
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FileFailureText,
-    ::testing::Values(TextCase{"AKnownCause",
-                               FileFailure(plant, Cause::ReadOnlyFile, QStringLiteral("Permission denied")),
-                               {QStringLiteral("Файл: /plant/line 1.kfd"),
-                                QStringLiteral("Причина: файл доступен только для чтения.")},
-                               QStringLiteral("/plant/line 1.kfd: файл доступен только для чтения")},
-                      TextCase{"TheSystemsTextWhenTheCauseIsUnknown",
-                               FileFailure(plant, Cause::Unknown, QStringLiteral("disk I/O error.")),
-                               {QStringLiteral("Файл: /plant/line 1.kfd"),
-                                QStringLiteral("Причина: disk I/O error.")},
-                               QStringLiteral("/plant/line 1.kfd: disk I/O error")},
-                      TextCase{"OnlyTheFileWhenNothingIsKnown",
-                               FileFailure(plant, Cause::Unknown),
-                               {QStringLiteral("Файл: /plant/line 1.kfd")},
-                               plant},
-                      TextCase{"NothingForAFailureOfNoFile", FileFailure(), {}, QString()}),
+    ::testing::Values(
+        TextCase{"AKnownCause",
+                 FileFailure(plant, Cause::ReadOnlyFile, QStringLiteral("Permission denied")),
+                 {QStringLiteral("Файл: /plant/line 1.kfd"),
+                  QStringLiteral("Причина: файл доступен только для чтения.")},
+                 QStringLiteral("/plant/line 1.kfd: файл доступен только для чтения")},
+        TextCase{"TheSystemsTextWhenTheCauseIsUnknown",
+                 FileFailure(plant, Cause::Unknown, QStringLiteral("disk I/O error.")),
+                 {QStringLiteral("Файл: /plant/line 1.kfd"), QStringLiteral("Причина: disk I/O error.")},
+                 QStringLiteral("/plant/line 1.kfd: disk I/O error")},
+        TextCase{"WhatIsMissingInADatabase",
+                 FileFailure(plant, Cause::MissingContent, QStringLiteral("no table targets")),
+                 {QStringLiteral("Файл: /plant/line 1.kfd"), QStringLiteral("Причина: no table targets.")},
+                 QStringLiteral("/plant/line 1.kfd: no table targets")},
+        TextCase{"OnlyTheFileWhenNothingIsKnown",
+                 FileFailure(plant, Cause::Unknown),
+                 {QStringLiteral("Файл: /plant/line 1.kfd")},
+                 plant},
+        TextCase{"NothingForAFailureOfNoFile", FileFailure(), {}, QString()}),
     ByCaseName());
 
-// Every cause has a text of its own.
+// Every cause has a text of its own, but those whose text says what is missing or unusable.
 TEST(FileFailureReasons, DifferForEveryCause)
 {
     QStringList reasons;
-    for (Cause cause : {Cause::NoSuchFile, Cause::NoSuchFolder, Cause::IsAFolder, Cause::NotAFolder,
-                        Cause::NotReadable, Cause::ReadOnlyFile, Cause::ReadOnlyFolder, Cause::ReadOnlyDisk,
-                        Cause::NoSpace, Cause::FileSizeLimit, Cause::Locked, Cause::Empty,
-                        Cause::NameTooLong}) {
+    for (Cause cause :
+         {Cause::NoSuchFile, Cause::NoSuchFolder, Cause::IsAFolder, Cause::NotAFolder, Cause::NotReadable,
+          Cause::ReadOnlyFile, Cause::ReadOnlyFolder, Cause::ReadOnlyDisk, Cause::NoSpace, Cause::FileSizeLimit,
+          Cause::Locked, Cause::Empty, Cause::NameTooLong, Cause::InputOutputError, Cause::DamagedDatabase}) {
         QString const reason = FileFailure(plant, cause, QStringLiteral("the system's text")).reason();
         EXPECT_FALSE(reason.isEmpty());
         EXPECT_FALSE(reasons.contains(reason)) << reason.toStdString();
         reasons << reason;
     }
     EXPECT_FALSE(reasons.contains(QStringLiteral("the system's text")));
+    for (Cause cause : {Cause::MissingContent, Cause::UnusableValue, Cause::UnfinishedChange})
+        EXPECT_EQ(FileFailure(plant, cause, QStringLiteral("what")).reason(), QStringLiteral("what"));
 }
 
 } // namespace
