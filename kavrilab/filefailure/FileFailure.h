@@ -16,6 +16,11 @@ public:
         NoSuchFile,
         NoSuchFolder,
         IsAFolder,
+        // The path names no regular file, which a reader could wait on for good: a named pipe
+        // holds its reader until a writer comes, a socket and a device are no files at all.
+        IsANamedPipe,
+        IsASocket,
+        IsADevice,
         NotAFolder,
         NotReadable,
         ReadOnlyFile,
@@ -55,6 +60,11 @@ public:
     static FileFailure ofWriting(QString const& path, int error, QString const& systemText);
     // The cause an error number tells by itself (a full disk, a size limit, a read-only disk).
     static Cause causeOfError(int error);
+    // What `path` names where that is no regular file: a folder, a named pipe, a socket or a
+    // device, a link followed to what it names; Unknown for a regular file and for nothing there.
+    // It only looks at the path: nothing is opened, which would hold a reader of a named pipe and
+    // could set a device going.
+    static Cause causeOfKind(QString const& path);
 
     // This failure where its cause is known, else the failure of the same file for `cause`, told
     // with `text`.

@@ -41,6 +41,17 @@ FileFailure SqliteFailure::ofResult(QString const& file, int resultCode, int sys
     }
 }
 
+FileFailure SqliteFailure::ofFileKinds(QString const& file)
+{
+    for (char const* suffix : {"", "-journal", "-wal", "-shm"}) {
+        QString const path = file + QLatin1String(suffix);
+        FileFailure::Cause const kind = FileFailure::causeOfKind(path);
+        if (kind != FileFailure::Cause::Unknown)
+            return FileFailure(path, kind);
+    }
+    return FileFailure();
+}
+
 FileFailure SqliteFailure::damaged(QString const& file)
 {
     return FileFailure(file, FileFailure::Cause::DamagedDatabase);

@@ -24,6 +24,12 @@ public:
     static FileFailure ofResult(QString const& file, int resultCode, int systemError, QString const& sqliteText,
                                 Access access);
 
+    // What keeps SQLite from opening the database `file` at all: the file, or a file SQLite opens
+    // beside it (its journal, its write-ahead log and the log's index), names no regular file. On a
+    // named pipe SQLite's open or its first read would wait for good. Null when each is a regular
+    // file or is not there. Call it before SQLite opens the file; it opens nothing itself.
+    static FileFailure ofFileKinds(QString const& file);
+
     // A file SQLite finds malformed or takes for no database.
     static FileFailure damaged(QString const& file);
     static FileFailure noTable(QString const& file, QString const& table);

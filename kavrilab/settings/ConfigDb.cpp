@@ -165,6 +165,10 @@ QSqlDatabase openConfigDb(QString const& folder, ConfigDbAccess access)
     if (access == ConfigDbAccess::CreateMissing && !dir.mkpath(QStringLiteral(".")))
         throw failure(ConfigDbError::Cause::Failed, "failed to create dir path: ", dirPath, failureOfFolder(dirPath));
     QString const filePath = dir.filePath(QStringLiteral("config"));
+    // SQLite would wait for good in its open or its first read of a named pipe.
+    FileFailure const kind = SqliteFailure::ofFileKinds(filePath);
+    if (!kind.isNull())
+        throw failure(ConfigDbError::Cause::Failed, "failed to open config DB: ", filePath, kind);
     if (access == ConfigDbAccess::ExistingFile) {
         // SQLite's mode "rw" opens for reading and writing but never creates the file.
         db.setDatabaseName(QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded) +

@@ -107,6 +107,9 @@ FileFailure sqliteFailure(Database const& database, QString const& table, Databa
 FileFailure StartupDatabase::check(Database const& database)
 {
     QString const& path = database.filePath();
+    FileFailure const kind = SqliteFailure::ofFileKinds(path);
+    if (!kind.isNull())
+        return kind;
     // An empty file is an empty database to SQLite, which then has no table targets.
     FileFailure::Cause const cause = FileFailure::ofReading(path).cause();
     if (cause != FileFailure::Cause::Unknown && cause != FileFailure::Cause::Empty)

@@ -1435,6 +1435,18 @@ Rename the nets of the pasted fragment?</translation>
         <translation>the file name is longer than the system allows</translation>
     </message>
     <message>
+        <source>по этому пути находится именованный канал, а не файл</source>
+        <translation>this path is a named pipe, not a file</translation>
+    </message>
+    <message>
+        <source>по этому пути находится сокет, а не файл</source>
+        <translation>this path is a socket, not a file</translation>
+    </message>
+    <message>
+        <source>по этому пути находится устройство, а не файл</source>
+        <translation>this path is a device, not a file</translation>
+    </message>
+    <message>
         <source>ошибка ввода-вывода</source>
         <translation>an input/output error</translation>
     </message>
