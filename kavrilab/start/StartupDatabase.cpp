@@ -16,12 +16,13 @@
 
 namespace {
 
-// SQLite's own check of the file's structure, which reads every page once: a file cut short or
-// overwritten in part is found here, whatever the program reads of it. It answers the one row "ok"
-// for a sound file.
-bool passesQuickCheck(Database const& database)
+// SQLite's own check of the whole file, which reads every page and holds every index against its
+// table: a file cut short or overwritten in part is found here, whatever the program reads of it,
+// and so is an index that disagrees with its table, through which a read would find no row, or
+// another row, without an error. It answers the one row "ok" for a sound file.
+bool passesIntegrityCheck(Database const& database)
 {
-    QList<QList<QVariant>> const rows = database.query(QStringLiteral("PRAGMA quick_check;"));
+    QList<QList<QVariant>> const rows = database.query(QStringLiteral("PRAGMA integrity_check;"));
     return rows.size() == 1 && rows.first().size() == 1 &&
            rows.first().first().toString() == QLatin1String("ok");
 }
@@ -117,7 +118,7 @@ FileFailure StartupDatabase::check(Database const& database)
     // The table the read in progress reads, which its failure is about.
     QString table;
     try {
-        if (!passesQuickCheck(database))
+        if (!passesIntegrityCheck(database))
             return SqliteFailure::damaged(path);
         table = QStringLiteral("targets");
         if (!database.hasTable(table))
