@@ -180,7 +180,7 @@ TEST_P(ConfigFileKind, IsRefusedBeforeSqliteOpensIt)
         after.replaceInStrings(digest, QStringLiteral(": file"));
         before.replaceInStrings(digest, QStringLiteral(": file"));
     }
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(ReportingChild::text(after), ReportingChild::text(before));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ConfigFileKind, ::testing::ValuesIn(configKindCases), ByCaseName());

@@ -194,9 +194,11 @@ protected:
     }
 
     // What a run could change: the settings, which hold the case's file, and what its link leads to.
-    QStringList writable() const
+    std::string writable() const
     {
-        return entriesBelow(home() + QStringLiteral("/config")) + entriesBelow(file(QStringLiteral("aside")));
+        return (entriesBelow(home() + QStringLiteral("/config")) + entriesBelow(file(QStringLiteral("aside"))))
+            .join(QLatin1Char('\n'))
+            .toStdString();
     }
 
     ProgramProcess _process{QString()};
@@ -224,7 +226,7 @@ protected:
 TEST_P(SettingsCommand, KeepsTheSettingsFileAndTellsWhatItIs)
 {
     StartRun const& run = std::get<1>(GetParam());
-    QStringList const before = writable();
+    std::string const before = writable();
 
     ProgramResult const result = runTheCommand();
 
@@ -281,7 +283,7 @@ class SettingsWindow : public SettingsOfNoRegularFile {};
 TEST_P(SettingsWindow, NeverOpensThePipe)
 {
     QString const pipe = refusedFile();
-    QStringList const before = writable();
+    std::string const before = writable();
     _process.stopAfterMs = windowUpMs;
     std::atomic<bool> running{true};
     std::atomic<bool> opened{false};

@@ -73,7 +73,7 @@ void ProgramFolderStart::expectRefused(StartRun const& run, QString const& file,
         Settings::instance()->save();
         ASSERT_TRUE(SettingsStore().exists());
     }
-    QStringList const before = writable();
+    std::string const before = writable();
 
     ProgramResult const result = _process.run(arguments);
 
@@ -90,7 +90,7 @@ void ProgramFolderStart::expectRefused(StartRun const& run, QString const& file,
 void ProgramFolderStart::expectCommandRuns(StartRun const& run)
 {
     QStringList const arguments = argumentsOf(run);
-    QStringList const before = writable();
+    std::string const before = writable();
 
     ProgramResult const result = _process.run(arguments);
 
@@ -101,12 +101,12 @@ void ProgramFolderStart::expectCommandRuns(StartRun const& run)
     EXPECT_EQ(writable(), before);
 }
 
-QStringList ProgramFolderStart::writable() const
+std::string ProgramFolderStart::writable() const
 {
     QStringList entries = entriesBelow(home() + QStringLiteral("/config"));
     for (QString const& entry : entriesBelow(_folder)) {
         if (!entry.startsWith(_process.program + QStringLiteral(": ")))
             entries << entry;
     }
-    return entries;
+    return entries.join(QLatin1Char('\n')).toStdString();
 }

@@ -58,8 +58,9 @@ protected:
     // write): it answers as on a sound database and writes nothing.
     void expectCommandRuns(StartRun const& run);
 
-    // What a run could change: the settings and the copy's folder (the copy itself by name).
-    QStringList writable() const;
+    // What a run could change, one entry a line: the settings and the copy's folder (the copy
+    // itself by name).
+    std::string writable() const;
 
     ProgramProcess _process{QString()};
     QString _folder;
