@@ -65,6 +65,14 @@ void putKeyIndexPage(QByteArray& bytes, QByteArray const& page)
 char const majorKey[] = "kl_version_major";
 char const minorKey[] = "kl_version_minor";
 
+// Sets the byte at `offset` from the start of the major version's key in the key index to `value`.
+void setIndexByteOfMajorKey(QByteArray& bytes, int offset, char value)
+{
+    QByteArray page = keyIndexPage(bytes);
+    page[page.indexOf(majorKey) + offset] = value;
+    putKeyIndexPage(bytes, page);
+}
+
 struct DamageCase {
     char const* name;
     void (*change)(QByteArray& bytes);
@@ -79,14 +87,7 @@ void PrintTo(DamageCase const& row, std::ostream* out)
 
 DamageCase const damages[] = {
     // The index names the major version's row under another key: the version's read finds none.
-    {"AnIndexEntryOfAnotherKey",
-     [](QByteArray& bytes) {
-         QByteArray page = keyIndexPage(bytes);
-         int const key = page.indexOf(majorKey);
-         page[key + 15] = 'z';
-         putKeyIndexPage(bytes, page);
-     },
-     true},
+    {"AnIndexEntryOfAnotherKey", [](QByteArray& bytes) { setIndexByteOfMajorKey(bytes, 15, 'z'); }, true},
     // Each key leads to the other's row, in the order of the keys: the version reads 5.2.
     {"IndexEntriesOfEachOthersRows",
      [](QByteArray& bytes) {
@@ -101,15 +102,9 @@ DamageCase const damages[] = {
      },
      true},
     // The major version's key leads to a row 0, which the table does not have.
-    {"AnIndexEntryOfNoRow",
-     [](QByteArray& bytes) {
-         QByteArray page = keyIndexPage(bytes);
-         int const key = page.indexOf(majorKey);
-         // The record's type of its row number: 9 is the constant 1, 8 the constant 0.
-         page[key - 1] = 8;
-         putKeyIndexPage(bytes, page);
-     },
-     true},
+    // The record's type of its row number, the last byte of its header, just before the key: 9 is
+    // the constant 1, 8 the constant 0.
+    {"AnIndexEntryOfNoRow", [](QByteArray& bytes) { setIndexByteOfMajorKey(bytes, -1, 8); }, true},
     {"AnIndexPageOverwritten",
      [](QByteArray& bytes) { putKeyIndexPage(bytes, QByteArray(pageSize, '\xff')); }, false},
     {"CutAtItsLastPage", [](QByteArray& bytes) { bytes.chop(pageSize); }, false},

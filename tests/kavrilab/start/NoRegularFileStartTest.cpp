@@ -53,17 +53,26 @@ bool placeSoundDatabase(QString const& path)
     return !sound.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(sound) == sound.size();
 }
 
+// The kinds of path that the target database and the settings file may both be.
+FileKindCase const aNamedPipe = {"ANamedPipe",
+                                 [](QString const& path, QString const&) { return makeNamedPipe(path); }, "",
+                                 namedPipeReason};
+FileKindCase const aLinkToANamedPipe = {"ALinkToANamedPipe",
+                                        [](QString const& path, QString const& aside) {
+                                            return makeNamedPipe(aside) && QFile::link(aside, path);
+                                        },
+                                        "", namedPipeReason};
+FileKindCase const aSocket = {"ASocket", [](QString const& path, QString const&) { return makeSocket(path); },
+                              "", socketReason};
+FileKindCase const aLinkToTheNullDevice = {
+    "ALinkToTheNullDevice", [](QString const& path, QString const&) { return makeLinkToTheNullDevice(path); },
+    "", deviceReason};
+
 FileKindCase const databaseKinds[] = {
-    {"ANamedPipe", [](QString const& path, QString const&) { return makeNamedPipe(path); }, "",
-     namedPipeReason},
-    {"ALinkToANamedPipe",
-     [](QString const& path, QString const& aside) {
-         return makeNamedPipe(aside) && QFile::link(aside, path);
-     },
-     "", namedPipeReason},
-    {"ASocket", [](QString const& path, QString const&) { return makeSocket(path); }, "", socketReason},
-    {"ALinkToTheNullDevice",
-     [](QString const& path, QString const&) { return makeLinkToTheNullDevice(path); }, "", deviceReason},
+    aNamedPipe,
+    aLinkToANamedPipe,
+    aSocket,
+    aLinkToTheNullDevice,
     {"ANamedPipeForItsJournal",
      [](QString const& path, QString const&) {
          return placeSoundDatabase(path) && makeNamedPipe(path + QStringLiteral("-journal"));
@@ -137,16 +146,10 @@ bool placeSoundSettings(QString const& path)
 }
 
 FileKindCase const configKinds[] = {
-    {"ANamedPipe", [](QString const& path, QString const&) { return makeNamedPipe(path); }, "",
-     namedPipeReason},
-    {"ALinkToANamedPipe",
-     [](QString const& path, QString const& aside) {
-         return makeNamedPipe(aside) && QFile::link(aside, path);
-     },
-     "", namedPipeReason},
-    {"ASocket", [](QString const& path, QString const&) { return makeSocket(path); }, "", socketReason},
-    {"ALinkToTheNullDevice",
-     [](QString const& path, QString const&) { return makeLinkToTheNullDevice(path); }, "", deviceReason},
+    aNamedPipe,
+    aLinkToANamedPipe,
+    aSocket,
+    aLinkToTheNullDevice,
     {"AFolder", [](QString const& path, QString const&) { return QDir().mkdir(path); }, "", folderReason},
     {"ANamedPipeForItsJournal",
      [](QString const& path, QString const&) {
@@ -196,7 +199,8 @@ protected:
     // What a run could change: the settings, which hold the case's file, and what its link leads to.
     std::string writable() const
     {
-        return (entriesBelow(home() + QStringLiteral("/config")) + entriesBelow(file(QStringLiteral("aside"))))
+        return (entriesBelow(home() + QStringLiteral("/config")) +
+                entriesBelow(file(QStringLiteral("aside"))))
             .join(QLatin1Char('\n'))
             .toStdString();
     }
