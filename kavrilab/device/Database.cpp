@@ -116,6 +116,10 @@ StatementRows runStatement(QSqlDatabase const& db, QString const& sql)
             row.append(statement.value(column));
         rows.values.append(row);
     }
+    // The rows end where SQLite could read no further (a damaged page, a failing disk) as they do
+    // at the last row; only the error tells the two apart.
+    if (statement.lastError().isValid())
+        throw queryFailure(statement.lastError());
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,10 +44,10 @@ FileFailure::Cause causeOfRefusedWrite(QString const& path)
 
 } // namespace
 
-FileFailure::FileFailure(QString path, Cause cause, QString systemText)
+FileFailure::FileFailure(QString path, Cause cause, QString text)
     : _path(std::move(path))
     , _cause(cause)
-    , _systemText(std::move(systemText))
+    , _text(std::move(text))
 {
 }
 
@@ -58,8 +59,8 @@ FileFailure FileFailure::ofReading(QString const& path)
         cause = Cause::NoSuchFolder;
     else if (!file.exists())
         cause = Cause::NoSuchFile;
-    else if (file.isDir())
-        cause = Cause::IsAFolder;
+    else if (Cause const kind = causeOfKind(path); kind != Cause::Unknown)
+        cause = kind;
     else if (accessError(path, R_OK) != 0)
         cause = Cause::NotReadable;
     else if (file.isFile() && file.size() == 0)
@@ -92,9 +93,30 @@ FileFailure::Cause FileFailure::causeOfError(int error)
     }
 }
 
+FileFailure::Cause FileFailure::causeOfKind(QString const& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return Cause::Unknown;
+    if (S_ISDIR(status.st_mode))
+        return Cause::IsAFolder;
+    if (S_ISFIFO(status.st_mode))
+        return Cause::IsANamedPipe;
+    if (S_ISSOCK(status.st_mode))
+        return Cause::IsASocket;
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return Cause::IsADevice;
+    return Cause::Unknown;
+}
+
+FileFailure FileFailure::orElse(Cause cause, QString const& text) const
+{
+    return _cause == Cause::Unknown ? FileFailure(_path, cause, text) : *this;
+}
+
 FileFailure FileFailure::at(QString const& path) const
 {
-    return FileFailure(path, _cause, _systemText);
+    return FileFailure(path, _cause, _text);
 }
 
 QString FileFailure::reason() const
@@ -106,6 +128,13 @@ QString FileFailure::reason() const
         return QCoreApplication::translate("FileFailure", "папка не существует");
     case Cause::IsAFolder:
         return QCoreApplication::translate("FileFailure", "по этому пути находится папка");
+    case Cause::IsANamedPipe:
+        return QCoreApplication::translate("FileFailure",
+                                           "по этому пути находится именованный канал, а не файл");
+    case Cause::IsASocket:
+        return QCoreApplication::translate("FileFailure", "по этому пути находится сокет, а не файл");
+    case Cause::IsADevice:
+        return QCoreApplication::translate("FileFailure", "по этому пути находится устройство, а не файл");
     case Cause::NotAFolder:
         return QCoreApplication::translate("FileFailure", "по этому пути находится файл, а не папка");
     case Cause::NotReadable:
@@ -126,10 +155,18 @@ QString FileFailure::reason() const
         return QCoreApplication::translate("FileFailure", "файл пуст");
     case Cause::NameTooLong:
         return QCoreApplication::translate("FileFailure", "имя файла длиннее, чем допускает система");
+    case Cause::InputOutputError:
+        return QCoreApplication::translate("FileFailure", "ошибка ввода-вывода");
+    case Cause::DamagedDatabase:
+        return QCoreApplication::translate("FileFailure",
+                                           "файл повреждён или не является базой данных SQLite");
+    case Cause::MissingContent:
+    case Cause::UnusableValue:
+    case Cause::UnfinishedChange:
     case Cause::Unknown:
         break;
     }
-    QString text = _systemText.trimmed();
+    QString text = _text.trimmed();
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
     return text;

@@ -16,6 +16,11 @@ public:
         NoSuchFile,
         NoSuchFolder,
         IsAFolder,
+        // The path names no regular file, which a reader could wait on for good: a named pipe
+        // holds its reader until a writer comes, a socket and a device are no files at all.
+        IsANamedPipe,
+        IsASocket,
+        IsADevice,
         NotAFolder,
         NotReadable,
         ReadOnlyFile,
@@ -28,11 +33,25 @@ public:
         Empty,
         // The name of the file is longer than the file system takes.
         NameTooLong,
+        // The disk failed a read or a write.
+        InputOutputError,
+        // SQLite finds the file malformed, or takes it for no database.
+        DamagedDatabase,
+        // A database that lacks a table, a column or a row the program reads; the text says which.
+        MissingContent,
+        // A value of a database that is not what the program reads it as; the text says where.
+        UnusableValue,
+        // A change another program left unfinished beside a database (a journal to roll back, a
+        // write-ahead log to read), which a reader without the right to write cannot take in; the
+        // text names the file that holds it.
+        UnfinishedChange,
     };
 
     // No file named: the failure is not one of a file.
     FileFailure() = default;
-    FileFailure(QString path, Cause cause, QString systemText = QString());
+    // `text` says what the cause leaves open: the system's own text where the cause is unknown,
+    // what is missing or unusable in a database's content; a cause with a text of its own ignores it.
+    FileFailure(QString path, Cause cause, QString text = QString());
 
     // A file that could not be read: it could not be opened, or it opened and holds nothing.
     static FileFailure ofReading(QString const& path);
@@ -41,6 +60,15 @@ public:
     static FileFailure ofWriting(QString const& path, int error, QString const& systemText);
     // The cause an error number tells by itself (a full disk, a size limit, a read-only disk).
     static Cause causeOfError(int error);
+    // What `path` names where that is no regular file: a folder, a named pipe, a socket or a
+    // device, a link followed to what it names; Unknown for a regular file and for nothing there.
+    // It only looks at the path: nothing is opened, which would hold a reader of a named pipe and
+    // could set a device going.
+    static Cause causeOfKind(QString const& path);
+
+    // This failure where its cause is known, else the failure of the same file for `cause`, told
+    // with `text`.
+    FileFailure orElse(Cause cause, QString const& text = QString()) const;
 
     // The same failure, of the file at `path`: for a device that does not know its path.
     FileFailure at(QString const& path) const;
@@ -50,7 +78,7 @@ public:
     Cause cause() const { return _cause; }
 
     // The reason in the language in use, without a final point: the cause's text, else the
-    // system's text; empty when neither is known.
+    // failure's text; empty when neither is known.
     QString reason() const;
     // The lines a message box adds below its own text: the file and, when known, the reason.
     QStringList lines() const;
@@ -60,5 +88,5 @@ public:
 private:
     QString _path;
     Cause _cause = Cause::Unknown;
-    QString _systemText;
+    QString _text;
 };

@@ -4,37 +4,30 @@
 
 #include <sqlite3.h>
 
-namespace {
-
-FileFailure toldAs(QString const& file, QString const& reason)
+int SqliteFailure::primaryCode(int resultCode)
 {
-    return FileFailure(file, FileFailure::Cause::Unknown, reason);
+    // The primary result code is the low byte of an extended one.
+    return resultCode & 0xff;
 }
-
-} // namespace
 
 FileFailure SqliteFailure::ofResult(QString const& file, int resultCode, int systemError, QString const& sqliteText,
                                     Access access)
 {
-    // The primary result code is the low byte of an extended one.
-    switch (resultCode & 0xff) {
+    switch (primaryCode(resultCode)) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return FileFailure(file, FileFailure::Cause::Locked);
     case SQLITE_FULL:
         return FileFailure(file, FileFailure::Cause::NoSpace);
-    case SQLITE_READONLY: {
-        FileFailure const found = FileFailure::ofWriting(file, systemError, QString());
-        return found.cause() == FileFailure::Cause::Unknown ? FileFailure(file, FileFailure::Cause::ReadOnlyFile)
-                                                            : found;
-    }
+    case SQLITE_READONLY:
+        return FileFailure::ofWriting(file, systemError, QString()).orElse(FileFailure::Cause::ReadOnlyFile);
     case SQLITE_IOERR: {
         // A failing disk; a full disk and a size limit have causes of their own. A read that fails
         // says nothing about whether the file could be written.
-        QString const inputOutput = tr("ошибка ввода-вывода");
-        if (access == Access::Reading)
-            return FileFailure(file, FileFailure::causeOfError(systemError), inputOutput);
-        return FileFailure::ofWriting(file, systemError, inputOutput);
+        FileFailure const found = access == Access::Reading
+                                      ? FileFailure(file, FileFailure::causeOfError(systemError))
+                                      : FileFailure::ofWriting(file, systemError, QString());
+        return found.orElse(FileFailure::Cause::InputOutputError);
     }
     case SQLITE_CANTOPEN:
         // A file SQLite needs beside the database (its journal), or the database itself, gone.
@@ -44,21 +37,39 @@ FileFailure SqliteFailure::ofResult(QString const& file, int resultCode, int sys
     case SQLITE_NOTADB:
         return damaged(file);
     default:
-        return toldAs(file, sqliteText);
+        return FileFailure(file, FileFailure::Cause::Unknown, sqliteText);
     }
+}
+
+FileFailure SqliteFailure::ofFileKinds(QString const& file)
+{
+    for (char const* suffix : {"", "-journal", "-wal", "-shm"}) {
+        QString const path = file + QLatin1String(suffix);
+        FileFailure::Cause const kind = FileFailure::causeOfKind(path);
+        if (kind != FileFailure::Cause::Unknown)
+            return FileFailure(path, kind);
+    }
+    return FileFailure();
 }
 
 FileFailure SqliteFailure::damaged(QString const& file)
 {
-    return toldAs(file, tr("файл повреждён или не является базой данных SQLite"));
+    return FileFailure(file, FileFailure::Cause::DamagedDatabase);
 }
 
 FileFailure SqliteFailure::noTable(QString const& file, QString const& table)
 {
-    return toldAs(file, tr("в базе данных нет таблицы %1").arg(table));
+    return FileFailure(file, FileFailure::Cause::MissingContent,
+                       tr("в базе данных нет таблицы %1").arg(table));
 }
 
 FileFailure SqliteFailure::noColumn(QString const& file, QString const& table, QString const& column)
 {
-    return toldAs(file, tr("в таблице %1 нет столбца %2").arg(table, column));
+    return FileFailure(file, FileFailure::Cause::MissingContent,
+                       tr("в таблице %1 нет столбца %2").arg(table, column));
+}
+
+FileFailure SqliteFailure::noRow(QString const& file, QString const& table)
+{
+    return FileFailure(file, FileFailure::Cause::MissingContent, tr("в таблице %1 нет строки").arg(table));
 }

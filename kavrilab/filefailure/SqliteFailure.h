@@ -15,14 +15,25 @@ class SqliteFailure {
 public:
     enum class Access { Reading, Writing };
 
+    // The primary result code of SQLite's result code `resultCode`, extended or primary.
+    static int primaryCode(int resultCode);
+
     // The failure of a statement on `file`: `resultCode` is SQLite's result code (extended or
     // primary), `systemError` the error number SQLite kept of the failed system call (0 for none),
     // `sqliteText` SQLite's own text, the reason of a failure of no kind named here.
     static FileFailure ofResult(QString const& file, int resultCode, int systemError, QString const& sqliteText,
                                 Access access);
 
+    // What keeps SQLite from opening the database `file` at all: the file, or a file SQLite opens
+    // beside it (its journal, its write-ahead log and the log's index), names no regular file. On a
+    // named pipe SQLite's open or its first read would wait for good. Null when each is a regular
+    // file or is not there. Call it before SQLite opens the file; it opens nothing itself.
+    static FileFailure ofFileKinds(QString const& file);
+
     // A file SQLite finds malformed or takes for no database.
     static FileFailure damaged(QString const& file);
     static FileFailure noTable(QString const& file, QString const& table);
     static FileFailure noColumn(QString const& file, QString const& table, QString const& column);
+    // A table that holds no row where the program reads one.
+    static FileFailure noRow(QString const& file, QString const& table);
 };

@@ -4,7 +4,6 @@
 #include "filefailure/FileFailure.h"
 #include "filefailure/SqliteFailure.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -32,23 +31,10 @@ ConfigDbError failure(ConfigDbError::Cause cause, char const* what, QString cons
     return ConfigDbError(cause, text, why);
 }
 
-// The one reason of the store's own: a table Config without the row of the settings. Every other
-// reason is SQLite's or the file failure's, which are about the file and its folder.
-FileFailure noRow(QString const& file)
-{
-    return FileFailure(file, FileFailure::Cause::Unknown,
-                       QCoreApplication::translate("ConfigDb", "в таблице Config нет строки"));
-}
-
-int sqliteResultOf(QSqlError const& error)
-{
-    // The primary result code is the low byte of an extended one.
-    return error.nativeErrorCode().toInt() & 0xff;
-}
-
 // The error number of the system call that failed last on the connection, 0 when none did.
-// SQLite keeps it with the connection, which is the handle of Qt's driver: the system's SQLite
-// library, which the program reaches through the same handle.
+// SQLite keeps it with the connection, which is the handle of Qt's driver: the program asks the
+// system's SQLite library, which Qt's driver links as well (a test of the store checks that the
+// driver reaches this very library).
 int systemErrorOf(QSqlDatabase const& db)
 {
     QVariant const handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -65,18 +51,24 @@ QString databaseFileOf(QSqlDatabase const& db)
     return db.connectOptions().contains(QStringLiteral("QSQLITE_OPEN_URI")) ? QUrl(name).toLocalFile() : name;
 }
 
-// The failure as found, or, where nothing was found, the same file with `text` for the reason.
-FileFailure orTold(FileFailure const& found, QString const& text)
-{
-    return found.reason().isEmpty() ? FileFailure(found.path(), FileFailure::Cause::Unknown, text) : found;
-}
-
 // The file a statement failed on and why, from SQLite's result code and the error number of the
 // failed system call.
 FileFailure failureOfStatement(QSqlDatabase const& db, QSqlError const& error, SqliteFailure::Access access)
 {
     return SqliteFailure::ofResult(databaseFileOf(db), error.nativeErrorCode().toInt(), systemErrorOf(db),
                                    error.databaseText(), access);
+}
+
+// The failed statement `sql`, with what its failure tells of the stored settings: SQLite's finding
+// of a damaged file is the one a new file may replace.
+ConfigDbError statementFailure(QSqlDatabase const& db, QSqlError const& error, SqliteFailure::Access access,
+                               QString const& sql)
+{
+    FileFailure const why = failureOfStatement(db, error, access);
+    ConfigDbError::Cause const cause = why.cause() == FileFailure::Cause::DamagedDatabase
+                                           ? ConfigDbError::Cause::Damaged
+                                           : ConfigDbError::Cause::Failed;
+    return failure(cause, "query failed: ", sql, why);
 }
 
 // Why a folder could not be made: what blocks it (the folder's own path when a file has it, else
@@ -101,15 +93,20 @@ FileFailure failureOfOpening(QString const& filePath, QSqlError const& error)
     FileFailure const reading = FileFailure::ofReading(filePath);
     if (reading.cause() != FileFailure::Cause::Unknown)
         return reading;
-    return orTold(FileFailure::ofWriting(filePath, 0, QString()), error.databaseText());
+    return FileFailure::ofWriting(filePath, 0, QString())
+        .orElse(FileFailure::Cause::Unknown, error.databaseText());
 }
 
-ConfigDbError::Cause causeOfStatementFailure(QSqlError const& error)
+// Whether the file holds a table Config, in any letter case as SQLite names tables. A read of the
+// list of tables that fails is told as such, never as a table that is not there.
+bool hasConfigTable(QSqlDatabase const& db)
 {
-    int const result = sqliteResultOf(error);
-    if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB)
-        return ConfigDbError::Cause::Damaged;
-    return ConfigDbError::Cause::Failed;
+    QString const sql = QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Config' COLLATE NOCASE;");
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        throw statementFailure(db, query.lastError(), SqliteFailure::Access::Reading, sql);
+    return query.next();
 }
 
 // On a file SQLite can read, the one statement of a read fails with an SQL error only when there
@@ -118,11 +115,10 @@ ConfigDbError::Cause causeOfStatementFailure(QSqlError const& error)
 ConfigDbError readFailure(QSqlDatabase const& db, QSqlError const& error)
 {
     QString const select = QString::fromLatin1(selectSql);
-    if (sqliteResultOf(error) != SQLITE_ERROR)
-        return failure(causeOfStatementFailure(error), "query failed: ", select,
-                       failureOfStatement(db, error, SqliteFailure::Access::Reading));
+    if (SqliteFailure::primaryCode(error.nativeErrorCode().toInt()) != SQLITE_ERROR)
+        return statementFailure(db, error, SqliteFailure::Access::Reading, select);
     QString const file = databaseFileOf(db);
-    if (db.tables().contains(QStringLiteral("Config"), Qt::CaseInsensitive))
+    if (hasConfigTable(db))
         return failure(ConfigDbError::Cause::UnusableTable, "query failed: ", select,
                        SqliteFailure::noColumn(file, QStringLiteral("Config"), QStringLiteral("Value")));
     return failure(ConfigDbError::Cause::NoDocument, "query failed: ", select,
@@ -169,6 +165,10 @@ QSqlDatabase openConfigDb(QString const& folder, ConfigDbAccess access)
     if (access == ConfigDbAccess::CreateMissing && !dir.mkpath(QStringLiteral(".")))
         throw failure(ConfigDbError::Cause::Failed, "failed to create dir path: ", dirPath, failureOfFolder(dirPath));
     QString const filePath = dir.filePath(QStringLiteral("config"));
+    // SQLite would wait for good in its open or its first read of a named pipe.
+    FileFailure const kind = SqliteFailure::ofFileKinds(filePath);
+    if (!kind.isNull())
+        throw failure(ConfigDbError::Cause::Failed, "failed to open config DB: ", filePath, kind);
     if (access == ConfigDbAccess::ExistingFile) {
         // SQLite's mode "rw" opens for reading and writing but never creates the file.
         db.setDatabaseName(QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded) +
@@ -194,8 +194,7 @@ void execConfigQuery(QSqlDatabase const& db, char const* sql, QVariant const& bo
         query.bindValue(0, bound);
     ok = ok && query.exec();
     if (!ok)
-        throw failure(causeOfStatementFailure(query.lastError()), "query failed: ", QString::fromUtf8(sql),
-                      failureOfStatement(db, query.lastError(), SqliteFailure::Access::Writing));
+        throw statementFailure(db, query.lastError(), SqliteFailure::Access::Writing, QString::fromUtf8(sql));
 }
 
 void writeConfigJson(QString const& folder, QByteArray const& json)
@@ -218,7 +217,7 @@ QByteArray readConfigJson(QString const& folder)
         throw readFailure(db, query.lastError());
     if (!query.next())
         throw failure(ConfigDbError::Cause::NoDocument, "no value in query: ", QString::fromLatin1(selectSql),
-                      noRow(databaseFileOf(db)));
+                      SqliteFailure::noRow(databaseFileOf(db), QStringLiteral("Config")));
     return query.value(0).toByteArray();
 }
 

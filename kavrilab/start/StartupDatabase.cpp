@@ -12,19 +12,17 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 namespace {
 
-// SQLite's primary result codes (the low byte of an extended one) that the check reads further.
-int const sqliteError = 1;
-int const sqliteReadOnly = 8;
-int const sqliteCantOpen = 14;
-
-// SQLite's own check of the file's structure, which reads every page once: a file cut short or
-// overwritten in part is found here, whatever the program reads of it. It answers the one row "ok"
-// for a sound file.
-bool passesQuickCheck(Database const& database)
+// SQLite's own check of the whole file, which reads every page and holds every index against its
+// table: a file cut short or overwritten in part is found here, whatever the program reads of it,
+// and so is an index that disagrees with its table, through which a read would find no row, or
+// another row, without an error. It answers the one row "ok" for a sound file.
+bool passesIntegrityCheck(Database const& database)
 {
-    QList<QList<QVariant>> const rows = database.query(QStringLiteral("PRAGMA quick_check;"));
+    QList<QList<QVariant>> const rows = database.query(QStringLiteral("PRAGMA integrity_check;"));
     return rows.size() == 1 && rows.first().size() == 1 &&
            rows.first().first().toString() == QLatin1String("ok");
 }
@@ -51,11 +49,6 @@ QList<unsigned short> targetsToRead(Database const& database, QList<QLocale::Lan
     return sorted;
 }
 
-FileFailure toldAs(QString const& path, QString const& reason)
-{
-    return FileFailure(path, FileFailure::Cause::Unknown, reason);
-}
-
 // What a statement on a readable file that SQLite refused says of the table `table`: the table
 // is missing, or a column the statement names, else SQLite's own reason.
 FileFailure schemaFailure(Database const& database, QString const& table, QString const& sqliteText)
@@ -66,13 +59,13 @@ FileFailure schemaFailure(Database const& database, QString const& table, QStrin
         if (!database.hasTable(table))
             return SqliteFailure::noTable(path, table);
     } catch (Database::Exception const&) {
-        return toldAs(path, unreadable);
+        return FileFailure(path, FileFailure::Cause::Unknown, unreadable);
     }
     static QRegularExpression const noColumn(QStringLiteral("^no such column: (.+)$"));
     QRegularExpressionMatch const match = noColumn.match(sqliteText);
     if (match.hasMatch())
         return SqliteFailure::noColumn(path, table, match.captured(1));
-    return toldAs(path, unreadable);
+    return FileFailure(path, FileFailure::Cause::Unknown, unreadable);
 }
 
 // What SQLite's refusal of a read of `table` says: the database's own states that keep a reader
@@ -80,20 +73,24 @@ FileFailure schemaFailure(Database const& database, QString const& table, QStrin
 // result code or the file shows.
 FileFailure sqliteFailure(Database const& database, QString const& table, Database::ExceptionSqlite const& failure)
 {
-    int const primary = failure.sqliteCode() & 0xff;
+    int const primary = SqliteFailure::primaryCode(failure.sqliteCode());
     QString const& path = database.filePath();
     QString const fileName = QFileInfo(path).fileName();
     // A read that SQLite could only make by writing: the rollback of a journal left beside the file,
     // or the shared memory of a write-ahead log.
-    if (primary == sqliteReadOnly && QFileInfo(path + QStringLiteral("-journal")).size() > 0)
-        return toldAs(path, StartupDatabase::tr("в журнале %1 рядом с файлом осталась незавершённая запись другой "
-                                                "программы, а программа только читает файл и не может её отменить")
-                                .arg(fileName + QStringLiteral("-journal")));
-    if ((primary == sqliteReadOnly || primary == sqliteCantOpen) && DatabaseFileMode::isWriteAheadLog(path))
-        return toldAs(path, StartupDatabase::tr("изменения в журнале %1 рядом с файлом нельзя прочитать без права "
-                                                "записи в его папку")
-                                .arg(fileName + QStringLiteral("-wal")));
-    if (primary == sqliteError && !table.isEmpty())
+    if (primary == SQLITE_READONLY && QFileInfo(path + QStringLiteral("-journal")).size() > 0)
+        return FileFailure(
+            path, FileFailure::Cause::UnfinishedChange,
+            StartupDatabase::tr("в журнале %1 рядом с файлом осталась незавершённая запись другой "
+                                "программы, а программа только читает файл и не может её отменить")
+                .arg(fileName + QStringLiteral("-journal")));
+    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && DatabaseFileMode::isWriteAheadLog(path))
+        return FileFailure(
+            path, FileFailure::Cause::UnfinishedChange,
+            StartupDatabase::tr("изменения в журнале %1 рядом с файлом нельзя прочитать без права "
+                                "записи в его папку")
+                .arg(fileName + QStringLiteral("-wal")));
+    if (primary == SQLITE_ERROR && !table.isEmpty())
         return schemaFailure(database, table, failure.sqliteText());
     FileFailure const told = SqliteFailure::ofResult(path, failure.sqliteCode(), 0, failure.sqliteText(),
                                                      SqliteFailure::Access::Reading);
@@ -111,6 +108,9 @@ FileFailure sqliteFailure(Database const& database, QString const& table, Databa
 FileFailure StartupDatabase::check(Database const& database)
 {
     QString const& path = database.filePath();
+    FileFailure const kind = SqliteFailure::ofFileKinds(path);
+    if (!kind.isNull())
+        return kind;
     // An empty file is an empty database to SQLite, which then has no table targets.
     FileFailure::Cause const cause = FileFailure::ofReading(path).cause();
     if (cause != FileFailure::Cause::Unknown && cause != FileFailure::Cause::Empty)
@@ -118,14 +118,15 @@ FileFailure StartupDatabase::check(Database const& database)
     // The table the read in progress reads, which its failure is about.
     QString table;
     try {
-        if (!passesQuickCheck(database))
+        if (!passesIntegrityCheck(database))
             return SqliteFailure::damaged(path);
         table = QStringLiteral("targets");
         if (!database.hasTable(table))
             return SqliteFailure::noTable(path, table);
         QList<QLocale::Language> const languages = database.languages();
         if (languages.isEmpty())
-            return toldAs(path, tr("в таблице targets нет названий устройств ни на одном языке"));
+            return FileFailure(path, FileFailure::Cause::MissingContent,
+                               tr("в таблице targets нет названий устройств ни на одном языке"));
         table = QStringLiteral("keyvalue");
         database.version();
         for (QLocale::Language const language : languages) {
@@ -146,14 +147,16 @@ FileFailure StartupDatabase::check(Database const& database)
             }
         }
     } catch (Database::ExceptionIntConversionFailed const& failure) {
-        return toldAs(path, tr("в столбце %2 таблицы %1 есть значение, которое не является числом "
-                               "допустимого диапазона")
-                                .arg(table, failure.column()));
+        return FileFailure(path, FileFailure::Cause::UnusableValue,
+                           tr("в столбце %2 таблицы %1 есть значение, которое не является числом "
+                              "допустимого диапазона")
+                               .arg(table, failure.column()));
     } catch (Database::ExceptionSqlite const& failure) {
         return sqliteFailure(database, table, failure);
     } catch (Database::Exception const&) {
         // Of the reads, only the version's finds no row.
-        return toldAs(path, tr("в таблице keyvalue нет версии программы"));
+        return FileFailure(path, FileFailure::Cause::MissingContent,
+                           tr("в таблице keyvalue нет версии программы"));
     }
     return FileFailure();
 }

@@ -21,6 +21,8 @@ public:
     // language the targets, the documents and every target table), in that order, after SQLite's
     // check of the whole file, and gives the first thing it found wrong: the file and the reason,
     // in the language of the translator at the call; a null failure when the program can use it.
+    // A path SQLite would wait on (the file, or one SQLite opens beside it, that is no regular
+    // file) is refused before SQLite opens anything.
     // These reads are the database's own, which keeps their results, so the program later gets
     // what the check read; SQLite's check and the list of tables are the check's own.
     static FileFailure check(Database const& database);

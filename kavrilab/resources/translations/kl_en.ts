@@ -32,13 +32,6 @@
     </message>
 </context>
 <context>
-    <name>ConfigDb</name>
-    <message>
-        <source>в таблице Config нет строки</source>
-        <translation>the table Config has no row</translation>
-    </message>
-</context>
-<context>
     <name>ConstSelectingDialog</name>
     <message>
         <source>Dialog</source>
@@ -1440,6 +1433,26 @@ Rename the nets of the pasted fragment?</translation>
     <message>
         <source>имя файла длиннее, чем допускает система</source>
         <translation>the file name is longer than the system allows</translation>
+    </message>
+    <message>
+        <source>по этому пути находится именованный канал, а не файл</source>
+        <translation>this path is a named pipe, not a file</translation>
+    </message>
+    <message>
+        <source>по этому пути находится сокет, а не файл</source>
+        <translation>this path is a socket, not a file</translation>
+    </message>
+    <message>
+        <source>по этому пути находится устройство, а не файл</source>
+        <translation>this path is a device, not a file</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>an input/output error</translation>
+    </message>
+    <message>
+        <source>файл повреждён или не является базой данных SQLite</source>
+        <translation>the file is damaged or is not an SQLite database</translation>
     </message>
 </context>
 <context>
@@ -3108,20 +3121,16 @@ The SFX file cannot replace a file it is made from.</translation>
 <context>
     <name>SqliteFailure</name>
     <message>
-        <source>ошибка ввода-вывода</source>
-        <translation>an input/output error</translation>
-    </message>
-    <message>
-        <source>файл повреждён или не является базой данных SQLite</source>
-        <translation>the file is damaged or is not an SQLite database</translation>
-    </message>
-    <message>
         <source>в базе данных нет таблицы %1</source>
         <translation>the database has no table %1</translation>
     </message>
     <message>
         <source>в таблице %1 нет столбца %2</source>
         <translation>the table %1 has no column %2</translation>
+    </message>
+    <message>
+        <source>в таблице %1 нет строки</source>
+        <translation>the table %1 has no row</translation>
     </message>
 </context>
 <context>

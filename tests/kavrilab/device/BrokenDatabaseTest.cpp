@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -197,6 +200,47 @@ TEST_F(DatabaseFiles, AFileThatIsNoDatabaseFailsEveryRead)
     EXPECT_THROW(db.table(2, QLocale::English).registers(), Database::ExceptionQueryFailed);
     EXPECT_THROW(db.table(2, QLocale::English).registerGroups(), Database::ExceptionQueryFailed);
     EXPECT_THROW(db.version(), Database::ExceptionQueryFailed);
+}
+
+// A table whose rows fill many pages, the last of which is overwritten: SQLite gives the rows of the
+// first pages and then fails. Every read that scans the table throws with SQLite's code of the
+// damage, none gives the rows it got so far for the whole table.
+TEST_F(DatabaseFiles, AReadThatMeetsADamagedPageAfterItsFirstRowsFails)
+{
+    QStringList statements{QStringLiteral("PRAGMA page_size = 4096"), targetsTable, keyvalueTable};
+    for (int id = 1; id <= 200; ++id)
+        statements << targetRow(QStringLiteral("%1, '%2', '%2', 1, %1, X''").arg(id).arg(QString(100, 'n')));
+    statements << QStringLiteral("INSERT INTO keyvalue VALUES ('kl_version_major', 2)")
+               << QStringLiteral("INSERT INTO keyvalue VALUES ('kl_version_minor', 5)");
+    runSqlite(path(), statements);
+    // The sound file reads whole.
+    {
+        Database sound(path(), uniqueConnectionName());
+        ASSERT_EQ(sound.targets(QLocale::English).size(), 200);
+        ASSERT_EQ(sound.query(QStringLiteral("SELECT id FROM targets;")).size(), 200);
+    }
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    qint64 const pages = file.size() / 4096;
+    ASSERT_GT(pages, 8);
+    // The one page of the keyvalue table came before the rows of the targets: the last is theirs.
+    ASSERT_TRUE(file.seek((pages - 1) * 4096));
+    ASSERT_EQ(file.write(QByteArray(4096, '\xff')), 4096);
+    file.close();
+
+    Database db(path(), uniqueConnectionName());
+    for (auto const& read : std::initializer_list<std::function<void()>>{
+             [&db] { db.targets(QLocale::English); },
+             [&db] { db.query(QStringLiteral("SELECT id FROM targets;")); }, [&db] { db.languages(); }}) {
+        try {
+            read();
+            ADD_FAILURE() << "the read gave the rows before the damage as the whole table";
+        } catch (Database::ExceptionQueryFailed const& e) {
+            EXPECT_EQ(e.sqliteCode() & 0xff, SQLITE_CORRUPT) << e.sqliteText().toStdString();
+        }
+    }
+    // What lies on sound pages still reads.
+    EXPECT_EQ(db.version().text, QStringLiteral("2.5"));
 }
 
 TEST_F(DatabaseFiles, ReadsValuesAtTheirLimits)

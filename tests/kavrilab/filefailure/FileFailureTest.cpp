@@ -5,6 +5,7 @@
 
 #include "CaseName.h"
 #include "ChildRun.h"
+#include "FileKinds.h"
 #include "OrdinaryFileRights.h"
 #include "PrivateFileSystem.h"
 #include "ScopedPermissions.h"
@@ -101,6 +102,28 @@ void probeFileInReadOnlyFolder(QDir const& dir, ProbeScene& scene)
                                                             ScopedPermissions::readOnlyFolder);
 }
 
+// A path that names no regular file, `plant.kfd` in the case's folder; made by `make`.
+std::function<void(QDir const&, ProbeScene&)> probeKind(bool (*make)(QString const&))
+{
+    return [make](QDir const& dir, ProbeScene& scene) {
+        scene.path = dir.filePath(QStringLiteral("plant.kfd"));
+        ASSERT_TRUE(make(scene.path)) << scene.path.toStdString();
+    };
+}
+
+// A link in the case's folder to what `arrange` made beside it.
+std::function<void(QDir const&, ProbeScene&)>
+probeLinkTo(std::function<void(QDir const&, ProbeScene&)> arrange)
+{
+    return [arrange](QDir const& dir, ProbeScene& scene) {
+        ASSERT_TRUE(dir.mkdir(QStringLiteral("linked")));
+        arrange(QDir(dir.filePath(QStringLiteral("linked"))), scene);
+        QString const link = dir.filePath(QStringLiteral("link.kfd"));
+        ASSERT_TRUE(QFile::link(scene.path, link));
+        scene.path = link;
+    };
+}
+
 using Cause = FileFailure::Cause;
 
 ProbeCase const probeCases[] = {
@@ -109,6 +132,12 @@ ProbeCase const probeCases[] = {
     {"ReadingAFolder", probeFolder, false, 0, Cause::IsAFolder, false},
     {"ReadingAnUnreadableFile", probeUnreadableFile, false, 0, Cause::NotReadable, true},
     {"ReadingAReadableFile", probeFile, false, 0, Cause::Unknown, false},
+    {"ReadingALinkToAReadableFile", probeLinkTo(probeFile), false, 0, Cause::Unknown, false},
+    {"ReadingANamedPipe", probeKind(makeNamedPipe), false, 0, Cause::IsANamedPipe, false},
+    {"ReadingALinkToANamedPipe", probeLinkTo(probeKind(makeNamedPipe)), false, 0, Cause::IsANamedPipe, false},
+    {"ReadingASocket", probeKind(makeSocket), false, 0, Cause::IsASocket, false},
+    {"ReadingALinkToTheNullDevice", probeKind(makeLinkToTheNullDevice), false, 0, Cause::IsADevice, false},
+    {"ReadingALinkToAFolder", probeLinkTo(probeFolder), false, 0, Cause::IsAFolder, false},
     {"ReadingAnEmptyFile", probeEmptyFile, false, 0, Cause::Empty, false},
     // Nothing in it, but the rights to read it are what keeps it closed.
     {"ReadingAnEmptyUnreadableFile",
@@ -273,37 +302,44 @@ QString const plant = QStringLiteral("/plant/line 1.kfd");
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FileFailureText,
-    ::testing::Values(TextCase{"AKnownCause",
-                               FileFailure(plant, Cause::ReadOnlyFile, QStringLiteral("Permission denied")),
-                               {QStringLiteral("Файл: /plant/line 1.kfd"),
-                                QStringLiteral("Причина: файл доступен только для чтения.")},
-                               QStringLiteral("/plant/line 1.kfd: файл доступен только для чтения")},
-                      TextCase{"TheSystemsTextWhenTheCauseIsUnknown",
-                               FileFailure(plant, Cause::Unknown, QStringLiteral("disk I/O error.")),
-                               {QStringLiteral("Файл: /plant/line 1.kfd"),
-                                QStringLiteral("Причина: disk I/O error.")},
-                               QStringLiteral("/plant/line 1.kfd: disk I/O error")},
-                      TextCase{"OnlyTheFileWhenNothingIsKnown",
-                               FileFailure(plant, Cause::Unknown),
-                               {QStringLiteral("Файл: /plant/line 1.kfd")},
-                               plant},
-                      TextCase{"NothingForAFailureOfNoFile", FileFailure(), {}, QString()}),
+    ::testing::Values(
+        TextCase{"AKnownCause",
+                 FileFailure(plant, Cause::ReadOnlyFile, QStringLiteral("Permission denied")),
+                 {QStringLiteral("Файл: /plant/line 1.kfd"),
+                  QStringLiteral("Причина: файл доступен только для чтения.")},
+                 QStringLiteral("/plant/line 1.kfd: файл доступен только для чтения")},
+        TextCase{"TheSystemsTextWhenTheCauseIsUnknown",
+                 FileFailure(plant, Cause::Unknown, QStringLiteral("disk I/O error.")),
+                 {QStringLiteral("Файл: /plant/line 1.kfd"), QStringLiteral("Причина: disk I/O error.")},
+                 QStringLiteral("/plant/line 1.kfd: disk I/O error")},
+        TextCase{"WhatIsMissingInADatabase",
+                 FileFailure(plant, Cause::MissingContent, QStringLiteral("no table targets")),
+                 {QStringLiteral("Файл: /plant/line 1.kfd"), QStringLiteral("Причина: no table targets.")},
+                 QStringLiteral("/plant/line 1.kfd: no table targets")},
+        TextCase{"OnlyTheFileWhenNothingIsKnown",
+                 FileFailure(plant, Cause::Unknown),
+                 {QStringLiteral("Файл: /plant/line 1.kfd")},
+                 plant},
+        TextCase{"NothingForAFailureOfNoFile", FileFailure(), {}, QString()}),
     ByCaseName());
 
-// Every cause has a text of its own.
+// Every cause has a text of its own, but those whose text says what is missing or unusable.
 TEST(FileFailureReasons, DifferForEveryCause)
 {
     QStringList reasons;
-    for (Cause cause : {Cause::NoSuchFile, Cause::NoSuchFolder, Cause::IsAFolder, Cause::NotAFolder,
-                        Cause::NotReadable, Cause::ReadOnlyFile, Cause::ReadOnlyFolder, Cause::ReadOnlyDisk,
-                        Cause::NoSpace, Cause::FileSizeLimit, Cause::Locked, Cause::Empty,
-                        Cause::NameTooLong}) {
+    for (Cause cause :
+         {Cause::NoSuchFile, Cause::NoSuchFolder, Cause::IsAFolder, Cause::IsANamedPipe, Cause::IsASocket,
+          Cause::IsADevice, Cause::NotAFolder, Cause::NotReadable, Cause::ReadOnlyFile, Cause::ReadOnlyFolder,
+          Cause::ReadOnlyDisk, Cause::NoSpace, Cause::FileSizeLimit, Cause::Locked, Cause::Empty,
+          Cause::NameTooLong, Cause::InputOutputError, Cause::DamagedDatabase}) {
         QString const reason = FileFailure(plant, cause, QStringLiteral("the system's text")).reason();
         EXPECT_FALSE(reason.isEmpty());
         EXPECT_FALSE(reasons.contains(reason)) << reason.toStdString();
         reasons << reason;
     }
     EXPECT_FALSE(reasons.contains(QStringLiteral("the system's text")));
+    for (Cause cause : {Cause::MissingContent, Cause::UnusableValue, Cause::UnfinishedChange})
+        EXPECT_EQ(FileFailure(plant, cause, QStringLiteral("what")).reason(), QStringLiteral("what"));
 }
 
 } // namespace

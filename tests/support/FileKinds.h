@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+// Paths in a case's own folder that name no regular file: a named pipe, a socket nobody listens
+// on, and a link to the null device, the one device a case names (through a link of its own, so
+// that only the code under test could open it). Each answers whether it was made.
+
+inline bool makeNamedPipe(QString const& path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// The socket's address reaches the folder through a descriptor of it: an address holds at most
+// 107 bytes of path, and a case's folder may lie deeper than that. The socket is closed once bound,
+// its file stays.
+inline bool makeSocket(QString const& path)
+{
+    QFileInfo const file(path);
+    int const folder =
+        ::open(QFile::encodeName(file.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    int const socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QByteArray const name =
+        "/proc/self/fd/" + QByteArray::number(folder) + '/' + QFile::encodeName(file.fileName());
+    bool const fits =
+        folder >= 0 && socket >= 0 && static_cast<size_t>(name.size()) < sizeof(address.sun_path);
+    if (fits)
+        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    bool const bound =
+        fits && ::bind(socket, reinterpret_cast<sockaddr const*>(&address), sizeof(address)) == 0;
+    if (socket >= 0)
+        ::close(socket);
+    if (folder >= 0)
+        ::close(folder);
+    return bound;
+}
+
+inline bool makeLinkToTheNullDevice(QString const& path)
+{
+    return QFile::link(QStringLiteral("/dev/null"), path);
+}
+
+// Whether a process holds the named pipe at `path` open for reading now: a writer's open that may
+// not wait succeeds exactly then. The open is closed at once, which ends a waiting reader's wait.
+inline bool namedPipeHasAReader(QString const& path)
+{
+    int const fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// Everything below `folder`, each with what it is, sorted: a link by what it names, a regular
+// file by a digest of its bytes, a folder, a named pipe, a socket or a device by its kind. Two
+// listings are equal when nothing below the folder was added, removed, replaced or changed. Only
+// regular files are read: a named pipe would hold the reader, and a link is not followed.
+inline QStringList entriesBelow(QString const& folder)
+{
+    QStringList entries;
+    QDirIterator found(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        QString const path = found.next();
+        QFileInfo const entry(path);
+        struct stat status {};
+        QString kind = QStringLiteral("gone");
+        if (entry.isSymLink()) {
+            kind = QStringLiteral("link to ") + entry.symLinkTarget();
+        } else if (::lstat(QFile::encodeName(path).constData(), &status) == 0) {
+            if (S_ISREG(status.st_mode)) {
+                QFile file(path);
+                kind =
+                    file.open(QIODevice::ReadOnly)
+                        ? QStringLiteral("file ") +
+                              QString::fromLatin1(
+                                  QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex())
+                        : QStringLiteral("unreadable file");
+            } else if (S_ISDIR(status.st_mode)) {
+                kind = QStringLiteral("folder");
+            } else if (S_ISFIFO(status.st_mode)) {
+                kind = QStringLiteral("named pipe");
+            } else if (S_ISSOCK(status.st_mode)) {
+                kind = QStringLiteral("socket");
+            } else {
+                kind = QStringLiteral("device");
+            }
+        }
+        entries << path + QStringLiteral(": ") + kind;
+    }
+    entries.sort();
+    return entries;
+}
