@@ -1723,6 +1723,10 @@ Rename the nets of the pasted fragment?</translation>
         <translation>The document could not be opened:
 %1</translation>
     </message>
+    <message>
+        <source>Ошибка. Для документа «%1» в базе данных программы не указан файл.</source>
+        <translation>Error. The program&apos;s database names no file for the document &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>LowLevelSimulator</name>

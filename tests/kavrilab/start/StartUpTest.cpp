@@ -435,8 +435,8 @@ INSTANTIATE_TEST_SUITE_P(Loads, NoticeAfterACommand, ::testing::ValuesIn(noticeC
 namespace {
 
 // A document deleted while the program runs ends in the text dialog's own failure text, which
-// names the file, and the run goes on: no exception reaches the event loop; an agreement gone at a
-// first start ends it with a box that names the file and the reason. The program reads its
+// names the file and the reason, and the run goes on: no exception reaches the event loop; an
+// agreement gone at a first start ends it with a box that names them. The program reads its
 // documents from its own folder, so these cases run only in a copy of this test program in a
 // folder of its own, beside its own database and documents (see DocumentGoneWhileRunning).
 class DocumentGoneInItsOwnFolder : public WindowRun {
@@ -478,7 +478,9 @@ TEST_F(DocumentGoneInItsOwnFolder, DISABLED_TheReleaseNotesOfAFirstStart)
     ASSERT_TRUE(QFile::remove(notes)) << notes.toStdString();
     Answer<QString> const shown = readAndEnd();
     EXPECT_EQ(runBounded({}, true), 7);
-    EXPECT_EQ(shown->value(), QStringLiteral("Ошибка. Не удалось открыть файл:\n") + notes);
+    EXPECT_EQ(
+        shown->value(),
+        QStringLiteral("Ошибка. Не удалось открыть файл:\n%1\nПричина: файл не существует.").arg(notes));
 }
 
 TEST_F(DocumentGoneInItsOwnFolder, DISABLED_TheAgreementOfTheHelpMenu)
@@ -503,7 +505,9 @@ TEST_F(DocumentGoneInItsOwnFolder, DISABLED_TheAgreementOfTheHelpMenu)
     running.start(10);
     Answer<QString> const shown = readAndEnd();
     EXPECT_EQ(runBounded({}, false), 7);
-    EXPECT_EQ(shown->value(), QStringLiteral("Ошибка. Не удалось открыть файл:\n") + agreement);
+    EXPECT_EQ(
+        shown->value(),
+        QStringLiteral("Ошибка. Не удалось открыть файл:\n%1\nПричина: файл не существует.").arg(agreement));
 }
 
 // The box tells the user why the first start ends; no line beside it tells it again.
