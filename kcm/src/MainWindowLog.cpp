@@ -1,6 +1,7 @@
 #include "MainWindowImpl.h"
 
 #include "MainWindowTextEdit.h"
+#include "SettingsFile.h"
 
 #include "filesave/FileSave.h"
 
@@ -23,7 +24,12 @@ bool MainWindow::Impl::saveLog(QWidget* parent)
     QString name = chooseSaveFile(parent, startPath);
     if (name.isEmpty())
         return false;
-    QSettings().setValue(kLastSavePathKey, QFileInfo(name).absoluteFilePath());
+    SettingsFile settings;
+    settings.setValue(QString::fromLatin1(kLastSavePathKey), QFileInfo(name).absoluteFilePath());
+    writeSettings(
+        settings, parent,
+        MainWindow::tr("The settings could not be saved: the next save will not start in this file's "
+                       "folder."));
 
     // Through the environment's one safe save: a full disk or a failed write leaves the old file
     // whole, and is reported with the file and the reason instead of passing for a saved log.
