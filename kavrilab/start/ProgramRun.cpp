@@ -4,6 +4,7 @@
 #include "CommandLineChoice.h"
 #include "DiagramCommands.h"
 #include "NamingTheFailedFile.h"
+#include "StartFolders.h"
 #include "StartupDatabase.h"
 
 #include "app/DialogLicenseAgreement.h"
@@ -103,6 +104,10 @@ SettingsStart loadSettings(CommandAnswers const& answers)
 
 SettingsLoad loadSettingsForCommand()
 {
+    if (!StartFolders::settingsFolderUsable()) {
+        tellOnTheDebugStream(StartFolders::settingsFolderUnused());
+        return SettingsLoad();
+    }
     try {
         SettingsStore const store;
         if (store.exists()) {
@@ -128,7 +133,7 @@ void finishRun(bool commandRan, SettingsLoad const& load)
         QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
         return;
     }
-    if (commandRan && !SettingsStore().exists())
+    if (commandRan && (!StartFolders::settingsFolderUsable() || !SettingsStore().exists()))
         return;
     if (!load.maySave()) {
         // The window's box at the start has told the user so.
@@ -214,9 +219,15 @@ int runCommandLineOrWindow(CommandLineChoice const& choice, bool firstStart, Com
 int runProgram(Translator& translator, CommandLineChoice const& choice)
 {
     CommandAnswers const answers = CommandAnswers::forPlatform(QGuiApplication::platformName());
-    // Without a usable target database there are neither languages nor a program version: the
-    // start ends here with a message, in the system's language where the program has its texts.
+    // Without its own folder or a usable target database there are neither languages nor a program
+    // version: the start ends here with a message, in the system's language where the program has
+    // its texts.
     translator.setLanguages({QLocale::Russian, QLocale::English});
+    QString const folderRefusal = StartFolders::programFolderRefusal();
+    if (!folderRefusal.isEmpty()) {
+        answers.startFailure(folderRefusal);
+        return 1;
+    }
     Database const* const database = Database::instance();
     FileFailure const failure = StartupDatabase::check(*database);
     if (!failure.isNull()) {
@@ -235,6 +246,13 @@ int runProgram(Translator& translator, CommandLineChoice const& choice)
     // A command answers a script, which neither sees nor answers the first-start dialogs.
     if (!window)
         return runCommandLineOrWindow(choice, false, answers, loadSettingsForCommand());
+    // The window would keep its settings and files, and go in its file dialogs, under the names
+    // of the user's folders as Qt decodes them.
+    QString const windowRefusal = StartFolders::windowRefusal();
+    if (!windowRefusal.isEmpty()) {
+        answers.startFailure(windowRefusal);
+        return 1;
+    }
     SettingsStart const start = loadSettings(answers);
     if (start.exitCode)
         return *start.exitCode;

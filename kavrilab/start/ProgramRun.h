@@ -41,7 +41,7 @@ SettingsLoad loadSettingsForCommand();
 // The end of the run, after the window or the command: the restart with this version's settings
 // removed, or the version stored and the settings written once, unless `load` left the stored
 // settings in place (which are then kept) or a command ran where this version has no settings
-// folder. A save that fails after the window tells the user in a box, with the file and
+// folder it can use. A save that fails after the window tells the user in a box, with the file and
 // the reason; after a command the "settings error:" line tells it.
 void finishRun(bool commandRan, SettingsLoad const& load);
 

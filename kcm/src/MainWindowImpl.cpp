@@ -59,7 +59,7 @@ MainWindow::Impl::Impl(MainWindow* window)
                                             MainWindow::tr("Text Documents (*.txt)"));
     })
 {
-    window->setWindowTitle(MainWindow::tr("Vazir CAN(LIN) Monitor 2.0"));
+    window->setWindowTitle(MainWindow::title());
     window->resize(600, 400);
     settings->load();
     buildTable();
