@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 #include "MainWindowForm.h"
 
-#include "device/Database.h"
+#include "filefailure/FileFailure.h"
 #include "settings/GlobalResources.h"
 
 #include <QAction>
@@ -19,6 +19,56 @@
 namespace {
 
 char const* const documentClassProperty = "db mark";
+
+bool showsText(QString const& documentClass)
+{
+    return documentClass == QLatin1String("ReleaseNotes") || documentClass == QLatin1String("EULA") ||
+           documentClass == QLatin1String("Dialog");
+}
+
+bool inProgramFolder(QString const& documentClass)
+{
+    return documentClass == QLatin1String("RelativePath") || documentClass == QLatin1String("RelativePathF1");
+}
+
+QString withoutFile(QString const& name)
+{
+    return QCoreApplication::translate("HelpManualActions",
+                                       "Ошибка. Для документа «%1» в базе данных программы не указан файл.")
+        .arg(name);
+}
+
+// The reason of a file that cannot be read, below a text that names the file already; empty when
+// nothing keeps it from being read.
+QStringList reasonOfReading(QString const& file)
+{
+    return FileFailure::ofReading(file).lines().mid(1);
+}
+
+// The text the document's dialog shows: the file's, else why there is none.
+QString documentText(QString const& name, QString const& relativePath)
+{
+    if (relativePath.isEmpty())
+        return withoutFile(name);
+    QString const path = programFilePath(relativePath);
+    QString const content = GlobalResources::instance()->readTextFile(path);
+    if (!content.isEmpty())
+        return content;
+    return (QStringList{
+                QCoreApplication::translate("HelpManualActions", "Ошибка. Не удалось открыть файл:\n%1")
+                    .arg(path)} +
+            reasonOfReading(path))
+        .join(QLatin1Char('\n'));
+}
+
+// The file a target names, where it names one: a path, or a "file:" address; empty for a web
+// address.
+QString localFileOf(QUrl const& url, QString const& target)
+{
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    return url.scheme().isEmpty() ? target : QString();
+}
 
 } // namespace
 
@@ -78,18 +128,7 @@ void HelpManualActions::buildActions(QLocale::Language language)
         }
         auto* action = new QAction(document.name, _impl->window);
         action->setProperty(documentClassProperty, documentClass);
-        if (documentClass == QLatin1String("ReleaseNotes") || documentClass == QLatin1String("EULA") ||
-            documentClass == QLatin1String("Dialog")) {
-            QString const name = document.name;
-            QString const path = document.path;
-            QObject::connect(action, &QAction::triggered, action,
-                             [this, name, path] { showDocumentDialog(name, path); });
-        } else {
-            bool const relative = documentClass == QLatin1String("RelativePath") ||
-                                  documentClass == QLatin1String("RelativePathF1");
-            QString const target = relative ? programFilePath(document.path) : document.path;
-            QObject::connect(action, &QAction::triggered, action, [this, target] { openDocument(target); });
-        }
+        QObject::connect(action, &QAction::triggered, action, [this, document] { open(document); });
         if (documentClass == QLatin1String("AbsolutePathF1") ||
             documentClass == QLatin1String("RelativePathF1")) {
             action->setIcon(QIcon(QStringLiteral(":/images/actions/help/manual.ico")));
@@ -124,13 +163,36 @@ void HelpManualActions::showReleaseNotes(QLocale::Language language)
     }
 }
 
+void HelpManualActions::open(Database::Document const& document)
+{
+    if (showsText(document.documentClass)) {
+        showDocumentDialog(document.name, document.path);
+        return;
+    }
+    if (document.path.isEmpty()) {
+        _impl->window->showCritical(withoutFile(document.name));
+        return;
+    }
+    openDocument(inProgramFolder(document.documentClass) ? programFilePath(document.path) : document.path);
+}
+
 void HelpManualActions::openDocument(QString const& target)
 {
+    QString const cannotOpen =
+        QCoreApplication::translate("HelpManualActions", "Не удалось открыть документ:\n%1").arg(target);
+    QUrl const url(target, QUrl::TolerantMode);
+    // A file that is not there would reach the desktop's handler all the same, which tells nothing
+    // where it finds nothing to show.
+    QString const file = localFileOf(url, target);
+    QStringList const reason = file.isEmpty() ? QStringList() : reasonOfReading(file);
+    if (!reason.isEmpty()) {
+        _impl->window->showCriticalLines(QStringList{cannotOpen} + reason);
+        return;
+    }
     // Without a program for the document (no web browser for the manual, say) nothing would open
     // and nothing would tell why.
-    if (!QDesktopServices::openUrl(QUrl(target, QUrl::TolerantMode)))
-        _impl->window->showCritical(
-            QCoreApplication::translate("HelpManualActions", "Не удалось открыть документ:\n%1").arg(target));
+    if (!QDesktopServices::openUrl(url))
+        _impl->window->showCritical(cannotOpen);
 }
 
 void HelpManualActions::showDocumentDialog(QString const& title, QString const& relativePath)
@@ -146,12 +208,7 @@ void HelpManualActions::showDocumentDialog(QString const& title, QString const& 
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QString const path = programFilePath(relativePath);
-    QString content = GlobalResources::instance()->readTextFile(path);
-    if (content.isEmpty())
-        content = QCoreApplication::translate("HelpManualActions", "Ошибка. Не удалось открыть файл:\n%1")
-                      .arg(path);
-    text->setText(content);
+    text->setText(documentText(title, relativePath));
     dialog.resize(640, 480);
     dialog.exec();
 }

@@ -227,8 +227,9 @@ QString MainWindowFileLogic::askSavePath()
     QString start = diagram->filePath();
     if (start.isEmpty()) {
         QString const last = settings->OpenFile.LastFilePath.get();
-        QString const folder = last.isEmpty() ? QString() : QFileInfo(last).path();
-        start = QFileInfo(QDir(folder).filePath(tr("Безымянный.kfd"))).absoluteFilePath();
+        // Without a last folder, the file dialog takes the name in its own start folder.
+        QString const name = tr("Безымянный.kfd");
+        start = last.isEmpty() ? name : QDir(QFileInfo(last).path()).filePath(name);
     }
     QString const path = FileDialog::saveFileName(_window, tr("Сохранить файл"), start, fileFilter());
     if (!path.isEmpty())

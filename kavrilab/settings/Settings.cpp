@@ -5,7 +5,6 @@
 #include "device/Database.h"
 #include "filefailure/FileFailureCarrier.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QJsonDocument>
 
@@ -39,9 +38,9 @@ SettingsSave Settings::save() const
         QByteArray const json = QJsonDocument(document()).toJson(QJsonDocument::Indented);
         writeConfigJson(Database::instance()->version().text, json);
     } catch (std::exception const& e) {
-        qDebug() << "settings error:" << e.what();
         auto const* const failed = dynamic_cast<FileFailureCarrier const*>(&e);
-        return SettingsSave::failed(failed ? failed->fileFailure() : FileFailure());
+        return SettingsSave::failed(failed ? failed->fileFailure() : FileFailure(),
+                                    QString::fromUtf8(e.what()));
     }
     return SettingsSave();
 }

@@ -121,7 +121,7 @@ public:
     // The document of the present settings.
     QJsonObject document() const;
     // Writes the present settings into the store of the current program version. A failure is
-    // reported on the debug stream ("settings error:") and returned, never thrown.
+    // returned, never thrown; the caller tells it.
     SettingsSave save() const;
 
     // Puts `path` unchanged at the front of the recent diagram files, at most 5.

@@ -5,19 +5,28 @@
 
 #include <utility>
 
-SettingsLoad SettingsLoad::keptAside(QString copyPath)
+SettingsLoad SettingsLoad::loaded(QString line)
+{
+    SettingsLoad load;
+    load._line = std::move(line);
+    return load;
+}
+
+SettingsLoad SettingsLoad::keptAside(QString copyPath, QString line)
 {
     SettingsLoad load;
     load._outcome = Outcome::KeptAside;
     load._copyPath = std::move(copyPath);
+    load._line = std::move(line);
     return load;
 }
 
-SettingsLoad SettingsLoad::leftInPlace(FileFailure failure)
+SettingsLoad SettingsLoad::leftInPlace(FileFailure failure, QString line)
 {
     SettingsLoad load;
     load._outcome = Outcome::LeftInPlace;
     load._failure = std::move(failure);
+    load._line = std::move(line);
     return load;
 }
 

@@ -7,8 +7,10 @@
 // What loading this version's stored settings came to, which the start hands on to the window
 // start and to the save at the end of the run: the settings were loaded (or there were none to
 // load); the file could not be used and was moved aside as a copy, the settings starting from
-// their defaults; or the stored settings could not be read (or not moved aside) and stay where they
-// are, so that the save of the run must not write over them.
+// their defaults; or the stored settings could not be read (or not moved aside, or a command left
+// them for the window to move aside) and stay where they are, so that the save of the run must not
+// write over them. With it goes what loading found, for the "settings error:" line of a run that
+// shows no box.
 class SettingsLoad {
 public:
     enum class Outcome { Loaded, KeptAside, LeftInPlace };
@@ -16,8 +18,10 @@ public:
     // Loaded: what a start begins with, and what it keeps when nothing was stored.
     SettingsLoad() = default;
 
-    static SettingsLoad keptAside(QString copyPath);
-    static SettingsLoad leftInPlace(FileFailure failure);
+    // Loaded, with what loading found of a file that holds no settings.
+    static SettingsLoad loaded(QString line);
+    static SettingsLoad keptAside(QString copyPath, QString line = QString());
+    static SettingsLoad leftInPlace(FileFailure failure, QString line = QString());
 
     Outcome outcome() const { return _outcome; }
     // The copy of a file kept aside; empty otherwise.
@@ -26,6 +30,8 @@ public:
     FileFailure const& failure() const { return _failure; }
     // Whether the save at the end of the run may write this version's settings.
     bool maySave() const { return _outcome != Outcome::LeftInPlace; }
+    // What loading found, the text of a "settings error:" line; empty when it found nothing to tell.
+    QString const& line() const { return _line; }
 
     // What the window start tells the user once, in the language in use; empty when the settings
     // were loaded.
@@ -35,4 +41,5 @@ private:
     Outcome _outcome = Outcome::Loaded;
     QString _copyPath;
     FileFailure _failure;
+    QString _line;
 };

@@ -5,11 +5,12 @@
 
 #include <utility>
 
-SettingsSave SettingsSave::failed(FileFailure failure)
+SettingsSave SettingsSave::failed(FileFailure failure, QString line)
 {
     SettingsSave save;
     save._written = false;
     save._failure = std::move(failure);
+    save._line = std::move(line);
     return save;
 }
 

@@ -9,7 +9,6 @@
 #include "device/Database.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,50 +38,56 @@ bool SettingsStore::exists() const
 
 namespace {
 
-void tellOnTheDebugStream(char const* what)
+QString textOf(ConfigDbError const& e)
 {
-    qDebug().noquote() << "settings error:" << what;
+    return QString::fromUtf8(e.what());
 }
 
 // Kept for the user under another name, while the save at the end of the run writes a new file in
-// its place; where it cannot be moved, it stays, and the save must not write over it.
-SettingsLoad keepConfigAside(QString const& folder, Settings& settings, char const* what)
+// its place; where it cannot be moved, it stays, and the save must not write over it. A command
+// leaves it in place, for the next window start to move aside and tell the user once.
+SettingsLoad keepConfigAside(QString const& folder, Settings& settings, QString const& what,
+                             SettingsStore::Unusable unusable)
 {
+    if (unusable == SettingsStore::Unusable::LeftForTheWindow) {
+        QString const file = settingsRoot() + QLatin1Char('/') + folder + QStringLiteral("/config");
+        return SettingsLoad::leftInPlace(
+            FileFailure(),
+            QStringLiteral("%1 %2 - left in place for the window to keep aside").arg(what, file));
+    }
     QString aside;
     try {
         aside = moveConfigAside(folder);
     } catch (ConfigDbError const& e) {
-        tellOnTheDebugStream(e.what());
-        return SettingsLoad::leftInPlace(e.fileFailure());
+        return SettingsLoad::leftInPlace(e.fileFailure(), textOf(e));
     }
-    qDebug().noquote() << "settings error:" << what << "kept as" << aside
-                       << "- the settings start from their defaults";
     settings.load(QJsonObject());
-    return SettingsLoad::keptAside(aside);
+    return SettingsLoad::keptAside(
+        aside, QStringLiteral("%1 kept as %2 - the settings start from their defaults").arg(what, aside));
 }
 
 } // namespace
 
-SettingsLoad SettingsStore::load(Settings& settings) const
+SettingsLoad SettingsStore::load(Settings& settings, Unusable unusable) const
 {
+    QString const damaged = QStringLiteral("damaged config DB");
+    QString const unusableDocument = QStringLiteral("unusable settings document");
     QJsonObject root;
     try {
         QJsonDocument const document = QJsonDocument::fromJson(readConfigJson(_folder));
         if (!document.isObject())
-            return keepConfigAside(_folder, settings, "unusable settings document");
+            return keepConfigAside(_folder, settings, unusableDocument, unusable);
         root = document.object();
     } catch (ConfigDbError const& e) {
         switch (e.cause()) {
         case ConfigDbError::Cause::NoDocument:
-            tellOnTheDebugStream(e.what());
-            return SettingsLoad();
+            return SettingsLoad::loaded(textOf(e));
         case ConfigDbError::Cause::Failed:
-            tellOnTheDebugStream(e.what());
-            return SettingsLoad::leftInPlace(e.fileFailure());
+            return SettingsLoad::leftInPlace(e.fileFailure(), textOf(e));
         case ConfigDbError::Cause::Damaged:
-            return keepConfigAside(_folder, settings, "damaged config DB");
+            return keepConfigAside(_folder, settings, damaged, unusable);
         case ConfigDbError::Cause::UnusableTable:
-            return keepConfigAside(_folder, settings, "unusable settings document");
+            return keepConfigAside(_folder, settings, unusableDocument, unusable);
         }
         throw;
     }

@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 
-#include <QByteArray>
+#include "startenv/FolderName.h"
 
 #include <docopt/docopt.h>
 
@@ -23,35 +23,9 @@ PathArgument const pathArguments[] = {{"<result-file>", false}, {"<input-files>"
                                       {"--kvx", false},         {"--kfd", true},          {"--parameters", true},
                                       {"--sfx", false}};
 
-// Whether Qt's text keeps the bytes: decoded from UTF-8 and encoded again they are the same.
-bool keepsAsText(std::string const& bytes)
+bool isRelative(std::string const& path)
 {
-    QByteArray const given = QByteArray::fromStdString(bytes);
-    return QString::fromUtf8(given).toUtf8() == given;
-}
-
-// The path as a reader can see it: UTF-8 characters as they are, every other byte, control
-// characters and the backslash as "\xFF" and "\\".
-QString visible(std::string const& bytes)
-{
-    QString text;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        auto const lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t const length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        std::string const character = bytes.substr(i, length);
-        if (lead == '\\') {
-            text += QLatin1String("\\\\");
-        } else if (lead >= 0x20 && lead != 0x7F && character.size() == length && keepsAsText(character)) {
-            text += QString::fromStdString(character);
-            i += length;
-            continue;
-        } else {
-            text += QLatin1String("\\x") + QString::number(lead, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-        }
-        ++i;
-    }
-    return text;
+    return !path.empty() && path.front() != '/';
 }
 
 bool exists(std::string const& path)
@@ -75,14 +49,20 @@ CommandLineChoice CommandLineChoice::of(std::vector<std::string> const& argument
     CommandLineChoice choice;
     if (arguments.empty())
         return choice;
+    // A relative path names a file in the working folder, and Qt makes it whole with the folder's
+    // name as it decodes it.
+    FolderName const working = FolderName::of(FolderName::Of::Working);
+    auto const refusedAsGiven = [&working](std::string const& path) {
+        return !FolderName::isText(path) || (isRelative(path) && !working.isText());
+    };
     std::map<std::string, std::vector<std::string>> keys;
     try {
         keys = parseCommandLine(arguments);
     } catch (docopt::DocoptArgumentError const& e) {
         if (exists(arguments.front())) {
             choice._windowPaths = decoded(arguments);
-            if (!keepsAsText(arguments.front()))
-                choice._refused = RefusedPath{arguments.front(), std::string()};
+            if (refusedAsGiven(arguments.front()))
+                choice._refused = RefusedPath{arguments.front(), std::string(), working.bytes()};
         } else {
             choice._road = Road::UsageError;
             choice._usageError = e.what();
@@ -95,8 +75,8 @@ CommandLineChoice CommandLineChoice::of(std::vector<std::string> const& argument
         if (given == keys.end())
             continue;
         for (std::string const& value : given->second) {
-            if (!choice._refused && ((value.empty() && !path.mayBeEmpty) || !keepsAsText(value)))
-                choice._refused = RefusedPath{value, path.key};
+            if (!choice._refused && ((value.empty() && !path.mayBeEmpty) || refusedAsGiven(value)))
+                choice._refused = RefusedPath{value, path.key, working.bytes()};
         }
     }
     for (auto const& [key, values] : keys)
@@ -117,7 +97,15 @@ QString CommandLineChoice::refusal() const
 {
     if (!_refused)
         return QString();
-    QString const path = visible(_refused->bytes);
+    QString const path = QString::fromStdString(FolderName::shown(_refused->bytes));
+    // The path is text, the name of the folder it is relative to is not.
+    bool const inWorkingFolder = FolderName::isText(_refused->bytes) && !_refused->bytes.empty();
+    QString const working = QString::fromStdString(FolderName::shown(_refused->workingFolder));
+    if (_refused->argument.empty() && inWorkingFolder)
+        return tr("Файл «%1» не может быть открыт: путь дан относительно рабочей папки «%2», имя которой не "
+                  "является допустимым текстом UTF-8, а программа использует имена файлов только в том виде, "
+                  "в каком они даны, и не может сохранить это имя без изменений.")
+            .arg(path, working);
     if (_refused->argument.empty())
         return tr("Файл «%1» не может быть открыт: его имя не является допустимым текстом UTF-8, а программа "
                   "использует имена файлов только в том виде, в каком они даны, и не может сохранить это имя без "
@@ -126,6 +114,11 @@ QString CommandLineChoice::refusal() const
     QString const argument = QString::fromStdString(_refused->argument);
     if (_refused->bytes.empty())
         return tr("%1: путь пуст и не называет никакого файла").arg(argument);
+    if (inWorkingFolder)
+        return tr("%1: путь «%2» дан относительно рабочей папки «%3», имя которой не является допустимым "
+                  "текстом UTF-8; программа использует имена файлов только в том виде, в каком они даны, и "
+                  "не может сохранить это имя без изменений")
+            .arg(argument, path, working);
     return tr("%1: путь «%2» не является допустимым текстом UTF-8; программа использует имена файлов только в том "
               "виде, в каком они даны, и не может сохранить это имя без изменений")
         .arg(argument, path);

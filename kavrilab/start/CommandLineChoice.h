@@ -17,8 +17,9 @@
 //
 // A Linux file name is any bytes, and Qt's text holds only those that are UTF-8: a path that is
 // not (a name from an old Latin-1 archive) would reach the file system changed, so that a command
-// would miss a file that is there or write under another name. Such a path, and an empty one where
-// a file must be named, is refused with its reason; nothing is read or written then.
+// would miss a file that is there or write under another name. So is a relative path in a working
+// folder whose name is not. Such a path, and an empty one where a file must be named, is refused
+// with its reason; nothing is read or written then.
 class CommandLineChoice {
     Q_DECLARE_TR_FUNCTIONS(CommandLineChoice)
 
@@ -53,6 +54,8 @@ private:
         std::string bytes;
         // The usage text's name of the argument: "<result-file>", "--sfx"; empty for the window's.
         std::string argument;
+        // The folder a relative path is taken in.
+        std::string workingFolder;
     };
 
     Road _road = Road::Window;

@@ -4,6 +4,7 @@
 #include "CommandLineChoice.h"
 #include "DiagramCommands.h"
 #include "NamingTheFailedFile.h"
+#include "StartFolders.h"
 #include "StartupDatabase.h"
 
 #include "app/DialogLicenseAgreement.h"
@@ -34,6 +35,12 @@ QString firstOf(QMap<std::string, QStringList> const& keys, std::string const& k
     return values.isEmpty() ? QString() : values.first();
 }
 
+void tellOnTheDebugStream(QString const& line)
+{
+    if (!line.isEmpty())
+        qDebug().noquote() << "settings error:" << line;
+}
+
 // Steps of a first start; an exit code when the user declined.
 std::optional<int> runFirstStart(SettingsStore& store, Settings* settings, SettingsLoad& load)
 {
@@ -59,42 +66,56 @@ std::optional<int> runFirstStart(SettingsStore& store, Settings* settings, Setti
     return std::nullopt;
 }
 
+// The window tells the user in a box what the settings file came to, where it was moved aside or
+// left in place; what else loading found only its line tells.
+void tellWhatNoBoxTells(SettingsLoad const& load)
+{
+    if (load.notice().isEmpty())
+        tellOnTheDebugStream(load.line());
+}
+
 } // namespace
 
-std::optional<int> loadSettings(bool& firstStart, SettingsLoad& load, CommandAnswers const& answers)
+SettingsStart loadSettings(CommandAnswers const& answers)
 {
-    firstStart = false;
-    load = SettingsLoad();
-    bool inFirstStart = false;
+    SettingsStart start;
     try {
         Settings* const settings = Settings::instance();
         SettingsStore store;
         if (store.exists()) {
-            load = store.load(*settings);
-            return std::nullopt;
+            start.load = store.load(*settings);
+            tellWhatNoBoxTells(start.load);
+            return start;
         }
-        inFirstStart = true;
-        firstStart = true;
+        start.firstStart = true;
         try {
-            return runFirstStart(store, settings, load);
+            start.exitCode = runFirstStart(store, settings, start.load);
+            tellWhatNoBoxTells(start.load);
         } catch (DialogLicenseAgreement::Exception const& e) {
-            qDebug().noquote() << "error: can't show license";
+            // The box, or the text on the error stream, says why.
             answers.startFailure(e.message());
-            return 1;
+            start.exitCode = 1;
         }
     } catch (std::exception const& e) {
         qDebug().noquote() << "settings error:" << e.what();
-        firstStart = inFirstStart;
     }
-    return std::nullopt;
+    return start;
 }
 
 SettingsLoad loadSettingsForCommand()
 {
+    if (!StartFolders::settingsFolderUsable()) {
+        tellOnTheDebugStream(StartFolders::settingsFolderUnused());
+        return SettingsLoad();
+    }
     try {
         SettingsStore const store;
-        if (store.exists())
-            return store.load(*Settings::instance());
+        if (store.exists()) {
+            SettingsLoad const load =
+                store.load(*Settings::instance(), SettingsStore::Unusable::LeftForTheWindow);
+            tellOnTheDebugStream(load.line());
+            return load;
+        }
     } catch (std::exception const& e) {
         qDebug().noquote() << "settings error:" << e.what();
     }
@@ -112,19 +133,26 @@ void finishRun(bool commandRan, SettingsLoad const& load)
         QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
         return;
     }
-    if (commandRan && !SettingsStore().exists())
+    if (commandRan && (!StartFolders::settingsFolderUsable() || !SettingsStore().exists()))
         return;
     if (!load.maySave()) {
-        qDebug().noquote() << "settings error: the stored settings could not be loaded, so they are kept and"
-                              " the settings of this run are not saved";
+        // The window's box at the start has told the user so.
+        if (commandRan)
+            tellOnTheDebugStream(
+                QStringLiteral("the stored settings could not be loaded, so they are kept and the settings "
+                               "of this run are not saved"));
         return;
     }
     settings->Application.Version.set(Database::instance()->version().text);
     SettingsSave const saved = settings->save();
+    if (saved.written())
+        return;
     // The window is gone by now, but the application is not: the user who closed it learns here,
-    // before the program ends, that the settings of the run are lost and why. A command has
-    // told its script on the error stream.
-    if (!commandRan && !saved.written())
+    // before the program ends, that the settings of the run are lost and why. A command tells its
+    // script on the error stream.
+    if (commandRan)
+        tellOnTheDebugStream(saved.line());
+    else
         QMessageBox::warning(nullptr, MainWindow::applicationTitle(), saved.notice());
 }
 
@@ -191,9 +219,15 @@ int runCommandLineOrWindow(CommandLineChoice const& choice, bool firstStart, Com
 int runProgram(Translator& translator, CommandLineChoice const& choice)
 {
     CommandAnswers const answers = CommandAnswers::forPlatform(QGuiApplication::platformName());
-    // Without a usable target database there are neither languages nor a program version: the
-    // start ends here with a message, in the system's language where the program has its texts.
+    // Without its own folder or a usable target database there are neither languages nor a program
+    // version: the start ends here with a message, in the system's language where the program has
+    // its texts.
     translator.setLanguages({QLocale::Russian, QLocale::English});
+    QString const folderRefusal = StartFolders::programFolderRefusal();
+    if (!folderRefusal.isEmpty()) {
+        answers.startFailure(folderRefusal);
+        return 1;
+    }
     Database const* const database = Database::instance();
     FileFailure const failure = StartupDatabase::check(*database);
     if (!failure.isNull()) {
@@ -210,12 +244,17 @@ int runProgram(Translator& translator, CommandLineChoice const& choice)
         return 1;
     }
     // A command answers a script, which neither sees nor answers the first-start dialogs.
-    bool firstStart = false;
-    SettingsLoad load;
-    if (!window) {
-        load = loadSettingsForCommand();
-    } else if (std::optional<int> const exitCode = loadSettings(firstStart, load, answers)) {
-        return *exitCode;
+    if (!window)
+        return runCommandLineOrWindow(choice, false, answers, loadSettingsForCommand());
+    // The window would keep its settings and files, and go in its file dialogs, under the names
+    // of the user's folders as Qt decodes them.
+    QString const windowRefusal = StartFolders::windowRefusal();
+    if (!windowRefusal.isEmpty()) {
+        answers.startFailure(windowRefusal);
+        return 1;
     }
-    return runCommandLineOrWindow(choice, firstStart, answers, load);
+    SettingsStart const start = loadSettings(answers);
+    if (start.exitCode)
+        return *start.exitCode;
+    return runCommandLineOrWindow(choice, start.firstStart, answers, start.load);
 }

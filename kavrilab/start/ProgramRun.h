@@ -17,21 +17,32 @@ class Translator;
 // exit code.
 int runProgram(Translator& translator, CommandLineChoice const& choice);
 
-// The settings block of the start: loads this version's settings, or on a first start runs the
-// language choice, the user agreement and the import of older settings. An exit code when the
-// start ends here (a declined dialog, an unreadable agreement, told through `answers`);
-// `firstStart` tells whether this version had no settings yet, `load` what loading them came to.
-std::optional<int> loadSettings(bool& firstStart, SettingsLoad& load, CommandAnswers const& answers);
+// What the settings block of a window start came to.
+struct SettingsStart {
+    // The exit code where the start ends here: a declined dialog, an unreadable agreement.
+    std::optional<int> exitCode;
+    // Whether this version had no settings yet.
+    bool firstStart = false;
+    // What loading them came to.
+    SettingsLoad load;
+};
+
+// The settings block of the window start: loads this version's settings, or on a first start runs
+// the language choice, the user agreement and the import of older settings. An unreadable
+// agreement is told through `answers`.
+SettingsStart loadSettings(CommandAnswers const& answers);
 
 // The settings block of a command: this version's settings when it has any, else the defaults
-// (with the system language); no dialog is shown. What loading them came to.
+// (with the system language); no dialog is shown, and a file the settings cannot use is left for
+// the next window start to keep aside and tell. What loading them came to, which is also told on
+// the debug stream, the command's only way to tell it.
 SettingsLoad loadSettingsForCommand();
 
 // The end of the run, after the window or the command: the restart with this version's settings
 // removed, or the version stored and the settings written once, unless `load` left the stored
 // settings in place (which are then kept) or a command ran where this version has no settings
-// folder. A save that fails after the window tells the user in a box, with the file and the reason;
-// after a command only the "settings error:" line tells it.
+// folder it can use. A save that fails after the window tells the user in a box, with the file and
+// the reason; after a command the "settings error:" line tells it.
 void finishRun(bool commandRan, SettingsLoad const& load);
 
 // Runs the command the command line chose, or returns the diagram paths to open in the window

@@ -15,6 +15,11 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+QString MainWindow::title()
+{
+    return tr("Vazir CAN(LIN) Monitor 2.0");
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!impl->confirmLogSaved(this)) {

@@ -12,6 +12,9 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The window's title, which the monitor's boxes without a window carry too.
+    static QString title();
+
     struct Impl;
     // The window's parts, for the tests that drive it.
     Impl& parts() { return *impl; }

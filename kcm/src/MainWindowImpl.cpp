@@ -3,7 +3,10 @@
 #include "MainWindowSettings.h"
 #include "MainWindowTable.h"
 #include "MainWindowTextEdit.h"
+#include "SettingsFile.h"
 #include "StatusBarLabel.h"
+
+#include "filesave/FileSave.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +59,7 @@ MainWindow::Impl::Impl(MainWindow* window)
                                             MainWindow::tr("Text Documents (*.txt)"));
     })
 {
-    window->setWindowTitle(MainWindow::tr("Vazir CAN(LIN) Monitor 2.0"));
+    window->setWindowTitle(MainWindow::title());
     window->resize(600, 400);
     settings->load();
     buildTable();
@@ -227,16 +230,32 @@ void MainWindow::Impl::initialiseFont()
 
 void MainWindow::Impl::saveState()
 {
-    settings->save();
-    QSettings store;
-    store.setValue(kWindowStateKey, window->saveState(0));
-    store.setValue(kGeometryKey, window->saveGeometry());
-    store.setValue(kSplitterStateKey, splitter->saveState());
-    store.setValue(kHeaderStateKey, table->header()->saveState());
+    SettingsFile file;
+    settings->save(file);
+    file.setValue(kWindowStateKey, window->saveState(0));
+    file.setValue(kGeometryKey, window->saveGeometry());
+    file.setValue(kSplitterStateKey, splitter->saveState());
+    file.setValue(kHeaderStateKey, table->header()->saveState());
     if (fontChanged) {
         QFont font = textEdit->document()->defaultFont();
-        store.setValue(kFontPointSizeKey, font.pointSizeF() > fontPointSizeMin ? font.pointSize() : 0);
+        file.setValue(kFontPointSizeKey, font.pointSizeF() > fontPointSizeMin ? font.pointSize() : 0);
     }
+    writeSettings(
+        file, window,
+        MainWindow::tr("The settings could not be saved: the changes to the settings made in this session "
+                       "are lost."));
+}
+
+bool MainWindow::Impl::writeSettings(SettingsFile const& file, QWidget* parent, QString const& lost)
+{
+    try {
+        file.write();
+    } catch (FileSave::Exception const& failed) {
+        QStringList const lines = QStringList{lost} + failed.fileFailure().lines();
+        QMessageBox::warning(parent, parent->windowTitle(), lines.join(QLatin1Char('\n')), QMessageBox::Ok);
+        return false;
+    }
+    return true;
 }
 
 void MainWindow::Impl::setFont(QFont const& font)

@@ -16,6 +16,7 @@ class QComboBox;
 class QPushButton;
 class QSplitter;
 class QToolBar;
+class SettingsFile;
 class StatusBarLabel;
 
 struct MainWindow::Impl : CellDependentData {
@@ -41,6 +42,9 @@ struct MainWindow::Impl : CellDependentData {
     void startCapture();
     // The settings, the window's layout and the zoomed font size, as the window closes.
     void saveState();
+    // Writes `file`; where that fails, a box over `parent` tells `lost` (what the failure loses), the
+    // file and the reason. True when written.
+    static bool writeSettings(SettingsFile const& file, QWidget* parent, QString const& lost);
 
     MainWindow* window;
     std::unique_ptr<Settings> settings;

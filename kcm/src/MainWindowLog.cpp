@@ -1,8 +1,10 @@
 #include "MainWindowImpl.h"
 
 #include "MainWindowTextEdit.h"
+#include "SettingsFile.h"
 
 #include "filesave/FileSave.h"
+#include "startenv/FolderName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,12 +20,19 @@ char const* const kLastSavePathKey = "MainWindow/LastSavePath";
 bool MainWindow::Impl::saveLog(QWidget* parent)
 {
     QString lastPath = QSettings().value(kLastSavePathKey).toString();
-    QDir folder = lastPath.isEmpty() ? QDir::current() : QFileInfo(lastPath).dir();
+    // Qt would take the working folder under another name where its name is not text.
+    QDir const start = FolderName::of(FolderName::Of::Working).isText() ? QDir::current() : QDir::home();
+    QDir folder = lastPath.isEmpty() ? start : QFileInfo(lastPath).dir();
     QString startPath = QFileInfo(folder, MainWindow::tr("Untitled.txt")).absoluteFilePath();
     QString name = chooseSaveFile(parent, startPath);
     if (name.isEmpty())
         return false;
-    QSettings().setValue(kLastSavePathKey, QFileInfo(name).absoluteFilePath());
+    SettingsFile settings;
+    settings.setValue(QString::fromLatin1(kLastSavePathKey), QFileInfo(name).absoluteFilePath());
+    writeSettings(
+        settings, parent,
+        MainWindow::tr("The settings could not be saved: the next save will not start in this file's "
+                       "folder."));
 
     // Through the environment's one safe save: a full disk or a failed write leaves the old file
     // whole, and is reported with the file and the reason instead of passing for a saved log.

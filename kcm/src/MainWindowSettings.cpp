@@ -1,5 +1,7 @@
 #include "MainWindowSettings.h"
 
+#include "SettingsFile.h"
+
 #include <QSettings>
 
 namespace {
@@ -17,10 +19,10 @@ void loadSetting(QSettings const& store, MainWindow::Impl::Settings::Cell<T>& ce
 }
 
 template <class T>
-void saveSetting(QSettings& store, MainWindow::Impl::Settings::Cell<T> const& cell)
+void saveSetting(SettingsFile& file, MainWindow::Impl::Settings::Cell<T> const& cell)
 {
     if (cell.changed)
-        store.setValue(cell.key, cell.get());
+        file.setValue(cell.key, cell.get());
 }
 
 } // namespace
@@ -35,14 +37,13 @@ void MainWindow::Impl::Settings::load()
     loadSetting(store, autoBaud, true);
 }
 
-void MainWindow::Impl::Settings::save() const
+void MainWindow::Impl::Settings::save(SettingsFile& file) const
 {
-    QSettings store;
-    saveSetting(store, mode);
-    saveSetting(store, rateCan);
-    saveSetting(store, rateLin);
-    saveSetting(store, listenOnly);
-    saveSetting(store, autoBaud);
+    saveSetting(file, mode);
+    saveSetting(file, rateCan);
+    saveSetting(file, rateLin);
+    saveSetting(file, listenOnly);
+    saveSetting(file, autoBaud);
 }
 
 bool MainWindow::Impl::Settings::isLin() const

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class SettingsFile;
+
 // The five bus settings, held in cells during the run so that the window's rules follow them;
 // read from the platform's settings store when the window is built, written back at close only
 // where the Options dialog was accepted.
@@ -27,8 +29,8 @@ public:
     // Reads the five keys; a missing key gives the default, a value of another type is converted
     // (and one that does not convert gives the empty value).
     void load();
-    // Writes the cells whose `changed` flag is set.
-    void save() const;
+    // Sets the cells whose `changed` flag is set in `file`, for it to write.
+    void save(SettingsFile& file) const;
     // A tracked read of `mode`: only the exact text "LIN" means LIN.
     bool isLin() const;
 

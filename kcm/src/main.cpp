@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "MonitorFolders.h"
 
 #include "startenv/StartEnvironment.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     // platform); the window reads them as it is built.
     QCoreApplication::setOrganizationName(QStringLiteral("Vazir"));
     QCoreApplication::setApplicationName(QStringLiteral("VID Azoreda ZUZ Odedazovedir"));
+    if (!MonitorFolders::windowMayStart())
+        return 1;
     MainWindow window;
     window.show();
     return application.exec();

@@ -1,6 +1,7 @@
 // Shows the bus monitor's boxes of a log that cannot be saved, with long paths: its folder taken
 // away, a full disk (where the machine allows a disk of the program's own) and a name one byte past
-// the system's limit; saves a picture of the screen with each box:
+// the system's limit; then the boxes of its settings on that full disk, at the save of a log and at
+// the window's close; saves a picture of the screen with each box:
 //   kcm_log_box_screenshots <output folder>
 // Not a test: under Xvfb, the pictures show what a user sees of the file, the reason and the box.
 
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -46,6 +48,9 @@ int main(int argc, char** argv)
         return 2;
     }
     QString const out = QString::fromLocal8Bit(argv[1]);
+    // The names the monitor keeps its settings under.
+    QCoreApplication::setOrganizationName(QStringLiteral("Vazir"));
+    QCoreApplication::setApplicationName(QStringLiteral("VID Azoreda ZUZ Odedazovedir"));
     QString const plant = QDir::home().filePath(
         QStringLiteral("North pumping station, standby control circuit of the gate valves/Bus captures of December 2026"));
     QDir().mkpath(plant);
@@ -60,7 +65,15 @@ int main(int argc, char** argv)
     parts.textEdit->setPlainText(QString(9000, QLatin1Char('x')));
     QStringList targets{plant + QStringLiteral("/Disk taken out/Capture of the gate valve bus.txt"),
                         plant + QLatin1Char('/') + QString(252, QLatin1Char('n')) + QStringLiteral(".txt")};
+    QString const settingsFolder =
+        stick + QStringLiteral("/Settings of the engineers' station of the standby control circuit");
     if (disk.mounted()) {
+        // The settings of an earlier session, moved onto the disk after the log's boxes.
+        QDir().mkpath(settingsFolder + QStringLiteral("/Vazir"));
+        QFile settings(settingsFolder + QStringLiteral("/Vazir/VID Azoreda ZUZ Odedazovedir.conf"));
+        settings.open(QIODevice::WriteOnly);
+        settings.write("[CanMon]\nMode=CAN\n");
+        settings.close();
         QString const full = stick + QStringLiteral("/Capture of the gate valve bus.txt");
         QFile old(full);
         old.open(QIODevice::WriteOnly);
@@ -76,6 +89,19 @@ int main(int argc, char** argv)
         parts.chooseSaveFile = [target](QWidget*, QString const&) { return target; };
         grabTheBox(QDir(out).filePath(QStringLiteral("kcm-%1.png").arg(++shown)));
         parts.saveLog(&window);
+    }
+    if (disk.mounted()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder);
+        std::printf("settings file %s\n", qPrintable(QSettings().fileName()));
+        QString const saved = plant + QStringLiteral("/Capture of the gate valve bus, saved.txt");
+        parts.chooseSaveFile = [saved](QWidget*, QString const&) { return saved; };
+        grabTheBox(QDir(out).filePath(QStringLiteral("kcm-settings-at-a-log-save.png")));
+        parts.saveLog(&window);
+        // An empty log closes without the question of saving it.
+        parts.textEdit->clear();
+        grabTheBox(QDir(out).filePath(QStringLiteral("kcm-settings-at-the-close.png")));
+        window.close();
+        return 0;
     }
     parts.canMon->stop();
     parts.canMon->wait();

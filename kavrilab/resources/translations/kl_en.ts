@@ -15,6 +15,14 @@
         <source>%1: путь «%2» не является допустимым текстом UTF-8; программа использует имена файлов только в том виде, в каком они даны, и не может сохранить это имя без изменений</source>
         <translation>%1: the path &quot;%2&quot; is not valid UTF-8 text; the program uses file names only as they are given and cannot keep this one unchanged</translation>
     </message>
+    <message>
+        <source>Файл «%1» не может быть открыт: путь дан относительно рабочей папки «%2», имя которой не является допустимым текстом UTF-8, а программа использует имена файлов только в том виде, в каком они даны, и не может сохранить это имя без изменений.</source>
+        <translation>The file &quot;%1&quot; cannot be opened: the path is relative to the working folder &quot;%2&quot;, whose name is not valid UTF-8 text, and the program uses file names only as they are given and cannot keep this one unchanged.</translation>
+    </message>
+    <message>
+        <source>%1: путь «%2» дан относительно рабочей папки «%3», имя которой не является допустимым текстом UTF-8; программа использует имена файлов только в том виде, в каком они даны, и не может сохранить это имя без изменений</source>
+        <translation>%1: the path &quot;%2&quot; is relative to the working folder &quot;%3&quot;, whose name is not valid UTF-8 text; the program uses file names only as they are given and cannot keep this one unchanged</translation>
+    </message>
 </context>
 <context>
     <name>CompositePathWidget</name>
@@ -1736,6 +1744,10 @@ Rename the nets of the pasted fragment?</translation>
         <translation>The document could not be opened:
 %1</translation>
     </message>
+    <message>
+        <source>Ошибка. Для документа «%1» в базе данных программы не указан файл.</source>
+        <translation>Error. The program&apos;s database names no file for the document &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>LowLevelSimulator</name>
@@ -3131,6 +3143,21 @@ The SFX file cannot replace a file it is made from.</translation>
     <message>
         <source>в таблице %1 нет строки</source>
         <translation>the table %1 has no row</translation>
+    </message>
+</context>
+<context>
+    <name>StartFolders</name>
+    <message>
+        <source>Программа не может быть запущена: имя её папки «%1» не является допустимым текстом UTF-8, а программа находит свои файлы (main.sqlite, документы, kcm, kxsfx) только по имени папки в том виде, в каком оно дано, и не может сохранить это имя без изменений.</source>
+        <translation>The program cannot start: the name of its folder &quot;%1&quot; is not valid UTF-8 text, and the program finds its files (main.sqlite, the documents, kcm, kxsfx) only by the folder&apos;s name as it is given and cannot keep this one unchanged.</translation>
+    </message>
+    <message>
+        <source>Окно программы не может быть открыто: имя папки «%1» (переменная окружения %2) не является допустимым текстом UTF-8, а программа хранит там свои настройки и файлы и использует имена папок только в том виде, в каком они даны. Команды (kavrilab --help) работают и без него.</source>
+        <translation>The program&apos;s window cannot be opened: the name of the folder &quot;%1&quot; (the environment variable %2) is not valid UTF-8 text, and the program keeps its settings and files there and uses folder names only as they are given. The commands (kavrilab --help) run without it.</translation>
+    </message>
+    <message>
+        <source>папка настроек «%1» не используется: имя папки из переменной окружения %2 не является допустимым текстом UTF-8; команда работает с настройками по умолчанию и не записывает их</source>
+        <translation>the settings folder &quot;%1&quot; is not used: the name of the folder of the environment variable %2 is not valid UTF-8 text; the command runs on the default settings and writes none</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 // box's width.
 
 #include "AppDiagrams.h"
+#include "ScreenAnswers.h"
 #include "SmallDisk.h"
 #include "TestHome.h"
 
@@ -27,64 +28,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
-#include <functional>
-
-namespace {
-
-// Answers the modal widgets that come while it lives: a file dialog takes `chosen` and then runs
-// `afterChoosing`; a message box is saved as `<prefix><n>.png` in `out` and closed.
-class Answers {
-public:
-    Answers(QString out, QString prefix)
-        : _out(std::move(out))
-        , _prefix(std::move(prefix))
-    {
-        QObject::connect(&_poll, &QTimer::timeout, [this] { answer(); });
-        _poll.start(100);
-    }
-
-    QString chosen;
-    std::function<void()> afterChoosing;
-
-private:
-    void answer()
-    {
-        QWidget* const modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        _poll.stop();
-        QTest::qWait(700);
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->setOption(QFileDialog::DontConfirmOverwrite);
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(chosen);
-            static_cast<QDialog*>(dialog)->accept();
-            if (afterChoosing)
-                afterChoosing();
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            QString const path =
-                QDir(_out).filePath(_prefix + QString::number(++_saved) + QStringLiteral(".png"));
-            bool const saved = QGuiApplication::primaryScreen()->grabWindow(0).save(path);
-            std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(path));
-            box->accept();
-        }
-        _poll.start(100);
-    }
-
-    QString _out;
-    QString _prefix;
-    QTimer _poll;
-    int _saved = 0;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -110,7 +57,7 @@ int main(int argc, char** argv)
     QString const month = plant + (russian ? QStringLiteral("/Схемы и снимки экрана за декабрь 2026 года")
                                            : QStringLiteral("/Diagrams and screenshots of December 2026"));
     QDir().mkpath(month);
-    Answers answers(out, QString::fromLatin1(argv[2]) + QLatin1Char('-'));
+    ScreenAnswers answers(out, QString::fromLatin1(argv[2]) + QLatin1Char('-'));
 
     // A new diagram for the simulator's target, without the question of the controller.
     settings->Diagram.StartupDeviceType.set(17);

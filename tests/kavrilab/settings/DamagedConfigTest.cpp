@@ -3,7 +3,9 @@
 // afresh; a file without a document holds no settings, so the settings stay as they are and the save
 // writes them there; stored settings that cannot be read, or a damaged file that cannot be moved
 // aside, stay in place byte for byte, with the file and the reason, and the save must not write over
-// them. The next load meets only what the files hold then.
+// them; a command leaves a file it cannot use for the next window start to keep aside. The next load
+// meets only what the files hold then. What the load found comes back for the caller's
+// "settings error:" line; the load itself writes nothing on the debug stream.
 
 #include "SettingsFolders.h"
 
@@ -40,6 +42,16 @@ QStringList damagedConfigMessages;
 void collectDamagedConfigMessage(QtMsgType, QMessageLogContext const&, QString const& message)
 {
     damagedConfigMessages.append(message);
+}
+
+// The "settings error:" line the caller writes of what the load found, after whatever the load
+// wrote on the debug stream itself.
+QStringList linesOf(SettingsLoad const& load)
+{
+    QStringList lines = damagedConfigMessages;
+    if (!load.line().isEmpty())
+        lines << QStringLiteral("settings error: ") + load.line();
+    return lines;
 }
 
 QByteArray fileBytes(QString const& path)
@@ -189,7 +201,15 @@ private:
 };
 
 class StoredConfigLoading : public DamagedConfig, public ::testing::WithParamInterface<StoredConfigCase> {};
-class KeptConfigLoading : public StoredConfigLoading {};
+class KeptConfigLoading : public StoredConfigLoading {
+protected:
+    // The row's stored file, made; its bytes.
+    QByteArray madeConfig() const
+    {
+        GetParam().makeConfig(storedConfig());
+        return fileBytes(storedConfig());
+    }
+};
 
 } // namespace
 
@@ -211,9 +231,9 @@ TEST_P(StoredConfigLoading, StartsAfreshOrLoadsAndLetsTheSaveWrite)
         EXPECT_EQ(load.copyPath(), kept);
         EXPECT_EQ(fileBytes(kept), original);
         EXPECT_FALSE(QFile::exists(storedConfig()));
-        EXPECT_EQ(damagedConfigMessages, QStringList{QStringLiteral("settings error: %1 kept as %2 - the "
-                                                                    "settings start from their defaults")
-                                                         .arg(QLatin1String(c.keptWhat), kept)});
+        EXPECT_EQ(linesOf(load), QStringList{QStringLiteral("settings error: %1 kept as %2 - the settings "
+                                                            "start from their defaults")
+                                                 .arg(QLatin1String(c.keptWhat), kept)});
         EXPECT_EQ(settings.Diagram.InitialZoom.get(), 75);
         EXPECT_FALSE(settings.Diagram.InitialZoom.present());
         saved = R"({"Application":{"Version":"2.5"}})";
@@ -223,7 +243,7 @@ TEST_P(StoredConfigLoading, StartsAfreshOrLoadsAndLetsTheSaveWrite)
         EXPECT_EQ(fileBytes(storedConfig()), original);
         QStringList const lines =
             c.line ? QStringList{QString::fromUtf8(c.line).arg(storedConfig())} : QStringList();
-        EXPECT_EQ(damagedConfigMessages, lines);
+        EXPECT_EQ(linesOf(load), lines);
         int const zoom = c.line ? 150 : 120;
         EXPECT_EQ(settings.Diagram.InitialZoom.get(), zoom);
         saved = R"({"Application":{"Version":"2.5"},"Diagram":{"InitialZoom":)" + std::to_string(zoom) + "}}";
@@ -253,6 +273,30 @@ TEST_P(KeptConfigLoading, KeepsEveryEarlierCopy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KeptConfigLoading, ::testing::ValuesIn(keptConfigCases), ByCaseName());
+
+// A command tells no user where a copy went, so it leaves the file, and the settings, as they are
+// and writes none; the next window start keeps it aside and tells it.
+TEST_P(KeptConfigLoading, ACommandLeavesItForTheWindow)
+{
+    QByteArray const original = madeConfig();
+    Settings settings;
+    settings.Diagram.InitialZoom.set(150);
+    SettingsLoad const command =
+        SettingsStore(QStringLiteral("2.5")).load(settings, SettingsStore::Unusable::LeftForTheWindow);
+    EXPECT_EQ(command.outcome(), SettingsLoad::Outcome::LeftInPlace);
+    EXPECT_FALSE(command.maySave());
+    EXPECT_EQ(linesOf(command),
+              QStringList{QStringLiteral("settings error: %1 %2 - left in place for the window to keep aside")
+                              .arg(QLatin1String(GetParam().keptWhat), storedConfig())});
+    EXPECT_EQ(fileBytes(storedConfig()), original);
+    EXPECT_FALSE(QFile::exists(versionFolder() + QStringLiteral("/config.damaged")));
+    EXPECT_EQ(settings.Diagram.InitialZoom.get(), 150);
+
+    SettingsLoad const window = SettingsStore(QStringLiteral("2.5")).load(settings);
+    EXPECT_EQ(window.outcome(), SettingsLoad::Outcome::KeptAside);
+    EXPECT_EQ(fileBytes(versionFolder() + QStringLiteral("/config.damaged")), original);
+    EXPECT_FALSE(window.notice().isEmpty());
+}
 
 namespace {
 
@@ -363,9 +407,9 @@ void loadInTheScene(LeftInPlaceCase const& row, QString const& folder)
                (load.maySave() ? QStringLiteral(", may save") : QStringLiteral(", must not save")));
         if (!load.failure().isNull())
             ReportingChild::report(QStringLiteral("failure: ") + load.failure().summary());
+        for (QString const& line : linesOf(load))
+            ReportingChild::report(QStringLiteral("line: ") + line);
     }
-    for (QString const& line : damagedConfigMessages)
-        ReportingChild::report(QStringLiteral("line: ") + line);
     ReportingChild::report(QStringLiteral("zoom: %1").arg(settings.Diagram.InitialZoom.get()));
     QString const copy = folder + QStringLiteral("/config.damaged");
     if (fileBytes(config) == original)

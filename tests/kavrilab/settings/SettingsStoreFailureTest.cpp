@@ -142,7 +142,8 @@ void collectDebugLine(QtMsgType, QMessageLogContext const&, QString const& messa
 }
 
 // In the child: puts the stored settings on the case's disk, arranges the fault, saves, and
-// reports each line the save wrote, what it returned and whether the stored file is as it was.
+// reports what the save wrote, the line it returned for the caller to tell, what else it returned
+// and whether the stored file is as it was.
 void saveInTheScene(StoreFailureCase const& row, Settings const& settings, QString const& version,
                     QString const& root)
 {
@@ -164,8 +165,11 @@ void saveInTheScene(StoreFailureCase const& row, Settings const& settings, QStri
         saved = settings.save();
         qInstallMessageHandler(previous);
     }
+    // The caller tells the failure: the save itself writes nothing on the debug stream.
     for (QString const& line : debugLines)
-        ReportingChild::report(QStringLiteral("line: ") + line);
+        ReportingChild::report(QStringLiteral("written on the debug stream: ") + line);
+    if (!saved.line().isEmpty())
+        ReportingChild::report(QStringLiteral("line: settings error: ") + saved.line());
     ReportingChild::report(saved.written() ? QStringLiteral("written")
                                            : QStringLiteral("failed: ") + saved.failure().summary());
     if (!QFile::exists(config))

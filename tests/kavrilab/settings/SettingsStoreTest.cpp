@@ -401,8 +401,9 @@ TEST_F(SettingsStoreTest, SaveReportsAFailureInsteadOfThrowing)
     SettingsSave saved;
     EXPECT_NO_THROW(saved = settings.save());
     qInstallMessageHandler(previous);
-    EXPECT_EQ(messages, QStringList{"settings error: failed to create dir path: " + folderPath(QStringLiteral("2.5")) +
-                                    " (по этому пути находится файл, а не папка)"});
+    EXPECT_EQ(messages, QStringList()) << "the caller tells it";
+    EXPECT_EQ(saved.line(), "failed to create dir path: " + folderPath(QStringLiteral("2.5")) +
+                                " (по этому пути находится файл, а не папка)");
     EXPECT_FALSE(saved.written());
     EXPECT_EQ(saved.failure().summary(), folderPath(QStringLiteral("2.5")) + ": по этому пути находится файл, а не папка");
 }

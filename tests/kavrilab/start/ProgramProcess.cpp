@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -42,12 +43,15 @@ private:
 };
 
 // The child's part between fork and exec, where only async-signal-safe calls are made.
-[[noreturn]] void becomeProgram(char const* path, CStrings const& argv, CStrings const& environment, int input,
-                                int output, int error, long fileSizeLimit, pid_t parent)
+[[noreturn]] void becomeProgram(char const* path, CStrings const& argv, CStrings const& environment,
+                                int input, int output, int error, long fileSizeLimit,
+                                char const* workingFolder, pid_t parent)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(127);
+    if (*workingFolder && chdir(workingFolder) != 0)
+        _exit(126);
     dup2(input, STDIN_FILENO);
     dup2(output, STDOUT_FILENO);
     dup2(error, STDERR_FILENO);
@@ -158,12 +162,20 @@ ProgramResult ProgramProcess::run(QList<QByteArray> const& arguments) const
             environment.insert(name, value);
     }
 
-    QByteArray const path = QFile::encodeName(program);
+    QByteArray const path = programBytes.isEmpty() ? QFile::encodeName(program) : programBytes;
     QList<QByteArray> argv{path};
     argv.append(arguments);
     QList<QByteArray> variablesOfTheRun;
     for (QString const& entry : environment.toStringList())
         variablesOfTheRun.append(entry.toLocal8Bit());
+    for (auto const& [name, value] : variableBytes) {
+        variablesOfTheRun.erase(
+            std::remove_if(variablesOfTheRun.begin(), variablesOfTheRun.end(),
+                           [&name](QByteArray const& entry) { return entry.startsWith(name + '='); }),
+            variablesOfTheRun.end());
+        if (!value.isNull())
+            variablesOfTheRun.append(name + '=' + value);
+    }
     CStrings const argvStrings(argv);
     CStrings const environmentStrings(variablesOfTheRun);
 
@@ -177,7 +189,7 @@ ProgramResult ProgramProcess::run(QList<QByteArray> const& arguments) const
     pid_t const child = fork();
     if (child == 0)
         becomeProgram(path.constData(), argvStrings, environmentStrings, input, output[1], error[1],
-                      fileSizeLimit, parent);
+                      fileSizeLimit, workingFolder.constData(), parent);
     close(input);
     close(output[1]);
     close(error[1]);

@@ -35,6 +35,13 @@ struct ProgramProcess {
     // Variables set for the run after the ones above (a display where nothing listens, say); a
     // null value removes the variable.
     QList<QPair<QString, QString>> variables = {};
+    // The same as bytes, set after those, for folders whose names are not UTF-8 text.
+    QList<QPair<QByteArray, QByteArray>> variableBytes = {};
+    // The folder the program is started in, as bytes; empty for the test program's own.
+    QByteArray workingFolder = {};
+    // The program file as bytes, for a folder whose name is not UTF-8 text; where it is set, it
+    // is run in place of `program`.
+    QByteArray programBytes = {};
     // The size in bytes a file of the run may grow to, 0 for no limit: a write past it fails, or
     // ends the program with SIGXFSZ, as under `prlimit --fsize`.
     long fileSizeLimit = 0;

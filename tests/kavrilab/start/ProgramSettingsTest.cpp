@@ -1,5 +1,5 @@
 // A command run as a script runs it, the kavrilab program itself with no display: where its settings
-// cannot be written at the end, or the stored ones can neither be read nor moved aside, the program
+// cannot be written at the end, or the stored ones cannot be read or used, the program
 // tells it on its error stream in the system's language, with the file and the reason, shows no box
 // (which nobody could close, so the run would never end), ends with the command's own code and leaves
 // the stored file byte for byte as it was. Permissions count for the program as for an ordinary user,
@@ -44,15 +44,37 @@ void PrintTo(ProgramSettingsCase const& row, std::ostream* out)
 QByteArray const soundSettings(R"({"Diagram": {"InitialZoom": 120}})");
 
 ProgramSettingsCase const programSettingsCases[] = {
-    {"NotSavedInAReadOnlyFolderInRussian", "ru_RU.UTF-8", soundSettings, true,
-     {QStringLiteral("settings error: query failed: DROP TABLE IF EXISTS 'Config'; (%1: папка доступна только для "
-                     "чтения)")}},
-    {"NotSavedInAReadOnlyFolderInEnglish", "en_US.UTF-8", soundSettings, true,
-     {QStringLiteral("settings error: query failed: DROP TABLE IF EXISTS 'Config'; (%1: the folder is read-only)")}},
-    {"DamagedAndNotMovedAsideInEnglish", "en_US.UTF-8", "these are no settings\n", true,
-     {QStringLiteral("settings error: failed to move config DB aside: %1 (the folder is read-only)"),
-      QStringLiteral("settings error: the stored settings could not be loaded, so they are kept and the settings "
-                     "of this run are not saved")}},
+    {"NotSavedInAReadOnlyFolderInRussian",
+     "ru_RU.UTF-8",
+     soundSettings,
+     true,
+     {QStringLiteral(
+         "settings error: query failed: DROP TABLE IF EXISTS 'Config'; (%1: папка доступна только для "
+         "чтения)")}},
+    {"NotSavedInAReadOnlyFolderInEnglish",
+     "en_US.UTF-8",
+     soundSettings,
+     true,
+     {QStringLiteral(
+         "settings error: query failed: DROP TABLE IF EXISTS 'Config'; (%1: the folder is read-only)")}},
+    // A command leaves a file it cannot use for the next window start, which keeps it aside and tells
+    // the user where.
+    {"DamagedInAReadOnlyFolderInEnglish",
+     "en_US.UTF-8",
+     "these are no settings\n",
+     true,
+     {QStringLiteral("settings error: damaged config DB %1 - left in place for the window to keep aside"),
+      QStringLiteral(
+          "settings error: the stored settings could not be loaded, so they are kept and the settings of "
+          "this run are not saved")}},
+    {"DamagedInAWritableFolderInEnglish",
+     "en_US.UTF-8",
+     "these are no settings\n",
+     false,
+     {QStringLiteral("settings error: damaged config DB %1 - left in place for the window to keep aside"),
+      QStringLiteral(
+          "settings error: the stored settings could not be loaded, so they are kept and the settings of "
+          "this run are not saved")}},
     {"SavedInAWritableFolder", "en_US.UTF-8", soundSettings, false, {}},
 };
 

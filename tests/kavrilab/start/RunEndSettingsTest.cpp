@@ -1,11 +1,12 @@
 // The end of a run writes the settings once. Where that fails, the stored file stays byte for byte
-// as it was, the "settings error:" line names the file and the reason, and after a window run a
-// warning box in the language in use, with the application's title, tells the user the same before
-// the program ends; a command tells only its line. Stored settings the start left in place are not
-// written over. The causes are real ones: another connection's lock, permissions (which count here
-// as for an ordinary user, also under root), the process's file size limit, and a disk of the
-// case's own that is full or read-only. Every case ends its run in a child of the test program,
-// where such a disk can be mounted that no other process sees.
+// as it was; after a window run a warning box in the language in use, with the application's title,
+// tells the user so with the file and the reason before the program ends, and nothing else tells it;
+// a command tells it in its "settings error:" line only. Stored settings the start left in place are
+// not written over (the window's start has told the user so, a command's line tells it now). The
+// causes are real ones: another connection's lock, permissions (which count here as for an ordinary
+// user, also under root), the process's file size limit, and a disk of the case's own that is full
+// or read-only. Every case ends its run in a child of the test program, where such a disk can be
+// mounted that no other process sees.
 
 #include "AppFolders.h"
 
@@ -91,24 +92,27 @@ EndCase const endCases[] = {
     // The save waits for the lock as long as SQLite's busy timeout lets it, and then gives up.
     {"WindowOnALockedFile", false, false, Disk::Home, lockTheFile, "файл заблокирован другой программой",
      "the file is locked by another program", false},
-    {"WindowInAReadOnlyFolder", false, false, Disk::Home, makeTheFolderReadOnly, "папка доступна только для чтения",
-     "the folder is read-only", true},
+    {"WindowInAReadOnlyFolder", false, false, Disk::Home, makeTheFolderReadOnly,
+     "папка доступна только для чтения", "the folder is read-only", true},
     {"WindowOnAReadOnlyFile", false, false, Disk::Home,
      [](QString const& folder, EndScene& scene) {
          scene.permissions.push_back(
              std::make_unique<ScopedPermissions>(folder + QStringLiteral("/config"), ScopedPermissions::readOnly));
      },
      "файл доступен только для чтения", "the file is read-only", true},
-    {"WindowOnAFullDisk", false, false, Disk::Full, nothingInTheWay, "на диске нет места", "the disk is full", false},
-    {"WindowOnAReadOnlyDisk", false, false, Disk::ReadOnly, nothingInTheWay, "диск доступен только для чтения",
-     "the disk is read-only", false},
+    {"WindowOnAFullDisk", false, false, Disk::Full, nothingInTheWay, "на диске нет места", "the disk is full",
+     false},
+    {"WindowOnAReadOnlyDisk", false, false, Disk::ReadOnly, nothingInTheWay,
+     "диск доступен только для чтения", "the disk is read-only", false},
     {"WindowAtAFileSizeLimit", false, false, Disk::Home,
      [](QString const&, EndScene& scene) { scene.limit = std::make_unique<FileSizeLimit>(0); },
      "файл превышает допустимый размер", "the file exceeds the size limit", false},
-    {"CommandInAReadOnlyFolder", true, false, Disk::Home, makeTheFolderReadOnly, "папка доступна только для чтения",
-     "the folder is read-only", true},
-    {"WindowAfterTheStoredSettingsWereLeftInPlace", false, true, Disk::Home, nothingInTheWay, nullptr, nullptr,
-     false},
+    {"CommandInAReadOnlyFolder", true, false, Disk::Home, makeTheFolderReadOnly,
+     "папка доступна только для чтения", "the folder is read-only", true},
+    {"WindowAfterTheStoredSettingsWereLeftInPlace", false, true, Disk::Home, nothingInTheWay, nullptr,
+     nullptr, false},
+    {"CommandAfterTheStoredSettingsWereLeftInPlace", true, true, Disk::Home, nothingInTheWay, nullptr,
+     nullptr, false},
     {"WindowOnASoundFolder", false, false, Disk::Home, nothingInTheWay, nullptr, nullptr, false},
 };
 
@@ -237,14 +241,18 @@ TEST_P(RunEndSettings, TellsAFailedSaveAndKeepsTheStoredFile)
                          << QStringLiteral("text: File: ") + config
                          << QStringLiteral("text: Reason: ") + reason + QLatin1Char('.');
             }
+        } else {
+            expected << QStringLiteral(
+                            "line: settings error: query failed: DROP TABLE IF EXISTS 'Config'; (%1: %2)")
+                            .arg(config, reason);
         }
-        expected << QStringLiteral("line: settings error: query failed: DROP TABLE IF EXISTS 'Config'; (%1: %2)")
-                        .arg(config, reason)
-                 << QStringLiteral("stored: as it was");
+        expected << QStringLiteral("stored: as it was");
     } else if (row.leftInPlace) {
-        expected << QStringLiteral("line: settings error: the stored settings could not be loaded, so they are kept "
-                                   "and the settings of this run are not saved")
-                 << QStringLiteral("stored: as it was");
+        if (row.commandRan)
+            expected << QStringLiteral(
+                "line: settings error: the stored settings could not be loaded, so they are kept and the "
+                "settings of this run are not saved");
+        expected << QStringLiteral("stored: as it was");
     } else {
         expected << QStringLiteral("stored: changed");
     }

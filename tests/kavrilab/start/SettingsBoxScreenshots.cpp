@@ -1,7 +1,8 @@
 // Runs the program's window start and end on a settings folder at a long path, in the given
 // language, and saves pictures of the screen when a box tells what became of the settings: the
-// stored file left in place (a read-only folder), kept aside, and the settings not saved after the
-// window closed (a read-only folder, a file another connection holds locked):
+// stored file left in place (a read-only folder), kept aside (also after a command, which leaves it
+// for the window), and the settings not saved after the window closed (a read-only folder, a file
+// another connection holds locked):
 //   kavr_settings_box_screenshots <output folder> ru|en
 // For the locked file it prints how long after the close the box came, and a second run of the
 // program ("kavr_settings_box_screenshots grab <picture> <milliseconds>") saves a picture of the
@@ -101,14 +102,12 @@ void setFolderWritable(QString const& folder, bool writable)
 // ends the run.
 void startAndEnd(std::function<void()> closing = [] {})
 {
-    bool firstStart = false;
-    SettingsLoad load;
-    loadSettings(firstStart, load, CommandAnswers(CommandAnswers::Road::Boxes));
+    SettingsStart const start = loadSettings(CommandAnswers(CommandAnswers::Road::Boxes));
     Settings::instance()->Diagram.StartupDeviceType.set(10);
     Settings::instance()->CheckForUpdates.Frequency.set(QStringLiteral("Never"));
     closeTheWindowWhenStarted(closing);
-    runMainWindow({}, firstStart, load);
-    finishRun(false, load);
+    runMainWindow({}, start.firstStart, start.load);
+    finishRun(false, start.load);
 }
 
 int grab(QString const& picture, int delayMs)
@@ -160,6 +159,12 @@ int main(int argc, char** argv)
 
     // The same file in a writable folder: kept aside, told at the start.
     whenABoxShows(prefix + QStringLiteral("2-start-kept-aside.png"));
+    startAndEnd();
+
+    // The same file after a command, which leaves it for the window's start to keep aside and tell.
+    writeText(config);
+    finishRun(true, loadSettingsForCommand());
+    whenABoxShows(prefix + QStringLiteral("2a-start-after-a-command-kept-aside.png"));
     startAndEnd();
 
     // Sound settings in a folder that turns read-only while the window runs: told after it closed.

@@ -49,32 +49,27 @@ class FirstStart : public AppFolders {};
 
 TEST_F(FirstStart, ALanguageDialogClosedEndsTheStartWithCodeZero)
 {
-    bool firstStart = false;
-    SettingsLoad load;
     rejectNextDialog();
-    EXPECT_EQ(loadSettings(firstStart, load, boxes), std::optional<int>(0));
+    EXPECT_EQ(loadSettings(boxes).exitCode, std::optional<int>(0));
     EXPECT_FALSE(SettingsStore().exists());
 }
 
 TEST_F(FirstStart, AnAgreementDeclinedEndsTheStartWithCodeZero)
 {
-    bool firstStart = false;
-    SettingsLoad load;
     answerNextModal([](QWidget* language) {
         static_cast<QDialog*>(language)->accept();
         answerNextModal([](QWidget* agreement) {
             agreement->findChild<QPushButton*>(QStringLiteral("pushButtonDecline"))->click();
         });
     });
-    EXPECT_EQ(loadSettings(firstStart, load, boxes), std::optional<int>(0));
-    EXPECT_TRUE(firstStart);
+    SettingsStart const start = loadSettings(boxes);
+    EXPECT_EQ(start.exitCode, std::optional<int>(0));
+    EXPECT_TRUE(start.firstStart);
     EXPECT_FALSE(SettingsStore().exists());
 }
 
 TEST_F(FirstStart, AcceptedDialogsGoOnAndALaterStartAsksNothing)
 {
-    bool firstStart = false;
-    SettingsLoad load;
     answerNextModal([](QWidget* language) {
         static_cast<DialogStartupLanguage*>(language)->setLanguage(QLocale::Russian);
         static_cast<QDialog*>(language)->accept();
@@ -83,16 +78,19 @@ TEST_F(FirstStart, AcceptedDialogsGoOnAndALaterStartAsksNothing)
             agreement->findChild<QPushButton*>(QStringLiteral("pushButtonAccept"))->click();
         });
     });
-    EXPECT_EQ(loadSettings(firstStart, load, boxes), std::nullopt);
-    EXPECT_TRUE(firstStart);
-    EXPECT_EQ(load.outcome(), SettingsLoad::Outcome::Loaded);
+    SettingsStart const first = loadSettings(boxes);
+    EXPECT_EQ(first.exitCode, std::nullopt);
+    EXPECT_TRUE(first.firstStart);
+    EXPECT_EQ(first.load.outcome(), SettingsLoad::Outcome::Loaded);
     EXPECT_EQ(Settings::instance()->Application.Locale.get(), QStringLiteral("ru"))
         << "the chosen language is kept";
     Settings::instance()->save();
     ASSERT_TRUE(SettingsStore().exists());
 
-    expectNoModalDuring([&] { EXPECT_EQ(loadSettings(firstStart, load, boxes), std::nullopt); });
-    EXPECT_FALSE(firstStart);
+    SettingsStart later;
+    expectNoModalDuring([&] { later = loadSettings(boxes); });
+    EXPECT_EQ(later.exitCode, std::nullopt);
+    EXPECT_FALSE(later.firstStart);
 }
 
 struct ImportCase {
@@ -133,11 +131,10 @@ TEST_P(FirstStartImport, KeepsTheLanguageChosenInThisStart)
             *question = answerNextMessageBox(QMessageBox::Yes);
         });
     });
-    bool firstStart = false;
-    SettingsLoad load;
-    EXPECT_EQ(loadSettings(firstStart, load, boxes), std::nullopt);
-    EXPECT_TRUE(firstStart);
-    EXPECT_EQ(load.outcome(), SettingsLoad::Outcome::Loaded);
+    SettingsStart const start = loadSettings(boxes);
+    EXPECT_EQ(start.exitCode, std::nullopt);
+    EXPECT_TRUE(start.firstStart);
+    EXPECT_EQ(start.load.outcome(), SettingsLoad::Outcome::Loaded);
     ASSERT_TRUE(*question);
     EXPECT_EQ((*question)->value(), QString::fromUtf8(GetParam().question));
     Settings* const settings = Settings::instance();
@@ -293,6 +290,25 @@ NoticeCase const noticeCases[] = {
      nullptr, nullptr, false},
 };
 
+QStringList errorLines;
+
+// The lines of the program's own on the debug stream, not the platform's.
+void collectErrorLine(QtMsgType, QMessageLogContext const&, QString const& message)
+{
+    if (message.startsWith(QLatin1String("settings error:")) || message.startsWith(QLatin1String("error:")))
+        errorLines.append(message);
+}
+
+// The error lines the program writes on the debug stream while `run` runs.
+QStringList errorLinesOf(std::function<void()> const& run)
+{
+    errorLines.clear();
+    QtMessageHandler const previous = qInstallMessageHandler(collectErrorLine);
+    run();
+    qInstallMessageHandler(previous);
+    return errorLines;
+}
+
 class WindowNotice : public WindowRun, public ::testing::WithParamInterface<NoticeCase> {
 protected:
     // Runs the window until its start has made the new diagram, answering what it shows.
@@ -314,10 +330,15 @@ protected:
     // notice it shows first, or none.
     void startTheWindowAndExpect(char const* text, QString const& folder)
     {
-        bool firstStart = true;
-        SettingsLoad load;
-        EXPECT_EQ(loadSettings(firstStart, load, boxes), std::nullopt);
-        EXPECT_FALSE(firstStart);
+        SettingsStart start;
+        QStringList const lines = errorLinesOf([&start] { start = loadSettings(boxes); });
+        // What the box tells, no line tells again.
+        if (text) {
+            EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), "");
+        }
+        EXPECT_EQ(start.exitCode, std::nullopt);
+        EXPECT_FALSE(start.firstStart);
+        SettingsLoad const& load = start.load;
         Settings* const settings = Settings::instance();
         settings->Application.Locale.set(QString::fromLatin1(GetParam().locale));
         settings->Diagram.StartupDeviceType.set(10);
@@ -330,6 +351,26 @@ protected:
         ASSERT_TRUE(notice->came());
         EXPECT_EQ(notice->value(), QString::fromUtf8(text).arg(folder));
     }
+
+    // Puts the row's file in the version folder, runs `before` on it, then the window's start and
+    // the next one, with the program's translator.
+    void startTwiceAfter(std::function<void(QString const& folder)> const& before)
+    {
+        QString const folder = settingsRoot() + QLatin1Char('/') + SettingsStore().folder();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        Translator translator(nullptr);
+        translator.setLanguages(Database::instance()->languages());
+        translator.setSettings(Settings::instance());
+        QCoreApplication::installTranslator(&translator);
+        {
+            NoticeScene scene;
+            GetParam().arrange(folder, scene);
+            before(folder);
+            startTheWindowAndExpect(GetParam().text, folder);
+        }
+        startTheWindowAndExpect(GetParam().nextText, folder);
+        QCoreApplication::removeTranslator(&translator);
+    }
 };
 
 // Stored settings the program cannot use are moved aside at the start, or left as they are where
@@ -338,32 +379,57 @@ protected:
 // only what its own load found.
 TEST_P(WindowNotice, TellsOnceWhatBecameOfTheStoredSettings)
 {
-    NoticeCase const& row = GetParam();
-    if (row.permissions && !OrdinaryFileRights::inForce())
+    if (GetParam().permissions && !OrdinaryFileRights::inForce())
         GTEST_SKIP() << "permissions do not refuse this program";
-    QString const folder = settingsRoot() + QLatin1Char('/') + SettingsStore().folder();
-    ASSERT_TRUE(QDir().mkpath(folder));
-    Translator translator(nullptr);
-    translator.setLanguages(Database::instance()->languages());
-    translator.setSettings(Settings::instance());
-    QCoreApplication::installTranslator(&translator);
-    {
-        NoticeScene scene;
-        row.arrange(folder, scene);
-        startTheWindowAndExpect(row.text, folder);
-    }
-    startTheWindowAndExpect(row.nextText, folder);
-    QCoreApplication::removeTranslator(&translator);
+    startTwiceAfter([](QString const&) {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, WindowNotice, ::testing::ValuesIn(noticeCases), ByCaseName());
+
+QByteArray storedBytes(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class NoticeAfterACommand : public WindowNotice {};
+
+// A command tells nobody at a screen, and a copy it made would be one that no user was told of: it
+// leaves the stored file as it is, writes no settings and says so on its line; the next window
+// start keeps the file aside, or leaves it where it cannot, and tells the user once.
+TEST_P(NoticeAfterACommand, LeavesTheStoredFileForTheWindowToTell)
+{
+    if (GetParam().permissions && !OrdinaryFileRights::inForce())
+        GTEST_SKIP() << "permissions do not refuse this program";
+    startTwiceAfter([](QString const& folder) {
+        QByteArray const before = storedBytes(folder + QStringLiteral("/config"));
+        SettingsLoad command;
+        QStringList const lines = errorLinesOf([&command] {
+            command = loadSettingsForCommand();
+            finishRun(true, command);
+        });
+        EXPECT_EQ(command.outcome(), SettingsLoad::Outcome::LeftInPlace);
+        EXPECT_EQ(lines,
+                  (QStringList{QStringLiteral("settings error: damaged config DB %1/config - left in place "
+                                              "for the window to keep aside")
+                                   .arg(folder),
+                               QStringLiteral("settings error: the stored settings could not be loaded, so "
+                                              "they are kept and the settings of this run are not saved")}));
+        EXPECT_EQ(storedBytes(folder + QStringLiteral("/config")), before);
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/config.damaged")));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, NoticeAfterACommand, ::testing::ValuesIn(noticeCases, noticeCases + 4),
+                         ByCaseName());
 
 } // namespace
 
 namespace {
 
 // A document deleted while the program runs ends in the text dialog's own failure text, which
-// names the file, and the run goes on: no exception reaches the event loop. The program reads its
+// names the file and the reason, and the run goes on: no exception reaches the event loop; an
+// agreement gone at a first start ends it with a box that names them. The program reads its
 // documents from its own folder, so these cases run only in a copy of this test program in a
 // folder of its own, beside its own database and documents (see DocumentGoneWhileRunning).
 class DocumentGoneInItsOwnFolder : public WindowRun {
@@ -405,7 +471,9 @@ TEST_F(DocumentGoneInItsOwnFolder, DISABLED_TheReleaseNotesOfAFirstStart)
     ASSERT_TRUE(QFile::remove(notes)) << notes.toStdString();
     Answer<QString> const shown = readAndEnd();
     EXPECT_EQ(runBounded({}, true), 7);
-    EXPECT_EQ(shown->value(), QStringLiteral("Ошибка. Не удалось открыть файл:\n") + notes);
+    EXPECT_EQ(
+        shown->value(),
+        QStringLiteral("Ошибка. Не удалось открыть файл:\n%1\nПричина: файл не существует.").arg(notes));
 }
 
 TEST_F(DocumentGoneInItsOwnFolder, DISABLED_TheAgreementOfTheHelpMenu)
@@ -430,7 +498,39 @@ TEST_F(DocumentGoneInItsOwnFolder, DISABLED_TheAgreementOfTheHelpMenu)
     running.start(10);
     Answer<QString> const shown = readAndEnd();
     EXPECT_EQ(runBounded({}, false), 7);
-    EXPECT_EQ(shown->value(), QStringLiteral("Ошибка. Не удалось открыть файл:\n") + agreement);
+    EXPECT_EQ(
+        shown->value(),
+        QStringLiteral("Ошибка. Не удалось открыть файл:\n%1\nПричина: файл не существует.").arg(agreement));
+}
+
+// The box tells the user why the first start ends; no line beside it tells it again.
+TEST_F(DocumentGoneInItsOwnFolder, DISABLED_TheAgreementOfAFirstStart)
+{
+    QString const agreement = documentFile(QStringLiteral("EULA"));
+    // Put back afterwards for the case of the help menu, which needs it at the start; gone already
+    // where that case ran before.
+    QFile file(agreement);
+    QByteArray const kept = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    QFile::remove(agreement);
+    ASSERT_FALSE(QFileInfo::exists(agreement)) << agreement.toStdString();
+    auto const box = std::make_shared<Answer<QString>>();
+    answerNextModal([box](QWidget* language) {
+        static_cast<DialogStartupLanguage*>(language)->setLanguage(QLocale::English);
+        *box = answerNextMessageBox(QMessageBox::Ok);
+        static_cast<QDialog*>(language)->accept();
+    });
+    SettingsStart start;
+    QStringList const lines = errorLinesOf([&start] { start = loadSettings(boxes); });
+    EXPECT_EQ(start.exitCode, std::optional<int>(1));
+    ASSERT_TRUE(*box);
+    EXPECT_EQ((*box)->value(),
+              QStringLiteral("Не удалось показать пользовательское соглашение.\nФайл: %1\nПричина: файл не "
+                             "существует.")
+                  .arg(agreement));
+    EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), "");
+    if (!kept.isEmpty())
+        writeTestFile(agreement, kept);
 }
 
 class DocumentGoneWhileRunning : public AppFolders {};
@@ -458,7 +558,8 @@ TEST_F(DocumentGoneWhileRunning, EndsInTheDialogsTextInAProgramOfItsOwnFolder)
 
     ASSERT_TRUE(result.finished) << result.output().toStdString();
     EXPECT_EQ(result.exitCode, 0) << result.output().toStdString();
-    EXPECT_TRUE(result.output().contains(QStringLiteral("[  PASSED  ] 2 tests."))) << result.output().toStdString();
+    EXPECT_TRUE(result.output().contains(QStringLiteral("[  PASSED  ] 3 tests.")))
+        << result.output().toStdString();
 }
 
 } // namespace

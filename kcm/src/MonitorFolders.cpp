@@ -1,0 +1,35 @@
+#include "MonitorFolders.h"
+
+#include "MainWindow.h"
+
+#include "startenv/FolderName.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+bool MonitorFolders::windowMayStart()
+{
+    for (FolderName::Of const which : {FolderName::Of::Home, FolderName::Of::ConfigHome}) {
+        FolderName const folder = FolderName::of(which);
+        if (folder.isText())
+            continue;
+        QString const why =
+            tr("the bus monitor's window cannot be opened: the name of the folder \"%1\" (the environment "
+               "variable %2) is not valid UTF-8 text, and the monitor keeps its settings there and uses "
+               "folder names only as they are given")
+                .arg(QString::fromStdString(FolderName::shown(folder.bytes())),
+                     QString::fromStdString(folder.variable()));
+        QString const platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+            QByteArray const line = "kcm: " + why.toUtf8() + '\n';
+            std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+            std::fflush(stderr);
+        } else {
+            QMessageBox::critical(nullptr, MainWindow::title(), why.left(1).toUpper() + why.mid(1) + '.');
+        }
+        return false;
+    }
+    return true;
+}
