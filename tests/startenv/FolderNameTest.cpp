@@ -25,23 +25,23 @@
 
 namespace {
 
-struct ShownCase {
+struct NameShownCase {
     char const* name;
     std::string bytes;
     bool text;
     std::string shown;
 };
 
-void PrintTo(ShownCase const& row, std::ostream* out)
+void PrintTo(NameShownCase const& row, std::ostream* out)
 {
     *out << row.name;
 }
 
-class FolderNameShown : public ::testing::TestWithParam<ShownCase> {};
+class FolderNameShown : public ::testing::TestWithParam<NameShownCase> {};
 
 TEST_P(FolderNameShown, TellsTextFromBytesAndShowsThemByteForByte)
 {
-    ShownCase const& row = GetParam();
+    NameShownCase const& row = GetParam();
     EXPECT_EQ(FolderName::isText(row.bytes), row.text);
     EXPECT_EQ(FolderName::shown(row.bytes), row.shown);
     // What Qt does with the name: it keeps exactly the names that are text.
@@ -51,19 +51,19 @@ TEST_P(FolderNameShown, TellsTextFromBytesAndShowsThemByteForByte)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, FolderNameShown,
-    ::testing::Values(ShownCase{"Ascii", "/home/plant", true, "/home/plant"},
-                      ShownCase{"Empty", "", true, ""},
-                      ShownCase{"Cyrillic", "/home/\xd0\xbb\xd0\xb8\xd0\xbd\xd0\xb8\xd1\x8f", true,
+    ::testing::Values(NameShownCase{"Ascii", "/home/plant", true, "/home/plant"},
+                      NameShownCase{"Empty", "", true, ""},
+                      NameShownCase{"Cyrillic", "/home/\xd0\xbb\xd0\xb8\xd0\xbd\xd0\xb8\xd1\x8f", true,
                                 "/home/\xd0\xbb\xd0\xb8\xd0\xbd\xd0\xb8\xd1\x8f"},
-                      ShownCase{"FourBytes", "/\xf0\x9f\x98\x80", true, "/\xf0\x9f\x98\x80"},
-                      ShownCase{"Latin1", "/home/M\xfcller", false, "/home/M\\xFCller"},
-                      ShownCase{"CutShort", "/a\xd0", false, "/a\\xD0"},
-                      ShownCase{"Overlong", "/\xc0\xaf", false, "/\\xC0\\xAF"},
-                      ShownCase{"Surrogate", "/\xed\xa0\x80", false, "/\\xED\\xA0\\x80"},
+                      NameShownCase{"FourBytes", "/\xf0\x9f\x98\x80", true, "/\xf0\x9f\x98\x80"},
+                      NameShownCase{"Latin1", "/home/M\xfcller", false, "/home/M\\xFCller"},
+                      NameShownCase{"CutShort", "/a\xd0", false, "/a\\xD0"},
+                      NameShownCase{"Overlong", "/\xc0\xaf", false, "/\\xC0\\xAF"},
+                      NameShownCase{"Surrogate", "/\xed\xa0\x80", false, "/\\xED\\xA0\\x80"},
                       // Text, but not shown as it is, so that the name reads as one line.
-                      ShownCase{"Backslash", "/a\\b", true, "/a\\\\b"},
-                      ShownCase{"ControlCharacters", "/a\tb\x7f", true, "/a\\x09b\\x7F"},
-                      ShownCase{"TheReplacementCharacterItself", "/\xef\xbf\xbd", true, "/\xef\xbf\xbd"}),
+                      NameShownCase{"Backslash", "/a\\b", true, "/a\\\\b"},
+                      NameShownCase{"ControlCharacters", "/a\tb\x7f", true, "/a\\x09b\\x7F"},
+                      NameShownCase{"TheReplacementCharacterItself", "/\xef\xbf\xbd", true, "/\xef\xbf\xbd"}),
     ByCaseName());
 
 // The folder a case makes the working folder, and what the variables name; all as they were after

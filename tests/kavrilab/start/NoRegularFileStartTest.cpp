@@ -276,10 +276,6 @@ INSTANTIATE_TEST_SUITE_P(Links, SettingsThroughALink,
                                             ::testing::ValuesIn(commandRuns)),
                          ByRowAndRunName());
 
-// Long enough for the window's start to load its settings, and to show the window, in a sanitizer
-// build on a loaded machine.
-constexpr int windowUpMs = 6000;
-
 class SettingsWindow : public SettingsOfNoRegularFile {};
 
 // The window start's load refuses the pipe without opening it, and the window comes up (with its
@@ -288,7 +284,7 @@ TEST_P(SettingsWindow, NeverOpensThePipe)
 {
     QString const pipe = refusedFile();
     std::string const before = writable();
-    _process.stopAfterMs = windowUpMs;
+    _process.stopAfterMs = ProgramProcess::windowUpMs;
     std::atomic<bool> running{true};
     std::atomic<bool> opened{false};
     std::thread watch([&] {

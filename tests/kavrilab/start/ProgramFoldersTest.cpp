@@ -35,9 +35,6 @@ namespace fs = std::filesystem;
 // The bytes Qt puts in place of a byte it cannot decode.
 std::string const replacementCharacter = "\xef\xbf\xbd";
 
-// Long enough for the window of a sanitizer build to be up, on a loaded machine.
-constexpr int windowUpMs = 6000;
-
 QByteArray bytesOf(QByteArray const& path)
 {
     QByteArray content;
@@ -490,7 +487,7 @@ TEST_F(FoldersOfTheRun, TheWindowStartsInAWorkingFolderThatIsNoText)
 {
     ProgramProcess process{home()};
     process.workingFolder = in(work);
-    process.stopAfterMs = windowUpMs;
+    process.stopAfterMs = ProgramProcess::windowUpMs;
     std::vector<std::string> const before = treeOf(_home);
     ProgramResult const result = runChecked(process, {});
     EXPECT_EQ(result.signal, SIGTERM) << "the window was up: " << result.output().toStdString();
@@ -544,7 +541,7 @@ TEST_F(MonitorFolders, StartsFromAProgramOrWorkingFolderThatIsNoText)
             process.programBytes = installed(process.program, "p\xff");
         else
             process.workingFolder = in(work);
-        process.stopAfterMs = windowUpMs;
+        process.stopAfterMs = ProgramProcess::windowUpMs;
         ProgramResult const result = runChecked(process, {});
         EXPECT_EQ(result.signal, SIGTERM) << "the window was up: " << result.output().toStdString();
         EXPECT_FALSE(result.standardError.contains("kcm:")) << result.output().toStdString();

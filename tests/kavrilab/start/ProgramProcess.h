@@ -49,6 +49,9 @@ struct ProgramProcess {
     // SIGTERM, as a session's end ends it, with what it wrote up to then; 0 for none. A run still
     // up then reports SIGTERM for its signal.
     int stopAfterMs = 0;
+    // A stop long enough for a window start to load its settings and show its window, in a
+    // sanitizer build on a loaded machine.
+    static constexpr int windowUpMs = 6000;
 
     ProgramResult run(QStringList const& arguments) const;
     // The same with the arguments as bytes, for file names that are not UTF-8 text.
