@@ -106,13 +106,15 @@ protected:
 // A wait in an open is ended here, long before the test program's own bound.
 constexpr int storeBoundMs = 30000;
 
-// In the child, the load's line on the debug stream, in its place in the report.
+// In the child, whatever reaches the debug stream, in its place in the report: the store itself
+// writes nothing there.
 void reportTheLine(QtMsgType, QMessageLogContext const&, QString const& message)
 {
-    ReportingChild::report(QStringLiteral("line: ") + message);
+    ReportingChild::report(QStringLiteral("debug: ") + message);
 }
 
-// In the child: the read, the load, the write and the import, each as the report tells it.
+// In the child: the read, the load with the line it has for the caller to write, the write and the
+// import, each as the report tells it.
 void useTheStore()
 {
     qInstallMessageHandler(reportTheLine);
@@ -125,6 +127,8 @@ void useTheStore()
     Settings settings;
     settings.Diagram.InitialZoom.set(150);
     SettingsLoad const load = SettingsStore(QStringLiteral("2.5")).load(settings);
+    if (!load.line().isEmpty())
+        ReportingChild::report(QStringLiteral("line: settings error: ") + load.line());
     ReportingChild::report(
         QStringLiteral("load: zoom %1, %2")
             .arg(settings.Diagram.InitialZoom.get())
