@@ -70,14 +70,18 @@ inline bool namedPipeHasAReader(QString const& path)
 // Everything below `folder`, each with what it is, sorted: a link by what it names, a regular
 // file by a digest of its bytes, a folder, a named pipe, a socket or a device by its kind. Two
 // listings are equal when nothing below the folder was added, removed, replaced or changed. Only
-// regular files are read: a named pipe would hold the reader, and a link is not followed.
-inline QStringList entriesBelow(QString const& folder)
+// regular files are read: a named pipe would hold the reader, and a link is not followed. The
+// entries at the paths `leftOut` are not listed (a program copied there, whose digest would cost
+// more than the run it stands beside).
+inline QStringList entriesBelow(QString const& folder, QStringList const& leftOut = {})
 {
     QStringList entries;
     QDirIterator found(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                        QDirIterator::Subdirectories);
     while (found.hasNext()) {
         QString const path = found.next();
+        if (leftOut.contains(path))
+            continue;
         QFileInfo const entry(path);
         struct stat status {};
         QString kind = QStringLiteral("gone");

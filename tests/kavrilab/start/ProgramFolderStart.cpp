@@ -103,10 +103,7 @@ void ProgramFolderStart::expectCommandRuns(StartRun const& run)
 
 std::string ProgramFolderStart::writable() const
 {
-    QStringList entries = entriesBelow(home() + QStringLiteral("/config"));
-    for (QString const& entry : entriesBelow(_folder)) {
-        if (!entry.startsWith(_process.program + QStringLiteral(": ")))
-            entries << entry;
-    }
+    QStringList const entries =
+        entriesBelow(home() + QStringLiteral("/config")) + entriesBelow(_folder, {_folder + QLatin1Char('/') + QFileInfo(_process.program).fileName()});
     return entries.join(QLatin1Char('\n')).toStdString();
 }

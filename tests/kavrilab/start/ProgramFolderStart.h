@@ -58,8 +58,8 @@ protected:
     // write): it answers as on a sound database and writes nothing.
     void expectCommandRuns(StartRun const& run);
 
-    // What a run could change, one entry a line: the settings and the copy's folder (the copy
-    // itself by name).
+    // What a run could change, one entry a line: the settings and the copy's folder, the copy
+    // itself left out (its digest would cost more than a run).
     std::string writable() const;
 
     ProgramProcess _process{QString()};
