@@ -79,12 +79,6 @@ endfunction()
 # printed by name with its output (--gtest_brief keeps the passing ones quiet). With QT the binary
 # uses the shared test main that creates a QApplication (run under QT_QPA_PLATFORM=offscreen);
 # otherwise the plain one. Both give the program a home of its own. TIMEOUT as for kavr_add_test.
-# The test code of a Release build is compiled with -O1: the test programs then take about 40 %
-# less time to build than at -O3, which keeps a fresh clone's run within its budget on two cores,
-# while the product code they test (the libraries and the programs they start) keeps -O3.
-function(kavr_optimise_test_code target)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
-endfunction()
 
 # kavr_even_unity_batches(<target> <sources...>): the test program's sources in the fewest batches
 # of at most KAVR_TEST_UNITY_BATCH_MAX, evened out (41 sources make three batches of 14, not two of
@@ -107,7 +101,6 @@ endfunction()
 function(kavr_add_gtest name)
     cmake_parse_arguments(ARG "QT" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    kavr_optimise_test_code(${name})
     kavr_even_unity_batches(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
