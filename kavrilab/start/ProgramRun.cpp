@@ -34,6 +34,13 @@ QString firstOf(QMap<std::string, QStringList> const& keys, std::string const& k
     return values.isEmpty() ? QString() : values.first();
 }
 
+// A box shows the path of a failed file in its display form; a stream writes it as given.
+FileFailure::Shown fileFailureShown(CommandAnswers const& answers)
+{
+    return answers.road() == CommandAnswers::Road::Boxes ? FileFailure::Shown::InABox
+                                                         : FileFailure::Shown::AsText;
+}
+
 // Steps of a first start; an exit code when the user declined.
 std::optional<int> runFirstStart(SettingsStore& store, Settings* settings, SettingsLoad& load)
 {
@@ -79,7 +86,7 @@ std::optional<int> loadSettings(bool& firstStart, SettingsLoad& load, CommandAns
             return runFirstStart(store, settings, load);
         } catch (DialogLicenseAgreement::Exception const& e) {
             qDebug().noquote() << "error: can't show license";
-            answers.startFailure(e.message());
+            answers.startFailure(e.message(fileFailureShown(answers)));
             return 1;
         }
     } catch (std::exception const& e) {
@@ -197,7 +204,7 @@ int runProgram(Translator& translator, CommandLineChoice const& choice)
     Database const* const database = Database::instance();
     FileFailure const failure = StartupDatabase::check(*database);
     if (!failure.isNull()) {
-        answers.startFailure(StartupDatabase::message(failure));
+        answers.startFailure(StartupDatabase::message(failure, fileFailureShown(answers)));
         return 1;
     }
     translator.setLanguages(database->languages());
