@@ -166,7 +166,7 @@ void MainWindow::openRecentFile(int index)
         _fileLogic->openPath(path);
         return;
     }
-    showCritical(tr("Ошибка.\nФайл не существует.\n%1").arg(path));
+    showCritical(tr("Ошибка.\nФайл не существует.\n%1").arg(PathDisplay::wrappable(path)));
     paths.removeAt(index);
     _settings->MainWindow.RecentKfdFilePaths.set(paths);
 }
