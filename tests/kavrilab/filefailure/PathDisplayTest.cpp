@@ -20,7 +20,6 @@
 namespace {
 
 QChar const zeroWidthSpace = PathDisplay::breakOpportunity;
-int const limit = PathDisplay::longestRun;
 
 struct DisplayCase {
     char const* name;
@@ -66,23 +65,34 @@ QString longestPath()
     return path + QLatin1Char('/') + longNameOfBytes(254, false, ".kfd");
 }
 
-// The display form of longestPath: each folder's 255 letters in pieces of the limit and the 15
-// left, the name's 250 letters and ".kfd" in pieces of the limit and the 14 left.
+// The display form of longestPath, whose sixteen long runs would make 64 pieces of the shortest
+// limit: pieces of 86 letters make 48. Each folder's 255 letters and the "/" after them make two
+// pieces of 86 and one of 83 and the "/"; the name's 250 letters and ".kfd" two of 86 and one of 82.
 QStringList longestPathPieces()
 {
     QStringList pieces;
     QString left;
     for (int folder = 0; folder < 15; ++folder) {
-        pieces << left + QLatin1Char('/') + times(20, n);
-        for (int piece = 1; piece < 12; ++piece)
-            pieces << times(20, n);
-        left = times(15, n);
+        pieces << left + QLatin1Char('/') + times(86, n) << times(86, n);
+        left = times(83, n);
     }
-    pieces << left + QLatin1Char('/') + times(20, n);
-    for (int piece = 1; piece < 12; ++piece)
-        pieces << times(20, n);
-    pieces << times(10, n) + QStringLiteral(".kfd");
-    return pieces;
+    return pieces << left + QLatin1Char('/') + times(86, n) << times(86, n)
+                  << times(78, n) + QStringLiteral(".kfd");
+}
+
+// `runs` runs of `letters` letters, each after a "/", in pieces of `limit` letters.
+QStringList piecesOfRuns(int runs, int letters, int limit)
+{
+    QStringList pieces;
+    QString left;
+    for (int run = 0; run < runs; ++run) {
+        int piece = 0;
+        for (; letters - piece > limit; piece += limit) {
+            pieces << (piece == 0 ? left + QLatin1Char('/') : QString()) + times(limit, n);
+        }
+        left = (piece == 0 ? left + QLatin1Char('/') : QString()) + times(letters - piece, n);
+    }
+    return pieces << left;
 }
 
 DisplayCase const displayCases[] = {
@@ -124,6 +134,12 @@ DisplayCase const displayCases[] = {
      QStringLiteral("/plant/") + cyrillicName,
      {QStringLiteral("/plant/n") + times(19, ya), times(20, ya), times(20, ya), times(20, ya), times(20, ya),
       times(20, ya), times(6, ya) + QStringLiteral(".kfd")}},
+    // Long runs that make as many pieces of the limit as a screen takes keep the limit; one
+    // character more makes the pieces longer.
+    {"LongRunsOfTheMostPieces", QLatin1Char('/') + times(960, n), piecesOfRuns(1, 960, 20)},
+    {"LongRunsOfOnePieceMore", QLatin1Char('/') + times(961, n), piecesOfRuns(1, 961, 21)},
+    // No piece is longer than the widest box takes, however many they are.
+    {"LongRunsOfTooManyPieces", times(40, QLatin1Char('/') + times(95, n)), piecesOfRuns(40, 95, 90)},
     {"APathOf4095Bytes", longestPath(), longestPathPieces()},
     {"NoPath", QString(), {QString()}},
 };
@@ -139,6 +155,7 @@ TEST_P(PathDisplayForm, BreaksOnlyRunsPastTheLimit)
 TEST_P(PathDisplayForm, LeavesQtsLineBreakingNoLongerRun)
 {
     QString const shown = PathDisplay::wrappable(GetParam().path);
+    int const limit = PathDisplay::runLimit(GetParam().path);
     QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, shown);
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, shown);
     int run = 0;
