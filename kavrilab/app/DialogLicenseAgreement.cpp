@@ -40,11 +40,11 @@ DialogLicenseAgreement::DialogLicenseAgreement(Database* database, Settings* set
     _impl->form.textEdit->setText(text);
 }
 
-QString DialogLicenseAgreement::Exception::message() const
+QString DialogLicenseAgreement::Exception::message(FileFailure::Shown shown) const
 {
     QStringList lines{QCoreApplication::translate("DialogLicenseAgreement",
                                                   "Не удалось показать пользовательское соглашение.")};
-    return (lines + fileFailure().lines()).join(QLatin1Char('\n'));
+    return (lines + fileFailure().lines(shown)).join(QLatin1Char('\n'));
 }
 
 DialogLicenseAgreement::~DialogLicenseAgreement() = default;

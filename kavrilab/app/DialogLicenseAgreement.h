@@ -24,7 +24,7 @@ public:
         char const* what() const noexcept override { return ""; }
         // The text that ends the start: the agreement cannot be shown, the file and the reason, in
         // the language in use.
-        QString message() const;
+        QString message(FileFailure::Shown shown = FileFailure::Shown::InABox) const;
     };
 
     DialogLicenseAgreement(Database* database, Settings* settings, QWidget* parent);

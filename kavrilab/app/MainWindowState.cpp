@@ -16,6 +16,7 @@
 #include "editor/GraphicsScene.h"
 #include "editor/GraphicsView.h"
 #include "filefailure/FileFailure.h"
+#include "filefailure/PathDisplay.h"
 #include "filedialog/FileDialog.h"
 #include "settings/Language.h"
 #include "simulator/SimManager.h"
@@ -146,9 +147,10 @@ void MainWindow::exportToPng(QString const& path)
         QStringList below = failure.lines();
         if (!below.isEmpty() && QFileInfo(failure.path()).absoluteFilePath() == absolute)
             below.removeFirst();
-        showCriticalLines(QStringList{tr("Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1")
-                                          .arg(absolute)} +
-                          below);
+        showCriticalLines(
+            QStringList{tr("Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1")
+                            .arg(PathDisplay::wrappable(absolute))} +
+            below);
     } catch (...) {
         handleCurrentException(tr("Не удалось сохранить скриншот."));
     }
@@ -164,7 +166,7 @@ void MainWindow::openRecentFile(int index)
         _fileLogic->openPath(path);
         return;
     }
-    showCritical(tr("Ошибка.\nФайл не существует.\n%1").arg(path));
+    showCritical(tr("Ошибка.\nФайл не существует.\n%1").arg(PathDisplay::wrappable(path)));
     paths.removeAt(index);
     _settings->MainWindow.RecentKfdFilePaths.set(paths);
 }

@@ -20,6 +20,7 @@
 #include "editor/DiagramCheckAbstract.h"
 #include "editor/GraphicsScene.h"
 #include "editor/GraphicsView.h"
+#include "filefailure/PathDisplay.h"
 #include "settings/Language.h"
 #include "settings/StatusBarLabel.h"
 #include "sfx/MakerDialog.h"
@@ -135,8 +136,10 @@ void MainWindow::canMonitor()
     QString const program = QCoreApplication::applicationDirPath() + QStringLiteral("/kcm");
     // Started by its path alone, never through a shell, so the folder's name cannot add arguments.
     if (!QProcess::startDetached(program, QStringList()))
-        QMessageBox::critical(this, tr("Ошибка"),
-                              tr("Не удалось запустить CAN/LIN монитор (%1).").arg(program), QMessageBox::Ok);
+        QMessageBox::critical(
+            this, tr("Ошибка"),
+            tr("Не удалось запустить CAN/LIN монитор (%1).").arg(PathDisplay::wrappable(program)),
+            QMessageBox::Ok);
 }
 
 void MainWindow::dialogSceneSize()

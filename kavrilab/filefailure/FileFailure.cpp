@@ -1,5 +1,7 @@
 #include "FileFailure.h"
 
+#include "PathDisplay.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -172,11 +174,12 @@ QString FileFailure::reason() const
     return text;
 }
 
-QStringList FileFailure::lines() const
+QStringList FileFailure::lines(Shown shown) const
 {
     if (isNull())
         return QStringList();
-    QStringList result{QCoreApplication::translate("FileFailure", "Файл: %1").arg(_path)};
+    QString const path = shown == Shown::InABox ? PathDisplay::wrappable(_path) : _path;
+    QStringList result{QCoreApplication::translate("FileFailure", "Файл: %1").arg(path)};
     QString const why = reason();
     if (!why.isEmpty())
         result << QCoreApplication::translate("FileFailure", "Причина: %1.").arg(why);

@@ -80,8 +80,11 @@ public:
     // The reason in the language in use, without a final point: the cause's text, else the
     // failure's text; empty when neither is known.
     QString reason() const;
+    // Where the lines of a failure are read: in a message box, whose path is shown in its display
+    // form (PathDisplay), or as text on a stream, whose path is as given.
+    enum class Shown { InABox, AsText };
     // The lines a message box adds below its own text: the file and, when known, the reason.
-    QStringList lines() const;
+    QStringList lines(Shown shown = Shown::InABox) const;
     // The file and, when known, the reason on one line, for a line of text such as an error stream's.
     QString summary() const;
 

@@ -41,6 +41,13 @@ void tellOnTheDebugStream(QString const& line)
         qDebug().noquote() << "settings error:" << line;
 }
 
+// A box shows the path of a failed file in its display form; a stream writes it as given.
+FileFailure::Shown fileFailureShown(CommandAnswers const& answers)
+{
+    return answers.road() == CommandAnswers::Road::Boxes ? FileFailure::Shown::InABox
+                                                         : FileFailure::Shown::AsText;
+}
+
 // Steps of a first start; an exit code when the user declined.
 std::optional<int> runFirstStart(SettingsStore& store, Settings* settings, SettingsLoad& load)
 {
@@ -93,7 +100,7 @@ SettingsStart loadSettings(CommandAnswers const& answers)
             tellWhatNoBoxTells(start.load);
         } catch (DialogLicenseAgreement::Exception const& e) {
             // The box, or the text on the error stream, says why.
-            answers.startFailure(e.message());
+            answers.startFailure(e.message(fileFailureShown(answers)));
             start.exitCode = 1;
         }
     } catch (std::exception const& e) {
@@ -231,7 +238,7 @@ int runProgram(Translator& translator, CommandLineChoice const& choice)
     Database const* const database = Database::instance();
     FileFailure const failure = StartupDatabase::check(*database);
     if (!failure.isNull()) {
-        answers.startFailure(StartupDatabase::message(failure));
+        answers.startFailure(StartupDatabase::message(failure, fileFailureShown(answers)));
         return 1;
     }
     translator.setLanguages(database->languages());

@@ -161,8 +161,8 @@ FileFailure StartupDatabase::check(Database const& database)
     return FileFailure();
 }
 
-QString StartupDatabase::message(FileFailure const& failure)
+QString StartupDatabase::message(FileFailure const& failure, FileFailure::Shown shown)
 {
     QStringList lines{tr("Программа не может начать работу без базы данных целевых устройств.")};
-    return (lines + failure.lines()).join(QLatin1Char('\n'));
+    return (lines + failure.lines(shown)).join(QLatin1Char('\n'));
 }

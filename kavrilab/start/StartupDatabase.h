@@ -28,5 +28,5 @@ public:
     static FileFailure check(Database const& database);
 
     // The message of a failure `check` found: what the start cannot do, the file and the reason.
-    static QString message(FileFailure const& failure);
+    static QString message(FileFailure const& failure, FileFailure::Shown shown = FileFailure::Shown::InABox);
 };

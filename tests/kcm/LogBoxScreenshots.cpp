@@ -1,7 +1,9 @@
 // Shows the bus monitor's boxes of a log that cannot be saved, with long paths: its folder taken
-// away, a full disk (where the machine allows a disk of the program's own) and a name one byte past
-// the system's limit; then the boxes of its settings on that full disk, at the save of a log and at
-// the window's close; saves a picture of the screen with each box:
+// away, also under names that have no place to break a line (with underscores; of 250 and 255 bytes
+// in Latin and in Cyrillic letters) and under a path of the system's 4095 bytes, a full disk (where
+// the machine allows a disk of the program's own) and a name one byte past the system's limit;
+// then the boxes of its settings on that full disk, at the save of a log and at the window's
+// close; saves a picture of the screen with each box:
 //   kcm_log_box_screenshots <output folder>
 // Not a test: under Xvfb, the pictures show what a user sees of the file, the reason and the box.
 
@@ -9,6 +11,7 @@
 #include "MainWindowImpl.h"
 #include "MainWindowTextEdit.h"
 
+#include "LongNames.h"
 #include "SmallDisk.h"
 #include "TestHome.h"
 
@@ -63,7 +66,14 @@ int main(int argc, char** argv)
     QTest::qWait(500);
     MainWindow::Impl& parts = window.parts();
     parts.textEdit->setPlainText(QString(9000, QLatin1Char('x')));
-    QStringList targets{plant + QStringLiteral("/Disk taken out/Capture of the gate valve bus.txt"),
+    QString const gone = plant + QStringLiteral("/Disk taken out");
+    QStringList targets{gone + QStringLiteral("/Capture of the gate valve bus.txt"),
+                        gone + QStringLiteral("/Capture_of_the_gate_valve_bus_of_the_North_pumping_station.txt"),
+                        gone + QLatin1Char('/') + longNameOfBytes(250, false, ".txt"),
+                        gone + QLatin1Char('/') + longNameOfBytes(255, false, ".txt"),
+                        gone + QLatin1Char('/') + longNameOfBytes(250, true, ".txt"),
+                        gone + QLatin1Char('/') + longNameOfBytes(255, true, ".txt"),
+                        longestPathIn(gone, ".txt"),
                         plant + QLatin1Char('/') + QString(252, QLatin1Char('n')) + QStringLiteral(".txt")};
     QString const settingsFolder =
         stick + QStringLiteral("/Settings of the engineers' station of the standby control circuit");

@@ -5,6 +5,8 @@
 #include "SmallDisk.h"
 #include "TestFiles.h"
 
+#include "filefailure/PathDisplay.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -189,7 +191,7 @@ TEST_F(KcmLog, LongNamesAreSavedOverAndTheModeKept)
     chosenPath = folder.filePath(QString(252, QLatin1Char('n')) + ".txt");
     Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
     EXPECT_FALSE(parts().saveLog(window.get()));
-    EXPECT_EQ(shown->value(), "Failed to open file for writing.\nFile: " + chosenPath +
+    EXPECT_EQ(shown->value(), "Failed to open file for writing.\nFile: " + PathDisplay::wrappable(chosenPath) +
                                   "\nReason: the file name is longer than the system allows.");
 }
 

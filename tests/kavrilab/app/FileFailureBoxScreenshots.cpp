@@ -1,13 +1,16 @@
 // Shows the boxes of a failed picture export, of a diagram saved under a name one byte past the
-// system's limit, of a save and a picture export onto a full disk (where the machine allows a disk
-// of the program's own), and of failed uploader makes (a system software that is not there, a
-// folder that went away, the system software chosen as the uploader), with long paths, in the given
-// language, and saves a picture of the screen with each box:
+// system's limit, of diagrams saved into a folder that went away under names that have no place to
+// break a line (with underscores; of 250 and 255 bytes in Latin and in Cyrillic letters), of a
+// picture exported under a path of the system's 4095 bytes, of a save and a picture export onto a
+// full disk (where the machine allows a disk of the program's own), and of failed uploader makes (a
+// system software that is not there, a folder that went away, the system software chosen as the
+// uploader), with long paths, in the given language, and saves a picture of the screen with each box:
 //   kavr_file_failure_box_screenshots <output folder> ru|en
 // Not a test: under Xvfb, the pictures show what a user sees of the file, the reason and the
 // box's width.
 
 #include "AppDiagrams.h"
+#include "LongNames.h"
 #include "ScreenAnswers.h"
 #include "SmallDisk.h"
 #include "TestHome.h"
@@ -76,6 +79,17 @@ int main(int argc, char** argv)
     QTest::qWait(200);
     answers.chosen = month + QLatin1Char('/') + QString(126, QChar(0x44F)) + QStringLiteral(".kfd");
     window.fileLogic()->saveAs();
+    // Names the system allows, into a folder that went away.
+    QString const gone = month + (russian ? QStringLiteral("/Удалённая папка") : QStringLiteral("/Removed folder"));
+    for (QString const& name :
+         {russian ? QStringLiteral("Насосная_станция_Северная_резервный_контур_управления_задвижками_декабрь_2026.kfd")
+                  : QStringLiteral("North_pumping_station_standby_control_circuit_of_the_gate_valves_December_2026.kfd"),
+          longNameOfBytes(250, false, ".kfd"), longNameOfBytes(255, false, ".kfd"),
+          longNameOfBytes(250, true, ".kfd"), longNameOfBytes(255, true, ".kfd")}) {
+        answers.chosen = gone + QLatin1Char('/') + name;
+        window.fileLogic()->saveAs();
+    }
+    window.exportToPng(longestPathIn(gone, ".png"));
     // The diagram and a picture of it on a disk that is full.
     QString const diskFolder = plant + (russian ? QStringLiteral("/Флешка наладчика") : QStringLiteral("/Commissioning stick"));
     QDir().mkpath(diskFolder);

@@ -3,7 +3,8 @@
 // file or folder, a folder that is gone, a size limit met while writing, a file that is missing or
 // unreadable). The diagram and the file on disk stay as they were. The faults are real ones:
 // permissions, which count here as for an ordinary user also under root, and the process's file
-// size limit.
+// size limit. A long name without a place to break is shown wrappable, and stays as given
+// everywhere else.
 
 #include "AppDiagrams.h"
 #include "EventLoop.h"
@@ -12,12 +13,16 @@
 
 #include "CaseName.h"
 #include "FileSizeLimit.h"
+#include "LongNames.h"
 #include "OrdinaryFileRights.h"
 #include "ScopedPermissions.h"
 
 #include "app/MainWindowFileLogic.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
+#include "filefailure/FileFailureCarrier.h"
+#include "filefailure/PathDisplay.h"
+#include "settings/Settings.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -230,6 +235,49 @@ INSTANTIATE_TEST_SUITE_P(Failures, FileFailureBoxes,
                          [](auto const& info) {
                              return caseNameOf(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) == QLocale::Russian ? "_Russian" : "_English");
+                         });
+
+// A name of 255 bytes that has no place where a line may break, in a folder that does not exist:
+// the diagram's save fails on the path as chosen, the box shows it with places to break, and the
+// window remembers it as chosen.
+class LongNameBox : public TranslatedWindowTest, public ::testing::WithParamInterface<QLocale::Language> {};
+
+TEST_P(LongNameBox, IsWrappableWhileThePathStaysAsGiven)
+{
+    bool const russian = GetParam() == QLocale::Russian;
+    openWindow(GetParam());
+    AppDiagrams::addAndGate(*window->diagram());
+    pumpUpdatePass();
+    // Two bytes of the name either way, two Latin letters or a Cyrillic one, become "_n".
+    QString const path =
+        file(QStringLiteral("gone")) + QLatin1Char('/') +
+        longNameOfBytes(255, russian, ".kfd").replace(40, russian ? 1 : 2, QStringLiteral("_n"));
+    ASSERT_EQ(QFile::encodeName(QFileInfo(path).fileName()).size(), 255);
+    ASSERT_TRUE(PathDisplay::wrappable(path).contains(PathDisplay::breakOpportunity));
+
+    try {
+        window->diagram()->saveAs(path);
+        ADD_FAILURE() << "saved into a folder that does not exist";
+    } catch (FileFailureCarrier const& failed) {
+        EXPECT_EQ(QFile::encodeName(failed.fileFailure().path()), QFile::encodeName(path));
+    }
+    Answer<QString> const box = answerNextMessageBox(QMessageBox::Ok);
+    answerNextModal([path](QWidget* modal) { chooseInFileDialog(modal, path); },
+                    [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
+    WindowActions::trigger(*window, "actionSaveAs");
+    pumpUpdatePass();
+
+    QString const shown =
+        russian ? QStringLiteral("Не удалось сохранить файл.\nФайл: %1\nПричина: папка не существует.")
+                : QStringLiteral("Failed to save file.\nFile: %1\nReason: the folder does not exist.");
+    EXPECT_EQ(box->value().toStdString(), shown.arg(PathDisplay::wrappable(path)).toStdString());
+    EXPECT_EQ(QFile::encodeName(window->settings()->OpenFile.LastFilePath.get()), QFile::encodeName(path));
+    EXPECT_TRUE(window->diagram()->filePath().isEmpty()) << "the diagram is bound to no file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LongNameBox, ::testing::Values(QLocale::Russian, QLocale::English),
+                         [](auto const& info) {
+                             return info.param == QLocale::Russian ? "Russian" : "English";
                          });
 
 } // namespace

@@ -354,17 +354,21 @@ TEST_F(MainWindowTest, ExclusiveChoicesFollowTheirSettings)
 
 TEST_F(MainWindowTest, RecentFileEntriesShowTheStoredPaths)
 {
-    Settings::instance()->MainWindow.RecentKfdFilePaths.set({"/x/one.kfd", "/y/two.kfd"});
+    // A name with no place to break a line for long, which the box shows with places to break.
+    Settings::instance()->MainWindow.RecentKfdFilePaths.set(
+        {"/x/one_of_the_north_pumping_station_diagrams.kfd", "/y/two.kfd"});
     auto window = newWindow();
     QList<QAction*> const recent = window->recentFileActions();
-    EXPECT_EQ(recent.at(0)->text(), QStringLiteral("one.kfd"));
+    EXPECT_EQ(recent.at(0)->text(), QStringLiteral("one_of_the_north_pumping_station_diagrams.kfd"));
     EXPECT_EQ(recent.at(1)->toolTip(), QStringLiteral("/y/two.kfd"));
     EXPECT_TRUE(recent.at(1)->isVisible());
     EXPECT_FALSE(recent.at(2)->isVisible());
 
     Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     window->openRecentFile(0);
-    EXPECT_EQ(text->value(), QStringLiteral("Ошибка.\nФайл не существует.\n/x/one.kfd"));
+    EXPECT_EQ(text->value(),
+              QStringLiteral("Ошибка.\nФайл не существует.\n"
+                             "/x/one_of_the_north_pum\u200Bping_station_diagram\u200Bs.kfd"));
     EXPECT_EQ(Settings::instance()->MainWindow.RecentKfdFilePaths.get(), QStringList{"/y/two.kfd"});
 }
 

@@ -18,6 +18,7 @@
 #include "app/MainWindowFileLogic.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
+#include "filefailure/PathDisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,7 +245,8 @@ TEST_P(WindowNameBeyondTheLimit, IsRefusedWithTheReason)
         WindowActions::trigger(*window, "actionSaveAs");
     }
     pumpUpdatePass();
-    EXPECT_EQ(box->value().toStdString(), QString::fromUtf8(GetParam().box).arg(path).toStdString());
+    EXPECT_EQ(box->value().toStdString(),
+              QString::fromUtf8(GetParam().box).arg(PathDisplay::wrappable(path)).toStdString());
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 

@@ -116,7 +116,9 @@ TEST_P(ProgramAnswers, WritesTheTextAtOnceInPlaceOfABox)
             {name, value.isNull() ? value : QString::fromStdString(displays.resolve(value.toStdString()))});
     ASSERT_EQ(displays.missing(), "");
     if (row.withoutDatabase) {
-        process.program = ProgramProcess::copyProgramTo(file(QStringLiteral("program")));
+        // A folder whose name has no place to break a line for long: a box would show the
+        // database's path with places to break put in, the standard error stream has it as given.
+        process.program = ProgramProcess::copyProgramTo(file(QStringLiteral("program_of_the_north_pumping_station")));
         ASSERT_FALSE(process.program.isEmpty());
         _databasePath = QFileInfo(process.program).canonicalPath() + QStringLiteral("/main.sqlite");
     }
