@@ -11,8 +11,8 @@
 // longest piece of its text that cannot break, so a path whose long runs would make more than
 // `mostPieces` pieces gets longer pieces, up to `longestRunOfALongPath`: a box of a path of the
 // system's 4095 bytes is wider and still fits a screen. It is for the eye only: the path as
-// written, compared, remembered and passed on stays as given. A user who selects the text of a box
-// and copies it gets the spaces with it, since Qt's label copies what it shows.
+// written, compared, remembered and passed on stays as given, and so does a copy a user makes of
+// a box's text (BoxTextCopy).
 class PathDisplay {
 public:
     // So many characters fit a line of the narrowest box in the widest letters of a large font.

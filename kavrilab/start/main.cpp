@@ -1,6 +1,7 @@
 #include "CommandLineChoice.h"
 #include "ProgramRun.h"
 
+#include "filefailure/BoxTextCopy.h"
 #include "settings/Translator.h"
 
 #include "startenv/StartEnvironment.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     if (!start.choosePlatform(choice.shows(), "the window", "a command runs without one (kavrilab --help lists them)"))
         return 1;
     QApplication application(start.qtArgc(), start.qtArgv());
+    BoxTextCopy::keepAsGiven(&application);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app-icon.png")));
     QCoreApplication::setOrganizationName(QStringLiteral("Vazir"));
     QCoreApplication::setApplicationName(QStringLiteral("VazirLab"));

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 #include "MonitorFolders.h"
 
+#include "filefailure/BoxTextCopy.h"
 #include "startenv/StartEnvironment.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     // program has to tell.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     QApplication application(start.qtArgc(), start.qtArgv());
+    BoxTextCopy::keepAsGiven(&application);
     // The settings are kept under these names (no domain is needed for their place on this
     // platform); the window reads them as it is built.
     QCoreApplication::setOrganizationName(QStringLiteral("Vazir"));

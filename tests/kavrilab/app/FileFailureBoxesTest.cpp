@@ -20,16 +20,20 @@
 #include "app/MainWindowFileLogic.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
+#include "filefailure/BoxTextCopy.h"
 #include "filefailure/FileFailureCarrier.h"
 #include "filefailure/PathDisplay.h"
 #include "settings/Settings.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -237,15 +241,47 @@ INSTANTIATE_TEST_SUITE_P(Failures, FileFailureBoxes,
                                     (std::get<1>(info.param) == QLocale::Russian ? "_Russian" : "_English");
                          });
 
+// What a box showed, and what the clipboard held after another part of the program had copied
+// `elsewhere` and after a user had selected the whole text of the box and copied it with Ctrl+C.
+struct BoxCopies {
+    QString shown;
+    QString copiedElsewhere;
+    QString copiedFromTheBox;
+};
+
+BoxCopies copyFromBox(QWidget* modal, QString const& elsewhere)
+{
+    BoxCopies copies;
+    auto* const box = qobject_cast<QMessageBox*>(modal);
+    if (!box)
+        return copies;
+    copies.shown = box->text();
+    QClipboard* const clipboard = QGuiApplication::clipboard();
+    clipboard->setText(elsewhere);
+    copies.copiedElsewhere = clipboard->text();
+    for (QLabel* const label : box->findChildren<QLabel*>()) {
+        if (label->text() != box->text())
+            continue;
+        label->setFocus();
+        label->setSelection(0, label->text().size());
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        copies.copiedFromTheBox = clipboard->text();
+    }
+    box->button(QMessageBox::Ok)->click();
+    return copies;
+}
+
 // A name of 255 bytes that has no place where a line may break, in a folder that does not exist:
-// the diagram's save fails on the path as chosen, the box shows it with places to break, and the
-// window remembers it as chosen.
+// the diagram's save fails on the path as chosen, the box shows it with places to break, a copy of
+// the box's text has the path as chosen, and the window remembers it as chosen.
 class LongNameBox : public TranslatedWindowTest, public ::testing::WithParamInterface<QLocale::Language> {};
 
 TEST_P(LongNameBox, IsWrappableWhileThePathStaysAsGiven)
 {
     bool const russian = GetParam() == QLocale::Russian;
     openWindow(GetParam());
+    QObject copiesWatched;
+    BoxTextCopy::keepAsGiven(&copiesWatched);
     AppDiagrams::addAndGate(*window->diagram());
     pumpUpdatePass();
     // Two bytes of the name either way, two Latin letters or a Cyrillic one, become "_n".
@@ -261,7 +297,11 @@ TEST_P(LongNameBox, IsWrappableWhileThePathStaysAsGiven)
     } catch (FileFailureCarrier const& failed) {
         EXPECT_EQ(QFile::encodeName(failed.fileFailure().path()), QFile::encodeName(path));
     }
-    Answer<QString> const box = answerNextMessageBox(QMessageBox::Ok);
+    // A text of the program's own with a zero-width space, copied while the box is up.
+    QString const elsewhere = QStringLiteral("Pump") + PathDisplay::breakOpportunity + QStringLiteral("line");
+    Answer<BoxCopies> const box =
+        answerNextModal([elsewhere](QWidget* modal) { return copyFromBox(modal, elsewhere); },
+                        [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
     answerNextModal([path](QWidget* modal) { chooseInFileDialog(modal, path); },
                     [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
     WindowActions::trigger(*window, "actionSaveAs");
@@ -270,7 +310,10 @@ TEST_P(LongNameBox, IsWrappableWhileThePathStaysAsGiven)
     QString const shown =
         russian ? QStringLiteral("Не удалось сохранить файл.\nФайл: %1\nПричина: папка не существует.")
                 : QStringLiteral("Failed to save file.\nFile: %1\nReason: the folder does not exist.");
-    EXPECT_EQ(box->value().toStdString(), shown.arg(PathDisplay::wrappable(path)).toStdString());
+    EXPECT_EQ(box->value().shown.toStdString(), shown.arg(PathDisplay::wrappable(path)).toStdString());
+    EXPECT_EQ(box->value().copiedFromTheBox.toStdString(), shown.arg(path).toStdString())
+        << "the copy of the box's text has the path as chosen";
+    EXPECT_EQ(box->value().copiedElsewhere, elsewhere) << "a copy made elsewhere is left as it is";
     EXPECT_EQ(QFile::encodeName(window->settings()->OpenFile.LastFilePath.get()), QFile::encodeName(path));
     EXPECT_TRUE(window->diagram()->filePath().isEmpty()) << "the diagram is bound to no file";
 }
