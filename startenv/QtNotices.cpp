@@ -16,6 +16,17 @@ char const* const noticeBeginnings[] = {
     "Qt: Session management error: ",
     "Unable to detect a web browser to launch ",
     "Unable to detect a launcher for ",
+    // What a platform without a window system's operations (offscreen, minimal, vnc, linuxfb)
+    // cannot do with a window, each time a window asks.
+    "This plugin does not support propagateSizeHints()",
+    "This plugin does not support raise()",
+    "This plugin does not support lower()",
+    "This plugin does not support setParent!",
+    "This plugin does not support setting window opacity",
+    "This plugin does not support setting window masks",
+    "This plugin does not support grabbing the keyboard",
+    "This plugin does not support grabbing the mouse",
+    "This plugin does not support QCursor::setPos()",
 };
 
 QtMessageHandler passedOn = nullptr;

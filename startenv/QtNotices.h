@@ -5,7 +5,9 @@
 // a shell over ssh, `su`, `sudo -E`), where Qt falls back to a folder of its own; a style override
 // this Qt has no style for (QT_STYLE_OVERRIDE, -style), where Qt keeps its own; a session manager
 // that is gone (a SESSION_MANAGER left over); no program to open a document or an address with,
-// which the program tells in its own words. Qt writes each as a warning on the error stream, some
+// which the program tells in its own words; a platform without a window system (offscreen,
+// minimal, vnc, linuxfb) that cannot raise a window, pass on its size hints or grab the keyboard
+// for it, which it does not need there. Qt writes each as a warning on the error stream, some
 // on every start; the error stream is to hold the program's own messages only, so they are
 // dropped.
 class QtNotices {

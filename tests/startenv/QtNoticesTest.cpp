@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         NoticeCase{"NoProgramForADocument", QtWarningMsg, "Unable to detect a launcher for 'file:///opt/kavr/notes.pdf'",
                    false},
+        NoticeCase{"SizeHintsOfAWindowOffscreen", QtWarningMsg, "This plugin does not support propagateSizeHints()",
+                   false},
+        NoticeCase{"RaisingAWindowOffscreen", QtWarningMsg, "This plugin does not support raise()", false},
+        NoticeCase{"GrabbingTheMouseOffscreen", QtWarningMsg, "This plugin does not support grabbing the mouse", false},
         // The program's own lines, and Qt's others.
         NoticeCase{"ProgramsFailure", QtDebugMsg, "main: kfd file IO error (/plant/merged.kfd: the file is read-only)",
                    true},
@@ -103,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"NoticeTextAsInformation", QtInfoMsg, "QApplication: invalid style override, told as information",
                    true},
         NoticeCase{"OtherWarningOfQts", QtWarningMsg, "QStandardPaths: error creating writable location", true},
+        NoticeCase{"OpenGLThePlatformLacks", QtWarningMsg,
+                   "This plugin does not support createPlatformOpenGLContext!", true},
         NoticeCase{"WarningThatOnlyEndsLikeANotice", QtWarningMsg,
                    "the plant says: Qt: Session management error: none", true}),
     ByCaseName());
