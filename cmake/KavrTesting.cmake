@@ -47,6 +47,26 @@ set(KAVR_LONG_TESTS
 set(KAVR_SHARDED_TESTS kxapi_compile_tests=4 kavrilab_start_tests=3 kavrilab_program_safe_save_tests=3
     start_environment_tests=2)
 
+# The order in which CTest starts the tests on a machine that has not run them before: it runs the
+# longest first once it knows their times (Testing/Temporary/CTestCostData.txt, written by a run),
+# and before that in the order they are defined, which put the start tests, the longest by far,
+# among the last, so that on two cores they ran on alone for minutes. <name>=<seconds> of a binary
+# (each of its shards has the figure), as measured in the sanitizer build; the others count as 0.
+set(KAVR_TEST_COSTS kavrilab_start_tests=120 start_environment_tests=70 kavrilab_app_device_tests=67
+    kxapi_device_write_tests=59 kavrilab_editor_tests=45 kavrilab_app_tests=38 kavrilab_sfx_tests=26
+    kavrilab_settings_tests=21 kxsfx_tests=20 kavrilab_program_safe_save_tests=16)
+
+# kavr_test_cost(<out-var> <binary>): the figure KAVR_TEST_COSTS gives the binary, 0 if none.
+function(kavr_test_cost out binary)
+    set(cost 0)
+    foreach(entry IN LISTS KAVR_TEST_COSTS)
+        if(entry MATCHES "^${binary}=([0-9]+)$")
+            set(cost ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+    set(${out} ${cost} PARENT_SCOPE)
+endfunction()
+
 # The temporary folder of every test under CTest, inside the build tree: the test mains make the
 # program's home in it and remove it at exit, and what a program ended by a signal, a crash or
 # CTest's timeout leaves there goes with the build tree instead of staying in the system's /tmp.
@@ -116,9 +136,11 @@ function(kavr_add_gtest name)
             set(shards ${CMAKE_MATCH_1})
         endif()
     endforeach()
+    kavr_test_cost(cost ${name})
     if(shards EQUAL 1)
         kavr_add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 TIMEOUT ${ARG_TIMEOUT}
             ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+        set_tests_properties(${name} PROPERTIES COST ${cost})
         return()
     endif()
     # A shard has the bound of its binary: the shards run at once and share the machine.
@@ -129,5 +151,6 @@ function(kavr_add_gtest name)
     foreach(index RANGE ${last})
         kavr_add_test(NAME ${name}_shard${index} COMMAND ${name} --gtest_brief=1 TIMEOUT ${ARG_TIMEOUT}
             ENVIRONMENT QT_QPA_PLATFORM=offscreen GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
+        set_tests_properties(${name}_shard${index} PROPERTIES COST ${cost})
     endforeach()
 endfunction()

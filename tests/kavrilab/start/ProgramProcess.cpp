@@ -149,12 +149,15 @@ ProgramResult ProgramProcess::run(QList<QByteArray> const& arguments) const
     // of the libraries below it (the offscreen platform's screen, fontconfig's reason for a missing
     // include). The list's use is not reported, as that would be written on the program's error
     // stream. The path is quoted, since the sanitizers take a space in the options for the end of a
-    // value, and a checkout's path may hold one.
+    // value, and a checkout's path may hold one. The list matches modules, which need no symbols, and
+    // symbolizing the suppressed leaks' stacks took more than half of every run's time (0.4 of
+    // 0.7 s): a sanitizer's report of a run then names module and offset, and running the program
+    // again by hand gives the names.
     QString const leakOptions = environment.value(QStringLiteral("LSAN_OPTIONS"));
     environment.insert(
         QStringLiteral("LSAN_OPTIONS"),
         leakOptions + (leakOptions.isEmpty() ? "" : ":") +
-            QStringLiteral("print_suppressions=0:suppressions=\"" KAVR_LEAK_SUPPRESSIONS "\""));
+            QStringLiteral("print_suppressions=0:symbolize=0:suppressions=\"" KAVR_LEAK_SUPPRESSIONS "\""));
     for (auto const& [name, value] : variables) {
         if (value.isNull())
             environment.remove(name);
