@@ -56,15 +56,16 @@ set(KAVR_TEST_COSTS kavrilab_start_tests=120 start_environment_tests=70 kavrilab
     kxapi_device_write_tests=59 kavrilab_editor_tests=45 kavrilab_app_tests=38 kavrilab_sfx_tests=26
     kavrilab_settings_tests=21 kxsfx_tests=20 kavrilab_program_safe_save_tests=16)
 
-# kavr_test_cost(<out-var> <binary>): the figure KAVR_TEST_COSTS gives the binary, 0 if none.
-function(kavr_test_cost out binary)
-    set(cost 0)
-    foreach(entry IN LISTS KAVR_TEST_COSTS)
+# kavr_test_figure(<out-var> <binary> <default> <entries...>): the figure that the entries, as
+# <name>=<figure>, give the binary, or the default where none names it.
+function(kavr_test_figure out binary default)
+    set(figure ${default})
+    foreach(entry IN LISTS ARGN)
         if(entry MATCHES "^${binary}=([0-9]+)$")
-            set(cost ${CMAKE_MATCH_1})
+            set(figure ${CMAKE_MATCH_1})
         endif()
     endforeach()
-    set(${out} ${cost} PARENT_SCOPE)
+    set(${out} ${figure} PARENT_SCOPE)
 endfunction()
 
 # The temporary folder of every test under CTest, inside the build tree: the test mains make the
@@ -130,13 +131,8 @@ function(kavr_add_gtest name)
     else()
         target_link_libraries(${name} PRIVATE kavr_test_main)
     endif()
-    set(shards 1)
-    foreach(entry IN LISTS KAVR_SHARDED_TESTS)
-        if(entry MATCHES "^${name}=([0-9]+)$")
-            set(shards ${CMAKE_MATCH_1})
-        endif()
-    endforeach()
-    kavr_test_cost(cost ${name})
+    kavr_test_figure(shards ${name} 1 ${KAVR_SHARDED_TESTS})
+    kavr_test_figure(cost ${name} 0 ${KAVR_TEST_COSTS})
     if(shards EQUAL 1)
         kavr_add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 TIMEOUT ${ARG_TIMEOUT}
             ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -11,6 +11,7 @@
 
 #include "AppDiagrams.h"
 #include "AppFolders.h"
+#include "DatabaseStartRefusal.h"
 #include "ProgramProcess.h"
 
 #include "CaseName.h"
@@ -349,13 +350,7 @@ protected:
 
         ProgramResult const result = _process.run(arguments);
 
-        ASSERT_TRUE(result.finished) << "the start waited; it wrote:\n" << result.output().toStdString();
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.standardOutput.toStdString(), "");
-        EXPECT_EQ(QString::fromUtf8(result.standardError).toStdString(),
-                  QStringLiteral("The program cannot start without its target database.\nFile: %1\nReason: %2.\n")
-                      .arg(_scene.path, reason)
-                      .toStdString());
+        expectDatabaseStartRefusal(result, _scene.path, reason);
         EXPECT_EQ(writable(), before);
     }
 

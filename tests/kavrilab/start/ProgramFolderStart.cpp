@@ -1,6 +1,7 @@
 #include "ProgramFolderStart.h"
 
 #include "AppDiagrams.h"
+#include "DatabaseStartRefusal.h"
 #include "FileKinds.h"
 
 #include "device/Database.h"
@@ -77,13 +78,7 @@ void ProgramFolderStart::expectRefused(StartRun const& run, QString const& file,
 
     ProgramResult const result = _process.run(arguments);
 
-    ASSERT_TRUE(result.finished) << "the start waited; it wrote:\n" << result.output().toStdString();
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.standardOutput.toStdString(), "");
-    EXPECT_EQ(QString::fromUtf8(result.standardError).toStdString(),
-              QStringLiteral("The program cannot start without its target database.\nFile: %1\nReason: %2.\n")
-                  .arg(file, reason)
-                  .toStdString());
+    expectDatabaseStartRefusal(result, file, reason);
     EXPECT_EQ(writable(), before);
 }
 
