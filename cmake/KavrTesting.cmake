@@ -76,6 +76,12 @@ endfunction()
 set(KAVR_TEST_TMPDIR ${PROJECT_BINARY_DIR}/test-tmp)
 file(MAKE_DIRECTORY ${KAVR_TEST_TMPDIR})
 
+# The start of a test's command that is no test program of ours (a Python script, a build of a
+# probe): it runs in that temporary folder whatever TMPDIR the caller has, as the test mains do,
+# since Python's temporary folders and the compiler's files would otherwise go to the system's /tmp
+# when the command is run by hand.
+set(KAVR_IN_TEST_TMPDIR ${CMAKE_COMMAND} -E env TMPDIR=${KAVR_TEST_TMPDIR} TEST_TMPDIR=${KAVR_TEST_TMPDIR})
+
 # kavr_add_test(NAME <name> COMMAND <command...> [TIMEOUT <seconds>] [ENVIRONMENT <var=value...>]):
 # add_test with the area labels of the directory, a time bound (unless given,
 # KAVR_LONG_TEST_TIMEOUT for the tests in KAVR_LONG_TESTS and KAVR_TEST_TIMEOUT for the others),
