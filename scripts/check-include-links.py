@@ -91,9 +91,20 @@ def configure(cmake, source, build, options):
     for kind in ('codemodel-v2', 'toolchains-v1'):
         open(os.path.join(query, kind), 'w').close()
     facts = os.path.join(build, 'target-facts.txt')
-    run = subprocess.run([cmake, '-S', source, '-B', build, '-DKAVR_TESTS=ON', '-DKAVR_BENCH=ON',
-                          '-DKAVR_TARGET_FACTS=' + facts] + options,
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    # The compiler's temporary files go into a folder of the scratch build, reached by a short path:
+    # CMake reads the compiler's link line, which names them, as a shell reads a command, so in a
+    # temporary folder whose path holds a quote it loses the system's library folders and then
+    # finds no library there.
+    scratch = os.path.join(build, 'tmp')
+    os.makedirs(scratch)
+    folder = os.open(scratch, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        environment = dict(os.environ, TMPDIR=f'/proc/{os.getpid()}/fd/{folder}')
+        run = subprocess.run([cmake, '-S', source, '-B', build, '-DKAVR_TESTS=ON', '-DKAVR_BENCH=ON',
+                              '-DKAVR_TARGET_FACTS=' + facts] + options,
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=environment)
+    finally:
+        os.close(folder)
     if run.returncode != 0:
         raise FactError(f'the configuration of {source} failed:\n{run.stdout}')
     if not os.path.isfile(facts):

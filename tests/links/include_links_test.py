@@ -61,9 +61,9 @@ def line(target, including, header, owners):
     return f'not linked: {target}: {including} includes {header} of {owners}'
 
 
-def check(*arguments):
+def check(*arguments, environment=None):
     run = subprocess.run([sys.executable, CHECK, '--cmake', CMAKE, '--source', FIXTURE] + list(arguments),
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=environment)
     return run.returncode, run.stdout.splitlines(), run.stderr
 
 
@@ -111,6 +111,19 @@ class PackageLocationsTest(unittest.TestCase):
             status, lines, errors = check('--like-build', build)
             self.assertEqual(2, status, lines)
             self.assertIn(os.path.join(build, 'CMakeCache.txt'), errors)
+
+
+class TemporaryFolderTest(unittest.TestCase):
+    """The scratch configuration in a temporary folder whose path holds a quote and a space, as a
+    checkout's test folder may: it still finds the libraries of the system's own folders."""
+
+    def test_the_check_runs_there(self):
+        expected = sorted(line(*row[:4]) for row in UNLINKED) + [f'{len(UNLINKED)} includes not linked']
+        with tempfile.TemporaryDirectory(prefix="include-links-the plant's ") as folder:
+            status, lines, errors = check('-DCMAKE_PREFIX_PATH=' + ELSEWHERE,
+                                          environment=dict(os.environ, TMPDIR=folder))
+            self.assertEqual(expected, lines, errors)
+            self.assertEqual(1, status, errors)
 
 
 if __name__ == '__main__':
