@@ -14,14 +14,19 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:hand
 export LSAN_OPTIONS="print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# run_suite <build> <tests per core> <cmake options...>
 run_suite() {
-  local build=$1
-  shift
+  local build=$1 per_core=$2
+  shift 2
   echo "== $build"
   cmake -S . -B "$build" -G Ninja "$@"
   cmake --build "$build"
-  ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+  ctest --test-dir "$build" --output-on-failure -j "$((per_core * $(nproc)))"
 }
 
-run_suite build/test -DCMAKE_BUILD_TYPE=Debug -DKAVR_SANITIZE=ON
-run_suite build/rel -DCMAKE_BUILD_TYPE=Release -DKAVR_SANITIZE=OFF
+# The sanitizer build's tests keep a core busy each (two to a core ran the start tests past their
+# time bound on two cores); the Release build's spend most of their time waiting on the programs,
+# windows and emulated controllers they start (one to a core, its suite kept the cores half busy),
+# so two share a core.
+run_suite build/test 1 -DCMAKE_BUILD_TYPE=Debug -DKAVR_SANITIZE=ON
+run_suite build/rel 2 -DCMAKE_BUILD_TYPE=Release -DKAVR_SANITIZE=OFF
