@@ -40,6 +40,7 @@ search variables (CMAKE_PREFIX_PATH and the others of SEARCH_VARIABLES).
 """
 import argparse
 import collections
+import contextlib
 import glob
 import json
 import os
@@ -84,6 +85,21 @@ def package_locations(build):
     return options
 
 
+@contextlib.contextmanager
+def compiler_temporary_folder(build):
+    """The environment of a configuration of `build` whose compiler keeps its temporary files in a
+    folder of that build, reached by a short path: CMake reads the compiler's link line, which names
+    them, as a shell reads a command, so in a temporary folder whose path holds a quote it loses the
+    system's library folders and then finds no library there."""
+    scratch = os.path.join(build, 'tmp')
+    os.makedirs(scratch, exist_ok=True)
+    folder = os.open(scratch, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        yield dict(os.environ, TMPDIR=f'/proc/{os.getpid()}/fd/{folder}')
+    finally:
+        os.close(folder)
+
+
 def configure(cmake, source, build, options):
     # CMake answers the file API's queries that exist before it configures.
     query = os.path.join(build, '.cmake', 'api', 'v1', 'query')
@@ -91,20 +107,10 @@ def configure(cmake, source, build, options):
     for kind in ('codemodel-v2', 'toolchains-v1'):
         open(os.path.join(query, kind), 'w').close()
     facts = os.path.join(build, 'target-facts.txt')
-    # The compiler's temporary files go into a folder of the scratch build, reached by a short path:
-    # CMake reads the compiler's link line, which names them, as a shell reads a command, so in a
-    # temporary folder whose path holds a quote it loses the system's library folders and then
-    # finds no library there.
-    scratch = os.path.join(build, 'tmp')
-    os.makedirs(scratch)
-    folder = os.open(scratch, os.O_RDONLY | os.O_DIRECTORY)
-    try:
-        environment = dict(os.environ, TMPDIR=f'/proc/{os.getpid()}/fd/{folder}')
+    with compiler_temporary_folder(build) as environment:
         run = subprocess.run([cmake, '-S', source, '-B', build, '-DKAVR_TESTS=ON', '-DKAVR_BENCH=ON',
                               '-DKAVR_TARGET_FACTS=' + facts] + options,
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=environment)
-    finally:
-        os.close(folder)
     if run.returncode != 0:
         raise FactError(f'the configuration of {source} failed:\n{run.stdout}')
     if not os.path.isfile(facts):

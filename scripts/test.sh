@@ -26,7 +26,7 @@ run_suite() {
 
 # The sanitizer build's tests keep a core busy each (two to a core ran the start tests past their
 # time bound on two cores); the Release build's spend most of their time waiting on the programs,
-# windows and emulated controllers they start (one to a core, its suite kept the cores half busy),
-# so two share a core.
+# windows and emulated controllers they start (one to a core, its suite kept the cores a third
+# busy), so two share a core.
 run_suite build/test 1 -DCMAKE_BUILD_TYPE=Debug -DKAVR_SANITIZE=ON
 run_suite build/rel 2 -DCMAKE_BUILD_TYPE=Release -DKAVR_SANITIZE=OFF

@@ -6,6 +6,7 @@ CMake's default search (elsewhere/): the check finds them where a build of the t
 
     python3 tests/links/include_links_test.py [<cmake>]
 """
+import importlib.util
 import os
 import subprocess
 import sys
@@ -14,6 +15,9 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, '..', '..', 'scripts', 'check-include-links.py')
+_spec = importlib.util.spec_from_file_location('check_include_links', CHECK)
+check_include_links = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(check_include_links)
 FIXTURE = os.path.join(HERE, 'fixture')
 ELSEWHERE = os.path.join(HERE, 'elsewhere')
 CMAKE = 'cmake'
@@ -91,10 +95,11 @@ class PackageLocationsTest(unittest.TestCase):
     def test_the_check_finds_what_the_build_found(self):
         expected = sorted(line(*row[:4]) for row in UNLINKED) + [f'{len(UNLINKED)} includes not linked']
         for told, options in LOCATIONS:
-            with self.subTest(told=told), tempfile.TemporaryDirectory(prefix='include-links-build-') as build:
+            with self.subTest(told=told), tempfile.TemporaryDirectory(prefix='include-links-build-') as build, \
+                    check_include_links.compiler_temporary_folder(build) as environment:
                 configured = subprocess.run(
                     [CMAKE, '-S', FIXTURE, '-B', build, '-DKAVR_TARGET_FACTS=' + os.path.join(build, 'facts')]
-                    + options, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                    + options, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=environment)
                 self.assertEqual(0, configured.returncode, configured.stdout)
                 status, lines, errors = check('--like-build', build)
                 self.assertEqual(expected, lines, errors)
