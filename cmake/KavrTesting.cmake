@@ -50,7 +50,7 @@ set(KAVR_SHARDED_TESTS kxapi_compile_tests=4 kavrilab_start_tests=3 kavrilab_pro
 # The order in which CTest starts the tests on a machine that has not run them before: it runs the
 # longest first once it knows their times (Testing/Temporary/CTestCostData.txt, written by a run),
 # and before that in the order they are defined, which put the start tests, the longest by far,
-# among the last, so that on two cores they ran on alone for minutes. <name>=<seconds> of a binary
+# among the last (the 54th to 56th of 73). <name>=<seconds> of a binary
 # (each of its shards has the figure), as measured in the sanitizer build; the others count as 0.
 set(KAVR_TEST_COSTS kavrilab_start_tests=120 start_environment_tests=70 kavrilab_app_device_tests=67
     kxapi_device_write_tests=59 kavrilab_editor_tests=45 kavrilab_app_tests=38 kavrilab_sfx_tests=26

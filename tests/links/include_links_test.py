@@ -65,6 +65,10 @@ def line(target, including, header, owners):
     return f'not linked: {target}: {including} includes {header} of {owners}'
 
 
+# What the check prints for the fixture: every row of UNLINKED, sorted, and the count.
+REPORT = sorted(line(*row[:4]) for row in UNLINKED) + [f'{len(UNLINKED)} includes not linked']
+
+
 def check(*arguments, environment=None):
     run = subprocess.run([sys.executable, CHECK, '--cmake', CMAKE, '--source', FIXTURE] + list(arguments),
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=environment)
@@ -82,9 +86,7 @@ class IncludeLinkRulesTest(unittest.TestCase):
                 self.assertIn(line(target, including, header, owners), self.lines, self.errors)
 
     def test_nothing_else_is_reported_and_the_check_fails(self):
-        expected = [line(*row[:4]) for row in UNLINKED]
-        self.assertEqual(sorted(expected) + [f'{len(UNLINKED)} includes not linked'], self.lines,
-                         self.errors)
+        self.assertEqual(REPORT, self.lines, self.errors)
         self.assertEqual(1, self.status)
 
 
@@ -93,7 +95,6 @@ class PackageLocationsTest(unittest.TestCase):
     build was told; told nothing, it finds neither."""
 
     def test_the_check_finds_what_the_build_found(self):
-        expected = sorted(line(*row[:4]) for row in UNLINKED) + [f'{len(UNLINKED)} includes not linked']
         for told, options in LOCATIONS:
             with self.subTest(told=told), tempfile.TemporaryDirectory(prefix='include-links-build-') as build, \
                     check_include_links.compiler_temporary_folder(build) as environment:
@@ -102,7 +103,7 @@ class PackageLocationsTest(unittest.TestCase):
                     + options, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=environment)
                 self.assertEqual(0, configured.returncode, configured.stdout)
                 status, lines, errors = check('--like-build', build)
-                self.assertEqual(expected, lines, errors)
+                self.assertEqual(REPORT, lines, errors)
                 self.assertEqual(1, status, errors)
 
     def test_told_nothing_the_configuration_fails(self):
@@ -123,11 +124,10 @@ class TemporaryFolderTest(unittest.TestCase):
     checkout's test folder may: it still finds the libraries of the system's own folders."""
 
     def test_the_check_runs_there(self):
-        expected = sorted(line(*row[:4]) for row in UNLINKED) + [f'{len(UNLINKED)} includes not linked']
         with tempfile.TemporaryDirectory(prefix="include-links-the plant's ") as folder:
             status, lines, errors = check('-DCMAKE_PREFIX_PATH=' + ELSEWHERE,
                                           environment=dict(os.environ, TMPDIR=folder))
-            self.assertEqual(expected, lines, errors)
+            self.assertEqual(REPORT, lines, errors)
             self.assertEqual(1, status, errors)
 
 
