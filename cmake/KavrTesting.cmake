@@ -108,12 +108,12 @@ endfunction()
 # otherwise the plain one. Both give the program a home of its own. TIMEOUT as for kavr_add_test.
 
 # kavr_even_unity_batches(<target> <sources...>): the test program's sources in the fewest batches
-# of at most KAVR_TEST_UNITY_BATCH_MAX, evened out (41 sources make three batches of 14, not two of
-# 16 and one of 9). Every batch of a test program compiles GoogleTest's and Qt's headers and the
-# code of their inline functions and templates once more, about half the time of a batch of eight
-# test sources, so a test program of nine sources built in two batches took a quarter longer than
-# in one. The product's libraries keep their batches of eight.
-set(KAVR_TEST_UNITY_BATCH_MAX 16)
+# of at most KAVR_TEST_UNITY_BATCH_MAX, evened out (41 sources make two batches of 21, not one of
+# 32 and one of 9). Every batch of a test program compiles GoogleTest's and Qt's headers and the
+# code of their inline functions and templates once more: the item, editor and window test
+# programs compiled in 105 to 114 CPU-seconds in six batches of up to 32 sources for 160 to 171 in
+# nine of up to 16 (a Release build, the two compiled side by side on two cores, then swapped).
+set(KAVR_TEST_UNITY_BATCH_MAX 32)
 function(kavr_even_unity_batches target)
     set(sources ${ARGN})
     list(FILTER sources INCLUDE REGEX "\\.(c|cpp)$")

@@ -1,4 +1,5 @@
 #include "TerminalTest.h"
+#include "TerminalMenuEntries.h"
 
 #include "SqliteFixture.h"
 
@@ -85,8 +86,8 @@ TEST_P(AddressMenuTest, EntriesFollowKindPlaceAndWire)
     EXPECT_EQ((kindMenuEntries<InputAddress, OutputAddress>(GetParam(), composite, 0)), GetParam().own);
 }
 
-QString const choose = "Выбрать из списка";
-QString const addConstant = "Добавить константу";
+using TerminalMenuEntries::choose;
+using TerminalMenuEntries::addConstant;
 
 INSTANTIATE_TEST_SUITE_P(
     States, AddressMenuTest,

@@ -1,4 +1,5 @@
 #include "TerminalTest.h"
+#include "TerminalMenuEntries.h"
 
 #include "dialogs/ConstSelectingDialog.h"
 #include "dialogs/ValueInputDialog.h"
@@ -206,7 +207,7 @@ TEST_P(ConstantMenuTest, EntriesFollowPlaceAndWire)
 }
 
 QString const enter = "Ввести значение";
-QString const choose = "Выбрать из списка";
+using TerminalMenuEntries::choose;
 
 INSTANTIATE_TEST_SUITE_P(
     States, ConstantMenuTest,

@@ -1,4 +1,5 @@
 #include "TerminalTest.h"
+#include "TerminalMenuEntries.h"
 
 #include "items/CloningMap.h"
 #include "items/HorWire.h"
@@ -238,8 +239,8 @@ TEST_P(InternalMenuTest, EntriesFollowKindPlaceAndWire)
     EXPECT_EQ((kindMenuEntries<InternalInput, InternalOutput>(GetParam(), composite, 26)), GetParam().own);
 }
 
-QString const choose = "Выбрать из списка";
-QString const addConstant = "Добавить константу";
+using TerminalMenuEntries::choose;
+using TerminalMenuEntries::addConstant;
 
 INSTANTIATE_TEST_SUITE_P(
     States, InternalMenuTest,
