@@ -158,6 +158,11 @@ ProgramResult ProgramProcess::run(QList<QByteArray> const& arguments) const
         QStringLiteral("LSAN_OPTIONS"),
         leakOptions + (leakOptions.isEmpty() ? "" : ":") +
             QStringLiteral("print_suppressions=0:symbolize=0:suppressions=\"" KAVR_LEAK_SUPPRESSIONS "\""));
+    // On an X display the xcb platform's GLX integration has Mesa load its software rasterizer
+    // (swrast_dri.so) where no hardware driver serves the display, as on the tests' Xvfb: Mesa 22
+    // leaves 128 bytes of it unfreed and unloads it before the leak report, so no suppression can
+    // name its module. Indirect GLX loads no driver into the program; the window is the same.
+    environment.insert(QStringLiteral("LIBGL_ALWAYS_INDIRECT"), QStringLiteral("1"));
     for (auto const& [name, value] : variables) {
         if (value.isNull())
             environment.remove(name);
