@@ -53,7 +53,8 @@ protected:
     bool run(char const* line)
     {
         QString text = QString::fromLatin1(line);
-        return core->runCommand(text);
+        QString refusal;
+        return core->runCommand(text, refusal);
     }
 
     QTreeWidget table;
