@@ -40,10 +40,14 @@ void CanMon::stopRunFrame()
     impl->thread.stopRunFrame();
 }
 
-bool CanMon::runCommand(QString const& text)
+bool CanMon::runCommand(QString const& text, QString* refusal)
 {
     QString copy = text;
-    return impl->runCommand(copy);
+    QString reason;
+    bool const done = impl->runCommand(copy, reason);
+    if (refusal)
+        *refusal = reason;
+    return done;
 }
 
 void CanMon::clear()

@@ -32,8 +32,8 @@ public:
     void wait();
     void setPause(bool pause);
     void stopRunFrame();
-    // False when the line cannot be parsed or is refused.
-    bool runCommand(QString const& text);
+    // False when the line cannot be parsed or is refused; `refusal`, when given, then says why.
+    bool runCommand(QString const& text, QString* refusal = nullptr);
     void clear();
     void toggle(QList<QTreeWidgetItem*> const& items);
     void uncheck(QList<QTreeWidgetItem*> const& items);

@@ -134,9 +134,11 @@ void CanMon::Impl::changeChecks(QList<QTreeWidgetItem*> const& items,
     sendFilters(selective ? checkedWords : std::vector<quint32>{});
 }
 
-bool CanMon::Impl::runCommand(QString& text)
+bool CanMon::Impl::runCommand(QString& text, QString& refusal)
 {
-    std::optional<CommandParser::Command> command = CommandParser::parse(text);
+    CommandParser::Parsed const parsed = CommandParser::parse(text);
+    std::optional<CommandParser::Command> const& command = parsed.command;
+    refusal = parsed.refusal;
     if (!command)
         return false;
     if (command->filter) {
@@ -147,8 +149,11 @@ bool CanMon::Impl::runCommand(QString& text)
         return true;
     }
     // A CAN controller in listen-only mode is not asked to send, once or repeatedly.
-    if (!isLinMode(static_cast<int>(mode.get())) && option.get())
+    if (!isLinMode(static_cast<int>(mode.get())) && option.get()) {
+        refusal = QCoreApplication::translate("CanMon", "The capture runs listen-only, so the controller "
+                                                        "sends nothing; Capture, Options chooses the mode.");
         return false;
+    }
     thread.setRunFrame(command->frame, command->count);
     return true;
 }

@@ -34,7 +34,8 @@ struct CanMon::Impl {
     void resetRows();
     void changeChecks(QList<QTreeWidgetItem*> const& items,
                       std::function<void(Cells::ValueCell<bool>&)> const& change);
-    bool runCommand(QString& text);
+    // False, with the reason in `refusal`, when the line is refused.
+    bool runCommand(QString& text, QString& refusal);
     // Adds the frame's line to the lines the poll writes to the log pane.
     void logFrame(Device::Frame const& frame, long time);
     // Appends the lines of the poll to the log pane at once: one append per line costs the pane a

@@ -318,12 +318,13 @@ void MainWindow::Impl::runCommandLine()
     while (commandLine->count() > kCommandHistory)
         commandLine->removeItem(kCommandHistory);
     commandLine->setCurrentIndex(0);
-    if (canMon->runCommand(text)) {
+    QString refusal;
+    if (canMon->runCommand(text, &refusal)) {
         commandLine->setCurrentIndex(-1);
         return;
     }
-    QMessageBox::critical(window, MainWindow::tr("Run"), MainWindow::tr("Failed to parse command."),
-                          QMessageBox::Ok);
+    QMessageBox::critical(window, MainWindow::tr("Run"),
+                          MainWindow::tr("Failed to parse command.") + '\n' + refusal, QMessageBox::Ok);
 }
 
 void MainWindow::Impl::startCapture()

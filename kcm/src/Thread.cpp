@@ -135,7 +135,9 @@ bool Thread::setFilters(std::vector<quint32> const& filters)
 {
     qDebug() << "Thread::setFilters()" << filters.size();
     D::GuiLock lock(*d);
-    d->filters = filters;
+    // Filters apply to CAN only: a list chosen over LIN rows would select the next CAN capture.
+    if (!d->lin)
+        d->filters = filters;
     try {
         d->setFilters(filters);
         return true;

@@ -47,8 +47,9 @@ public:
     void abort();
     void setRunFrame(Device::Frame const& frame, quint64 count);
     void stopRunFrame();
-    // Stores the list (it is sent again at every start) and sends it to a running CAN controller.
-    // False when a request failed: the run then ends with the error text set.
+    // In a CAN mode, stores the list (it is sent again at every start) and sends it to a running
+    // controller; in a LIN mode does nothing. False when a request failed: the run then ends with
+    // the error text set.
     bool setFilters(std::vector<quint32> const& filters);
     void fetch(Status& status, std::vector<Record>& records);
     // The status now, without taking the records.

@@ -159,7 +159,8 @@ TEST_F(CanMonRowsTest, ManyRowsTakeTheirFramesInPlace)
         EXPECT_EQ(text(row, 1), QString::number(id, 16).toUpper().rightJustified(3, '0')) << row;
         bool const frozen = row == 5;
         EXPECT_EQ(text(row, 19), frozen ? "1" : "3") << row;
-        EXPECT_EQ(text(row, 2), QString::number((frozen ? 0 : 32) + int(id % 16), 16).toUpper().rightJustified(2, '0'))
+        EXPECT_EQ(text(row, 2),
+                  QString::number((frozen ? 0 : 32) + int(id % 16), 16).toUpper().rightJustified(2, '0'))
             << row;
         EXPECT_EQ(text(row, 20), frozen ? "0.000" : "0.100") << row;
     }
@@ -218,7 +219,8 @@ TEST_F(CanMonRowsTest, FilterCommandChecksTheMatchingRowsOnly)
     append(0x1ABCDEF, "", 0);
     append(0x123, "", 0, true);
     QString line = "setfilter eff 1abcdef";
-    ASSERT_TRUE(core.runCommand(line));
+    QString refusal;
+    ASSERT_TRUE(core.runCommand(line, refusal));
     std::vector<bool> checked;
     for (auto const& [key, row] : core.rows()->rowMap.get())
         checked.push_back(row->checked.get());
@@ -233,13 +235,18 @@ TEST_F(CanMonRowsTest, ListenOnlyRefusesEverySend)
     core.option.set(true);
     for (char const* refused : {"123 11", "123 11 repeat 1"}) {
         QString line = refused;
-        EXPECT_FALSE(core.runCommand(line)) << refused;
+        QString refusal;
+        EXPECT_FALSE(core.runCommand(line, refusal)) << refused;
+        EXPECT_EQ(refusal, "The capture runs listen-only, so the controller sends nothing; Capture, Options "
+                           "chooses the mode.");
     }
     QString filter = "setfilter 123";
-    EXPECT_TRUE(core.runCommand(filter));
+    QString refusal;
+    EXPECT_TRUE(core.runCommand(filter, refusal));
+    EXPECT_TRUE(refusal.isEmpty());
     core.mode.set(0x1460);
     QString linSend = "123 11";
-    EXPECT_TRUE(core.runCommand(linSend));
+    EXPECT_TRUE(core.runCommand(linSend, refusal));
 }
 
 } // namespace

@@ -53,7 +53,8 @@ protected:
     bool run(char const* line)
     {
         QString text = QString::fromLatin1(line);
-        return core->runCommand(text);
+        QString refusal;
+        return core->runCommand(text, refusal);
     }
 
     QTreeWidget table;
@@ -143,6 +144,29 @@ TEST_F(CanMonCore, LinModeSetsNoFilter)
     ASSERT_TRUE(run("setfilter 10"));
     EXPECT_FALSE(core->hardwareFilter.get());
     EXPECT_EQ(bus().filterClears(), 0);
+    stopAndSettle();
+}
+
+// Rows unchecked in a LIN capture choose no identifiers for the CAN capture after it.
+TEST_F(CanMonCore, LinRowsLeaveTheNextCanCaptureUnfiltered)
+{
+    bus().queueFrame(busFrame(0x10, {1}));
+    bus().queueFrame(busFrame(0x11, {1}));
+    startCan(0x1460, true);
+    ASSERT_TRUE(rowsShown(2));
+    core->changeChecks({table.topLevelItem(0)}, [](Cells::ValueCell<bool>& checked) { checked.set(false); });
+    EXPECT_TRUE(core->softwareFilter.get());
+    EXPECT_FALSE(core->hardwareFilter.get());
+    stopAndSettle();
+
+    startCan();
+    bus().queueFrame(busFrame(0x10, {2}));
+    bus().queueFrame(busFrame(0x11, {2}));
+    ASSERT_TRUE(rowsShown(2));
+    EXPECT_EQ(table.topLevelItem(0)->text(1), "010");
+    EXPECT_EQ(bus().filterClears(), 0);
+    EXPECT_TRUE(bus().filters().empty());
+    EXPECT_FALSE(core->hardwareFilter.get());
     stopAndSettle();
 }
 

@@ -128,8 +128,21 @@ TEST_F(KcmMainWindow, CommandsRunOnlyWhileCapturing)
 
     Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
     enterCommand("zz");
-    EXPECT_EQ(shown->value(), "Failed to parse command.");
+    EXPECT_EQ(
+        shown->value(),
+        "Failed to parse command.\n\"zz\" is neither a keyword nor a hexadecimal number of at most 32 bits.");
     EXPECT_EQ(parts().commandLine->currentText(), "zz");
+
+    // A standard frame has no identifier 800: nothing goes out, rather than another frame.
+    Answer<QString> const tooLarge = answerNextMessageBox(QMessageBox::Ok);
+    enterCommand("800 11");
+    EXPECT_EQ(tooLarge->value(),
+              "Failed to parse command.\nThe identifier 800 does not fit a standard frame, "
+              "whose identifiers end at 7FF; \"eff\" makes an extended one.");
+    enterCommand("eff 800 11");
+    ASSERT_TRUE(eventually([&] { return bus().transmitted().back() == busFrame(0x800, {0x11}, true); }));
+    for (BusEmulator::BusFrame const& frame : bus().transmitted())
+        EXPECT_TRUE(frame.id != 0x800 || frame.eff);
 }
 
 TEST_F(KcmMainWindow, HistoryKeepsThirtyTwoEntries)
