@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -159,8 +160,16 @@ void SimulatorThread::setBreakpoint(AbstractBlock const* block, bool on)
     auto const found = blockElements.constFind(block);
     if (found == blockElements.constEnd())
         return;
+    if (on)
+        breakpointBlocks.insert(block);
+    else
+        breakpointBlocks.remove(block);
+    int const element = found.value();
+    bool const breaks =
+        std::any_of(breakpointBlocks.cbegin(), breakpointBlocks.cend(),
+                    [this, element](AbstractBlock const* b) { return blockElements.value(b) == element; });
     SimulatorEngineLock const lock(mutex);
-    stepper.setBreakpoint(found.value(), on);
+    stepper.setBreakpoint(element, breaks);
 }
 
 int SimulatorThread::state() const

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QThread>
 #include <QVector>
@@ -48,7 +49,9 @@ public:
     void setNetWatched(AbstractWire const* wire, bool on);
     void forceNet(AbstractWire const* wire, unsigned short value);
     void unforceNet(AbstractWire const* wire);
-    // A block without an element of its own in the compiled program is ignored.
+    // A block without an element of its own in the compiled program is ignored. Blocks that
+    // share an element (composites left after the same element) break there while any of them
+    // has its breakpoint on.
     void setBreakpoint(AbstractBlock const* block, bool on);
 
     int state() const;
@@ -87,4 +90,6 @@ private:
     PublishedSimData* const published;
     QHash<AbstractBlock const*, int> blockElements;
     std::vector<SimLastEval> elementItems;
+    // The blocks whose breakpoint is on.
+    QSet<AbstractBlock const*> breakpointBlocks;
 };

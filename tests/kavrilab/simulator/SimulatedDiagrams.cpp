@@ -117,18 +117,24 @@ RegisterWires addRegisterWires(GraphicsScene* scene, unsigned short inAddress, u
 
 PassComposite addPassComposite(GraphicsScene* scene, BlockIdNumber id, HorWire* from, HorWire* to)
 {
+    SinkComposite const sink = addSinkComposite(scene, id, from);
+    Composite* c = sink.composite;
+    setPinNames(c->outputSide(), {QStringLiteral("q")});
+    c->outputSide()->typedPins()[0]->connect(to);
+    HorWire* out = addHorWire(c->innerScene(), 52);
+    addSimulatedTerminal<InternalOutput>(c->innerScene(), simulatedRightEnd, out)
+        ->setName(QStringLiteral("q"));
+    return {c, sink.in, out};
+}
+
+SinkComposite addSinkComposite(GraphicsScene* scene, BlockIdNumber id, HorWire* from)
+{
     Composite* c = addComposite(scene, simulatedBlockStep, from->coordinate() - 13, QStringLiteral("pass"), id);
     setPinNames(c->inputSide(), {QStringLiteral("a")});
-    setPinNames(c->outputSide(), {QStringLiteral("q")});
     c->inputSide()->typedPins()[0]->connect(from);
-    c->outputSide()->typedPins()[0]->connect(to);
-
-    GraphicsScene* inside = c->innerScene();
-    HorWire* in = addHorWire(inside, 52);
-    HorWire* out = addHorWire(inside, 52);
-    addSimulatedTerminal<InternalInput>(inside, 26, in)->setName(QStringLiteral("a"));
-    addSimulatedTerminal<InternalOutput>(inside, simulatedRightEnd, out)->setName(QStringLiteral("q"));
-    return {c, in, out};
+    HorWire* in = addHorWire(c->innerScene(), 52);
+    addSimulatedTerminal<InternalInput>(c->innerScene(), 26, in)->setName(QStringLiteral("a"));
+    return {c, in};
 }
 
 Composite* addChainComposite(GraphicsScene* scene, BlockIdNumber id, QVector<BlockIdNumber> const& innerIds,

@@ -37,6 +37,14 @@ struct PassComposite {
 };
 PassComposite addPassComposite(GraphicsScene* scene, BlockIdNumber id, HorWire* from, HorWire* to);
 
+// A composite block numbered `id` with one input pin "a" on `from` and no output, and inside the
+// internal input of that pin on the wire `in`.
+struct SinkComposite {
+    Composite* composite;
+    HorWire* in;
+};
+SinkComposite addSinkComposite(GraphicsScene* scene, BlockIdNumber id, HorWire* from);
+
 // A pass composite with the NOT chain of `innerIds` between its internal input and output.
 Composite* addChainComposite(GraphicsScene* scene, BlockIdNumber id, QVector<BlockIdNumber> const& innerIds,
                              HorWire* from, HorWire* to);

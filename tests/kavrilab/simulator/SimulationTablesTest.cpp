@@ -7,6 +7,7 @@
 #include "simulator/SimManager.h"
 #include "simulator/SimulatorThread.h"
 
+#include "CaseName.h"
 #include "SimulatorTest.h"
 
 #include "FakeWires.h"
@@ -16,6 +17,8 @@
 #include "items/ElementIn.h"
 #include "items/ElementOut.h"
 
+#include <QTime>
+
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -24,6 +27,7 @@
 namespace {
 
 constexpr unsigned short andType = 3;
+constexpr unsigned short notType = 16;
 
 // Register 100 -> NOT 1 -> composite 7 { composite 3 { NOT 12 } } -> NOT 2 -> register 200.
 class NestedComposites : public SimulatorTest {
@@ -130,6 +134,78 @@ TEST_F(NestedComposites, OnlyBlocksWithoutNumberedBlocksInsideAreNumbered)
     EXPECT_EQ(outer->simOrderNumber(), std::nullopt);
     manager()->destroySim();
 }
+
+// Register 100 -> composite 7 { composite 3 { NOT 12 -> register 201 } }, beside NOT 2 from
+// register 100 to register 200. Neither composite has an output, so the write of register 201 is
+// the last element evaluated inside both: a breakpoint on either takes effect there.
+struct SharedStopCase {
+    char const* name;
+    bool outerKept, innerKept;
+};
+
+void PrintTo(SharedStopCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CompositesLeftTogether : public SimulatorTest, public ::testing::WithParamInterface<SharedStopCase> {
+protected:
+    void SetUp() override
+    {
+        SimulatorTest::SetUp();
+        SimulatedDiagrams::RegisterWires const wires = SimulatedDiagrams::addRegisterWires(scene(), 100, 200);
+        SimulatedDiagrams::addNotChain(scene(), {BlockIdNumber(2)}, wires.in, wires.out);
+        SimulatedDiagrams::SinkComposite const sevenSink =
+            SimulatedDiagrams::addSinkComposite(scene(), BlockIdNumber(7), wires.in);
+        SimulatedDiagrams::SinkComposite const threeSink = SimulatedDiagrams::addSinkComposite(
+            sevenSink.composite->innerScene(), BlockIdNumber(3), sevenSink.in);
+        outer = sevenSink.composite;
+        inner = threeSink.composite;
+        GraphicsScene* inside = inner->innerScene();
+        Element* twelve = SimulatedDiagrams::addTypedElement(inside, notType, BlockIdNumber(12), 390, 39);
+        twelve->inputs().typedPins()[0]->connect(threeSink.in);
+        SimulatedDiagrams::addOutputRegisterAt(inside, twelve->outputs().typedPins()[0], 1300, 201);
+    }
+
+    SimManager* manager() const { return diagram->simManager(); }
+
+    Composite* outer = nullptr;
+    Composite* inner = nullptr;
+};
+
+TEST_P(CompositesLeftTogether, ReleasingOneBreakpointKeepsTheOther)
+{
+    SharedStopCase const& c = GetParam();
+    manager()->setRealtime(false);
+    manager()->setBreakpoint(outer, true);
+    manager()->setBreakpoint(inner, true);
+    manager()->createSim();
+    if (!c.outerKept)
+        manager()->setBreakpoint(outer, false);
+    if (!c.innerKept)
+        manager()->setBreakpoint(inner, false);
+    int finished = 0;
+    QMetaObject::Connection const connection =
+        QObject::connect(manager(), &SimManager::finished, [&finished] { ++finished; });
+    {
+        SimulationBound::RunWatch const run("the run to a break or to 100 ms");
+        manager()->start();
+        ASSERT_TRUE(run.waitFor(
+            [this, &finished] { return finished > 0 || manager()->runningTime() >= QTime(0, 0, 0, 100); }));
+        manager()->pause();
+    }
+    QObject::disconnect(connection);
+    bool const broke = c.outerKept || c.innerKept;
+    EXPECT_EQ(finished > 0 && manager()->runningTime() == QTime(0, 0, 0, 0), broke)
+        << "a break in the first cycle, before its end advanced the clock";
+    manager()->destroySim();
+}
+
+INSTANTIATE_TEST_SUITE_P(SimulationTables, CompositesLeftTogether,
+                         ::testing::Values(SharedStopCase{"OuterKept", true, false},
+                                           SharedStopCase{"InnerKept", false, true},
+                                           SharedStopCase{"BothReleased", false, false}),
+                         ByCaseName());
 
 class SimulationTables : public SimulatorTest {};
 
