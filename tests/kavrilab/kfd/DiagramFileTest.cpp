@@ -160,6 +160,20 @@ private:
     std::thread watch;
 };
 
+// The action throws `Refusal`, whose failure names `cause`.
+template <class Refusal, class Action>
+void expectRefused(Action const& action, FileFailure::Cause cause)
+{
+    try {
+        action();
+        ADD_FAILURE() << "not refused";
+    } catch (Refusal const& e) {
+        EXPECT_EQ(e.fileFailure().cause(), cause);
+    } catch (std::exception const& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
 // A path may name a named pipe, a socket or a device: a load is refused at once, without waiting
 // for a writer or reading what never ends, and a save leaves it what it was; the open diagram
 // stays as it was either way.
@@ -186,28 +200,13 @@ TEST_F(DiagramFileTest, PathsOfNoRegularFileAreNeitherReadNorReplaced)
         std::string const before = entriesBelow(folder.path()).join('\n').toStdString();
         {
             PipeWaitBound const bound(file);
-            try {
-                diagram->load(file);
-                ADD_FAILURE() << "loaded";
-            } catch (Kfd::ExceptionFileOpen const& e) {
-                EXPECT_EQ(e.fileFailure().cause(), kind.cause);
-            } catch (std::exception const& e) {
-                ADD_FAILURE() << e.what();
-            }
+            expectRefused<Kfd::ExceptionFileOpen>([&] { diagram->load(file); }, kind.cause);
             EXPECT_FALSE(KfdFileIO::isOtherVersion(file));
         }
         EXPECT_EQ(scene(), openScene);
         // The null device is not saved over: the link would lead the save to it.
-        if (kind.cause != FileFailure::Cause::IsADevice) {
-            try {
-                diagram->saveAs(file);
-                ADD_FAILURE() << "saved";
-            } catch (KfdFileIO::Exception const& e) {
-                EXPECT_EQ(e.fileFailure().cause(), kind.cause);
-            } catch (std::exception const& e) {
-                ADD_FAILURE() << e.what();
-            }
-        }
+        if (kind.cause != FileFailure::Cause::IsADevice)
+            expectRefused<KfdFileIO::Exception>([&] { diagram->saveAs(file); }, kind.cause);
         EXPECT_EQ(entriesBelow(folder.path()).join('\n').toStdString(), before);
         EXPECT_EQ(diagram->filePath(), QFileInfo(path("open.kfd")).absoluteFilePath());
         EXPECT_TRUE(diagram->isModified());
