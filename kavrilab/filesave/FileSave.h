@@ -13,7 +13,8 @@
 // the bus monitor's log and the association files. The file is replaced through the one safe save
 // (safesave/SafeSave.h): beside the target, renamed over it once on the disk, its mode kept; a
 // failure leaves the old file whole and nothing beside it, and names the file and the system's
-// reason. The path reaches the file system as its bytes.
+// reason. A path that names a named pipe, a socket or a device is refused and left as it is. The
+// path reaches the file system as its bytes.
 class FileSave {
 public:
     class Exception : public std::exception, public FileFailureCarrier {

@@ -80,6 +80,10 @@ FileContent parse(QByteArray const& file)
 
 QByteArray readFile(QString const& path)
 {
+    // Only a regular file is opened: a named pipe would hold the reader until a writer came, and a
+    // device may never end.
+    if (FileFailure::Cause const kind = FileFailure::causeOfKind(path); kind != FileFailure::Cause::Unknown)
+        throw ExceptionFileOpen(FileFailure(path, kind));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ExceptionFileOpen(FileFailure::ofReading(path));

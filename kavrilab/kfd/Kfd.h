@@ -70,7 +70,8 @@ int readVersion(QByteArray const& bytes);
 // Throws `ExceptionFileFormat` or `ExceptionFileCorrupted`. The version is not checked.
 FileContent parse(QByteArray const& file);
 
-// The complete content of a file. Throws `ExceptionFileOpen`, which names the file and the reason.
+// The complete content of a file. Throws `ExceptionFileOpen`, which names the file and the reason,
+// also for a path that names a folder, a named pipe, a socket or a device, which is not opened.
 QByteArray readFile(QString const& path);
 
 // `readFile`, then `parse`; a failure of either names the file.

@@ -1,5 +1,6 @@
 #include "EditorTest.h"
 #include "FakeCommands.h"
+#include "FileKinds.h"
 
 #include "commands/UndoStack.h"
 #include "items/Element.h"
@@ -14,7 +15,11 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -118,6 +123,91 @@ TEST_F(DiagramFileTest, FailedLoadLeavesTheOpenDiagram)
         EXPECT_EQ(scene(), openScene);
         EXPECT_EQ(scene()->elementItems().size(), 1);
         EXPECT_TRUE(undoStack()->canUndo());
+        EXPECT_EQ(diagram->filePath(), QFileInfo(path("open.kfd")).absoluteFilePath());
+        EXPECT_TRUE(diagram->isModified());
+    }
+}
+
+// Ends the waits of readers that open the named pipe at `path` once the case has not gone on
+// within a bound: a writer comes and goes at once, so each reader meets the end.
+class PipeWaitBound {
+public:
+    explicit PipeWaitBound(QString path)
+        : watch([this, path] {
+            std::unique_lock<std::mutex> lock(mutex);
+            auto bound = std::chrono::seconds(10);
+            while (!done.wait_for(lock, bound, [this] { return over; })) {
+                namedPipeHasAReader(path);
+                bound = std::chrono::seconds(1);
+            }
+        })
+    {
+    }
+    ~PipeWaitBound()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            over = true;
+        }
+        done.notify_one();
+        watch.join();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable done;
+    bool over = false;
+    std::thread watch;
+};
+
+// The action throws `Refusal`, whose failure names `cause`.
+template <class Refusal, class Action>
+void expectRefused(Action const& action, FileFailure::Cause cause)
+{
+    try {
+        action();
+        ADD_FAILURE() << "not refused";
+    } catch (Refusal const& e) {
+        EXPECT_EQ(e.fileFailure().cause(), cause);
+    } catch (std::exception const& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
+// A path may name a named pipe, a socket or a device: a load is refused at once, without waiting
+// for a writer or reading what never ends, and a save leaves it what it was; the open diagram
+// stays as it was either way.
+TEST_F(DiagramFileTest, PathsOfNoRegularFileAreNeitherReadNorReplaced)
+{
+    struct Kind {
+        char const* name;
+        bool (*make)(QString const& path);
+        FileFailure::Cause cause;
+    };
+    Kind const kinds[] = {
+        {"pipe.kfd", makeNamedPipe, FileFailure::Cause::IsANamedPipe},
+        {"socket.kfd", makeSocket, FileFailure::Cause::IsASocket},
+        {"null.kfd", makeLinkToTheNullDevice, FileFailure::Cause::IsADevice},
+    };
+    addElement(0, 0);
+    diagram->saveAs(path("open.kfd"));
+    pushCommand("A");
+    GraphicsScene* const openScene = scene();
+    for (Kind const& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        QString const file = path(kind.name);
+        ASSERT_TRUE(kind.make(file));
+        std::string const before = entriesBelow(folder.path()).join('\n').toStdString();
+        {
+            PipeWaitBound const bound(file);
+            expectRefused<Kfd::ExceptionFileOpen>([&] { diagram->load(file); }, kind.cause);
+            EXPECT_FALSE(KfdFileIO::isOtherVersion(file));
+        }
+        EXPECT_EQ(scene(), openScene);
+        // The null device is not saved over: the link would lead the save to it.
+        if (kind.cause != FileFailure::Cause::IsADevice)
+            expectRefused<KfdFileIO::Exception>([&] { diagram->saveAs(file); }, kind.cause);
+        EXPECT_EQ(entriesBelow(folder.path()).join('\n').toStdString(), before);
         EXPECT_EQ(diagram->filePath(), QFileInfo(path("open.kfd")).absoluteFilePath());
         EXPECT_TRUE(diagram->isModified());
     }
