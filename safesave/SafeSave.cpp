@@ -126,6 +126,10 @@ bool SafeSave::replace(std::string const& path, char const* bytes, std::size_t s
         return safeSaveFailed(failure, Step::Open, errno);
     if (existed && S_ISDIR(status.st_mode))
         return safeSaveFailed(failure, Step::Open, EISDIR);
+    // A named pipe, a socket or a device is no file to replace: the rename would put a plain file
+    // in its place.
+    if (existed && !S_ISREG(status.st_mode))
+        return safeSaveFailed(failure, Step::Open, EINVAL);
     // Renaming over a file its owner protected would replace it all the same.
     if (existed && ::access(target.c_str(), W_OK) != 0)
         return safeSaveFailed(failure, Step::Open, errno);

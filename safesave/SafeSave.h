@@ -17,8 +17,8 @@ class SafeSave {
 public:
     // The step that failed.
     enum class Step {
-        // The target refused (a folder, a file that may not be written), or no file could be made
-        // beside it.
+        // The target refused (a folder, a named pipe, a socket or a device, a file that may not be
+        // written), or no file could be made beside it.
         Open,
         // The new content did not reach the disk whole.
         Write,

@@ -32,8 +32,8 @@ FileFailure::Cause causeOfRefusedWrite(QString const& path)
     QString const folder = file.absolutePath();
     if (!QFileInfo(folder).isDir())
         return FileFailure::Cause::NoSuchFolder;
-    if (file.isDir())
-        return FileFailure::Cause::IsAFolder;
+    if (FileFailure::Cause const kind = FileFailure::causeOfKind(path); kind != FileFailure::Cause::Unknown)
+        return kind;
     if (file.exists()) {
         if (int const error = accessError(path, W_OK))
             return causeOfRefusal(error, FileFailure::Cause::ReadOnlyFile);
