@@ -7,8 +7,11 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -299,5 +302,50 @@ TEST_F(ElementExceptionTest, WithoutWindowTheExceptionIsDropped)
     EXPECT_NO_THROW(scene()->sendEvent(e, leftClick(&press, Qt::NoModifier)));
     EXPECT_TRUE(window->reportedErrors.isEmpty());
 }
+
+} // namespace
+
+namespace {
+
+std::vector<unsigned short> allElementTypes()
+{
+    QVector<unsigned short> const ids = ElementTypeInfo::typeIds();
+    return std::vector<unsigned short>(ids.begin(), ids.end());
+}
+
+class ElementTypePinsTest : public BlockTest, public ::testing::WithParamInterface<unsigned short> {};
+
+TEST_P(ElementTypePinsTest, PaletteElementHasTheTablePinsOnTheGrid)
+{
+    unsigned short const typeId = GetParam();
+    Element e(typeId, scene());
+    e.setPosition(130, 260);
+    int const inputs = ElementTypeInfo::inputCount(typeId);
+    int const outputs = ElementTypeInfo::outputCount(typeId);
+    int const width = ElementTypeInfo::width(typeId);
+    ASSERT_EQ(e.width(), width);
+    ASSERT_EQ(width % 13, 0);
+    QVector<AbstractBlockPin*> const pins = e.blockPins();
+    ASSERT_EQ(pins.size(), inputs + outputs);
+    EXPECT_EQ(e.maxSidePinCount(), std::max(inputs, outputs));
+    for (int i = 0; i < pins.size(); ++i) {
+        bool const source = i >= inputs;
+        int const index = source ? i - inputs : i;
+        AbstractBlockPin const* pin = pins[i];
+        SCOPED_TRACE(testing::Message() << "pin " << i);
+        EXPECT_EQ(pin->isSource(), source);
+        EXPECT_EQ(pin->index(), index);
+        EXPECT_EQ(pin->name(), source ? ElementTypeInfo::outputName(typeId, index)
+                                      : ElementTypeInfo::inputName(typeId, index));
+        EXPECT_EQ(pin->pinX(), source ? 130 + width + 13 : 130 - 13);
+        EXPECT_EQ(pin->pinY(), 260 + 39 + 26 * index);
+        EXPECT_EQ(pin->pinPos(), QPointF(pin->pinX(), pin->pinY()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, ElementTypePinsTest, ::testing::ValuesIn(allElementTypes()),
+                         [](::testing::TestParamInfo<unsigned short> const& info) {
+                             return "Type" + std::to_string(info.param);
+                         });
 
 } // namespace

@@ -41,17 +41,24 @@ INSTANTIATE_TEST_SUITE_P(
     Systems, ValueTextFormat,
     ::testing::Values(
         FormatCase{"DecZero", 0, DEC, "0"}, FormatCase{"Dec1234", 1234, DEC, "1234"},
-        FormatCase{"DecMax", 65535, DEC, "65535"},
+        FormatCase{"DecHalfBelow", 0x7FFF, DEC, "32767"},
+        FormatCase{"DecHalf", 0x8000, DEC, "32768"}, FormatCase{"DecMax", 65535, DEC, "65535"},
         FormatCase{"HexZero", 0, HEX, "0x0000"}, FormatCase{"HexTen", 10, HEX, "0x000A"},
         FormatCase{"Hex1234", 1234, HEX, "0x04D2"}, FormatCase{"HexMax", 65535, HEX, "0xFFFF"},
+        FormatCase{"HexHalfBelow", 0x7FFF, HEX, "0x7FFF"},
+        FormatCase{"HexHalf", 0x8000, HEX, "0x8000"},
         FormatCase{"BinZero", 0, BIN, "0b0000000000000000"},
         FormatCase{"Bin1234", 1234, BIN, "0b0000010011010010"},
         FormatCase{"BinMax", 65535, BIN, "0b1111111111111111"},
+        FormatCase{"BinHalfBelow", 0x7FFF, BIN, "0b0111111111111111"},
+        FormatCase{"BinHalf", 0x8000, BIN, "0b1000000000000000"},
         FormatCase{"ChrZero", 0, CHR, "\"\\0\""}, FormatCase{"ChrOneLetter", 0x0041, CHR, "\"A\""},
         FormatCase{"ChrTwoLetters", 0x4142, CHR, "\"AB\""},
         FormatCase{"ChrLowZeroByte", 0x4100, CHR, "\"A\\0\""},
         FormatCase{"Chr1234", 1234, CHR, QString("\"\\x04") + QChar(0xD2) + "\""},
-        FormatCase{"ChrMax", 65535, CHR, chars({'"', 0xFF, 0xFF, '"'})}),
+        FormatCase{"ChrMax", 65535, CHR, chars({'"', 0xFF, 0xFF, '"'})},
+        FormatCase{"ChrHalfBelow", 0x7FFF, CHR, QString("\"\\x7F") + QChar(0xFF) + "\""},
+        FormatCase{"ChrHalf", 0x8000, CHR, "\"\\x80\\0\""}),
     [](::testing::TestParamInfo<FormatCase> const& info) { return std::string(info.param.name); });
 
 struct EscapeCase {
