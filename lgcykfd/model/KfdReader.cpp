@@ -32,6 +32,8 @@ namespace {
 constexpr qint64 minimumLabelBytes = 12;
 // The header record: the device type and the two header values.
 constexpr int headerBytes = 10;
+// The transfer element, one input passed on to one output.
+constexpr unsigned short transferElementType = 43;
 
 class V9ModelReader {
 public:
@@ -231,6 +233,10 @@ private:
         unsigned short const type = _in.readUInt16();
         int const inputCount = _in.readUInt8();
         int const outputCount = _in.readUInt8();
+        // The pass joins a transfer element's input to its output and version 10 has no such
+        // element: what other pins would mean could be kept by neither.
+        if (type == transferElementType && (inputCount != 1 || outputCount != 1))
+            throw ExceptionMalformedBody();
         short const width = readInt16();
         std::unique_ptr<Element> element(_composite->newElement(type, inputCount, outputCount, width));
         element->setIdNumber(_in.readUInt16());

@@ -203,7 +203,12 @@ TEST(ToV10, UnreadableBodyThrowsInsteadOfGivingAnEmptyBody)
     QByteArray const good = toV10TestTransfer(false, false, nullptr, nullptr);
     for (QByteArray const& bad : {good.left(good.size() - 12), good.left(30),
              V9BodyBuilder().header(1, 2, 5).raw(4, QByteArray(3, '\x2B')).end(), good.left(good.size() - 8),
-             good.left(18 + 20), QByteArray(), V9BodyBuilder().end()}) {
+             good.left(18 + 20), QByteArray(), V9BodyBuilder().end(),
+             V9BodyBuilder()
+                 .header(1, 2, 5)
+                 .sheet(1300, 910)
+                 .element(43, 26, 1, 130, 13, {{true, 1}, {false, 2}}, {{false, 3}})
+                 .end()}) {
         try {
             QByteArray const result = toV10(bad);
             ADD_FAILURE() << "converted a damaged body into " << result.toHex().constData();

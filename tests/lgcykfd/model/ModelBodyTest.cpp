@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 using namespace LegacyKfd;
 
@@ -175,7 +177,7 @@ TEST_P(LegacyBodyReader, CreatesTheItemsOfTheBody)
 
 INSTANTIATE_TEST_SUITE_P(Records, LegacyBodyReader,
     testing::Values(ReaderCase{"HeaderAndSheetOnly", headed().end(), 0, 0, 0, false},
-        ReaderCase{"ElementWithoutPins", headed().element(43, 40, 1, 0, 0, {}, {}).end(), 1, 0, 0, false},
+        ReaderCase{"ElementWithoutPins", headed().element(5, 40, 1, 0, 0, {}, {}).end(), 1, 0, 0, false},
         ReaderCase{"PinWithoutWire", headed().element(3, 40, 1, 0, 0, {{false, 0}}, {}).end(), 1, 0, 0, false},
         ReaderCase{"WireRecordWithIdZero", headed().horWire(0, 10).end(), 0, 1, 0, false},
         ReaderCase{"TwoPinsOneWire", headed().element(3, 40, 1, 0, 0, {{false, 4}, {false, 4}}, {}).end(), 1, 1, 0,
@@ -296,6 +298,27 @@ TEST(LegacyBodyDamage, LabelCountsNoBodyCanHoldAreRefused)
         EXPECT_THROW(diagram.load(body), LegacyKfd::Exception) << count;
         EXPECT_TRUE(diagram.composite()->horWires().isEmpty());
     }
+}
+
+// A transfer element is one input passed on to one output: no writer made one of other pin counts,
+// and neither the pass, which joins its first input to its first output, nor version 10, which has
+// no transfer element, could keep what its other pins meant.
+TEST(LegacyBodyDamage, TransferElementOfOtherPinCountsIsRefused)
+{
+    using Pins = std::vector<V9BodyBuilder::Pin>;
+    Pins const one{{false, 1}};
+    Pins const two{{false, 1}, {false, 2}};
+    for (auto const& pins : {std::make_pair(Pins{}, Pins{}), std::make_pair(Pins{}, one), std::make_pair(one, Pins{}),
+             std::make_pair(two, one), std::make_pair(one, two)}) {
+        Diagram diagram;
+        EXPECT_THROW(diagram.load(headed().element(43, 260, 1, 0, 0, pins.first, pins.second).end()),
+            LegacyKfd::ExceptionMalformedBody)
+            << pins.first.size() << " " << pins.second.size();
+        EXPECT_TRUE(diagram.composite()->horWires().isEmpty());
+    }
+    Diagram diagram;
+    diagram.load(headed().element(43, 260, 1, 0, 0, one, {{false, 2}}).end());
+    EXPECT_EQ(diagram.composite()->elements().size(), 1);
 }
 
 TEST(LegacyBodyDamage, KeptBlockRunningPastTheEndIsRefused)
