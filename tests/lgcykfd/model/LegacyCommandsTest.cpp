@@ -67,6 +67,15 @@ protected:
             e->outputs().first()->connect(out);
         return e;
     }
+    // A constant at x whose pin stands on the wire given.
+    Constant* constant(int x, HorWire* w)
+    {
+        Constant* const c = sheet()->newConstant();
+        c->setPos(x, w->y());
+        c->addToComposite();
+        c->connect(w);
+        return c;
+    }
     void push(AbstractUndoableCommand* command) { diagram.undoStack()->push(command); }
     static ItemLists only(Element* element)
     {
@@ -135,10 +144,7 @@ TEST_F(LegacyCommands, PointWireToOneRemainingPinGoesAndComesBack)
 {
     HorWire* const w = wire(52);
     Element* const deleted = element(104, 52, w, nullptr);
-    Constant* const remaining = sheet()->newConstant();
-    remaining->setPos(91, 52);
-    remaining->addToComposite();
-    remaining->connect(w);
+    Constant* const remaining = constant(91, w);
     push(new DeletingCommand(only(deleted)));
     EXPECT_EQ(remaining->wire(), nullptr);
     diagram.undoStack()->undo();
@@ -152,10 +158,7 @@ TEST_F(LegacyCommands, LabelledPointWireWithARemainingAttachmentStays)
     HorWire* const w = wire(52);
     HorWireLabel* const l = label(w, "N");
     Element* const deleted = element(104, 52, w, nullptr);
-    Constant* const remaining = sheet()->newConstant();
-    remaining->setPos(91, 52);
-    remaining->addToComposite();
-    remaining->connect(w);
+    Constant* const remaining = constant(91, w);
     push(new DeletingCommand(only(deleted)));
     EXPECT_EQ(remaining->wire(), w);
     EXPECT_TRUE(w->elementIns().isEmpty());
