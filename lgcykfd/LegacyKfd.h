@@ -21,10 +21,11 @@ LGCYKFD_EXPORT QByteArray convertToV9(QByteArray const& body, unsigned int versi
 // edit pass removes the transfer elements (type 43) that are plain wiring by joining their nets;
 // the model is written back as version 9 and its records are rewritten into their version-10
 // layouts, a transfer element left in place becoming an addition or a NOT element. The same body
-// always gives the same bytes. A body that cannot be read (cut inside a record, a record no writer
-// can have produced, a position more than 2^24 units from the origin) throws an `Exception` other
-// than `ExceptionUnknownVersion`; no result is ever an empty body. Like `convertToV9`, it measures
-// label texts, so the caller must have built its QGuiApplication.
+// always gives the same bytes. A body that cannot be read (cut short, inside a record or between
+// two, without its header or its sheet size, a record no writer can have produced, a position more
+// than 2^24 units from the origin) throws an `Exception` other than `ExceptionUnknownVersion`; no
+// result is ever an empty body or a part of the diagram. Like `convertToV9`, it measures label
+// texts, so the caller must have built its QGuiApplication.
 LGCYKFD_EXPORT QByteArray toV10(QByteArray const& body);
 
 } // namespace LegacyKfd

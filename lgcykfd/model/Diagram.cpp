@@ -95,7 +95,8 @@ bool Diagram::isPassThrough(Element* element, ElementGroups& groups) const
 {
     if (element->type() != transferElementType)
         return false;
-    // A file may hold a transfer element without an input or an output: it stays as it is.
+    // The reader refuses a transfer element without an input or an output; one made on the sheet
+    // otherwise stays as it is.
     if (element->inputs().isEmpty() || element->outputs().isEmpty())
         return false;
     ElementIn* const input = element->inputs().first();

@@ -32,6 +32,8 @@ namespace {
 constexpr qint64 minimumLabelBytes = 12;
 // The header record: the device type and the two header values.
 constexpr int headerBytes = 10;
+// The transfer element, one input passed on to one output.
+constexpr unsigned short transferElementType = 43;
 
 class V9ModelReader {
 public:
@@ -54,6 +56,10 @@ public:
     {
         while (readRecord()) {
         }
+        // Every writer starts a body with its header and its sheet size; a body without them
+        // holds no diagram.
+        if (_composite && (!_headerRead || !_sheetRead))
+            throw ExceptionMalformedBody();
         _done = true;
         return _result;
     }
@@ -63,10 +69,8 @@ public:
 private:
     bool readRecord()
     {
-        // A body may end at a record boundary without its end record; a cut inside a record
-        // throws from the checked stream.
-        if (_device->atEnd())
-            return false;
+        // Every writer ends a body with its end record: a body that stops before it, even between
+        // two records, is cut short and would open as a part of the diagram.
         qint32 const id = _in.readInt32();
         if (id == qint32(V9RecordId::End))
             return false;
@@ -203,6 +207,7 @@ private:
         _result.deviceType = static_cast<unsigned short>(readInt16());
         _result.headerValue1 = _in.readInt32();
         _result.headerValue2 = _in.readInt32();
+        _headerRead = true;
     }
 
     void readSheetSize()
@@ -210,6 +215,7 @@ private:
         _in.readInt32();
         _result.width = static_cast<unsigned short>(_in.readInt32());
         _result.height = static_cast<unsigned short>(_in.readInt32());
+        _sheetRead = true;
     }
 
     template <class Pin>
@@ -227,6 +233,10 @@ private:
         unsigned short const type = _in.readUInt16();
         int const inputCount = _in.readUInt8();
         int const outputCount = _in.readUInt8();
+        // The pass joins a transfer element's input to its output and version 10 has no such
+        // element: what other pins would mean could be kept by neither.
+        if (type == transferElementType && (inputCount != 1 || outputCount != 1))
+            throw ExceptionMalformedBody();
         short const width = readInt16();
         std::unique_ptr<Element> element(_composite->newElement(type, inputCount, outputCount, width));
         element->setIdNumber(_in.readUInt16());
@@ -349,6 +359,8 @@ private:
     QHash<int, HorWire*> _horWires;
     QHash<int, VerWire*> _verWires;
     KfdReader::Result _result;
+    bool _headerRead = false;
+    bool _sheetRead = false;
     bool _done = false;
 };
 

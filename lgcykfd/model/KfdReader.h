@@ -13,7 +13,6 @@ class Composite;
 class KfdReader {
 public:
     struct Result {
-        // Zero when the body has no header (or no size) record.
         unsigned short deviceType = 0;
         int headerValue1 = 0;
         int headerValue2 = 0;
@@ -33,11 +32,12 @@ public:
     static constexpr int coordinateLimit = 1 << 24;
 
     // Creates the items on `composite` through its factories and links pins, labels and
-    // junctions. A body cut inside a record, a record whose fields do not fill exactly its length
-    // (a body of another version), a position beyond `coordinateLimit` either way, or a record
-    // that no writer can have produced, throws a
-    // `LegacyKfd::Exception` and leaves nothing behind: every item made so far is freed. A body may
-    // end without its end record at a record boundary.
+    // junctions. A body that stops before its end record (inside a record or between two), one
+    // without its header or its sheet-size record, a record whose fields do not fill exactly its
+    // length (a body of another version), a position beyond `coordinateLimit` either way, a
+    // transfer element (type 43) without exactly one input and one output, or a record that no
+    // writer can have produced, throws a `LegacyKfd::Exception` and leaves nothing behind: every
+    // item made so far is freed.
     static Result read(QByteArray const& body, Composite* composite);
     // The device type of the body's header record, making no item; every other record is skipped
     // by its length. It never throws: a damaged body answers what was read before the damage, 0

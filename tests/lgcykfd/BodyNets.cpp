@@ -112,6 +112,22 @@ void bodyNetsTerminal(BodyNetGraph& graph, QByteArray const& payload, char const
         graph.tie(name, bodyNetsHorWire(wire));
 }
 
+// Islands whose labels carry one text are one net: each label ties its wire to its text.
+void bodyNetsWire(BodyNetGraph& graph, QByteArray const& payload, char const* kind)
+{
+    QDataStream in(payload);
+    bodyNetsStream(in);
+    qint32 sheet = 0, id = 0, position = 0, labels = 0;
+    in >> sheet >> id >> position >> labels;
+    for (qint32 label = 0; label < labels; ++label) {
+        qint32 x = 0, y = 0;
+        char* text = nullptr;
+        in >> x >> y >> text;
+        graph.tie(kind + std::to_string(id), std::string("#label ") + (text ? text : ""));
+        delete[] text;
+    }
+}
+
 } // namespace
 
 BodyNetList bodyNets(QByteArray const& body, int version)
@@ -138,6 +154,8 @@ BodyNetList bodyNets(QByteArray const& body, int version)
             bodyNetsTerminal(graph, payload, "in", version);
         else if (id == 7)
             bodyNetsTerminal(graph, payload, "out", version);
+        else if (id == 8 || id == 9)
+            bodyNetsWire(graph, payload, id == 8 ? "#h" : "#v");
         else if (id == 10) {
             QDataStream junction(payload);
             bodyNetsStream(junction);

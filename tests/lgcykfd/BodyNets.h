@@ -6,7 +6,7 @@
 #include <string>
 
 // The connections of a version-9 or version-10 body, read from its records: each net is the set
-// of pins and terminals that its wires and junctions tie together, named "E<id>.in<k>",
+// of pins and terminals that its wires, junctions and labels of one text tie together, named "E<id>.in<k>",
 // "E<id>.out<k>" (element id number, pin number), "const <value>", "in <address>" and
 // "out <address>" (hexadecimal). Only nets that tie at least two of them are listed, so the
 // result says what is joined to what, whatever the wires look like.

@@ -7,10 +7,17 @@
 #include "lgcykfd/LegacyKfd.h"
 #include "lgcykfd/model/KfdReader.h"
 
+#include <QDataStream>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <ostream>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -148,5 +155,114 @@ INSTANTIATE_TEST_SUITE_P(Places, OldFilePlace,
         OldFilePlaceCase{"near the largest int", oldFileOnGrid(qint64(INT32_MAX) - oldFileRight), 0, false},
         OldFilePlaceCase{"near the smallest int", 0, -oldFileOnGrid(-qint64(INT32_MIN) - oldFileTop), false}),
     ByCaseName());
+
+
+// A sheet of the kind users draw, made from `seed`: rows of transfer elements (type 43, now and
+// then with an inverted pin) and two-input elements (type 3), each output running on to the next
+// element's input (at times touching it, a wire of zero length) or to one of a few bus wires, and
+// constants and output addresses on the buses. The buses and some wires carry names from a small
+// pool, so that islands of one name are one net.
+QByteArray oldFileRandomSheet(unsigned int seed)
+{
+    std::mt19937 random(seed);
+    auto chance = [&random](unsigned int percent) { return random() % 100 < percent; };
+    QStringList const names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Насос")};
+    auto name = [&] { return chance(40) ? names[int(random() % 3)] : QString(); };
+    V9BodyBuilder body;
+    body.header(1, 2, 5).sheet(3000, 2000);
+    int const buses = 1 + int(random() % 4);
+    std::vector<std::pair<std::int32_t, QString>> wires;
+    std::vector<std::int32_t> busOf;
+    // A wire at row y on a random bus, or none.
+    auto busWire = [&](std::int32_t y) -> std::int32_t {
+        if (chance(10))
+            return 0;
+        wires.emplace_back(y, chance(15) ? name() : QString());
+        busOf.push_back(1 + std::int32_t(random() % unsigned(buses)));
+        return std::int32_t(wires.size());
+    };
+    std::uint16_t id = 1;
+    for (int row = 0; row < 3; ++row) {
+        std::int32_t const y = 104 + 156 * row;
+        std::int32_t x = 130;
+        std::int32_t straightOn = 0;
+        for (int count = 1 + int(random() % 5); count > 0; --count, ++id) {
+            bool const transfer = chance(60);
+            std::vector<V9BodyBuilder::Pin> inputs{{transfer && chance(10), straightOn ? straightOn : busWire(y)}};
+            if (!transfer)
+                inputs.push_back({false, busWire(y + 26)});
+            straightOn = 0;
+            if (count > 1 && chance(60)) {
+                wires.emplace_back(y, name());
+                busOf.push_back(0);
+                straightOn = std::int32_t(wires.size());
+            }
+            V9BodyBuilder::Pin const output{transfer && chance(10), straightOn ? straightOn : busWire(y)};
+            body.element(transfer ? 43 : 3, 260, id, x, y - 39, inputs, {output});
+            // The next input stands 13 left of the next element: on this output's x when it touches.
+            x += 286 + (chance(40) ? 0 : 13 * std::int32_t(1 + random() % 9));
+        }
+    }
+    for (std::uint16_t terminal = 0; terminal < 3; ++terminal) {
+        std::int32_t const y = 650 + 65 * terminal;
+        if (chance(50))
+            body.constant(-1, 0x100 + terminal, 39, y, busWire(y));
+        else
+            body.outputAddress(7, 0x30 + terminal, 39, y, busWire(y));
+    }
+    for (std::size_t wire = 0; wire < wires.size(); ++wire) {
+        std::vector<V9BodyBuilder::Label> labels;
+        if (!wires[wire].second.isNull())
+            labels.push_back({2600, wires[wire].first, wires[wire].second});
+        body.horWire(std::int32_t(wire) + 1, wires[wire].first, labels);
+    }
+    for (std::int32_t bus = 1; bus <= buses; ++bus) {
+        QString const text = name();
+        body.verWire(bus, 2600 + 65 * bus, text.isNull() ? std::vector<V9BodyBuilder::Label>{}
+                                                          : std::vector<V9BodyBuilder::Label>{{2600, 52, text}});
+    }
+    for (std::size_t wire = 0; wire < wires.size(); ++wire) {
+        if (busOf[wire] != 0)
+            body.junction(std::int32_t(wire) + 1, busOf[wire]);
+    }
+    return body.end();
+}
+
+// The element records of a body by id number: type and inverted flags.
+std::map<quint16, QByteArray> oldFileElements(QByteArray const& body)
+{
+    std::map<quint16, QByteArray> elements;
+    QDataStream in(body);
+    in.setByteOrder(QDataStream::LittleEndian);
+    for (qint32 id = 0; (in >> id, id != 0);) {
+        QByteArray payload;
+        in >> payload;
+        if (id == 4)
+            elements[quint16(quint8(payload[10]) | quint8(payload[11]) << 8)] = payload;
+    }
+    return elements;
+}
+
+// Whatever the pass removes, only plain transfer elements go, and every pin and terminal keeps
+// every connection it had, the removed ones' two nets made one.
+TEST(OldFileRandomSheets, KeepEveryConnectionThroughTheConversion)
+{
+    for (unsigned int seed = 1; seed <= 400; ++seed) {
+        QByteArray const v9 = oldFileRandomSheet(seed);
+        QByteArray const v10 = toV10(v9);
+        BodyNetList expected = bodyNets(v9, 9);
+        std::map<quint16, QByteArray> const kept = oldFileElements(v10);
+        for (auto const& element : oldFileElements(v9)) {
+            if (kept.count(element.first) != 0)
+                continue;
+            QByteArray const& payload = element.second;
+            // Type 43, one input and one output, neither inverted.
+            ASSERT_EQ(payload.mid(4, 4).toHex(), QByteArray("2b000101")) << "seed " << seed;
+            ASSERT_EQ(payload[20] | payload[25], 0) << "seed " << seed;
+            expected = joinedThrough(expected, element.first);
+        }
+        ASSERT_EQ(bodyNets(v10, 10), expected) << "seed " << seed;
+    }
+}
 
 } // namespace

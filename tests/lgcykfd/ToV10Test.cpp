@@ -196,12 +196,19 @@ TEST(ToV10, PassJoinsTheChainsAndKeepsTheLoopedGroup)
     EXPECT_EQ(toV10(toV10PassBody()).toHex(), expected.bytes().toHex());
 }
 
-// A damaged body used to give an empty result that the caller took for the diagram.
+// A damaged body used to give an empty result that the caller took for the diagram, and a body
+// cut between two records, or one without records, a part of the diagram or an empty one.
 TEST(ToV10, UnreadableBodyThrowsInsteadOfGivingAnEmptyBody)
 {
     QByteArray const good = toV10TestTransfer(false, false, nullptr, nullptr);
     for (QByteArray const& bad : {good.left(good.size() - 12), good.left(30),
-             V9BodyBuilder().header(1, 2, 5).raw(4, QByteArray(3, '\x2B')).end()}) {
+             V9BodyBuilder().header(1, 2, 5).raw(4, QByteArray(3, '\x2B')).end(), good.left(good.size() - 8),
+             good.left(18 + 20), QByteArray(), V9BodyBuilder().end(),
+             V9BodyBuilder()
+                 .header(1, 2, 5)
+                 .sheet(1300, 910)
+                 .element(43, 26, 1, 130, 13, {{true, 1}, {false, 2}}, {{false, 3}})
+                 .end()}) {
         try {
             QByteArray const result = toV10(bad);
             ADD_FAILURE() << "converted a damaged body into " << result.toHex().constData();

@@ -142,7 +142,12 @@ bool DeletingCommand::wireGoesWithItems(HorWire* wire) const
 {
     if (wire->x2() - wire->x1() > 0)
         return false;
-    if (remainingConnectionCount(wire) > 1)
+    int const remaining = remainingConnectionCount(wire);
+    if (remaining > 1)
+        return false;
+    // A label ties what remains on the point to the rest of its named net; taking the point away
+    // would cut that tie without a trace.
+    if (remaining == 1 && !wire->labels().isEmpty())
         return false;
     return !isEndOfOnlyRemainingVerWire(wire);
 }

@@ -18,10 +18,11 @@ class VerWire;
 
 // Removes a set of items from a legacy diagram as one step. When it is built it settles what
 // becomes of the horizontal wires at the pins of the deleted items: a wire that would be left as a
-// dangling point goes with the items, with its labels; a wire that stays keeps its extent through
-// a stub where a deleted pin stood beyond its remaining attachments; any other wire only lets go of
-// the deleted pins. Only the remaining side of a link between a deleted and a remaining item is
-// cut, and undo restores exactly that side.
+// dangling point goes with the items, with its labels, unless a label on it ties a remaining pin
+// or wire to its named net; a wire that stays keeps its extent through a stub where a deleted pin
+// stood beyond its remaining attachments; any other wire only lets go of the deleted pins. Only
+// the remaining side of a link between a deleted and a remaining item is cut, and undo restores
+// exactly that side.
 class DeletingCommand : public AbstractUndoableCommand {
 public:
     explicit DeletingCommand(ItemLists items);

@@ -67,6 +67,15 @@ protected:
             e->outputs().first()->connect(out);
         return e;
     }
+    // A constant at x whose pin stands on the wire given.
+    Constant* constant(int x, HorWire* w)
+    {
+        Constant* const c = sheet()->newConstant();
+        c->setPos(x, w->y());
+        c->addToComposite();
+        c->connect(w);
+        return c;
+    }
     void push(AbstractUndoableCommand* command) { diagram.undoStack()->push(command); }
     static ItemLists only(Element* element)
     {
@@ -135,14 +144,39 @@ TEST_F(LegacyCommands, PointWireToOneRemainingPinGoesAndComesBack)
 {
     HorWire* const w = wire(52);
     Element* const deleted = element(104, 52, w, nullptr);
-    Constant* const remaining = sheet()->newConstant();
-    remaining->setPos(91, 52);
-    remaining->addToComposite();
-    remaining->connect(w);
+    Constant* const remaining = constant(91, w);
     push(new DeletingCommand(only(deleted)));
     EXPECT_EQ(remaining->wire(), nullptr);
     diagram.undoStack()->undo();
     EXPECT_EQ(remaining->wire(), w);
+}
+
+// The label is what ties the remaining pin, or the vertical wire passing through the point, to
+// the rest of its named net: the point stays with it.
+TEST_F(LegacyCommands, LabelledPointWireWithARemainingAttachmentStays)
+{
+    HorWire* const w = wire(52);
+    HorWireLabel* const l = label(w, "N");
+    Element* const deleted = element(104, 52, w, nullptr);
+    Constant* const remaining = constant(91, w);
+    push(new DeletingCommand(only(deleted)));
+    EXPECT_EQ(remaining->wire(), w);
+    EXPECT_TRUE(w->elementIns().isEmpty());
+    EXPECT_TRUE(sheet()->horWires() == List<HorWire*>{w});
+    EXPECT_TRUE(sheet()->horWireLabels() == List<HorWireLabel*>{l});
+    diagram.undoStack()->undo();
+    EXPECT_EQ(w->elementIns().size(), 1);
+
+    HorWire* const crossed = wire(520);
+    label(crossed, "M");
+    VerWire* const through = verWire(91);
+    through->connectWire(wire(400));
+    through->connectWire(crossed);
+    through->connectWire(wire(650));
+    push(new DeletingCommand(only(element(104, 520, crossed, nullptr))));
+    EXPECT_TRUE(crossed->verWires() == List<VerWire*>{through});
+    EXPECT_EQ(through->horWires().size(), 3);
+    EXPECT_EQ(sheet()->horWireLabels().size(), 2);
 }
 
 TEST_F(LegacyCommands, PointWireAtTheEndOfARemainingVerticalWireStays)

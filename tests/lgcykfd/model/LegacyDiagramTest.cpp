@@ -60,7 +60,12 @@ TEST(LegacyDiagram, FailedLoadKeepsTheDiagram)
 TEST(LegacyDiagram, ElementsKeepTheirRecordOrderAndLaterOnesComeLast)
 {
     Diagram diagram;
-    diagram.load(V9BodyBuilder().element(5, 40, 9, 0, 0, {}, {}).element(6, 40, 2, 0, 0, {}, {}).end());
+    diagram.load(V9BodyBuilder()
+                      .header(1, 0, 0)
+                      .sheet(10, 10)
+                      .element(5, 40, 9, 0, 0, {}, {})
+                      .element(6, 40, 2, 0, 0, {}, {})
+                      .end());
     Element* const added = diagram.composite()->newElement(7, 0, 0, 40);
     added->addToComposite();
     std::vector<unsigned short> types;

@@ -220,6 +220,22 @@ TEST_F(LegacyPass, MissingWireDeletesWithoutDrawing)
     EXPECT_EQ(a->x2(), 91);
 }
 
+// A transfer element without an input wire whose output touches an element's input on a labelled
+// point: the input stays on the point, and with it in the net that the label names.
+TEST_F(LegacyPass, LabelledPointKeepsTheRemainingInputInItsNamedNet)
+{
+    HorWire* const named = wire(260, "N");
+    Constant* const k = source(named);
+    HorWire* const point = wire(52, "N");
+    transfer(104, nullptr, point);
+    Element* const sink = element(3, 156, point, wire(52));
+    ASSERT_EQ(sink->inputs().first()->x(), 143);
+    diagram.removePassThroughElements();
+    EXPECT_EQ(transferCount(), 0);
+    ASSERT_EQ(sink->inputs().first()->wire(), point);
+    EXPECT_TRUE(sameNet(k->wire(), point));
+}
+
 TEST_F(LegacyPass, ChainOfTwoIsJoinedInListOrder)
 {
     HorWire* const a = wire(52);

@@ -130,7 +130,7 @@ TEST(LegacyUndoContext, FollowsTheDiagramsCurrentFile)
     EXPECT_EQ(context->undoStack(), diagram.undoStack());
     EXPECT_EQ(context->composite(), diagram.composite());
     UndoStack const* const before = context->undoStack();
-    diagram.load(V9BodyBuilder().end());
+    diagram.load(V9BodyBuilder().header(1, 0, 0).sheet(10, 10).end());
     EXPECT_NE(context->undoStack(), before);
     EXPECT_EQ(context->undoStack(), diagram.undoStack());
     EXPECT_EQ(context->composite(), diagram.composite());

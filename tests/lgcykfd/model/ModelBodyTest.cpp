@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 using namespace LegacyKfd;
 
@@ -35,6 +37,14 @@ QByteArray withoutEnd(QByteArray body)
 QByteArray ended(QByteArray body)
 {
     return body + TestBytes().i32(0).i32(0).bytes();
+}
+
+// A body that opens as every writer opens one, with its header and its sheet size.
+V9BodyBuilder headed()
+{
+    V9BodyBuilder body;
+    body.header(1, 0, 0).sheet(10, 10);
+    return body;
 }
 
 V9BodyBuilder::Comment comment(std::int8_t horizontal, std::int8_t vertical)
@@ -166,24 +176,25 @@ TEST_P(LegacyBodyReader, CreatesTheItemsOfTheBody)
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, LegacyBodyReader,
-    testing::Values(ReaderCase{"OnlyTheEnd", V9BodyBuilder().end(), 0, 0, 0, false},
-        ReaderCase{"ElementWithoutPins", V9BodyBuilder().element(43, 40, 1, 0, 0, {}, {}).end(), 1, 0, 0, false},
-        ReaderCase{"PinWithoutWire", V9BodyBuilder().element(3, 40, 1, 0, 0, {{false, 0}}, {}).end(), 1, 0, 0, false},
-        ReaderCase{"WireRecordWithIdZero", V9BodyBuilder().horWire(0, 10).end(), 0, 1, 0, false},
-        ReaderCase{"TwoPinsOneWire",
-            V9BodyBuilder().element(3, 40, 1, 0, 0, {{false, 4}, {false, 4}}, {}).end(), 1, 1, 0, false},
-        ReaderCase{"JunctionOfUndeclaredWires", V9BodyBuilder().junction(8, 9).end(), 0, 1, 1, false},
+    testing::Values(ReaderCase{"HeaderAndSheetOnly", headed().end(), 0, 0, 0, false},
+        ReaderCase{"ElementWithoutPins", headed().element(5, 40, 1, 0, 0, {}, {}).end(), 1, 0, 0, false},
+        ReaderCase{"PinWithoutWire", headed().element(3, 40, 1, 0, 0, {{false, 0}}, {}).end(), 1, 0, 0, false},
+        ReaderCase{"WireRecordWithIdZero", headed().horWire(0, 10).end(), 0, 1, 0, false},
+        ReaderCase{"TwoPinsOneWire", headed().element(3, 40, 1, 0, 0, {{false, 4}, {false, 4}}, {}).end(), 1, 1, 0,
+            false},
+        ReaderCase{"JunctionOfUndeclaredWires", headed().junction(8, 9).end(), 0, 1, 1, false},
         ReaderCase{"UnknownRecordSkipped",
-            ended(withoutEnd(V9BodyBuilder().end()) + TestBytes().i32(12).u32(2).raw("zz").bytes()
+            ended(withoutEnd(headed().end()) + TestBytes().i32(12).u32(2).raw("zz").bytes()
                 + withoutEnd(V9BodyBuilder().horWire(1, 5).end())),
             0, 1, 0, true},
-        ReaderCase{"EndsAtARecordBoundary", withoutEnd(V9BodyBuilder().horWire(1, 5).end()), 0, 1, 0, false}),
+        ReaderCase{"SheetBeforeHeader", V9BodyBuilder().sheet(10, 10).horWire(1, 5).header(1, 0, 0).end(), 0, 1, 0,
+            false}),
     [](testing::TestParamInfo<ReaderCase> const& info) { return std::string(info.param.name); });
 
 TEST(LegacyBody, ReaderDetailsOfPinsLabelsAndTerminals)
 {
     QByteArray const terminal = TestBytes().i32(1).i32(9).u16(7).i8(-5).i32(1).i32(2).i32(0).bytes();
-    QByteArray const body = ended(TestBytes().i32(5).u32(23).raw(terminal).bytes()
+    QByteArray const body = ended(withoutEnd(headed().end()) + TestBytes().i32(5).u32(23).raw(terminal).bytes()
         + withoutEnd(V9BodyBuilder().horWire(1, 5, {{1, 2, QString()}}).comment(comment(0, 7)).end()));
     Diagram diagram;
     diagram.load(body);
@@ -259,26 +270,21 @@ TEST(LegacyBody, ZeroLengthKeptBlockIsWrittenBack)
     EXPECT_EQ(diagram.toByteArray(), body);
 }
 
-// A cut body would open as a part of the diagram, and saving it would lose the rest.
-TEST(LegacyBodyDamage, EveryCutInsideARecordThrowsAndKeepsTheLoadedDiagram)
+// A cut body would open as a part of the diagram, and saving it would lose the rest: every cut is
+// refused, between two records as well as inside one, and so are a body without its header or its
+// sheet size, and one of the end record alone.
+TEST(LegacyBodyDamage, EveryCutThrowsAndKeepsTheLoadedDiagram)
 {
     QByteArray const body = everyKind();
     Diagram diagram;
     diagram.load(body);
     QByteArray const loaded = diagram.toByteArray();
-    // The record boundaries of the body, where a cut is the end of a body without its end record.
-    std::vector<int> boundaries;
-    for (int at = 0; at + 8 <= body.size();) {
-        boundaries.push_back(at);
-        quint32 const payload = quint8(body[at + 4]) | quint8(body[at + 5]) << 8 | quint8(body[at + 6]) << 16
-            | quint32(quint8(body[at + 7])) << 24;
-        at += 8 + int(payload);
-    }
-    for (int size = 1; size < body.size() - 8; ++size) {
-        if (std::find(boundaries.begin(), boundaries.end(), size) != boundaries.end())
-            continue;
+    for (int size = 0; size < body.size() - 4; ++size)
         EXPECT_THROW(diagram.load(body.left(size)), LegacyKfd::Exception) << "cut at " << size;
-    }
+    EXPECT_THROW(diagram.load(withoutEnd(body)), LegacyKfd::ExceptionTruncatedBody);
+    for (QByteArray const& headless : {V9BodyBuilder().end(), V9BodyBuilder().header(1, 0, 0).end(),
+             V9BodyBuilder().sheet(10, 10).horWire(1, 5).end()})
+        EXPECT_THROW(diagram.load(headless), LegacyKfd::ExceptionMalformedBody) << headless.toHex().constData();
     EXPECT_EQ(diagram.toByteArray(), loaded);
 }
 
@@ -286,11 +292,33 @@ TEST(LegacyBodyDamage, LabelCountsNoBodyCanHoldAreRefused)
 {
     for (qint32 count : {-1, qint32(0x7FFFFFFF), 2}) {
         QByteArray const payload = TestBytes().i32(1).i32(1).i32(0).i32(count).i32(0).i32(0).u32(1).raw(QByteArray(1, '\0')).bytes();
-        QByteArray const body = ended(TestBytes().i32(8).u32(payload.size()).raw(payload).bytes());
+        QByteArray const body
+            = ended(withoutEnd(headed().end()) + TestBytes().i32(8).u32(payload.size()).raw(payload).bytes());
         Diagram diagram;
         EXPECT_THROW(diagram.load(body), LegacyKfd::Exception) << count;
         EXPECT_TRUE(diagram.composite()->horWires().isEmpty());
     }
+}
+
+// A transfer element is one input passed on to one output: no writer made one of other pin counts,
+// and neither the pass, which joins its first input to its first output, nor version 10, which has
+// no transfer element, could keep what its other pins meant.
+TEST(LegacyBodyDamage, TransferElementOfOtherPinCountsIsRefused)
+{
+    using Pins = std::vector<V9BodyBuilder::Pin>;
+    Pins const one{{false, 1}};
+    Pins const two{{false, 1}, {false, 2}};
+    for (auto const& pins : {std::make_pair(Pins{}, Pins{}), std::make_pair(Pins{}, one), std::make_pair(one, Pins{}),
+             std::make_pair(two, one), std::make_pair(one, two)}) {
+        Diagram diagram;
+        EXPECT_THROW(diagram.load(headed().element(43, 260, 1, 0, 0, pins.first, pins.second).end()),
+            LegacyKfd::ExceptionMalformedBody)
+            << pins.first.size() << " " << pins.second.size();
+        EXPECT_TRUE(diagram.composite()->horWires().isEmpty());
+    }
+    Diagram diagram;
+    diagram.load(headed().element(43, 260, 1, 0, 0, one, {{false, 2}}).end());
+    EXPECT_EQ(diagram.composite()->elements().size(), 1);
 }
 
 TEST(LegacyBodyDamage, KeptBlockRunningPastTheEndIsRefused)
@@ -308,7 +336,8 @@ TEST(LegacyBodyDamage, RecordWhoseFieldsDoNotFillItsLengthIsRefused)
     for (QByteArray const& payload : {header + QByteArray(1, '\0'), header.left(9),
              TestBytes().raw(QByteArray(16, '\0')).i32(1).i32(1300).i32(910).raw(QByteArray(14, '\0')).bytes()}) {
         qint32 const id = payload.size() == 42 ? 3 : 2;
-        QByteArray const body = ended(TestBytes().i32(id).u32(payload.size()).raw(payload).bytes());
+        QByteArray const body
+            = ended(withoutEnd(headed().end()) + TestBytes().i32(id).u32(payload.size()).raw(payload).bytes());
         Diagram diagram;
         EXPECT_THROW(diagram.load(body), LegacyKfd::ExceptionMalformedBody) << payload.toHex().constData();
     }
@@ -443,23 +472,14 @@ TEST_P(LegacyBodyRoundTrip, IsStableAfterTheFirstRenumbering)
     EXPECT_EQ(second.composite()->elements().size(), first.composite()->elements().size());
 }
 
-// A cut at a record boundary is a body without its end record; any other cut is refused whole.
-TEST_P(LegacyBodyRoundTrip, EveryCutIsRefusedOrEndsAtARecordBoundary)
+// Every cut of a converted body is refused whole, and the diagram keeps nothing of it.
+TEST_P(LegacyBodyRoundTrip, EveryCutIsRefused)
 {
     QByteArray const v9 = LegacyKfd::convertToV9(GetParam().body, GetParam().version);
-    for (int size = 0; size < v9.size(); ++size) {
+    for (int size = 0; size < v9.size() - 4; ++size) {
         Diagram diagram;
-        try {
-            diagram.load(v9.left(size));
-        } catch (LegacyKfd::Exception const&) {
-            EXPECT_TRUE(diagram.composite()->elements().isEmpty());
-            continue;
-        }
-        // Loaded: the cut fell between records, and what was read writes back unchanged.
-        QByteArray const written = diagram.toByteArray();
-        Diagram again;
-        again.load(written);
-        EXPECT_EQ(again.toByteArray(), written) << "cut at " << size;
+        EXPECT_THROW(diagram.load(v9.left(size)), LegacyKfd::Exception) << "cut at " << size;
+        EXPECT_TRUE(diagram.composite()->elements().isEmpty());
     }
 }
 
