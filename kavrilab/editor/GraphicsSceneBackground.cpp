@@ -31,7 +31,9 @@ void GraphicsScene::drawBackground(QPainter* painter, QRectF const& rect)
 {
     QGraphicsScene::drawBackground(painter, rect);
     painter->setPen(BackgroundGrid::pen(backgroundFrameColor));
-    QRect const frame = frameRect();
+    // The outline runs through the frame's last column and row, inside the frame, so that the
+    // picture of the frame shows all four sides; a QRect would be stroked one unit further out.
+    QRectF const frame(0, 0, frameWidth() - 1, frameHeight() - 1);
     painter->drawRects(&frame, 1);
     double const detail = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
     if (detail <= backgroundCoarseGridDetail)

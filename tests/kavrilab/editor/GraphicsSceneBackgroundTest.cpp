@@ -52,6 +52,8 @@ TEST_F(GraphicsSceneBackgroundTest, FrameImageShowsFrameGridsAndItemsAtOnePixelP
           Sample{{13, 13}, backgroundFrame}, Sample{{13, 130}, backgroundFrame},
           Sample{{130, 130}, backgroundCoarse}, Sample{{260, 0}, backgroundCoarse},
           Sample{{0, 0}, backgroundCoarse}, Sample{{14, 13}, backgroundWhite},
+          // The frame's last column and row are the picture's, so the picture shows all four sides.
+          Sample{{299, 50}, backgroundFrame}, Sample{{150, 199}, backgroundFrame},
           Sample{{52, 52}, backgroundItemFill}, Sample{{295, 110}, backgroundItemFill}}) {
         EXPECT_EQ(image.pixel(s.at), s.colour) << s.at.x() << "," << s.at.y();
     }
