@@ -79,7 +79,9 @@ bool kvx_load(kxapi_kvx_image& image, char const* path)
     bool const parsed = ihex_read(file.get(), image.image.data(), image.image.size(), &image.start,
                                   &image.length, &comment);
     file.reset();
-    if (!parsed || !readAttributes(comment, image)) {
+    // System software without a byte of software inside the image is no system software: written,
+    // it would announce firmware to the controller and send none.
+    if (!parsed || image.length == 0 || !readAttributes(comment, image)) {
         api::fail(api::kxapi_error::file_read, "error in source file");
         return false;
     }

@@ -99,6 +99,18 @@ TEST_F(DeviceWrite, FirmwareLandsInTheAreaWithItsDescriptor)
     EXPECT_EQ(kxapi2_sfx_kvx_hash_eq(&equal, r), 0);
 }
 
+TEST_F(DeviceWrite, SystemSoftwareWithoutDataIsRefusedBeforeAnythingIsSent)
+{
+    kxapi_device* r = connect(0x510);
+    std::size_t const before = device->commands().size();
+    ScratchFile empty{kxapi::test::kvxComments("00112233445566778899aabbccddeeff", "0510000100120000C000") +
+                      ":00000001FF\n"};
+    EXPECT_EQ(kxapi2_device_write_firmware(r, empty.c_str(), progress.user(), WriteProgress::callback), 5);
+    EXPECT_EQ(device->commands().size(), before);
+    EXPECT_TRUE(progress.reports.empty());
+    EXPECT_EQ(log.text(), "error in source file");
+}
+
 // The descriptors set the host's bits of the flags words and keep every other bit the controller
 // reported: here a bit of its own (4) and, for the data area, its "no diagram" bit.
 TEST_F(DeviceWrite, DescriptorsKeepTheFlagsTheHostDoesNotSet)
