@@ -10,7 +10,9 @@
 
 #include "tests/kxapi/device/DeviceTest.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -529,6 +531,34 @@ TEST_F(UploaderWindowTest, FiveRowsScrollFourAtATime)
     EXPECT_EQ(values[0], 65535u);
     EXPECT_EQ(values[1], 12u);
     EXPECT_EQ(values[4], 65535u);
+}
+
+// What a row shows is what the controller receives: a number row takes the number in its field,
+// also when lines of its id followed its first line (their entries stay in the hidden list), and
+// the field takes no digit that would make its number more than 16 bits.
+TEST_F(UploaderWindowTest, ARowsValueIsTheOneItShows)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000",
+                               "\v\n3\tSpeed\t0\n3\tslow\t42\n5\tMode\t1\n5\tfast\t9\n");
+    open(uploader.path());
+    QLineEdit* speed = window->parameterRows().edit(0);
+    ASSERT_TRUE(speed->isVisibleTo(window.get()));
+    auto type = [](QWidget* field, QString const& keys) {
+        for (QChar const key : keys) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (key.unicode() - '0'), Qt::NoModifier, QString(key));
+            QApplication::sendEvent(field, &press);
+        }
+    };
+    type(speed, "70000");
+    EXPECT_EQ(speed->text(), "7000");
+    kxsfx::StubPayload::Values values = window->parameterRows().values();
+    EXPECT_EQ(values[3], 7000u);
+    EXPECT_EQ(values[5], 9u);
+
+    speed->clear();
+    type(speed, "65535");
+    EXPECT_EQ(speed->text(), "65535");
+    EXPECT_EQ(window->parameterRows().values()[3], 65535u);
 }
 
 TEST_F(UploaderWindowTest, RussianTexts)
