@@ -1,6 +1,7 @@
 #include "kxapi/api/kvx/kvx_load.h"
 
 #include "kxapi/api/device/descriptor.h"
+#include "kxapi/api/input_file.h"
 #include "kxapi/api/kvx/ihex.h"
 #include "kxapi/api/library_state.h"
 
@@ -12,10 +13,6 @@
 namespace kxapi {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 int hexValue(char c)
 {
@@ -70,7 +67,7 @@ std::unique_ptr<kxapi_kvx_image> kvx_image_new()
 
 bool kvx_load(kxapi_kvx_image& image, char const* path)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(path ? std::fopen(path, "r") : nullptr);
+    api::InputFile file = api::open_input_file(path);
     if (!file) {
         api::fail(api::kxapi_error::file_read, "\nFile open fail:\n%s\n", path ? path : "");
         return false;
