@@ -70,8 +70,11 @@ bool UploadSequence::writeAll(kxapi_device& device, Request const& request)
     if (withFirmware) {
         if (!writeFirmware(device))
             return false;
-        if (payload.diagram().length == 0)
-            return reported(100);
+        // Without a diagram the firmware was the whole upload: a stop asked now stops nothing.
+        if (payload.diagram().length == 0) {
+            report(100);
+            return true;
+        }
         return reported(10) && writeDiagram(device, payload.diagram().present != 0);
     }
     if (!reported(100) || !reported(10))

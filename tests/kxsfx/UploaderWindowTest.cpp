@@ -239,6 +239,22 @@ TEST_F(UploaderWindowTest, FastModeWithoutDiagramWritesNothing)
     EXPECT_FALSE(received(8));
 }
 
+// Of a payload without a diagram the firmware is the whole upload: a press on Cancel seen once it
+// was written and finalized comes too late to stop anything, and the upload says it is done.
+TEST_F(UploaderWindowTest, ACancelAfterAllIsWrittenComesTooLate)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
+    open(uploader.path());
+    onStatus = [this](QString const& shown) {
+        if (shown == "Diagram uploading in progress...100%.")
+            window->uploadButton()->click();
+    };
+    QStringList const shown = upload();
+    EXPECT_TRUE(received(7)) << "the firmware finalize";
+    EXPECT_EQ(shown.last(), "Done.");
+    EXPECT_EQ(device->descriptorU16(30) & 4, 0) << "the firmware is present";
+}
+
 struct CancelRow {
     char const* name;
     char const* at;
