@@ -409,17 +409,33 @@ TEST_P(SilentController, FailsTheUpload)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SilentController, ::testing::Values(
-    SilentRow{"FromTheStart", false, nullptr,
-              {"Firmware uploading in progress...0%.", "Firmware uploading in progress...10%.", "Uploading error!"}},
+    // Found out by the identify that confirms the controller, before the first report.
+    SilentRow{"FromTheStart", false, nullptr, {"Uploading error!"}},
     SilentRow{"AfterTheFirmware", false, "Diagram uploading in progress...10%.",
               kNormalRun.mid(0, 8) << "Uploading error!"},
     SilentRow{"AfterTheFirmwareSkippedInFastMode", true, "Diagram uploading in progress...10%.",
               kFastRun.mid(0, 3) << "Uploading error!"}),
     [](auto const& info) { return std::string(info.param.name); });
 
+// A controller that answers to our session but shows another serial number than the one found is
+// another controller (one that took the same session number from another host): it is not
+// written.
+TEST_F(UploaderWindowTest, AControllerOfAnotherSerialNumberIsNotWritten)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
+    open(uploader.path());
+    ASSERT_EQ(texts.last(), kReady);
+    device->setDescriptorU32(88, 0x0BADCAFE);
+    std::size_t const before = device->commands().size();
+    EXPECT_EQ(upload(), QStringList{"Uploading error!"});
+    EXPECT_FALSE(received(6, before));
+    EXPECT_FALSE(received(5, before));
+}
+
 // Every upload reads its payload again from the uploader's file, which may have been replaced
 // since the search found the controller: firmware of the controller's device type is written,
-// firmware built for another device type is refused before anything reaches the controller.
+// firmware built for another device type is refused before anything but the identify that
+// confirms the controller reaches it.
 struct ReplacedRow {
     char const* name;
     std::uint32_t deviceType;
@@ -455,7 +471,10 @@ TEST_P(ReplacedUploader, IsWrittenOnlyIntoAControllerOfItsDeviceType)
     std::copy(replacement.image.begin() + 0x100, replacement.image.end(), written.begin() + 0x100);
     EXPECT_EQ(after, row.written ? written : before);
     if (!row.written) {
-        EXPECT_EQ(device->commands().size(), commands) << "nothing reached the controller";
+        std::vector<std::uint8_t> sent;
+        for (std::size_t i = commands; i < device->commands().size(); ++i)
+            sent.push_back(device->commands()[i].command);
+        EXPECT_EQ(sent, std::vector<std::uint8_t>{3}) << "nothing but the identify that confirms the controller";
     }
 }
 
