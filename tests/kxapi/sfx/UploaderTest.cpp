@@ -4,13 +4,13 @@
 #include "KfdBody.h"
 #include "OrdinaryFileRights.h"
 #include "SmallDisk.h"
-#include "TemporaryStream.h"
 #include "kfd_fixtures.h"
 #include "kxapi/api/device/device_record.h"
 #include "kxapi/api/device/le_bytes.h"
 #include "kxapi/api/kxapi2.h"
 #include "kxapi/api/library_state.h"
 #include "kxapi/api/sfx/rom_image.h"
+#include "tests/kxapi/device/LogCapture.h"
 #include "tests/kxapi/kvx/KvxFixture.h"
 
 #include <gtest/gtest.h>
@@ -71,24 +71,7 @@ std::string le32(std::uint32_t value)
 class Uploader : public ::testing::Test {
 protected:
     void SetUp() override { kxapi::api::reset_library(nullptr); }
-    void TearDown() override
-    {
-        std::remove(output.c_str());
-        std::fclose(log);
-    }
-
-    // What the library printed to `log` since the stream was given to it, which empties it.
-    std::string logText()
-    {
-        std::fflush(log);
-        std::rewind(log);
-        std::string text;
-        for (int c; (c = std::fgetc(log)) != EOF;)
-            text.push_back(static_cast<char>(c));
-        std::rewind(log);
-        EXPECT_EQ(ftruncate(fileno(log), 0), 0);
-        return text;
-    }
+    void TearDown() override { std::remove(output.c_str()); }
 
     int make(char const* kvxPath, char const* parametersPath)
     {
@@ -100,7 +83,6 @@ protected:
     ScratchFile kvx{kvxText(firmwareBytes, 0x120)};
     ScratchFile parameters{kParameters, ".txt"};
     std::string output = stub.path() + ".out";
-    std::FILE* log = openTemporaryStream();
 };
 
 TEST_F(Uploader, ContainerLayoutIsExact)
@@ -358,7 +340,8 @@ TEST_P(IrregularInput, IsAFileThatCannotBeOpened)
     auto pick = [&](Input input, ScratchFile const& regular) {
         return row.result != 0 && row.input == input ? irregular.c_str() : regular.c_str();
     };
-    kxapi::api::reset_library(log);
+    LogCapture log;
+    kxapi::api::reset_library(log.stream());
     int const result = kxapi2_sfx_make(output.c_str(), pick(Input::Stub, stub), pick(Input::Kvx, kvx), "",
                                        pick(Input::Parameters, parameters), 1);
     kxapi::api::reset_library(nullptr);
@@ -368,7 +351,7 @@ TEST_P(IrregularInput, IsAFileThatCannotBeOpened)
         unlink(irregular.c_str());
     EXPECT_EQ(result, row.result);
     if (row.result != 0) {
-        EXPECT_EQ(logText(), "\nFile open fail:\n" + irregular + "\n");
+        EXPECT_EQ(log.text(), "\nFile open fail:\n" + irregular + "\n");
         EXPECT_EQ(readFile(output), kOldUploader);
         EXPECT_TRUE(ownPartials(output).empty());
     }
@@ -395,14 +378,15 @@ TEST_F(Uploader, ExtractOfANamedPipeOrADeviceIsAFileThatCannotBeOpened)
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     ASSERT_EQ(symlink("/dev/zero", device.c_str()), 0);
     for (std::string const& path : {pipe, device}) {
-        kxapi::api::reset_library(log);
+        LogCapture log;
+        kxapi::api::reset_library(log.stream());
         int32_t target = 0;
         char const* text = "stale";
         EXPECT_EQ(kxapi2_sfx_extract(&target, path.c_str(), &text), 5) << path;
-        EXPECT_EQ(logText(), "\nFile open fail:\n" + path + "\n");
+        EXPECT_EQ(log.text(), "\nFile open fail:\n" + path + "\n");
         EXPECT_EQ(text, nullptr);
+        kxapi::api::reset_library(nullptr);
     }
-    kxapi::api::reset_library(nullptr);
     unlink(pipe.c_str());
     unlink(device.c_str());
 }
