@@ -4,9 +4,10 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
@@ -22,6 +23,8 @@ constexpr int kFieldTop = 30;
 constexpr int kLabelHeight = 16;
 constexpr int kFieldHeight = 22;
 constexpr int kMaxDigits = 5;
+// The decimal numbers 0 to 65535.
+char const kSixteenBits[] = "6553[0-5]|655[0-2][0-9]|65[0-4][0-9]{2}|6[0-4][0-9]{3}|[0-5][0-9]{4}|[0-9]{1,4}";
 
 } // namespace
 
@@ -35,8 +38,11 @@ ParameterRows::ParameterRows(QGroupBox* group, QFont const& font)
         row.edit = new QLineEdit(group);
         row.edit->setGeometry(kRowX, kFieldTop + offset, kRowWidth, kFieldHeight);
         row.edit->setMaxLength(kMaxDigits);
-        // Digits only and never above 65535, so what is typed is what the controller receives.
-        row.edit->setValidator(new QIntValidator(0, 0xFFFF, row.edit));
+        // Digits only and never above 65535, so what is typed is what the controller receives: a
+        // digit that would pass 65535 is not taken (a range validator would still take it as a
+        // number on its way into the range).
+        row.edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(kSixteenBits)),
+                                                               row.edit));
         row.list = new QComboBox(group);
         row.list->setGeometry(kRowX, kFieldTop + offset, kRowWidth, kFieldHeight);
         for (QWidget* widget : {static_cast<QWidget*>(row.label), static_cast<QWidget*>(row.edit),
@@ -59,6 +65,7 @@ void ParameterRows::show(ParameterTable const& table, bool russian)
         ParameterTable::Row const& source = table.rows[static_cast<std::size_t>(i)];
         Row& row = rows[static_cast<std::size_t>(i)];
         row.id = source.id;
+        row.isList = source.isList;
         row.label->setText(QString::fromUtf8(source.label.data(), static_cast<int>(source.label.size())));
         row.label->show();
         row.list->clear();
@@ -79,7 +86,9 @@ StubPayload::Values ParameterRows::values() const
         // An id beyond the table fails the upload before anything is written; it sets nothing.
         if (row.id >= values.size())
             continue;
-        if (row.list->currentIndex() >= 0)
+        // A number row's list holds the lines of its id that followed the first, hidden: the user
+        // sets the number in the field.
+        if (row.isList && row.list->currentIndex() >= 0)
             values[row.id] = row.list->currentData().toUInt();
         else
             values[row.id] = std::min(row.edit->text().toUInt(), 0xFFFFu);

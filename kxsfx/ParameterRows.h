@@ -24,7 +24,8 @@ public:
 
     // Shows the rows of the table; without rows the first label says so.
     void show(ParameterTable const& table, bool russian);
-    // The value of every parameter id that a row sets, 0 for the others; a later row wins.
+    // The value of every parameter id that a row sets, 0 for the others; a later row wins. A list
+    // row sets its chosen entry's value, a number row the number in its field.
     StubPayload::Values values() const;
     // Moves the rows so that row `first` is at the top.
     void scrollTo(int first);
@@ -39,6 +40,7 @@ private:
         QLineEdit* edit = nullptr;
         QComboBox* list = nullptr;
         unsigned id = 0;
+        bool isList = false;
     };
 
     std::array<Row, ParameterTable::kMaxRows> rows;

@@ -2,6 +2,7 @@
 
 #include "kxapi/api/device/descriptor.h"
 #include "kxapi/api/device/device_table.h"
+#include "kxapi/api/device/identify.h"
 #include "kxapi/api/device/le_bytes.h"
 #include "kxapi/api/library_state.h"
 #include "kxapi/api/progress.h"
@@ -58,6 +59,8 @@ bool UploadSequence::writeAll(kxapi_device& device, Request const& request)
         return false;
     if (request.hasRows && !payload.applyParameters(request.values, request.largestId))
         return false;
+    if (!sameController(device))
+        return false;
     // The descriptor with the new hash reaches the controller before the blocks, so a firmware
     // write that did not finish leaves the hash behind without the firmware: only a controller
     // that also reports its firmware present holds the same.
@@ -70,8 +73,11 @@ bool UploadSequence::writeAll(kxapi_device& device, Request const& request)
     if (withFirmware) {
         if (!writeFirmware(device))
             return false;
-        if (payload.diagram().length == 0)
-            return reported(100);
+        // Without a diagram the firmware was the whole upload: a stop asked now stops nothing.
+        if (payload.diagram().length == 0) {
+            report(100);
+            return true;
+        }
         return reported(10) && writeDiagram(device, payload.diagram().present != 0);
     }
     if (!reported(100) || !reported(10))
@@ -80,6 +86,22 @@ bool UploadSequence::writeAll(kxapi_device& device, Request const& request)
         return true;
     // A payload without a diagram has nothing left to write.
     return kxapi::api::last_error() == kxapi_error::file_read;
+}
+
+bool UploadSequence::sameController(kxapi_device& device)
+{
+    kxapi::kxapi_device_slot* slot = kxapi::table_slot(kxapi::slot_index_of(&device));
+    bool const same = slot && kxapi::dev_identify(*slot, kxapi::IdentifyMode::Check) &&
+                      std::memcmp(slot->descriptor + kxapi::descriptor::hw_id, device.bytes + kxapi::descriptor::hw_id,
+                                  4) == 0 &&
+                      std::memcmp(slot->descriptor + kxapi::descriptor::device_type,
+                                  device.bytes + kxapi::descriptor::device_type, 2) == 0;
+    if (!same) {
+        fail(kxapi_error::device_read);
+        return false;
+    }
+    kxapi::refresh_record(device, *slot);
+    return true;
 }
 
 bool UploadSequence::writeFirmware(kxapi_device& device)

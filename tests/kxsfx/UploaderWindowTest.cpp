@@ -10,7 +10,9 @@
 
 #include "tests/kxapi/device/DeviceTest.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -237,6 +239,22 @@ TEST_F(UploaderWindowTest, FastModeWithoutDiagramWritesNothing)
     EXPECT_FALSE(received(8));
 }
 
+// Of a payload without a diagram the firmware is the whole upload: a press on Cancel seen once it
+// was written and finalized comes too late to stop anything, and the upload says it is done.
+TEST_F(UploaderWindowTest, ACancelAfterAllIsWrittenComesTooLate)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
+    open(uploader.path());
+    onStatus = [this](QString const& shown) {
+        if (shown == "Diagram uploading in progress...100%.")
+            window->uploadButton()->click();
+    };
+    QStringList const shown = upload();
+    EXPECT_TRUE(received(7)) << "the firmware finalize";
+    EXPECT_EQ(shown.last(), "Done.");
+    EXPECT_EQ(device->descriptorU16(30) & 4, 0) << "the firmware is present";
+}
+
 struct CancelRow {
     char const* name;
     char const* at;
@@ -391,17 +409,33 @@ TEST_P(SilentController, FailsTheUpload)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SilentController, ::testing::Values(
-    SilentRow{"FromTheStart", false, nullptr,
-              {"Firmware uploading in progress...0%.", "Firmware uploading in progress...10%.", "Uploading error!"}},
+    // Found out by the identify that confirms the controller, before the first report.
+    SilentRow{"FromTheStart", false, nullptr, {"Uploading error!"}},
     SilentRow{"AfterTheFirmware", false, "Diagram uploading in progress...10%.",
               kNormalRun.mid(0, 8) << "Uploading error!"},
     SilentRow{"AfterTheFirmwareSkippedInFastMode", true, "Diagram uploading in progress...10%.",
               kFastRun.mid(0, 3) << "Uploading error!"}),
     [](auto const& info) { return std::string(info.param.name); });
 
+// A controller that answers to our session but shows another serial number than the one found is
+// another controller (one that took the same session number from another host): it is not
+// written.
+TEST_F(UploaderWindowTest, AControllerOfAnotherSerialNumberIsNotWritten)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
+    open(uploader.path());
+    ASSERT_EQ(texts.last(), kReady);
+    device->setDescriptorU32(88, 0x0BADCAFE);
+    std::size_t const before = device->commands().size();
+    EXPECT_EQ(upload(), QStringList{"Uploading error!"});
+    EXPECT_FALSE(received(6, before));
+    EXPECT_FALSE(received(5, before));
+}
+
 // Every upload reads its payload again from the uploader's file, which may have been replaced
 // since the search found the controller: firmware of the controller's device type is written,
-// firmware built for another device type is refused before anything reaches the controller.
+// firmware built for another device type is refused before anything but the identify that
+// confirms the controller reaches it.
 struct ReplacedRow {
     char const* name;
     std::uint32_t deviceType;
@@ -437,7 +471,10 @@ TEST_P(ReplacedUploader, IsWrittenOnlyIntoAControllerOfItsDeviceType)
     std::copy(replacement.image.begin() + 0x100, replacement.image.end(), written.begin() + 0x100);
     EXPECT_EQ(after, row.written ? written : before);
     if (!row.written) {
-        EXPECT_EQ(device->commands().size(), commands) << "nothing reached the controller";
+        std::vector<std::uint8_t> sent;
+        for (std::size_t i = commands; i < device->commands().size(); ++i)
+            sent.push_back(device->commands()[i].command);
+        EXPECT_EQ(sent, std::vector<std::uint8_t>{3}) << "nothing but the identify that confirms the controller";
     }
 }
 
@@ -529,6 +566,34 @@ TEST_F(UploaderWindowTest, FiveRowsScrollFourAtATime)
     EXPECT_EQ(values[0], 65535u);
     EXPECT_EQ(values[1], 12u);
     EXPECT_EQ(values[4], 65535u);
+}
+
+// What a row shows is what the controller receives: a number row takes the number in its field,
+// also when lines of its id followed its first line (their entries stay in the hidden list), and
+// the field takes no digit that would make its number more than 16 bits.
+TEST_F(UploaderWindowTest, ARowsValueIsTheOneItShows)
+{
+    TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000",
+                               "\v\n3\tSpeed\t0\n3\tslow\t42\n5\tMode\t1\n5\tfast\t9\n");
+    open(uploader.path());
+    QLineEdit* speed = window->parameterRows().edit(0);
+    ASSERT_TRUE(speed->isVisibleTo(window.get()));
+    auto type = [](QWidget* field, QString const& keys) {
+        for (QChar const key : keys) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (key.unicode() - '0'), Qt::NoModifier, QString(key));
+            QApplication::sendEvent(field, &press);
+        }
+    };
+    type(speed, "70000");
+    EXPECT_EQ(speed->text(), "7000");
+    kxsfx::StubPayload::Values values = window->parameterRows().values();
+    EXPECT_EQ(values[3], 7000u);
+    EXPECT_EQ(values[5], 9u);
+
+    speed->clear();
+    type(speed, "65535");
+    EXPECT_EQ(speed->text(), "65535");
+    EXPECT_EQ(window->parameterRows().values()[3], 65535u);
 }
 
 TEST_F(UploaderWindowTest, RussianTexts)

@@ -34,6 +34,9 @@ inline constexpr std::size_t session_id = 110;        // uint16 session the devi
 inline constexpr std::size_t session_word = 112;      // uint16, identify requests only
 inline constexpr std::size_t crc = 118;               // uint16 CRC-16 of bytes 0..117
 
+// Bits of the flags words: the host's flag, a hash given (firmware only), the area empty.
+inline constexpr std::uint16_t kFlagHostWritten = 1u << 0;
+inline constexpr std::uint16_t kFlagHash = 1u << 1;
 inline constexpr std::uint16_t kFlagNone = 1u << 2;
 
 } // namespace kxapi::descriptor

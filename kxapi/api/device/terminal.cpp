@@ -45,10 +45,12 @@ bool sendStaged(kxapi_device const* record)
 }
 
 // A terminal frame carries at most a frame's worth: a larger count is a damaged frame, and passing
-// it on would send the caller reading past its buffer.
+// it on would send the caller reading past its buffer. A serial receive that brings nothing leaves
+// the frame as it was, so the last frame taken is marked as no reply first: it must not come again.
 bool receiveTerminalFrame(kxapi_device_slot& slot, std::uint8_t* buffer, std::uint32_t* length)
 {
-    kxapi_frame const& frame = transfer_frame();
+    kxapi_frame& frame = transfer_frame();
+    frame.bytes[kxapi_frame::kCommandOffset] = 0;
     if (!dev_frame_receive(slot) || frame.command() != reply::data || frame.parameter() > kFrameBytes)
         return false;
     std::memcpy(buffer, frame.payload(), kFrameBytes);

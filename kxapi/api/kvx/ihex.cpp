@@ -73,6 +73,10 @@ int ihex_parse_line(std::string const& line, std::uint8_t* bytes, std::uint32_t*
     }
     if ((sum & 0xFF) != 0)
         return ihex_line::failure;
+    // Blanks and carriage returns may follow the checksum, nothing else: more digits are a record
+    // that lost its line end, whose bytes would be left out unseen.
+    if (line.find_first_not_of(" \t\r", 1 + 2 * rawCount) != std::string::npos)
+        return ihex_line::failure;
     int const type = raw[3];
     switch (type) {
     case ihex_line::data:

@@ -23,7 +23,8 @@ inline constexpr std::size_t kIhexMaxLine = 524;
 // The longest comment text kept; the rest is dropped.
 inline constexpr std::size_t kKvxMaxComment = 1023;
 
-// Parses one line without its line end. Data: bytes, *count and the 16-bit record address in
+// Parses one line without its line end; only blanks and carriage returns may follow a record's
+// checksum. Data: bytes, *count and the 16-bit record address in
 // *address; linear address: the new upper address bits (already shifted) in *address. Returns the
 // record type, `comment`, `empty` or `failure`.
 int ihex_parse_line(std::string const& line, std::uint8_t* bytes, std::uint32_t* address,

@@ -1,6 +1,7 @@
 #include "kxapi/api/kvx/kvx_load.h"
 
 #include "kxapi/api/device/descriptor.h"
+#include "kxapi/api/input_file.h"
 #include "kxapi/api/kvx/ihex.h"
 #include "kxapi/api/library_state.h"
 
@@ -12,10 +13,6 @@
 namespace kxapi {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 int hexValue(char c)
 {
@@ -70,7 +67,7 @@ std::unique_ptr<kxapi_kvx_image> kvx_image_new()
 
 bool kvx_load(kxapi_kvx_image& image, char const* path)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(path ? std::fopen(path, "r") : nullptr);
+    api::InputFile file = api::open_input_file(path);
     if (!file) {
         api::fail(api::kxapi_error::file_read, "\nFile open fail:\n%s\n", path ? path : "");
         return false;
@@ -79,7 +76,9 @@ bool kvx_load(kxapi_kvx_image& image, char const* path)
     bool const parsed = ihex_read(file.get(), image.image.data(), image.image.size(), &image.start,
                                   &image.length, &comment);
     file.reset();
-    if (!parsed || !readAttributes(comment, image)) {
+    // System software without a byte of software inside the image is no system software: written,
+    // it would announce firmware to the controller and send none.
+    if (!parsed || image.length == 0 || !readAttributes(comment, image)) {
         api::fail(api::kxapi_error::file_read, "error in source file");
         return false;
     }

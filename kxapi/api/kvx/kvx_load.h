@@ -11,8 +11,8 @@ namespace kxapi {
 std::unique_ptr<kxapi_kvx_image> kvx_image_new();
 
 // Reads a kvx file (UTF-8 path) into a zeroed image: the data, its block-rounded start and length,
-// the hash and the four attributes of the comment lines. On failure prints why and records
-// `file_read`.
+// the hash and the four attributes of the comment lines. A file without data inside the image is
+// refused. On failure prints why and records `file_read`.
 bool kvx_load(kxapi_kvx_image& image, char const* path);
 
 // The target number of a loaded image's device type; 0 for none.

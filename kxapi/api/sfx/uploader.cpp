@@ -1,6 +1,7 @@
 #include "kxapi/api/sfx/uploader.h"
 
 #include "kxapi/api/device/le_bytes.h"
+#include "kxapi/api/input_file.h"
 #include "kxapi/api/kvx/kvx_load.h"
 #include "kxapi/api/library_state.h"
 #include "kxapi/api/sfx/rom_image.h"
@@ -19,11 +20,6 @@ using api::kxapi_error;
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 bool nonEmpty(char const* path)
 {
     return path && *path;
@@ -32,10 +28,8 @@ bool nonEmpty(char const* path)
 // The whole file; false after printing why and recording `file_read`.
 bool readWhole(char const* path, std::vector<std::uint8_t>& bytes)
 {
-    FilePtr file(std::fopen(path, "rb"));
-    // A folder opens too, and answers its end with a size no file has.
-    struct stat status {};
-    if (!file || fstat(fileno(file.get()), &status) != 0 || S_ISDIR(status.st_mode)) {
+    api::InputFile file = api::open_input_file(path);
+    if (!file) {
         fail(kxapi_error::file_read, "\nFile open fail:\n%s\n", path);
         return false;
     }
@@ -180,7 +174,7 @@ LoadedUploader& loaded_uploader()
 
 bool sfx_extract(char const* path, int* target, char const** parameters)
 {
-    FilePtr file(path ? std::fopen(path, "rb") : nullptr);
+    api::InputFile file = api::open_input_file(path);
     if (!file) {
         fail(kxapi_error::file_read, "\nFile open fail:\n%s\n", path ? path : "");
         return false;

@@ -93,6 +93,14 @@ bool writeBlock(kxapi_device_slot& slot, std::uint8_t const* bytes, std::uint8_t
     return dev_exchange(slot, commit, 0, address, wait_ms::commit_block, reply::acknowledged);
 }
 
+// A descriptor's flags word as the host announces it: bit 0 is the host's flag, the controller's
+// other bits stay as it reported them.
+std::uint16_t withHostFlag(std::uint8_t const* word, bool flag)
+{
+    std::uint16_t const host = flag ? descriptor::kFlagHostWritten : 0;
+    return static_cast<std::uint16_t>((get_le16(word) & ~descriptor::kFlagHostWritten) | host);
+}
+
 int blockReport(std::uint32_t written, std::uint32_t length)
 {
     return static_cast<int>(20 + written / (length / 60 + 21));
@@ -120,7 +128,8 @@ bool write_firmware_image(kxapi_device& record, kxapi_kvx_image const& firmware,
             put_le16(d + descriptor::sw_id, static_cast<std::uint16_t>(firmware.firmware_id));
             put_le16(d + descriptor::sw_version, static_cast<std::uint16_t>(firmware.firmware_version));
             put_le16(d + descriptor::sw_crc, dev_crc16(firmware.image.data() + s, n));
-            put_le16(d + descriptor::sw_flags, static_cast<std::uint16_t>((flag ? 1u : 0u) | 2u));
+            put_le16(d + descriptor::sw_flags,
+                     static_cast<std::uint16_t>(withHostFlag(d + descriptor::sw_flags, flag) | descriptor::kFlagHash));
             std::memcpy(d + descriptor::sw_hash, firmware.hash, descriptor::sw_hash_size);
         });
         announced = dev_exchange(*slot, command::firmware_descriptor, 0, 0,
@@ -170,7 +179,7 @@ bool write_data_image(kxapi_device& record, kxapi_diagram_image const& diagram, 
         putDescriptor(*slot, [&](std::uint8_t* d) {
             putTime(d + descriptor::prog_dat_timestamp);
             put_le32(d + descriptor::data_size, (n + 1) / 2);
-            put_le16(d + descriptor::data_flags, flag ? 1 : 0);
+            put_le16(d + descriptor::data_flags, withHostFlag(d + descriptor::data_flags, flag));
             std::memset(d + 62, 0, 88 - 62);
         });
         announced = dev_exchange(*slot, command::data_descriptor, 0, 0, wait_ms::data_descriptor,

@@ -1,7 +1,12 @@
 #include "kxapi/api/device/Platform.h"
+#include "kxapi/api/device/descriptor.h"
+#include "kxapi/api/device/device_record.h"
+#include "kxapi/api/device/le_bytes.h"
 #include "kxapi/api/device/device_table.h"
 #include "kxapi/api/device/frame.h"
 #include "kxapi/api/device/protocol.h"
+#include "kxapi/api/sfx/diagram_image.h"
+#include "kxapi/api/write/device_write.h"
 #include "tests/kxapi/device/FakeClock.h"
 #include "tests/kxapi/device/GoldenFrames.h"
 #include "tests/kxapi/device/ScriptedHidBus.h"
@@ -9,6 +14,8 @@
 #include "tests/kxapi/device/emulator/FrameCodec.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -58,6 +65,26 @@ TEST_F(FrameBytes, BlockCommitSplitsTheByteAddress)
     EXPECT_EQ(first, golden::serialCommitAt0x30100());
 }
 
+TEST_F(FrameBytes, SecondHalfOfABlockIsMarkedByItsParameter)
+{
+    kxapi::device_table().count = 1;
+    kxapi::kxapi_device_slot& slot = kxapi::device_table().slots[0];
+    slot.hid = hid.open("scripted-hid");
+    kxapi::put_le16(slot.descriptor + kxapi::descriptor::device_type, 0x510);
+    EmulatorMessage ack;
+    ack.command = kxapi::reply::acknowledged;
+    auto report = FrameCodec::hidReport(ack, false);
+    hid.script->replies.assign(3, std::vector<std::uint8_t>(report.begin(), report.end()));
+    auto diagram = std::make_unique<kxapi::kxapi_diagram_image>();
+    for (std::size_t i = 0; i < 256; ++i)
+        diagram->image[i] = static_cast<std::uint8_t>(i);
+    diagram->length = 256;
+    kxapi_device record{};
+    kxapi::write_data_image(record, *diagram, true);
+    ASSERT_GE(hid.script->sent.size(), 3u) << "descriptor, first half, second half";
+    EXPECT_EQ(hid.script->sent[2], golden::hidSecondHalfOfABlock());
+}
+
 TEST(EmulatorFrameReader, ReadsTheGoldenFrames)
 {
     auto identify = golden::hidIdentifySession1();
@@ -74,6 +101,13 @@ TEST(EmulatorFrameReader, ReadsTheGoldenFrames)
     ASSERT_TRUE(commitMessage);
     EXPECT_EQ(commitMessage->command, 18);
     EXPECT_EQ(commitMessage->byteAddress, 0x30100u);
+
+    auto half = golden::hidSecondHalfOfABlock();
+    std::optional<EmulatorMessage> halfMessage = FrameCodec::fromHidReport(half.data(), half.size());
+    ASSERT_TRUE(halfMessage);
+    EXPECT_EQ(halfMessage->command, 5);
+    EXPECT_EQ(halfMessage->parameter, 0x80);
+    EXPECT_EQ(halfMessage->payload[0], 128);
 }
 
 TEST(EmulatorFrameReader, RejectsAFrameWithOneByteChanged)

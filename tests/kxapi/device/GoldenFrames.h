@@ -38,4 +38,15 @@ inline std::vector<std::uint8_t> serialCommitAt0x30100()
     return bytes(139, {{0, 0x6B}, {1, 0x59}, {3, 18}, {5, 0x80}, {6, 0x80}, {7, 0x01}});
 }
 
+// The second half of a block write, as a HID feature report: command 5, parameter 0x80 (the
+// second half), address 0, payload CRC 0x039A over the block's bytes 128..255, which here are the
+// values 128 to 255.
+inline std::vector<std::uint8_t> hidSecondHalfOfABlock()
+{
+    std::vector<std::uint8_t> report = bytes(137, {{1, 0x05}, {2, 0x80}, {7, 0x9A}, {8, 0x03}});
+    for (std::size_t i = 0; i < 128; ++i)
+        report[9 + i] = static_cast<std::uint8_t>(128 + i);
+    return report;
+}
+
 } // namespace golden

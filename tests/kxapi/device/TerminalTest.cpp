@@ -3,6 +3,7 @@
 #include "kxapi/api/device/device_table.h"
 #include "tests/kxapi/device/DeviceTest.h"
 #include "tests/kxapi/device/ScriptedHidBus.h"
+#include "tests/kxapi/device/ScriptedSerialBus.h"
 #include "tests/kxapi/device/emulator/FrameCodec.h"
 
 #include <gmock/gmock.h>
@@ -150,6 +151,42 @@ TEST(TerminalFrame, CountAboveTheFrameSizeIsRefused)
     length = 128;
     EXPECT_TRUE(kxapi::device_term_get(&record, in.data(), &length));
     EXPECT_EQ(length, 128u);
+
+    kxapi::device_table_reset();
+    kxapi::platform() = saved;
+}
+
+// Over a serial port a receive that brings nothing leaves the frame as it was. After a terminal
+// frame came in, that is the frame just taken: taken again, every frame of the bus would reach the
+// caller twice and more.
+TEST(TerminalFrame, SerialSilenceAfterAFrameIsNoNewFrame)
+{
+    FakeClock clock;
+    ScriptedSerialBus serial;
+    kxapi::Platform saved = kxapi::platform();
+    kxapi::platform() = kxapi::Platform{&clock, saved.hid, &serial};
+    kxapi::device_table_reset();
+    kxapi::device_table().count = 1;
+    kxapi::device_table().slots[0].transport = kxapi::Transport::Serial;
+    kxapi::device_table().slots[0].serial = serial.open("scripted");
+
+    EmulatorMessage incoming;
+    incoming.command = 12;
+    incoming.parameter = 3;
+    incoming.payload[0] = 0x41;
+    auto frame = FrameCodec::serialFrame(incoming, false);
+    serial.script->chunks.push_back(std::vector<std::uint8_t>(frame.begin(), frame.end()));
+
+    kxapi_device record{};
+    std::array<std::uint8_t, 128> in{};
+    std::uint32_t length = 128;
+    EXPECT_TRUE(kxapi::device_term_get(&record, in.data(), &length));
+    EXPECT_EQ(length, 3u);
+    EXPECT_EQ(in[0], 0x41);
+    length = 128;
+    EXPECT_FALSE(kxapi::device_term_get(&record, in.data(), &length));
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(kxapi::last_error(), 11);
 
     kxapi::device_table_reset();
     kxapi::platform() = saved;

@@ -86,6 +86,11 @@ struct BadKvxRow {
     std::string content;
 };
 
+void PrintTo(BadKvxRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 std::string const kComments = kvxComments("00112233445566778899aabbccddeeff", "0510000100120000C000");
 std::string const kGoodData = ":0400000001020304F2\n";
 std::string const kEnd = ":00000001FF\n";
@@ -107,12 +112,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadKvx, ::testing::Values(
     BadKvxRow{"DataAfterEnd", kComments + kEnd + kGoodData},
     BadKvxRow{"ShortLine", kComments + ":0400000001020304\n" + kEnd},
     BadKvxRow{"NotHex", kComments + ":04000000010203G4F2\n" + kEnd},
+    // A lost line end: the second record's bytes would be left out of the image without a word.
+    BadKvxRow{"TwoRecordsOnOneLine", kComments + ":0400000001020304F2:0400040005060708DE\n" + kEnd},
+    BadKvxRow{"JunkAfterTheChecksum", kComments + ":0400000001020304F2x\n" + kEnd},
     BadKvxRow{"NoColon", kComments + "0400000001020304F2\n" + kEnd},
     BadKvxRow{"LineTooLong", kComments + ":" + std::string(600, '0') + "\n" + kEnd},
     BadKvxRow{"Hash31Digits", kvxComments("00112233445566778899aabbccddeef", "0510000100120000C000") + kGoodData + kEnd},
     BadKvxRow{"NoHash", ";kvxattr=0510000100120000C000\n" + kGoodData + kEnd},
     BadKvxRow{"AttributesNotNextLine", ";kvxhash=00112233445566778899aabbccddeeff\n;x\n;kvxattr=0510000100120000C000\n" + kGoodData + kEnd},
-    BadKvxRow{"ThreeAttributes", kvxComments("00112233445566778899aabbccddeeff", "051000010012") + kGoodData + kEnd}),
+    BadKvxRow{"ThreeAttributes", kvxComments("00112233445566778899aabbccddeeff", "051000010012") + kGoodData + kEnd},
+    // System software without a byte of software: written, it would announce firmware and send none.
+    BadKvxRow{"NoDataRecord", kComments + kEnd},
+    BadKvxRow{"OnlyDataBeyondTheImage", kComments + ":020000040030CA\n:02000000ABCD86\n" + kEnd}),
     [](auto const& info) { return std::string(info.param.name); });
 
 // What the reader keeps at its bounds: a record must lie wholly inside the 2 MiB image, and the
@@ -160,6 +171,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, KvxBound, ::testing::Values(
     BoundRow{"RecordEndingOnTheImagesLastByte", kComments + kOnTheLastByte + kEnd, 0x1FFF00, 0x100, 0xCD, 0xC000},
     BoundRow{"RecordPassingTheImageByOneByte", kComments + kGoodData + kPastTheLastByte + kEnd, 0, 0x100, 0, 0xC000},
     BoundRow{"RecordFarBeyondTheImage", kComments + kGoodData + kFarBeyond + kEnd, 0, 0x100, 0, 0xC000},
+    BoundRow{"BlanksAfterTheChecksum", kComments + ":0400000001020304F2 \t\r\r\n" + kEnd, 0, 0x100, 0, 0xC000},
+    // Two bytes at 0x200 before four at 0: the lowest and the highest address decide, not the order.
+    BoundRow{"RecordsOutOfOrder", kComments + ":02020000ABCD84\n" + kGoodData + kEnd, 0, 0x300, 0, 0xC000},
     // The attributes' last digit is the comment text's last character, or the one dropped.
     BoundRow{"CommentTextOfExactlyItsBound", commentFiller(453) + kComments + kGoodData + kEnd, 0, 0x100, 0, 0xC000},
     BoundRow{"CommentTextOneCharacterPastItsBound", commentFiller(454) + kComments + kGoodData + kEnd, 0, 0x100, 0,

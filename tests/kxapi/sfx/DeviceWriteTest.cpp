@@ -71,6 +71,7 @@ protected:
     };
     ControllerEmulator* device = nullptr;
     std::unique_ptr<kxapi_device, RecordFree> record;
+    bool connected = false;
     ScratchFile kvx{kvxText(kFirmware, 0x120)};
     WriteProgress progress;
 };
@@ -96,6 +97,44 @@ TEST_F(DeviceWrite, FirmwareLandsInTheAreaWithItsDescriptor)
     EXPECT_EQ(r->bytes[kxapi::descriptor::sw_hash + 1], 0x11);
     bool equal = true;
     EXPECT_EQ(kxapi2_sfx_kvx_hash_eq(&equal, r), 0);
+}
+
+TEST_F(DeviceWrite, SystemSoftwareWithoutDataIsRefusedBeforeAnythingIsSent)
+{
+    kxapi_device* r = connect(0x510);
+    std::size_t const before = device->commands().size();
+    ScratchFile empty{kxapi::test::kvxComments("00112233445566778899aabbccddeeff", "0510000100120000C000") +
+                      ":00000001FF\n"};
+    EXPECT_EQ(kxapi2_device_write_firmware(r, empty.c_str(), progress.user(), WriteProgress::callback), 5);
+    EXPECT_EQ(device->commands().size(), before);
+    EXPECT_TRUE(progress.reports.empty());
+    EXPECT_EQ(log.text(), "error in source file");
+}
+
+// The descriptors set the host's bits of the flags words and keep every other bit the controller
+// reported: here a bit of its own (4) and, for the data area, its "no diagram" bit.
+TEST_F(DeviceWrite, DescriptorsKeepTheFlagsTheHostDoesNotSet)
+{
+    loadUploader("0510000100120000C000", {0x1234});
+    kxapi_device* r = connect(0x510);
+    device->setDescriptorU16(kxapi::descriptor::sw_flags, 0x0010);
+    device->setDescriptorU16(kxapi::descriptor::data_flags, 0x0015);
+    ASSERT_EQ(kxapi2_device_is_connected(&connected, r), 0);
+    std::size_t const before = device->commands().size();
+    ASSERT_EQ(kxapi2_device_write_all(r, progress.user(), WriteProgress::callback), 0);
+    auto sentFlags = [&](std::uint8_t code, std::size_t offset) {
+        for (std::size_t i = before; i < device->commands().size(); ++i) {
+            EmulatorMessage const& sent = device->commands()[i];
+            if (sent.command == code)
+                return static_cast<std::uint16_t>(sent.payload[offset] | sent.payload[offset + 1] << 8);
+        }
+        ADD_FAILURE() << "no command " << int(code);
+        return std::uint16_t{0};
+    };
+    EXPECT_EQ(sentFlags(kxapi::command::firmware_descriptor, kxapi::descriptor::sw_flags), 0x0013);
+    EXPECT_EQ(sentFlags(kxapi::command::data_descriptor, kxapi::descriptor::data_flags), 0x0015);
+    EXPECT_EQ(device->descriptorU16(kxapi::descriptor::sw_flags), 0x0013);
+    EXPECT_EQ(device->descriptorU16(kxapi::descriptor::data_flags), 0x0011);
 }
 
 TEST_F(DeviceWrite, FirmwareForAnotherTypeIsRefusedBeforeAnythingIsSent)

@@ -10,6 +10,7 @@
 #include "kxapi/api/kxapi2.h"
 #include "kxapi/api/library_state.h"
 #include "kxapi/api/sfx/rom_image.h"
+#include "tests/kxapi/device/LogCapture.h"
 #include "tests/kxapi/kvx/KvxFixture.h"
 
 #include <gtest/gtest.h>
@@ -300,43 +301,95 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputNamingAnInput, ::testing::Values(
     OwnInputRow{"Parameters", Input::Parameters}),
     [](auto const& info) { return std::string(info.param.name); });
 
-// A folder named as the stub or as the parameters is a file that cannot be read (a folder opens,
-// and answers its end with a size no file has), never a failure of memory; the old uploader stays.
-struct FolderInputRow {
+// An input that is no regular file is a file that cannot be opened: a folder (which opens, and
+// answers its end with a size no file has), a named pipe without a writer (which would hold the make
+// for ever) and a device (which answers without end, or with nothing, an empty stub the make would
+// pass off as an uploader). The old uploader stays.
+enum class Kind { Folder, NamedPipe, Device };
+
+struct IrregularInputRow {
     char const* name;
-    bool stubIsAFolder;
-    bool parametersIsAFolder;
+    Input input;
+    Kind kind;
     int result;
 };
 
-void PrintTo(FolderInputRow const& row, std::ostream* os)
+void PrintTo(IrregularInputRow const& row, std::ostream* os)
 {
     *os << row.name;
 }
 
-class FolderInput : public Uploader, public ::testing::WithParamInterface<FolderInputRow> {};
+class IrregularInput : public Uploader, public ::testing::WithParamInterface<IrregularInputRow> {};
 
-TEST_P(FolderInput, IsAFileThatCannotBeRead)
+TEST_P(IrregularInput, IsAFileThatCannotBeOpened)
 {
-    std::string const folder = stub.path() + ".folder";
-    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    IrregularInputRow const& row = GetParam();
+    std::string const irregular = stub.path() + ".irregular";
+    switch (row.kind) {
+    case Kind::Folder:
+        ASSERT_EQ(mkdir(irregular.c_str(), 0700), 0);
+        break;
+    case Kind::NamedPipe:
+        ASSERT_EQ(mkfifo(irregular.c_str(), 0600), 0);
+        break;
+    case Kind::Device:
+        ASSERT_EQ(symlink("/dev/zero", irregular.c_str()), 0);
+        break;
+    }
     writeFile(output, kOldUploader);
-    int const result =
-        kxapi2_sfx_make(output.c_str(), GetParam().stubIsAFolder ? folder.c_str() : stub.c_str(), kvx.c_str(),
-                        "", GetParam().parametersIsAFolder ? folder.c_str() : parameters.c_str(), 1);
-    rmdir(folder.c_str());
-    EXPECT_EQ(result, GetParam().result);
-    if (GetParam().result != 0) {
+    auto pick = [&](Input input, ScratchFile const& regular) {
+        return row.result != 0 && row.input == input ? irregular.c_str() : regular.c_str();
+    };
+    LogCapture log;
+    kxapi::api::reset_library(log.stream());
+    int const result = kxapi2_sfx_make(output.c_str(), pick(Input::Stub, stub), pick(Input::Kvx, kvx), "",
+                                       pick(Input::Parameters, parameters), 1);
+    kxapi::api::reset_library(nullptr);
+    if (row.kind == Kind::Folder)
+        rmdir(irregular.c_str());
+    else
+        unlink(irregular.c_str());
+    EXPECT_EQ(result, row.result);
+    if (row.result != 0) {
+        EXPECT_EQ(log.text(), "\nFile open fail:\n" + irregular + "\n");
         EXPECT_EQ(readFile(output), kOldUploader);
         EXPECT_TRUE(ownPartials(output).empty());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FolderInput,
-                         ::testing::Values(FolderInputRow{"NoFolder", false, false, 0},
-                                           FolderInputRow{"TheStub", true, false, 5},
-                                           FolderInputRow{"TheParameters", false, true, 5}),
-                         [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, IrregularInput, ::testing::Values(
+    IrregularInputRow{"NoneOfThem", Input::Stub, Kind::Folder, 0},
+    IrregularInputRow{"AFolderAsTheStub", Input::Stub, Kind::Folder, 5},
+    IrregularInputRow{"AFolderAsTheSystemSoftware", Input::Kvx, Kind::Folder, 5},
+    IrregularInputRow{"AFolderAsTheParameters", Input::Parameters, Kind::Folder, 5},
+    IrregularInputRow{"ANamedPipeAsTheStub", Input::Stub, Kind::NamedPipe, 5},
+    IrregularInputRow{"ANamedPipeAsTheSystemSoftware", Input::Kvx, Kind::NamedPipe, 5},
+    IrregularInputRow{"ANamedPipeAsTheParameters", Input::Parameters, Kind::NamedPipe, 5},
+    IrregularInputRow{"ADeviceAsTheStub", Input::Stub, Kind::Device, 5},
+    IrregularInputRow{"ADeviceAsTheSystemSoftware", Input::Kvx, Kind::Device, 5},
+    IrregularInputRow{"ADeviceAsTheParameters", Input::Parameters, Kind::Device, 5}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// An uploader read back from a named pipe or a device: a file that cannot be opened.
+TEST_F(Uploader, ExtractOfANamedPipeOrADeviceIsAFileThatCannotBeOpened)
+{
+    std::string const pipe = stub.path() + ".pipe";
+    std::string const device = stub.path() + ".device";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", device.c_str()), 0);
+    for (std::string const& path : {pipe, device}) {
+        LogCapture log;
+        kxapi::api::reset_library(log.stream());
+        int32_t target = 0;
+        char const* text = "stale";
+        EXPECT_EQ(kxapi2_sfx_extract(&target, path.c_str(), &text), 5) << path;
+        EXPECT_EQ(log.text(), "\nFile open fail:\n" + path + "\n");
+        EXPECT_EQ(text, nullptr);
+        kxapi::api::reset_library(nullptr);
+    }
+    unlink(pipe.c_str());
+    unlink(device.c_str());
+}
 
 TEST_F(Uploader, LateFailureLeavesTheOldOutputUntouched)
 {

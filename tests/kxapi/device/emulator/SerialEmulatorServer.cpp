@@ -252,6 +252,15 @@ std::string SerialEmulatorServer::control(std::string const& line)
         device.setProcessingTime(static_cast<std::uint8_t>(command), milliseconds);
         return "ok";
     }
+    if (verb == "replace") {
+        // "replace <type> <hw_id>": the cable is moved to another controller, which holds no session.
+        std::string type, serial;
+        if (!(words >> type >> serial))
+            return "error replace <type> <hw_id>";
+        device = ControllerEmulator(static_cast<std::uint16_t>(std::strtoul(type.c_str(), nullptr, 0)));
+        device.setDescriptorU32(88, static_cast<std::uint32_t>(std::strtoul(serial.c_str(), nullptr, 0)));
+        return "ok";
+    }
     if (verb == "unplug-after") {
         int commands = 0;
         words >> commands;

@@ -16,6 +16,8 @@
 //   terminal <on|off>      command 5 carries terminal data, sent straight back
 //   processing <code> <ms> the reply to command <code> is ready <ms> after it arrived (a slow
 //                          controller)
+//   replace <type> <hw_id> the line is moved to another controller of model <type> with serial
+//                          number <hw_id>, which holds no session
 //   session?               "session <n>"
 //   commands?              "commands <code> <code> ..." of every command received
 //   termios?               "termios <baud> <data bits><parity><stop bits> raw=<0|1> flow=<0|1>"
