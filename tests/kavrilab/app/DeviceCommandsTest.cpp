@@ -434,14 +434,16 @@ INSTANTIATE_TEST_SUITE_P(
 // before the answer, so the operation finds no controller. The command reports the failure and
 // never its success.
 struct GoneCase {
+    char const* name;
     char const* action;
     bool choosesFile; // the firmware write asks for its file first
+    bool loopWarning; // the diagram write's checks ask first whether to go on beside a feedback loop
     char const* failure;
 };
 
 void PrintTo(GoneCase const& c, std::ostream* os)
 {
-    *os << c.action;
+    *os << c.name;
 }
 
 class ControllerGoneDuringTheQuestion : public DeviceCommandsTest,
@@ -454,6 +456,8 @@ TEST_P(ControllerGoneDuringTheQuestion, ReportsTheFailureAndNoSuccess)
     // System software and a diagram, so that every command asks before it overwrites or erases.
     controller.setDescriptorU16(kDataFlags, 0x0003);
     connectOnly();
+    if (c.loopWarning)
+        AppDiagrams::addTiedLoop(*window->diagram());
     kxapi::test::ScratchFile const kvx(kxapi::test::kvxText(kFirmware, 0x40, "0500000100120000C000"));
 
     struct Seen {
@@ -486,6 +490,8 @@ TEST_P(ControllerGoneDuringTheQuestion, ReportsTheFailureAndNoSuccess)
     pumpUpdatePass();
 
     EXPECT_FALSE(seen->question.isEmpty());
+    EXPECT_EQ(seen->question.startsWith(QStringLiteral("Предупреждение.\n")), c.loopWarning)
+        << seen->question.toStdString();
     EXPECT_TRUE(seen->droppedBeforeTheAnswer);
     ASSERT_TRUE(seen->failure);
     EXPECT_EQ(seen->failure->value(), QString::fromUtf8(c.failure));
@@ -498,11 +504,16 @@ TEST_P(ControllerGoneDuringTheQuestion, ReportsTheFailureAndNoSuccess)
 
 INSTANTIATE_TEST_SUITE_P(
     DeviceCommandsTest, ControllerGoneDuringTheQuestion,
-    ::testing::Values(GoneCase{"actionWriteFirmware", true, "Во время записи системного ПО произошла ошибка."},
-                      GoneCase{"actionWriteDiagram", false, "Во время записи диаграммы произошла ошибка."},
-                      GoneCase{"actionEraseFirmware", false, "Во время стирания системного ПО произошла ошибка."},
-                      GoneCase{"actionEraseDiagram", false, "Во время стирания диаграммы произошла ошибка."}),
-    [](auto const& info) { return std::string(info.param.action).substr(6); });
+    ::testing::Values(
+        GoneCase{"WriteFirmware", "actionWriteFirmware", true, false, "Во время записи системного ПО произошла ошибка."},
+        GoneCase{"WriteDiagram", "actionWriteDiagram", false, false, "Во время записи диаграммы произошла ошибка."},
+        // Gone while the checks ask: the write stops there, and says neither that the system
+        // software is special nor that its version differs.
+        GoneCase{"WriteDiagramAfterTheChecks", "actionWriteDiagram", false, true,
+                 "Во время записи диаграммы произошла ошибка."},
+        GoneCase{"EraseFirmware", "actionEraseFirmware", false, false, "Во время стирания системного ПО произошла ошибка."},
+        GoneCase{"EraseDiagram", "actionEraseDiagram", false, false, "Во время стирания диаграммы произошла ошибка."}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 // Ends the test program when the watched code has not finished in time: a deadlock cannot be
 // undone from inside the process, and a hang must fail the test instead of blocking the suite.
