@@ -105,8 +105,16 @@ void MainWindow::checkDeviceConnectionStatus()
     // had it asked the library, the library lock would have kept it apart from the worker.
     std::shared_ptr<Device> const held = device();
     held->checkConnection();
-    if (held->isConnected())
-        QTimer::singleShot(1000, this, &MainWindow::checkDeviceConnectionStatus);
+    if (!held->isConnected())
+        return;
+    // Each poll belongs to the connection it asked about. A run command ends a connection with its
+    // poll still pending; when a new connection has been made by the time it comes, it ends, as
+    // the new connection has its own.
+    std::weak_ptr<Device> const polled = held;
+    QTimer::singleShot(1000, this, [this, polled] {
+        if (polled.lock() == device())
+            checkDeviceConnectionStatus();
+    });
 }
 
 void MainWindow::disconnectDevice()

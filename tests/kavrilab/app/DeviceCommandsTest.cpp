@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
@@ -214,6 +215,28 @@ TEST_F(DeviceCommandsTest, RunningTheControllerEndsTheConnection)
     expectNoModalDuring([&] { trigger("actionRunDevice"); });
     EXPECT_FALSE(window->device()->isConnected());
     EXPECT_EQ(field("connection"), QStringLiteral("не подкл."));
+}
+
+// A run ends the connection with its poll still pending; that poll finds no connection and ends,
+// also when the controller was connected again before it came. The new connection is asked once
+// a second, not once for each connection the window had.
+TEST_F(DeviceCommandsTest, AConnectionMadeAgainAfterARunIsPolledOnceASecond)
+{
+    ControllerEmulator& controller = plug(kModel);
+    connectOnly();
+    trigger("actionRunDevice");
+    ASSERT_FALSE(window->device()->isConnected());
+    connectOnly();
+    std::size_t const before = controller.commands().size();
+    auto const polls = [&] {
+        return std::count_if(controller.commands().begin() + static_cast<std::ptrdiff_t>(before),
+                             controller.commands().end(), [](auto const& frame) { return frame.command == 3; });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() >= 3; }, 3 * kPollNoticeMs));
+    // Three polls of one timer take three seconds; a timer may fire a twentieth early.
+    EXPECT_GE(clock.elapsed(), 2800);
 }
 
 TEST_F(DeviceCommandsTest, TheInformationDialogShowsTheControllersText)
