@@ -22,12 +22,12 @@
 
 namespace {
 
-// An operation that did not run found no controller: the poll dropped the connection while the
-// file chooser or a question was open. That is the failure of a controller found gone when the
-// operation starts, and is reported as such, never as a success.
-void expectRan(bool ran)
+// A command that goes on after the file chooser or a question found the controller gone when the
+// poll dropped the connection meanwhile, and an operation that did not run found it so. Either is
+// the failure of a controller found gone, and is reported as such, never as a success.
+void expectControllerThere(bool there)
 {
-    if (!ran)
+    if (!there)
         throw Device::ExceptionDeviceChanged();
 }
 
@@ -105,8 +105,16 @@ void MainWindow::checkDeviceConnectionStatus()
     // had it asked the library, the library lock would have kept it apart from the worker.
     std::shared_ptr<Device> const held = device();
     held->checkConnection();
-    if (held->isConnected())
-        QTimer::singleShot(1000, this, &MainWindow::checkDeviceConnectionStatus);
+    if (!held->isConnected())
+        return;
+    // Each poll belongs to the connection it asked about. A run command ends a connection with its
+    // poll still pending; when a new connection has been made by the time it comes, it ends, as
+    // the new connection has its own.
+    std::weak_ptr<Device> const polled = held;
+    QTimer::singleShot(1000, this, [this, polled] {
+        if (polled.lock() == device())
+            checkDeviceConnectionStatus();
+    });
 }
 
 void MainWindow::disconnectDevice()
@@ -154,7 +162,7 @@ void MainWindow::writeFirmware()
         bool const written = device()->writeFirmware(path, progress.progress());
         if (progress.wasCanceled())
             return;
-        expectRan(written);
+        expectControllerThere(written);
         showStatusMessage(tr("Системное ПО успешно записано."));
     } catch (Device::ExceptionWrongDeviceType const&) {
         showCritical(tr("Не удалось записать системное ПО.\nВыбранное системное ПО предназначено для другого "
@@ -179,6 +187,8 @@ void MainWindow::writeDiagram()
         if (!runDiagramChecks(tr("Невозможно записать диаграмму."), false))
             return;
         std::shared_ptr<Device> const held = device();
+        // A controller gone while the checks asked is neither special nor of another version.
+        expectControllerThere(held->isConnected());
         if (!held->isFirmwareRegular()) {
             showCritical(tr("Системное ПО контроллера является специальным и не предназначено для "
                             "исполнения пользовательских диаграмм. Для продолжения необходимо перезаписать "
@@ -194,7 +204,7 @@ void MainWindow::writeDiagram()
         bool const written = writeDiagramToDevice(progress.progress());
         if (progress.wasCanceled())
             return;
-        expectRan(written);
+        expectControllerThere(written);
         showStatusMessage(tr("Диаграмма успешно записана."));
     } catch (...) {
         handleCurrentException(tr("Во время записи диаграммы произошла ошибка."));
@@ -208,7 +218,7 @@ void MainWindow::eraseFirmware()
                      _settings->EraseFirmware.Confirmed))
             return;
         ScopedWaitCursor const wait;
-        expectRan(device()->eraseFirmware());
+        expectControllerThere(device()->eraseFirmware());
         showStatusMessage(tr("Системное ПО, диаграмма и пользовательские данные успешно стерты."));
     } catch (...) {
         handleCurrentException(tr("Во время стирания системного ПО произошла ошибка."));
@@ -221,7 +231,7 @@ void MainWindow::eraseDiagram()
         return;
     try {
         ScopedWaitCursor const wait;
-        expectRan(device()->eraseDiagram());
+        expectControllerThere(device()->eraseDiagram());
         showStatusMessage(tr("Диаграмма успешно стерта."));
     } catch (...) {
         handleCurrentException(tr("Во время стирания диаграммы произошла ошибка."));

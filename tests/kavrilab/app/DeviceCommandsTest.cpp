@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
@@ -214,6 +215,28 @@ TEST_F(DeviceCommandsTest, RunningTheControllerEndsTheConnection)
     expectNoModalDuring([&] { trigger("actionRunDevice"); });
     EXPECT_FALSE(window->device()->isConnected());
     EXPECT_EQ(field("connection"), QStringLiteral("не подкл."));
+}
+
+// A run ends the connection with its poll still pending; that poll finds no connection and ends,
+// also when the controller was connected again before it came. The new connection is asked once
+// a second, not once for each connection the window had.
+TEST_F(DeviceCommandsTest, AConnectionMadeAgainAfterARunIsPolledOnceASecond)
+{
+    ControllerEmulator& controller = plug(kModel);
+    connectOnly();
+    trigger("actionRunDevice");
+    ASSERT_FALSE(window->device()->isConnected());
+    connectOnly();
+    std::size_t const before = controller.commands().size();
+    auto const polls = [&] {
+        return std::count_if(controller.commands().begin() + static_cast<std::ptrdiff_t>(before),
+                             controller.commands().end(), [](auto const& frame) { return frame.command == 3; });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() >= 3; }, 3 * kPollNoticeMs));
+    // Three polls of one timer take three seconds; a timer may fire a twentieth early.
+    EXPECT_GE(clock.elapsed(), 2800);
 }
 
 TEST_F(DeviceCommandsTest, TheInformationDialogShowsTheControllersText)
@@ -434,14 +457,16 @@ INSTANTIATE_TEST_SUITE_P(
 // before the answer, so the operation finds no controller. The command reports the failure and
 // never its success.
 struct GoneCase {
+    char const* name;
     char const* action;
     bool choosesFile; // the firmware write asks for its file first
+    bool loopWarning; // the diagram write's checks ask first whether to go on beside a feedback loop
     char const* failure;
 };
 
 void PrintTo(GoneCase const& c, std::ostream* os)
 {
-    *os << c.action;
+    *os << c.name;
 }
 
 class ControllerGoneDuringTheQuestion : public DeviceCommandsTest,
@@ -454,6 +479,8 @@ TEST_P(ControllerGoneDuringTheQuestion, ReportsTheFailureAndNoSuccess)
     // System software and a diagram, so that every command asks before it overwrites or erases.
     controller.setDescriptorU16(kDataFlags, 0x0003);
     connectOnly();
+    if (c.loopWarning)
+        AppDiagrams::addTiedLoop(*window->diagram());
     kxapi::test::ScratchFile const kvx(kxapi::test::kvxText(kFirmware, 0x40, "0500000100120000C000"));
 
     struct Seen {
@@ -486,6 +513,8 @@ TEST_P(ControllerGoneDuringTheQuestion, ReportsTheFailureAndNoSuccess)
     pumpUpdatePass();
 
     EXPECT_FALSE(seen->question.isEmpty());
+    EXPECT_EQ(seen->question.startsWith(QStringLiteral("Предупреждение.\n")), c.loopWarning)
+        << seen->question.toStdString();
     EXPECT_TRUE(seen->droppedBeforeTheAnswer);
     ASSERT_TRUE(seen->failure);
     EXPECT_EQ(seen->failure->value(), QString::fromUtf8(c.failure));
@@ -498,11 +527,16 @@ TEST_P(ControllerGoneDuringTheQuestion, ReportsTheFailureAndNoSuccess)
 
 INSTANTIATE_TEST_SUITE_P(
     DeviceCommandsTest, ControllerGoneDuringTheQuestion,
-    ::testing::Values(GoneCase{"actionWriteFirmware", true, "Во время записи системного ПО произошла ошибка."},
-                      GoneCase{"actionWriteDiagram", false, "Во время записи диаграммы произошла ошибка."},
-                      GoneCase{"actionEraseFirmware", false, "Во время стирания системного ПО произошла ошибка."},
-                      GoneCase{"actionEraseDiagram", false, "Во время стирания диаграммы произошла ошибка."}),
-    [](auto const& info) { return std::string(info.param.action).substr(6); });
+    ::testing::Values(
+        GoneCase{"WriteFirmware", "actionWriteFirmware", true, false, "Во время записи системного ПО произошла ошибка."},
+        GoneCase{"WriteDiagram", "actionWriteDiagram", false, false, "Во время записи диаграммы произошла ошибка."},
+        // Gone while the checks ask: the write stops there, and says neither that the system
+        // software is special nor that its version differs.
+        GoneCase{"WriteDiagramAfterTheChecks", "actionWriteDiagram", false, true,
+                 "Во время записи диаграммы произошла ошибка."},
+        GoneCase{"EraseFirmware", "actionEraseFirmware", false, false, "Во время стирания системного ПО произошла ошибка."},
+        GoneCase{"EraseDiagram", "actionEraseDiagram", false, false, "Во время стирания диаграммы произошла ошибка."}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 // Ends the test program when the watched code has not finished in time: a deadlock cannot be
 // undone from inside the process, and a hang must fail the test instead of blocking the suite.

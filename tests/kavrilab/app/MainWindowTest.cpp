@@ -481,10 +481,11 @@ TEST_F(MainWindowTest, AQuestionAnsweredForGoodIsNotAskedAgain)
         ASSERT_TRUE(box && box->checkBox());
         EXPECT_EQ(box->checkBox()->text(), QStringLiteral("Больше не спрашивать"));
         EXPECT_EQ(box->windowTitle(), QStringLiteral("VazirLab"));
+        box->checkBox()->setChecked(true);
         box->button(QMessageBox::No)->click();
     });
     EXPECT_FALSE(window->askOnce(QStringLiteral("?"), answered));
-    EXPECT_FALSE(answered.present()) << "a refusal is never remembered";
+    EXPECT_FALSE(answered.present()) << "a refusal is never remembered, not even with the box ticked";
     answerNextModal([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         box->checkBox()->setChecked(true);
