@@ -1,5 +1,6 @@
 #include "compiled_program.h"
 #include "compiler_fixture.h"
+#include "sim_runner.h"
 
 #include "kxapi/lib/src/codegen/codegen.h"
 #include "kxapi/lib/src/codegen/codegen_steps.h"
@@ -119,6 +120,32 @@ TEST(Codegen, KeepsTheRegistersOfTheSimulationTargetOutOfAllocation)
     EXPECT_THAT(cells, ElementsAre(4, 5, 6, 7));
 }
 
+class BitRegister : public ::testing::TestWithParam<std::uint32_t> {};
+
+// The word 5 written to the bit register 0xA00 and to the word register 0xC01; 0xA00 read back into
+// the word register 0xC00 on the next scan. The simulation target keeps a bit where the controller
+// does.
+TEST_P(BitRegister, KeepsABitOfAWordWrittenToIt)
+{
+    DiagramRecords d;
+    d.input_register(ROOT, 0x900, {1});
+    d.input_register(ROOT, 0xA00, {2}, true, {0, 65});
+    d.output_register(ROOT, 0xA00, {1}, true, {400, 0});
+    d.output_register(ROOT, 0xC01, {1}, false, {400, 65});
+    d.output_register(ROOT, 0xC00, {2}, false, {400, 130});
+    CompiledProgram const compiled = compile_records(d.records(), GetParam(), optimizer::PLAIN);
+    ASSERT_TRUE(compiled.ok);
+    std::string failure;
+    OutputTrace const trace = run_program(*compiled.target, {{0x900, false}},
+                                          {{0xA00, true}, {0xC01, false}, {0xC00, false}}, {{{5}, {5}}, {1, 1}},
+                                          failure);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(trace, (OutputTrace{{1, 5, 0}, {1, 5, 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, BitRegister, ::testing::Values(SIMULATION_TARGET, 10u),
+                         [](auto const& info) { return "Target" + std::to_string(info.param); });
+
 // A program of an unknown target is refused, and one whose register lies beyond the machine's 4096
 // cells, on every target; the register of the last cell compiles.
 struct RegisterCase {
@@ -192,6 +219,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlockRecordBound,
                          ::testing::Values(BlockRecordCase{"Record1", 1, true},
                                            BlockRecordCase{"Record65535", 65535, true},
                                            BlockRecordCase{"Record65536", 65536, false}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// Jumps are 16-bit: the word after a composite's last may be word 0xFFFF of the program, no later
+// one. The composite (record 5 in the root 1) holds its JZ and an AND of `inputs` inputs; END
+// closes it.
+struct JumpEndCase {
+    char const* name;
+    std::size_t inputs;
+    std::optional<std::uint16_t> distance; // none: refused
+};
+
+class JumpEnd : public ::testing::TestWithParam<JumpEndCase> {};
+
+TEST_P(JumpEnd, IsSetUpToTheLastWordAJumpReaches)
+{
+    Kfd kfd;
+    auto enable = Block::from_opcode(opcode::JZ);
+    auto command = Block::from_opcode(opcode::AND);
+    auto end = Block::from_opcode(opcode::END);
+    ASSERT_TRUE(enable.ok() && command.ok() && end.ok());
+    enable->comps = {5, 1};
+    command->comps = {5, 1};
+    command->inputs.assign(GetParam().inputs, Link{});
+    kfd.blocks = {*enable, *command, *end};
+    Status const set = codegen::set_jump_distances(kfd);
+    if (!GetParam().distance) {
+        ASSERT_FALSE(set.ok());
+        EXPECT_EQ(set.error(), Error::Overflow);
+        return;
+    }
+    ASSERT_TRUE(set.ok()) << error_name(set.error());
+    ASSERT_NE(kfd.blocks[0].outputs[0].as_const(), nullptr);
+    EXPECT_EQ(kfd.blocks[0].outputs[0].as_const()->val, *GetParam().distance);
+}
+
+// The JZ takes words 0 and 1, the AND 2 + inputs words from word 2 on.
+INSTANTIATE_TEST_SUITE_P(Cases, JumpEnd,
+                         ::testing::Values(JumpEndCase{"TwoInputs", 2, std::uint16_t{4}},
+                                           JumpEndCase{"EndingBeforeWord0xFFFF", 0xFFFF - 4, std::uint16_t{0xFFFD}},
+                                           JumpEndCase{"EndingBeyond", 0xFFFF - 3, std::nullopt}),
                          [](auto const& info) { return std::string(info.param.name); });
 
 // A block's number is a 16-bit field of its record: every number, the largest one too, compiles

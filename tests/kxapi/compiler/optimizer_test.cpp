@@ -1,11 +1,16 @@
+#include "compiled_program.h"
 #include "compiler_fixture.h"
 #include "random_diagram.h"
+#include "sim_runner.h"
 
 #include "../lib/src/net_checks.h"
 
 #include "kxapi/lib/src/optimizer/optimizer_steps.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
 
 namespace kxapi::test {
 namespace {
@@ -280,6 +285,131 @@ TEST(Optimizer, FoldingLeavesTheNetsThatARebuildMakes)
     }
     EXPECT_TRUE(nets_as_built(folded(large_random_diagram(3, 1000).diagram)));
 }
+
+// Diagrams whose input registers read back output registers they write, or that write one
+// register twice. Each scan the plain program reads a register where its input register stands
+// and writes it where its output register stands; the optimised one may let blocks read and
+// write registers directly only where they see and leave the same values.
+struct ReadBackCase {
+    char const* name;
+    std::function<DiagramRecords()> diagram;
+};
+
+class RegisterOrder : public ::testing::TestWithParam<ReadBackCase> {};
+
+constexpr std::uint16_t IN = 0x900;
+constexpr std::uint16_t X = 0xC00;
+constexpr std::uint16_t Y = 0xC01;
+
+OutputTrace run_compiled(DiagramRecords const& d, std::uint32_t target, std::uint32_t mode)
+{
+    std::vector<RegisterAddress> const inputs{{IN, false}, {static_cast<std::uint16_t>(IN + 1), false}};
+    std::vector<RegisterAddress> const outputs{{X, false}, {Y, false}};
+    InputSchedule const schedule{{{0, 3}, {5, 3}, {0, 2}, {7, 0}, {7, 7}}, {10, 10, 10, 10, 10}};
+    CompiledProgram const compiled = compile_records(d.records(), target, mode);
+    EXPECT_TRUE(compiled.ok) << "error " << compiled.error_code;
+    if (!compiled.ok)
+        return {};
+    std::string failure;
+    OutputTrace const trace = run_program(*compiled.target, inputs, outputs, schedule, failure);
+    EXPECT_EQ(failure, "");
+    return trace;
+}
+
+TEST_P(RegisterOrder, OptimisedProgramSeesWhatThePlainOneSees)
+{
+    DiagramRecords const d = GetParam().diagram();
+    for (std::uint32_t target : {SIMULATION_TARGET, 10u})
+        EXPECT_EQ(run_compiled(d, target, optimizer::OPTIMISED), run_compiled(d, target, optimizer::PLAIN))
+            << "target " << target;
+}
+
+// X is read back into net 1 and written from NOT 1; ADD 2 after NOT 1 shows in Y what was read.
+DiagramRecords copied_write_before_the_read(bool inverted_read)
+{
+    DiagramRecords d;
+    d.input_register(ROOT, X, {1, inverted_read}, false, {0, 0});
+    d.input_register(ROOT, IN, {2}, false, {0, 65});
+    d.input_register(ROOT, static_cast<std::uint16_t>(IN + 1), {5}, false, {0, 130});
+    d.element(ROOT, opcode::NOT, 1, {200, 0}, {{2}}, {{3}});
+    d.element(ROOT, opcode::ADD, 2, {400, 0}, {{1}, {5}}, {{4}});
+    d.output_register(ROOT, X, {3}, false, {600, 0});
+    d.output_register(ROOT, Y, {4}, false, {600, 65});
+    return d;
+}
+
+// NOT 1 at the top computes what the end of the scan writes to X; a composite in between reads X.
+DiagramRecords write_before_a_read_in_a_composite()
+{
+    DiagramRecords d;
+    d.input_register(ROOT, IN, {2});
+    d.element(ROOT, opcode::NOT, 1, {0, 0}, {{2}}, {{3}});
+    std::size_t const c = d.composite(ROOT, {200, 0}, {}, {});
+    d.input_register(c, X, {20});
+    d.output_register(c, Y, {20});
+    d.output_register(ROOT, X, {3}, false, {400, 0});
+    return d;
+}
+
+// A constant written to X, which is read back before it is written.
+DiagramRecords constant_read_back()
+{
+    DiagramRecords d;
+    d.input_register(ROOT, X, {2}, false, {0, 0});
+    d.constant(ROOT, 5, {1}, {0, 65});
+    d.output_register(ROOT, X, {1}, false, {400, 0});
+    d.output_register(ROOT, Y, {2}, false, {400, 65});
+    return d;
+}
+
+// DIVI 1 and DIVI 2 divide alike; 1 gives its remainder to a register of its own, 2 its
+// quotient to X. A composite between them reads X.
+DiagramRecords equal_blocks_around_a_read()
+{
+    DiagramRecords d;
+    d.input_register(ROOT, IN, {1});
+    d.input_register(ROOT, static_cast<std::uint16_t>(IN + 1), {2}, false, {0, 65});
+    d.element(ROOT, opcode::DIVI, 1, {0, 130}, {{1}, {2}}, {{0}, {3}});
+    std::size_t const c = d.composite(ROOT, {200, 130}, {}, {});
+    d.input_register(c, X, {20});
+    d.output_register(c, Y, {20});
+    d.element(ROOT, opcode::DIVI, 2, {400, 130}, {{1}, {2}}, {{4}, {0}});
+    d.output_register(ROOT, X, {4}, false, {600, 130});
+    d.output_register(ROOT, 0xC02, {3}, false, {600, 195});
+    return d;
+}
+
+// Inside a composite (the top level has one writer per register) X is written twice, from
+// bit 5 and then from bit 2 of IN, by DUX8 1 alone or by DUX8 1 and an equal DUX8 2.
+DiagramRecords one_register_written_twice(bool two_blocks)
+{
+    DiagramRecords d;
+    std::size_t const c = d.composite(ROOT, {0, 0}, {}, {});
+    d.input_register(c, IN, {20});
+    std::vector<Wire> bits(8);
+    bits[5] = {25};
+    if (two_blocks) {
+        d.element(c, opcode::DUX8, 1, {200, 0}, {{20}}, bits);
+        bits[5] = {};
+    }
+    bits[2] = {22};
+    d.element(c, opcode::DUX8, 2, {200, 65}, {{20}}, bits);
+    d.output_register(c, X, {25}, false, {400, 0});
+    d.output_register(c, X, {22}, false, {400, 65});
+    return d;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegisterOrder,
+    ::testing::Values(ReadBackCase{"WrittenBeforeTheCopyIsRead", [] { return copied_write_before_the_read(false); }},
+                      ReadBackCase{"WrittenBeforeTheInvertedCopyIsRead",
+                                   [] { return copied_write_before_the_read(true); }},
+                      ReadBackCase{"WriteMovedBeforeACompositeReadsIt", write_before_a_read_in_a_composite},
+                      ReadBackCase{"ConstantReadBackBeforeItIsWritten", constant_read_back},
+                      ReadBackCase{"EqualBlocksAroundARead", equal_blocks_around_a_read},
+                      ReadBackCase{"WrittenTwiceFromOneBlock", [] { return one_register_written_twice(false); }},
+                      ReadBackCase{"WrittenTwiceFromEqualBlocks", [] { return one_register_written_twice(true); }}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kxapi::test

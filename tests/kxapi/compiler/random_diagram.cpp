@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <utility>
 
 namespace kxapi::test {
 
@@ -168,14 +169,41 @@ private:
         return {net, chance(0.1)};
     }
 
+    // The address of the next output register, bit or word; none once every one is taken.
+    std::optional<RegisterAddress> next_output_address()
+    {
+        if (outputs_placed >= 0x100)
+            return std::nullopt;
+        bool const bit = chance(0.3);
+        return RegisterAddress{static_cast<std::uint16_t>((bit ? 0xA00 : 0xC00) + outputs_placed++), bit};
+    }
+
+    // Now and then an input register reads an output register that the diagram writes later (in
+    // this level, an enclosing one or a composite inside): it sees what the last scan wrote there,
+    // a word cut to a bit in a bit register.
+    std::optional<RegisterAddress> read_back_address()
+    {
+        if (shape.common_elements_only || !chance(0.3))
+            return std::nullopt;
+        auto const address = next_output_address();
+        if (address)
+            unwritten_read_backs.push_back(*address);
+        return address;
+    }
+
     void add_registers(std::size_t level, std::vector<std::uint16_t>& pool)
     {
         for (int k = between(1, 4); k > 0; --k) {
+            std::uint16_t const net = fresh_net();
+            pool.push_back(net);
+            if (auto const read_back = read_back_address()) {
+                result.diagram.input_register(level, read_back->address, {net, chance(0.1)}, read_back->bit,
+                                              somewhere());
+                continue;
+            }
             bool const bit = chance(0.5);
             std::uint16_t const address =
                 static_cast<std::uint16_t>((bit ? 0x800 : 0x900) + result.inputs.size() % 0x100);
-            std::uint16_t const net = fresh_net();
-            pool.push_back(net);
             result.diagram.input_register(level, address, {net, chance(0.1)}, bit, somewhere());
             result.inputs.push_back({address, bit});
         }
@@ -190,14 +218,40 @@ private:
     {
         if (pool.empty())
             return;
-        int const count = between(1, std::max(1, int(pool.size()) / 3));
-        for (int k = 0; k < count && result.outputs.size() < 0x100; ++k) {
-            bool const bit = chance(0.3);
-            std::uint16_t const address =
-                static_cast<std::uint16_t>((bit ? 0xA00 : 0xC00) + result.outputs.size());
-            result.diagram.output_register(level, address, input_from(pool), bit, somewhere());
-            result.outputs.push_back({address, bit});
+        for (RegisterAddress const& written : unwritten_read_backs) {
+            result.diagram.output_register(level, written.address, input_from(pool), written.bit, somewhere());
+            result.outputs.push_back(written);
+            written_read_backs.push_back({written, level});
         }
+        unwritten_read_backs.clear();
+        // A register read back may have a second writer in another level: the later write wins.
+        // (The top level has one writer per register, as the library builds its net list.)
+        if (!written_read_backs.empty() && chance(0.3)) {
+            auto const [again, first_level] = written_read_backs[between(0, int(written_read_backs.size()) - 1)];
+            if (level != DiagramRecords::ROOT || first_level != DiagramRecords::ROOT)
+                result.diagram.output_register(level, again.address, input_from(pool), again.bit, somewhere());
+        }
+        int const count = between(1, std::max(1, int(pool.size()) / 3));
+        for (int k = 0; k < count; ++k) {
+            auto const address = next_output_address();
+            if (!address)
+                break;
+            result.diagram.output_register(level, address->address, input_from(pool), address->bit, somewhere());
+            result.outputs.push_back(*address);
+        }
+    }
+
+    // Sometimes every input of an element is a constant, so that each stateless element is run
+    // at compile time now and then.
+    std::vector<Wire> constant_inputs(std::size_t level, std::size_t count)
+    {
+        std::vector<Wire> inputs;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint16_t const net = fresh_net();
+            result.diagram.constant(level, constant_value(), {net, false}, somewhere());
+            inputs.push_back({net, chance(0.1)});
+        }
+        return inputs;
     }
 
     // Plans every output of the level first, so that inputs can read nets driven later in the
@@ -227,6 +281,11 @@ private:
                 children.push_back(plan_composite(level, pool, sources));
 
         for (PlannedElement const& e : planned) {
+            if (!shape.common_elements_only && chance(0.15)) {
+                result.diagram.element(level, e.op, fresh_number(), somewhere(), constant_inputs(level, e.inputs),
+                                       e.outputs);
+                continue;
+            }
             std::vector<Wire> inputs;
             for (std::size_t i = 0; i < e.inputs; ++i)
                 inputs.push_back(i == selector_input(e.op) && chance(0.4) ? constant_selector(level, e.op)
@@ -276,6 +335,9 @@ private:
     std::uint16_t next_number = 1;
     int next_place = 0;
     bool exact_composites = false;
+    int outputs_placed = 0;
+    std::vector<RegisterAddress> unwritten_read_backs;
+    std::vector<std::pair<RegisterAddress, std::size_t>> written_read_backs; // with the writer's level
 };
 
 } // namespace

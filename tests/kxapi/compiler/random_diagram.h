@@ -15,9 +15,12 @@ struct RegisterAddress {
 
 // A valid diagram made from a seed: logic, comparison, arithmetic, timers, triggers, counters,
 // selectors and every other element type, nested composites with and without enable, feedback
-// loops (some through DMOV), constants, inverted pins and nets that nothing drives.
+// loops (some through DMOV), constants, elements on constants alone, inverted pins, nets that
+// nothing drives, words written into bit registers, and input registers that read back output
+// registers the diagram writes.
 struct RandomDiagram {
     DiagramRecords diagram;
+    // The input registers a test sets; those that read back an output register are not listed.
     std::vector<RegisterAddress> inputs;
     std::vector<RegisterAddress> outputs;
 };

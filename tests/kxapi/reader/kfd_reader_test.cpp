@@ -10,12 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <ostream>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace kxapi;
@@ -200,6 +205,81 @@ TEST(KfdReader, MissingFile)
     EXPECT_EQ(loaded.error, FILE_READ);
     EXPECT_EQ(loaded.log, "\nFile open fail:\n" + path + "\n");
 }
+
+// A path that names no regular file is refused at once, as a file that cannot be opened: a pipe
+// does not hold the reader until a writer comes, and a folder is not read as a diagram.
+enum class NotAFile { pipe, folder, socket };
+
+struct NotAFileRow {
+    char const* name;
+    NotAFile kind;
+};
+
+void PrintTo(NotAFileRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class NotAFileTest : public testing::TestWithParam<NotAFileRow> {};
+
+// Makes the thing `kind` names at `path`; the socket's descriptor goes to `socket_fd`.
+bool make_not_a_file(NotAFile kind, std::string const& path, int& socket_fd)
+{
+    switch (kind) {
+    case NotAFile::pipe:
+        return ::mkfifo(path.c_str(), 0600) == 0;
+    case NotAFile::folder:
+        return ::mkdir(path.c_str(), 0700) == 0;
+    case NotAFile::socket: {
+        socket_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (socket_fd < 0 || path.size() >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        return ::bind(socket_fd, reinterpret_cast<sockaddr const*>(&address), sizeof address) == 0;
+    }
+    }
+    return false;
+}
+
+TEST_P(NotAFileTest, IsRefusedAtOnce)
+{
+    NotAFileRow const& row = GetParam();
+    std::string const path = testing::TempDir() + "kfd_not_a_file_" + row.name + "_" +
+                             std::to_string(::getpid());
+    ::unlink(path.c_str());
+    ::rmdir(path.c_str());
+    int socket_fd = -1;
+    ASSERT_TRUE(make_not_a_file(row.kind, path, socket_fd)) << std::strerror(errno);
+
+    auto loading = std::async(std::launch::async, [&path] { return load_path(path.c_str()); });
+    bool const finished = loading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!finished && row.kind == NotAFile::pipe) {
+        // Release a reader that waits for a writer, so that the test ends.
+        int const writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    Loaded const loaded = loading.get();
+    if (socket_fd >= 0)
+        ::close(socket_fd);
+    ::unlink(path.c_str());
+    ::rmdir(path.c_str());
+
+    EXPECT_TRUE(finished) << "the reader waited on " << path;
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.error, FILE_READ);
+    EXPECT_EQ(loaded.log, "\nFile open fail:\n" + path + "\n");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileTest, testing::Values(
+    NotAFileRow{"pipe", NotAFile::pipe},
+    NotAFileRow{"folder", NotAFile::folder},
+    NotAFileRow{"socket", NotAFile::socket}),
+    [](auto const& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(KfdReader, NullPath)
 {

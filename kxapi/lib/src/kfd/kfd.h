@@ -67,6 +67,10 @@ public:
     bool in_other_scope(std::size_t a, std::size_t b) const;
     // Whether `a` is a DMOV or the composites of `b` do not include the scope of `a`.
     bool is_outside(std::size_t a, std::size_t b) const;
+    // Whether a live block at a position from `first` up to (not including) `last` writes
+    // register `addr`; `uses_register` also counts a block that reads it.
+    bool writes_register(std::size_t first, std::size_t last, std::uint16_t addr) const;
+    bool uses_register(std::size_t first, std::size_t last, std::uint16_t addr) const;
     // The compile-time value of input `i` of `b` before its inversion, when it is known.
     Result<std::optional<std::uint16_t>> input_value(std::size_t b, std::size_t i) const;
     // The known value of the net or register that output `o` of `b` writes.
@@ -87,6 +91,7 @@ private:
     Link const* input_at(std::size_t b, std::size_t i) const;
     Link const* output_at(std::size_t b, std::size_t o) const;
     Status unbind_readers(Net const& net);
+    bool touches_register(std::size_t first, std::size_t last, std::uint16_t addr, bool reads) const;
     Status add_pins(std::size_t b);
 
     Result<bool> can_merge(std::size_t r, std::size_t m) const;

@@ -116,6 +116,20 @@ Result<bool> Kfd::can_merge(std::size_t r, std::size_t m) const
         if (a.is_bound() && b.is_bound() && !(a.as_net() && b.as_net()) && !(a == b))
             return false;
     }
+    // The merged block's register writes happen where the kept block stands: no block in between
+    // may read or write those registers, and the kept block may write them itself only as the same
+    // writes, since a block writes its outputs in their order.
+    for (Link const& output : merged.outputs) {
+        ExtLink const* reg = output.as_ext();
+        if (!reg)
+            continue;
+        if (uses_register(r + 1, m, reg->addr))
+            return false;
+        for (std::size_t k = 0; k < kept.outputs.size(); ++k)
+            if (ExtLink const* own = kept.outputs[k].as_ext();
+                own && own->addr == reg->addr && !(k < merged.outputs.size() && merged.outputs[k] == kept.outputs[k]))
+                return false;
+    }
 
     auto kept_drivers = input_drivers(r);
     auto merged_drivers = input_drivers(m);

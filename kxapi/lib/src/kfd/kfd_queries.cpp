@@ -1,6 +1,8 @@
 #include "kxapi/lib/src/kfd/block.h"
 #include "kxapi/lib/src/kfd/kfd.h"
 
+#include <algorithm>
+
 namespace kxapi {
 
 bool Kfd::in_other_scope(std::size_t a, std::size_t b) const
@@ -13,6 +15,33 @@ bool Kfd::is_outside(std::size_t a, std::size_t b) const
 {
     Block const& first = blocks.at(a);
     return first.is_dmov() || !blocks.at(b).in_composite(first.scope());
+}
+
+bool Kfd::touches_register(std::size_t first, std::size_t last, std::uint16_t addr, bool reads) const
+{
+    auto const names = [addr](Link const& link) {
+        ExtLink const* reg = link.as_ext();
+        return reg && reg->addr == addr;
+    };
+    for (std::size_t x = first; x < last && x < blocks.size(); ++x) {
+        Block const& block = blocks[x];
+        if (block.is_null())
+            continue;
+        if (std::any_of(block.outputs.begin(), block.outputs.end(), names) ||
+            (reads && std::any_of(block.inputs.begin(), block.inputs.end(), names)))
+            return true;
+    }
+    return false;
+}
+
+bool Kfd::writes_register(std::size_t first, std::size_t last, std::uint16_t addr) const
+{
+    return touches_register(first, last, addr, false);
+}
+
+bool Kfd::uses_register(std::size_t first, std::size_t last, std::uint16_t addr) const
+{
+    return touches_register(first, last, addr, true);
 }
 
 Result<std::optional<std::uint16_t>> Kfd::input_value(std::size_t b, std::size_t i) const

@@ -47,6 +47,12 @@ Status settle_constant(Kfd& kfd, std::size_t b)
             return kfd.remove_block(b);
         }
     }
+    // A register is written once before the scan loop only when nothing else writes it and
+    // nothing reads it before the LET would have: the first scan must see what every later one
+    // sees there.
+    if (ExtLink const* reg = output.as_ext())
+        if (kfd.uses_register(0, b, reg->addr) || kfd.writes_register(b + 1, kfd.blocks.size(), reg->addr))
+            return {};
     // A value written once before the scan loop stays there: nothing else writes that net.
     if (let.is_root_level())
         let.group = BlockGroup::Init;

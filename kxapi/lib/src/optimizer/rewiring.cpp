@@ -42,7 +42,8 @@ Result<bool> may_read_source(Kfd const& kfd, std::size_t d, std::size_t b, std::
 }
 
 // Connects every reader of net `s` (written by block `b`) straight to the register `reg`, read
-// with `inverted` or each reader's own inversion, when all of them run after `b` in its scope.
+// with `inverted` or each reader's own inversion, when all of them run after `b` in its scope and
+// nothing writes the register before they read it: they must see what `b` read.
 // `plain_readers_only` asks in addition that no reader inverts.
 Result<bool> read_register_directly(Kfd& kfd, std::size_t b, ExtLink const& reg, std::uint16_t s,
                                     std::optional<bool> inverted, bool plain_readers_only)
@@ -53,7 +54,8 @@ Result<bool> read_register_directly(Kfd& kfd, std::size_t b, ExtLink const& reg,
     std::vector<PinBinding> const readers = live_readers(**net);
     for (PinBinding const& r : readers) {
         Link const& input = kfd.blocks.at(r.block_idx).inputs.at(r.link_idx);
-        if (r.block_idx <= b || kfd.is_outside(b, r.block_idx) || (plain_readers_only && input.is_inverted()))
+        if (r.block_idx <= b || kfd.is_outside(b, r.block_idx) || (plain_readers_only && input.is_inverted()) ||
+            kfd.writes_register(b + 1, r.block_idx, reg.addr))
             return false;
     }
     for (PinBinding const& r : readers) {
@@ -67,7 +69,9 @@ Result<bool> read_register_directly(Kfd& kfd, std::size_t b, ExtLink const& reg,
 }
 
 // Lets the driver of net `w`, read only by block `b`, write the register `reg` that `b` writes,
-// inverted when `invert_driver` is set, else with the driver's own inversion.
+// inverted when `invert_driver` is set, else with the driver's own inversion, when the driver
+// writes the register through no other output and no block in between reads or writes it: the
+// write moves forward to the driver and must stay the last one before `b`'s place.
 // `plain_driver_only` asks that the driver does not invert.
 Result<bool> write_register_directly(Kfd& kfd, std::size_t b, std::uint16_t w, ExtLink const& reg,
                                      bool invert_driver, bool plain_driver_only)
@@ -80,7 +84,8 @@ Result<bool> write_register_directly(Kfd& kfd, std::size_t b, std::uint16_t w, E
     std::size_t const d = (*source)->block_idx;
     std::size_t const k = (*source)->link_idx;
     Link const driver_pin = kfd.blocks.at(d).outputs.at(k);
-    if ((plain_driver_only && driver_pin.is_inverted()) || d >= b || kfd.in_other_scope(d, b))
+    if ((plain_driver_only && driver_pin.is_inverted()) || d >= b || kfd.in_other_scope(d, b) ||
+        kfd.writes_register(d, d + 1, reg.addr) || kfd.uses_register(d + 1, b, reg.addr))
         return false;
     if (Status s = kfd.unbind_output(d, k); !s)
         return s.error();
