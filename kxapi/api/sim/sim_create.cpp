@@ -94,27 +94,15 @@ void build_elements(kxapi_sim& run, std::vector<std::uint16_t> const& table)
     run.elements = std::move(elements);
 }
 
-// The controller keeps 0 or 1 in every register of a bit segment. The program that runs has word
-// cells alone, so the registers the diagram uses where its own target has bits become the
-// simulation's bit cells; its internal cells, placed by the simulation target's map, stay words.
-void mark_bit_registers(target::Target& program, std::vector<kxapi_net_record> const& records,
-                        std::uint16_t own_target)
+// The register addresses the diagram names.
+std::vector<std::uint16_t> registers_of(std::vector<kxapi_net_record> const& records)
 {
-    Result<target::Target> const own = target::Target::create(own_target);
-    if (!own)
-        return;
-    std::vector<std::uint16_t> bits;
+    std::vector<std::uint16_t> registers;
     for (kxapi_net_record const& r : records)
         if (is_kind(r, NetListInstance::Pin) &&
-            r.payload.pin.pin_type == static_cast<std::int32_t>(NetListPinType::Addr) &&
-            own->bit_space.contains(r.payload.pin.value.addr.value))
-            bits.push_back(r.payload.pin.value.addr.value);
-    std::sort(bits.begin(), bits.end());
-    bits.erase(std::unique(bits.begin(), bits.end()), bits.end());
-    std::vector<target::Segment> segments;
-    for (std::uint16_t address : bits)
-        segments.push_back(target::Segment{address, address, false});
-    program.bit_space = target::MemorySpace(std::move(segments));
+            r.payload.pin.pin_type == static_cast<std::int32_t>(NetListPinType::Addr))
+            registers.push_back(r.payload.pin.value.addr.value);
+    return registers;
 }
 
 } // namespace
@@ -145,8 +133,9 @@ bool make_simulation(kxapi_sim& run, char const* path, bool optimise, std::int32
         }
     }
 
+    // The registers hold what they hold on the diagram's own controller.
     if (run.program)
-        mark_bit_registers(*run.program, run.records, target);
+        run.program->keep_bit_registers_of(target, registers_of(run.records));
     int made = 0;
     sim::SimState* state = nullptr;
     int const result = kxapi3_sim_create(run.program.get(), &made, &state);

@@ -123,8 +123,8 @@ TEST(Codegen, KeepsTheRegistersOfTheSimulationTargetOutOfAllocation)
 class BitRegister : public ::testing::TestWithParam<std::uint32_t> {};
 
 // The word 5 written to the bit register 0xA00 and to the word register 0xC01; 0xA00 read back into
-// the word register 0xC00 on the next scan. The simulation target keeps a bit where the controller
-// does.
+// the word register 0xC00 on the next scan. The controller keeps a bit there, and so does the
+// simulation target's program given that controller's bit registers.
 TEST_P(BitRegister, KeepsABitOfAWordWrittenToIt)
 {
     DiagramRecords d;
@@ -135,6 +135,8 @@ TEST_P(BitRegister, KeepsABitOfAWordWrittenToIt)
     d.output_register(ROOT, 0xC00, {2}, false, {400, 130});
     CompiledProgram const compiled = compile_records(d.records(), GetParam(), optimizer::PLAIN);
     ASSERT_TRUE(compiled.ok);
+    if (GetParam() == SIMULATION_TARGET)
+        compiled.target->keep_bit_registers_of(10, {0x900, 0xA00, 0xC01, 0xC00});
     std::string failure;
     OutputTrace const trace = run_program(*compiled.target, {{0x900, false}},
                                           {{0xA00, true}, {0xC01, false}, {0xC00, false}}, {{{5}, {5}}, {1, 1}},

@@ -51,6 +51,15 @@ std::string first_difference(OutputTrace const& expected, OutputTrace const& act
     return {};
 }
 
+std::vector<std::uint16_t> register_addresses(RandomDiagram const& generated)
+{
+    std::vector<std::uint16_t> addresses;
+    for (std::vector<RegisterAddress> const* registers : {&generated.inputs, &generated.outputs})
+        for (RegisterAddress const& r : *registers)
+            addresses.push_back(r.address);
+    return addresses;
+}
+
 std::string compare(std::uint32_t seed)
 {
     RandomDiagram const generated = random_diagram(seed);
@@ -61,6 +70,9 @@ std::string compare(std::uint32_t seed)
         CompiledProgram const compiled = compile_records(records, build.target, build.mode);
         if (!compiled.ok)
             return std::string(build.name) + ": compile failed with " + std::to_string(compiled.error_code);
+        // The simulation runs the simulation target's program with the controller's bit registers.
+        if (build.target == SIMULATION_TARGET)
+            compiled.target->keep_bit_registers_of(BIT_CELL_TARGET, register_addresses(generated));
         std::string failure;
         OutputTrace const trace =
             run_program(*compiled.target, generated.inputs, generated.outputs, schedule, failure);

@@ -17,7 +17,6 @@ constexpr std::uint32_t SIMULATION_TARGET = 17;
 Status reserve_registers(Kfd const& kfd, target::Target& target)
 {
     std::vector<std::uint16_t> registers;
-    std::vector<target::Segment> bit_registers;
     for (std::size_t b = 0; b < kfd.blocks.size(); ++b) {
         prefetch_links_ahead(kfd.blocks, b);
         Block const& block = kfd.blocks[b];
@@ -29,19 +28,12 @@ Status reserve_registers(Kfd const& kfd, target::Target& target)
                     if (reg->addr >= target::CELL_COUNT)
                         return Error::Overflow;
                     registers.push_back(reg->addr);
-                    if (reg->is_bit)
-                        bit_registers.push_back({reg->addr, reg->addr, false});
                 }
     }
     if (target.kxstd_id != SIMULATION_TARGET)
         return {};
     if (target.int_space.reserve(std::move(registers)))
         return Error::Unknown;
-    // A controller keeps 0 or 1 in a bit register whatever word is written there; the simulation
-    // target, which has no register map of its own, does the same for the registers that the
-    // diagram names as bits.
-    if (!bit_registers.empty())
-        target.bit_space = target::MemorySpace(std::move(bit_registers));
     return {};
 }
 

@@ -10,8 +10,7 @@ namespace kxapi::codegen {
 
 // The simulation target has no register map of its own: `Overflow` for a register address
 // outside the machine's 4096 cells (on any target), and on target 17 the registers the program
-// uses are kept out of allocation (`Unknown` when one is already taken) and those it names as
-// bit registers hold bits.
+// uses are kept out of allocation (`Unknown` when one is already taken).
 Status reserve_registers(Kfd const& kfd, target::Target& target);
 
 // Gives every net a cell, in ascending net number, and every net pin its net's cell. Bit nets

@@ -1,5 +1,6 @@
 #include "kxapi/lib/src/target/target.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -112,6 +113,20 @@ Result<Target> Target::create(std::uint32_t type)
     if (!model)
         return Error::Parsing;
     return Target(type, model->rom_size_w, model->format, model->bits, model->words);
+}
+
+void Target::keep_bit_registers_of(std::uint32_t controller, std::vector<std::uint16_t> registers)
+{
+    Result<Target> const own = create(controller);
+    if (!own)
+        return;
+    std::sort(registers.begin(), registers.end());
+    registers.erase(std::unique(registers.begin(), registers.end()), registers.end());
+    std::vector<Segment> bits;
+    for (std::uint16_t address : registers)
+        if (own->bit_space.contains(address))
+            bits.push_back(Segment{address, address, false});
+    bit_space = MemorySpace(std::move(bits));
 }
 
 Usage Target::usage() const

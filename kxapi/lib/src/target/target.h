@@ -35,6 +35,12 @@ struct Target {
     // An empty record for a target type, or Parsing for a type the library does not know.
     static Result<Target> create(std::uint32_t type);
 
+    // The program of the simulation target has word cells alone, while a controller keeps 0 or 1
+    // in every register of a bit segment: those of `registers` that lie in a bit segment of the
+    // target of type `controller` become this program's bit cells, so that it runs as that
+    // controller does. Its own cells stay as its map placed them.
+    void keep_bit_registers_of(std::uint32_t controller, std::vector<std::uint16_t> registers);
+
     Usage usage() const;
     UsagePercent usage_percent() const;
     std::vector<std::uint8_t> write_rom_image() const;
