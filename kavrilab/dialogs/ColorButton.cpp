@@ -24,9 +24,12 @@ void initColorButton(QToolButton* button, std::function<QString()> title)
 
 void setColorButtonColor(QAbstractButton* button, QColor const& color)
 {
-    QPixmap swatch(button->iconSize());
+    // The pixels keep each channel, alpha too, at eight bits: a pixmap in the screen's own
+    // format would round the colour to what a 16-bit display shows, and the colour read back
+    // from it would then differ from the one given.
+    QImage swatch(button->iconSize(), QImage::Format_ARGB32);
     swatch.fill(color);
-    button->setIcon(QIcon(swatch));
+    button->setIcon(QIcon(QPixmap::fromImage(swatch, Qt::NoFormatConversion)));
 }
 
 QRgb colorButtonColor(QAbstractButton* button)
@@ -35,6 +38,5 @@ QRgb colorButtonColor(QAbstractButton* button)
     QList<QSize> const sizes = icon.availableSizes(QIcon::Normal, QIcon::Off);
     if (sizes.isEmpty())
         return 0;
-    // The pixel's colour, not its raw value: a translucent swatch is stored premultiplied.
     return icon.pixmap(sizes.first(), QIcon::Normal, QIcon::Off).toImage().pixelColor(0, 0).rgba();
 }

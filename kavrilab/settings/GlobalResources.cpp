@@ -1,5 +1,6 @@
 #include "GlobalResources.h"
 
+#include "filefailure/FileFailure.h"
 #include "filesave/FileSave.h"
 
 #include <QCoreApplication>
@@ -179,6 +180,9 @@ void GlobalResources::setFileAssociation(bool on)
 
 QString GlobalResources::readTextFile(QString const& path) const
 {
+    // A named pipe would hold the reader until a writer came, and a device could be read without end.
+    if (FileFailure::causeOfKind(path) != FileFailure::Cause::Unknown)
+        return QString();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QString();

@@ -33,7 +33,8 @@ public:
     void setFileAssociation(bool on);
 
     // The whole file decoded as UTF-8 (a byte-order mark selects its encoding); an empty string
-    // when the file cannot be opened.
+    // when the file cannot be opened or the path names no file (a folder, a named pipe, a socket
+    // or a device, also behind a link).
     QString readTextFile(QString const& path) const;
 
 private:

@@ -5,6 +5,7 @@
 #include "SettingsJson.h"
 
 #include "device/RealToInteger.h"
+#include "filefailure/FileFailure.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -97,11 +98,18 @@ QList<int> numberList(QVariant const& value)
     return numbers;
 }
 
+// A regular file, or a link to one: a named pipe would hold its reader until a writer came, and a
+// device could be read without end.
+bool isRegularFile(QString const& path)
+{
+    return QFile::exists(path) && FileFailure::causeOfKind(path) == FileFailure::Cause::Unknown;
+}
+
 void copyParameterTable(QJsonObject& result)
 {
     try {
         QFile file(SettingsOld::dataFolder() + QStringLiteral("/sfxtables.txt"));
-        if (!file.open(QIODevice::ReadOnly))
+        if (!isRegularFile(file.fileName()) || !file.open(QIODevice::ReadOnly))
             return;
         setJsonValue(result, {"DialogSfx", "Properties"}, Sfx::parseParametersText(file.readAll()), 0);
     } catch (...) {
@@ -113,7 +121,7 @@ void copyParameterTable(QJsonObject& result)
 
 bool SettingsOld::exists()
 {
-    return QFile::exists(iniFilePath());
+    return isRegularFile(iniFilePath());
 }
 
 QString SettingsOld::dataFolder()

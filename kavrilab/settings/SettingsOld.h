@@ -8,9 +8,12 @@
 // read, to offer them as an import on a first start.
 class SettingsOld {
 public:
+    // Whether the INI file is there as a file (a link to one counts); a named pipe, a socket or a
+    // device in its place is none.
     static bool exists();
     // The old settings as a settings document, laid out like the settings store's. A key whose
-    // value cannot be converted is left out; nothing is thrown for it.
+    // value cannot be converted is left out, and so is a parameter table that is no file; nothing
+    // is thrown for it.
     static QJsonObject convertFromIni();
     static QString dataFolder();
     static QString iniFilePath();

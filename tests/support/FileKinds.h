@@ -14,7 +14,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 // Paths in a case's own folder that name no regular file: a named pipe, a socket nobody listens
 // on, and a link to the null device, the one device a case names (through a link of its own, so
@@ -66,6 +69,37 @@ inline bool namedPipeHasAReader(QString const& path)
     ::close(fd);
     return true;
 }
+
+// Watches the named pipe at `path` while it lives, for a reader the case must not have: whenever
+// one holds the pipe open, a writer comes and goes at once (namedPipeHasAReader), which ends a
+// waiting reader's wait, so that a case whose code waits there fails instead of stopping.
+class NamedPipeReaderWatch {
+public:
+    explicit NamedPipeReaderWatch(QString const& path)
+        : _watch([this, path] {
+            while (!_over) {
+                if (namedPipeHasAReader(path))
+                    _hadAReader = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        })
+    {
+    }
+    ~NamedPipeReaderWatch()
+    {
+        _over = true;
+        _watch.join();
+    }
+    NamedPipeReaderWatch(NamedPipeReaderWatch const&) = delete;
+    NamedPipeReaderWatch& operator=(NamedPipeReaderWatch const&) = delete;
+
+    bool hadAReader() const { return _hadAReader; }
+
+private:
+    std::atomic<bool> _over{false};
+    std::atomic<bool> _hadAReader{false};
+    std::thread _watch;
+};
 
 // Everything below `folder`, each with what it is, sorted: a link by what it names, a regular
 // file by a digest of its bytes, a folder, a named pipe, a socket or a device by its kind. Two

@@ -1,5 +1,6 @@
 #include "AppFolders.h"
 
+#include "FileKinds.h"
 #include "FileMode.h"
 #include "SmallDisk.h"
 #include "TestFiles.h"
@@ -151,6 +152,26 @@ TEST_F(FileAssociation, TextFilesAreReadAsUtf8)
     write(file("bom.txt"), QByteArray("\xEF\xBB\xBF") + QStringLiteral("я").toUtf8());
     EXPECT_EQ(resources->readTextFile(file("bom.txt")), QStringLiteral("я"));
     EXPECT_TRUE(resources->readTextFile(file("missing.txt")).isEmpty());
+}
+
+// A text document that is no file reads as none, at once: a named pipe is not opened, where the
+// reader would wait for a writer that never comes, and a socket or a device is not read.
+TEST_F(FileAssociation, TextFilesThatAreNoFilesReadAsEmpty)
+{
+    GlobalResources* resources = GlobalResources::instance();
+    ASSERT_TRUE(makeNamedPipe(file("pipe.txt")));
+    ASSERT_TRUE(makeSocket(file("socket.txt")));
+    ASSERT_TRUE(makeLinkToTheNullDevice(file("null.txt")));
+    {
+        NamedPipeReaderWatch const watch(file("pipe.txt"));
+        EXPECT_TRUE(resources->readTextFile(file("pipe.txt")).isEmpty());
+        EXPECT_FALSE(watch.hadAReader());
+    }
+    EXPECT_TRUE(resources->readTextFile(file("socket.txt")).isEmpty());
+    EXPECT_TRUE(resources->readTextFile(file("null.txt")).isEmpty());
+    write(file("linked.txt"), QByteArrayLiteral("text"));
+    ASSERT_TRUE(QFile::link(file("linked.txt"), file("link.txt")));
+    EXPECT_EQ(resources->readTextFile(file("link.txt")), QStringLiteral("text"));
 }
 
 } // namespace

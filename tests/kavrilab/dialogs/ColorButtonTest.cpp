@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Colours, ColorButtonSwatch,
         SwatchCase{0xff0f613a, 0xff0f613a}, SwatchCase{0xff123456, 0xff123456},
         // A translucent colour fills the icon as it is and reads back as it was, not premultiplied.
         SwatchCase{0x80ff0000, 0x80ff0000}, SwatchCase{0x80ffffff, 0x80ffffff},
-        SwatchCase{0x00000000, 0x00000000}));
+        SwatchCase{0x00000000, 0x00000000},
+        // The icon's pixels hold every channel at eight bits, whatever the screen's own pixels
+        // hold: a faint colour, which a premultiplied pixel would round, reads back unchanged.
+        SwatchCase{0x10123456, 0x10123456}));
 
 TEST(ColorButton, NeverColouredReadsTransparentBlack)
 {

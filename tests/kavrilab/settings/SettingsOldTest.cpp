@@ -4,6 +4,7 @@
 #include "SettingsFolders.h"
 
 #include "CaseName.h"
+#include "FileKinds.h"
 
 #include "JsonText.h"
 
@@ -213,6 +214,26 @@ TEST_F(OldSettings, MalformedParameterTableIsLeftOut)
     writeIni({{"blockIconViewMode", true}});
     writeParameterTable("no separator\n");
     EXPECT_EQ(compactJson(SettingsOld::convertFromIni()), canonical(R"({"BlockBox":{"IconMode":true}})"));
+}
+
+// Old files that are named pipes are not read, where a reader would wait for a writer that never
+// comes on the first start of the version: a pipe in place of the INI file is no old INI file, and
+// one in place of the parameter table leaves the table out of what the INI file gives.
+TEST_F(OldSettings, NamedPipesAreNotRead)
+{
+    QString const table = oldDataFolder() + QStringLiteral("/sfxtables.txt");
+    ASSERT_TRUE(makeNamedPipe(SettingsOld::iniFilePath()));
+    ASSERT_TRUE(makeNamedPipe(table));
+    {
+        NamedPipeReaderWatch const ini(SettingsOld::iniFilePath());
+        EXPECT_FALSE(SettingsOld::exists());
+        EXPECT_FALSE(ini.hadAReader());
+    }
+    ASSERT_TRUE(QFile::remove(SettingsOld::iniFilePath()));
+    writeIni({{"blockIconViewMode", false}});
+    NamedPipeReaderWatch const watch(table);
+    EXPECT_EQ(compactJson(SettingsOld::convertFromIni()), canonical(R"({"BlockBox":{"IconMode":false}})"));
+    EXPECT_FALSE(watch.hadAReader());
 }
 
 TEST_P(OldSettingsKey, ConvertsOneKey)
