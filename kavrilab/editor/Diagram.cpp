@@ -16,6 +16,7 @@
 #include "commands/MoveState.h"
 #include "commands/WiringState.h"
 #include "device/Database.h"
+#include "filefailure/FileFailureCarrier.h"
 #include "items/AbstractComponent.h"
 #include "items/GridHelpers.h"
 #include "kfd/KfdFileIO.h"
@@ -351,7 +352,8 @@ std::unique_ptr<Diagram::FileData> Diagram::readFileData(QString const& path, Lo
     data->modificationTime = file.lastModified();
     data->scene = std::make_unique<GraphicsScene>(this);
     QByteArray const body = KfdFileIO::read(path, &flags.converted);
-    KfdReader::Result const result = diagramReadBodyInto(body, data->scene.get());
+    KfdReader::Result const result =
+        locatingFailuresAt(path, [&] { return diagramReadBodyInto(body, data->scene.get()); });
     data->scene->setFrameWidth(result.frameWidth);
     data->scene->setFrameHeight(result.frameHeight);
     data->deviceType = result.deviceType;

@@ -7,6 +7,7 @@
 #include "commands/CommandCreateComponent.h"
 #include "commands/CommandDelete.h"
 #include "commands/PastingCommand.h"
+#include "filefailure/FileFailureCarrier.h"
 #include "items/AbstractPinHolder.h"
 #include "items/CommentLabel.h"
 #include "items/Composite.h"
@@ -126,6 +127,6 @@ void GraphicsScene::paste(QByteArray const& body, int x, int y, EditingQuestions
 void GraphicsScene::insertKfbFile(QString const& path, QPointF const& position)
 {
     QByteArray const body = KfdFileIO::read(path, nullptr);
-    paste(body, roundHalfUp(position.x()), roundHalfUp(position.y()), nullptr);
+    locatingFailuresAt(path, [&] { paste(body, roundHalfUp(position.x()), roundHalfUp(position.y()), nullptr); });
     owner->settings()->addRecentKfbFile(path);
 }

@@ -26,3 +26,16 @@ public:
 private:
     FileFailure _fileFailure;
 };
+
+// Runs `work` and gives back what it gives; a failure out of it that names no file yet names
+// `path`, the file whose content `work` reads.
+template <class Work>
+decltype(auto) locatingFailuresAt(QString const& path, Work&& work)
+{
+    try {
+        return work();
+    } catch (FileFailureCarrier& e) {
+        e.locate(path);
+        throw;
+    }
+}

@@ -95,12 +95,7 @@ QByteArray readFile(QString const& path)
 FileContent read(QString const& path)
 {
     QByteArray const bytes = readFile(path);
-    try {
-        return parse(bytes);
-    } catch (Exception& e) {
-        e.locate(path);
-        throw;
-    }
+    return locatingFailuresAt(path, [&bytes] { return parse(bytes); });
 }
 
 } // namespace Kfd

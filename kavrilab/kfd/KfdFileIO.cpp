@@ -70,12 +70,7 @@ QHash<int, KfdFileIO::Converter> const KfdFileIO::converters{
 QByteArray KfdFileIO::read(QString const& path, bool* converted)
 {
     Kfd::FileContent content = Kfd::read(path);
-    try {
-        upgrade(content, converted);
-    } catch (FileFailureCarrier& e) {
-        e.locate(path);
-        throw;
-    }
+    locatingFailuresAt(path, [&] { upgrade(content, converted); });
     return content.body;
 }
 

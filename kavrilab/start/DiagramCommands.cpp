@@ -5,6 +5,7 @@
 #include "editor/Diagram.h"
 #include "editor/DiagramCheckAbstract.h"
 #include "editor/GraphicsScene.h"
+#include "filefailure/FileFailureCarrier.h"
 #include "kfd/KfdFileIO.h"
 #include "simulator/SimManager.h"
 
@@ -25,7 +26,8 @@ void mergeKfd(QString const& resultPath, QStringList const& inputPaths)
         for (int i = 1; i < inputPaths.size(); ++i) {
             QRect const above = diagram.scene()->fullRect();
             QByteArray const body = KfdFileIO::read(inputPaths.at(i), nullptr);
-            diagram.scene()->paste(body, 0, above.bottom() + mergeGap, nullptr);
+            locatingFailuresAt(inputPaths.at(i),
+                               [&] { diagram.scene()->paste(body, 0, above.bottom() + mergeGap, nullptr); });
         }
     }
     diagram.scene()->adjustFrame();

@@ -270,6 +270,15 @@ LoadCase const loadCases[] = {
                                       body.right(8));
      },
      QStringLiteral("warning|") + skippedDataWarning, true},
+    {"DamagedBodyInAWholeContainer",
+     [](QString const& path) { writeContainer(path, 10, QByteArray("a body that is no diagram")); },
+     cannotLoad + QStringLiteral("Файл поврежден."), false, true},
+    {"BodyCutShortInAWholeContainer",
+     [](QString const& path) {
+         QByteArray const body = bodyOf(gate);
+         writeContainer(path, 10, body.left(body.size() / 2));
+     },
+     cannotLoad + QStringLiteral("Файл поврежден."), false, true},
 };
 
 class LoadingAFile : public FileLogicBoxes, public ::testing::WithParamInterface<LoadCase> {};

@@ -15,6 +15,8 @@
 #include "OrdinaryFileRights.h"
 #include "TestFiles.h"
 
+#include "kfd/Kfd.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +72,15 @@ makeSfx(std::function<void(QString const&, UploaderFiles&, ProgramFailureScene&)
         change(folder, files, scene);
         scene.arguments = files.arguments();
     };
+}
+
+// A diagram file whose container is whole (its digest matches) around a body that cannot be read.
+QString writeDamagedBody(QString const& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    Kfd::write(&file, 10, QByteArray("a body that is no diagram"));
+    return path;
 }
 
 void makeSfxOfAMissingKvx(QString const& folder, UploaderFiles& files, ProgramFailureScene& scene)
@@ -138,6 +149,19 @@ ProgramFailureCase const programFailureCases[] = {
          scene.arguments = QStringList{QStringLiteral("check-kfd"), scene.failed};
      },
      "main: the file is not a kfd file (%1)", false},
+    {"CheckKfdOfADamagedBody", "en_US.UTF-8",
+     [](QString const& folder, QString const&, ProgramFailureScene& scene) {
+         scene.failed = writeDamagedBody(folder + QStringLiteral("/damaged.kfd"));
+         scene.arguments = QStringList{QStringLiteral("check-kfd"), scene.failed};
+     },
+     "main: kfd file is corrupted (%1)", false},
+    {"MergeKfdOfADamagedBodyAfterASoundOne", "en_US.UTF-8",
+     [](QString const& folder, QString const& input, ProgramFailureScene& scene) {
+         scene.failed = writeDamagedBody(folder + QStringLiteral("/damaged.kfd"));
+         scene.arguments = QStringList{QStringLiteral("merge-kfd"), folder + QStringLiteral("/merged.kfd"),
+                                       input, scene.failed};
+     },
+     "main: kfd file is corrupted (%1)", false},
     {"MakeSfxOfSoundFiles", "en_US.UTF-8",
      makeSfx([](QString const&, UploaderFiles& files, ProgramFailureScene& scene) {
          scene.failed = files.output;
