@@ -29,13 +29,15 @@ QVector<AbstractComponent*> AbstractWireLabelCommand::components() const
 
 void AbstractWireLabelCommand::putOn()
 {
-    label->attach();
+    label->attachAt(placeOnWire);
     label->addToScene();
     owned.release();
 }
 
 void AbstractWireLabelCommand::takeOff()
 {
+    AbstractWire* const w = label->wire();
+    placeOnWire = w ? w->labels().indexOf(label) : -1;
     label->removeFromScene();
     label->detach();
     owned.reset(label);

@@ -110,9 +110,9 @@ void SubnetRepairer::mergePass()
     while (merged) {
         merged = false;
         // Merging partners of a horizontal wire changes only the vertical set, and the reverse.
-        for (HorWire* h : horWires)
+        for (HorWire* h : horWires.list())
             merged |= mergeJoinedWires(h);
-        for (VerWire* v : verWires)
+        for (VerWire* v : verWires.list())
             merged |= mergeJoinedWires(v);
     }
 }
@@ -135,22 +135,22 @@ void SubnetRepairer::cleanPass()
 {
     cleanRemaining(horWires);
     cleanRemaining(verWires);
-    for (HorWire* h : std::set<HorWire*>(horWires)) {
+    for (HorWire* h : horWires.list()) {
         if (removeUnmovedPinWire(h))
             return;
     }
-    for (HorWire* h : horWires)
+    for (HorWire* h : horWires.list())
         fixZeroLengthWire(h);
-    for (VerWire* v : verWires)
+    for (VerWire* v : verWires.list())
         fixZeroLengthWire(v);
 }
 
 template <class Wire>
-void SubnetRepairer::cleanRemaining(std::set<Wire*> const& wires)
+void SubnetRepairer::cleanRemaining(SubnetWires::Ordered<Wire> const& wires)
 {
     // `wires` is the live set: cleaning one wire may remove later ones.
-    for (Wire* wire : std::set<Wire*>(wires)) {
-        if (wires.count(wire))
+    for (Wire* wire : wires.list()) {
+        if (wires.contains(wire))
             cleanWire(wire);
     }
 }

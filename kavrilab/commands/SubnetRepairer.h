@@ -1,11 +1,10 @@
 #pragma once
 
-#include <set>
+#include "SubnetWires.h"
 
 class AbstractWire;
 class AbstractWireLabel;
 class HorWire;
-class SubnetWires;
 class UndoCommands;
 class VerWire;
 
@@ -34,7 +33,7 @@ private:
 
     // Cleans every wire of the set that is still present when its turn comes.
     template <class Wire>
-    void cleanRemaining(std::set<Wire*> const& wires);
+    void cleanRemaining(SubnetWires::Ordered<Wire> const& wires);
     void cleanWire(HorWire* wire);
     void cleanWire(VerWire* wire);
     // A dangling wire on a dangling partner goes with it; otherwise the partners that are free
@@ -59,6 +58,6 @@ private:
 
     UndoCommands* commands;
     // The wires of the group still present; merged and removed wires leave them.
-    std::set<HorWire*> horWires;
-    std::set<VerWire*> verWires;
+    SubnetWires::Ordered<HorWire> horWires;
+    SubnetWires::Ordered<VerWire> verWires;
 };

@@ -11,10 +11,10 @@ void SubnetWires::add(HorWire* wire)
     QVector<HorWire*> pending{wire};
     while (!pending.isEmpty()) {
         HorWire* h = pending.takeLast();
-        if (!horWires.insert(h).second)
+        if (!horWires.insert(h))
             continue;
         for (VerWire* v : h->verWires()) {
-            if (!verWires.insert(v).second)
+            if (!verWires.insert(v))
                 continue;
             for (HorWire* other : v->joinedHorWires())
                 pending.append(other);

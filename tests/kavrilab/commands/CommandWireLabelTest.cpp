@@ -74,24 +74,30 @@ TEST_F(CommandWireLabelTest, NewLabelTakesTheWiresSelectionState)
     EXPECT_EQ(selected.changedRects().size(), 1);
 }
 
-TEST_F(CommandWireLabelTest, DeletedLabelReturnsToTheSameWire)
+// The label comes back at its place on the wire: the first label of a net names it.
+TEST_F(CommandWireLabelTest, DeletedLabelReturnsToItsPlaceOnTheSameWire)
 {
-    HorWireLabel* label = addHorWireLabel(scene(), wire, 52, 104, "NET");
-    HorWireLabel* other = addHorWireLabel(scene(), wire, 156, 104, "NET");
+    HorWireLabel* label = addHorWireLabel(scene(), wire, 52, 104, "A");
+    HorWireLabel* other = addHorWireLabel(scene(), wire, 156, 104, "B");
+    ASSERT_EQ(wire->netName(), QString("A"));
     undoStack()->push(std::make_unique<CommandDeleteWireLabel>(label));
     EXPECT_EQ(wire->labels(), QVector<HorWireLabel*>{other});
     EXPECT_EQ(labelsInScene(), QVector<AbstractComponent*>{other});
     EXPECT_EQ(label->wire(), wire);
+    EXPECT_EQ(wire->netName(), QString("B"));
     EXPECT_TRUE(wire->selectionState());
 
-    undoStack()->undo();
-    EXPECT_EQ(wire->labels(), (QVector<HorWireLabel*>{other, label}));
-    EXPECT_EQ(labelsInScene(), (QVector<AbstractComponent*>{other, label}));
-    EXPECT_EQ(label->text(), QString("NET"));
-    EXPECT_EQ(QPoint(label->positionX(), label->positionY()), QPoint(52, 104));
+    for (int round = 0; round < 2; ++round) {
+        undoStack()->undo();
+        EXPECT_EQ(wire->labels(), (QVector<HorWireLabel*>{label, other}));
+        EXPECT_EQ(labelsInScene().size(), 2);
+        EXPECT_TRUE(labelsInScene().contains(label));
+        EXPECT_EQ(wire->netName(), QString("A"));
+        EXPECT_EQ(QPoint(label->positionX(), label->positionY()), QPoint(52, 104));
 
-    undoStack()->redo();
-    EXPECT_EQ(wire->labels(), QVector<HorWireLabel*>{other});
+        undoStack()->redo();
+        EXPECT_EQ(wire->labels(), QVector<HorWireLabel*>{other});
+    }
     // The label, removed, belongs to the command, which the undo stack deletes at the end.
 }
 

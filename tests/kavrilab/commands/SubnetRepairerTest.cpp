@@ -55,6 +55,34 @@ TEST_P(SubnetRepairerTest, RepairsUndoesAndReplays)
     pumpUpdatePass();
 }
 
+// h1 (from a source at x 0) and h2 (to a sink at x 104) both joined to v1 and v2 at x 52, h1
+// listing v1 first and h2 listing v2 first; the wires made in that order or the other way round.
+Build collinearPairOnTwoWires(bool startWireMadeFirst)
+{
+    return [startWireMadeFirst](NetBuilder& n) -> AbstractWire* {
+        HorWire* h1 = nullptr;
+        HorWire* h2 = nullptr;
+        VerWire* v1 = nullptr;
+        VerWire* v2 = nullptr;
+        if (startWireMadeFirst) {
+            h1 = n.hor("h1", 39);
+            h2 = n.hor("h2", 91);
+            v1 = n.ver("v1", 52);
+            v2 = n.ver("v2", 52);
+        } else {
+            h2 = n.hor("h2", 91);
+            h1 = n.hor("h1", 39);
+            v2 = n.ver("v2", 52);
+            v1 = n.ver("v1", 52);
+        }
+        n.source("a", 0, h1);
+        n.sink("b", 104, h2);
+        n.link(h1, {v1, v2});
+        n.link(h2, {v2, v1});
+        return h1;
+    };
+}
+
 RepairCase const repairCases[] = {
     {"CollinearHorizontalWiresBecomeOneWithAllLabelsAndPins",
      [](NetBuilder& n) {
@@ -91,6 +119,14 @@ RepairCase const repairCases[] = {
      },
      "h1 y39 0..52 v[v1] p[a] l[]; h2 y91 52..104 v[v1] p[b] l[]; h3 y143 52..104 v[v1] p[c] l[]; "
      "v1 x52 39..143 h[h1,h2,h3] l[N@52,130]; a>h1; b>h2; c>h3"},
+    // v1 and v2 lie on one line and both join h1 and h2, which list them in opposite orders: the
+    // repair walks the group from its start wire h1, so v1, which h1 lists first, is kept, however
+    // the wires lie in memory.
+    {"CollinearVerticalWiresOnTwoWiresMergeIntoTheOneTheStartWireListsFirst", collinearPairOnTwoWires(false),
+     "h1 y39 0..52 v[v1] p[a] l[]; h2 y91 52..104 v[v1] p[b] l[]; v1 x52 39..91 h[h1,h2] l[]; a>h1; b>h2"},
+    {"CollinearVerticalWiresOnTwoWiresMergeIntoTheOneTheStartWireListsFirstMadeFirst",
+     collinearPairOnTwoWires(true),
+     "h1 y39 0..52 v[v1] p[a] l[]; h2 y91 52..104 v[v1] p[b] l[]; v1 x52 39..91 h[h1,h2] l[]; a>h1; b>h2"},
     // Merging h2 into h1 brings v2 and v3 onto h1 at one x, which the next round merges; the
     // T joint v1 of the two old wires is then a stub inside h1 and goes.
     {"MergesGoOnUntilNoJunctionHasTwoCollinearPartners",
