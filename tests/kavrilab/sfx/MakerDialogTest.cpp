@@ -154,9 +154,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, MakerDialogTable, ::testing::Values(
              "[{\"Name\":\"v\\u000bw\\rx\",\"Value\":1}]}]}",
              R"({"Comment":"","Parameters":[{"Index":0,"Name":"a b c d e","Values":[{"Name":"v\u000bw\rx","Value":1}]}]})",
              "\v\n0\ta b c d e\t1\n0\tv w x\t1\n"},
+    TableRow{"CyrillicNames",
+             R"({"Comment":"Насос","Parameters":[{"Index":9,"Name":"Режим насоса","Values":[{"Name":"Ручной","Value":0},{"Name":"Автоматический","Value":65535}]}]})",
+             R"({"Comment":"Насос","Parameters":[{"Index":9,"Name":"Режим насоса","Values":[{"Name":"Ручной","Value":0},{"Name":"Автоматический","Value":65535}]}]})",
+             "Насос\v\n9\tРежим насоса\t1\n9\tРучной\t0\n9\tАвтоматический\t65535\n"},
     TableRow{"CommentWithBothLanguages", R"({"Comment":"Рус\u0007\nEng","Parameters":[]})",
              R"({"Comment":"Рус\u0007\nEng","Parameters":[]})", "Рус\x07\r\nEng\v\n"}),
     [](auto const& info) { return std::string(info.param.name); });
+
+// The one vertical tab of the text is the separator: one in the comment is written as a line feed,
+// a zero byte, which would end the text for the stub, as a blank; the text reads back.
+TEST_F(MakerDialogTest, ACommentKeepsTheTextReadable)
+{
+    input.properties = json("{\"Comment\":\"a\\u000bb\\nc\\u0000d\",\"Parameters\":[]}");
+    auto dialog = open();
+    QByteArray const text = dialog->parametersText();
+    EXPECT_EQ(text, QByteArray("a\nb\r\nc d\v\n"));
+    EXPECT_EQ(Sfx::parseParametersText(text).toObject().value("Comment").toString(), "a\nb\nc d");
+}
 
 TEST_F(MakerDialogTest, ANullSettingLeavesEveryRowOff)
 {
