@@ -40,6 +40,8 @@ void CellDependentData::enqueue(Record* record)
         return;
     if (_queue.empty())
         ValueUpdatingManager::instance().schedule(this);
+    else
+        ValueUpdatingManager::instance().moreWork(this);
     record->queued = true;
     _queue.push_back(record);
 }

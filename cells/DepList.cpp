@@ -40,7 +40,7 @@ void DepList::dropAll(std::vector<Link>& links, AbstractCell* dependent)
     links.clear();
 }
 
-void DepList::linkAll(std::vector<Link>& links, AbstractCell* dependent, ReadSet const& reads)
+void DepList::linkAll(std::vector<Link>& links, AbstractCell* dependent, ReadSet& reads)
 {
     assert(links.empty() && "links");
     std::vector<AbstractCell*> const& sources = reads.distinct();

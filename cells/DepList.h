@@ -40,7 +40,7 @@ public:
 
     // Links `dependent` at the front of the list of every cell in `reads`; `links` must be empty.
     // If the one allocation fails, nothing is linked and the exception propagates.
-    static void linkAll(std::vector<Link>& links, AbstractCell* dependent, ReadSet const& reads);
+    static void linkAll(std::vector<Link>& links, AbstractCell* dependent, ReadSet& reads);
 };
 
 } // namespace Cells

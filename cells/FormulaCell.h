@@ -4,6 +4,7 @@
 #include "Tracking.h"
 
 #include <functional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -35,13 +36,24 @@ public:
         invalidate();
     }
 
-    // Throws what the formula throws (std::bad_function_call for a dirty cell without formula);
-    // the cell then stays dirty, unlinked, and keeps its previous value.
+    // Throws what the formula throws (std::bad_function_call for a dirty cell without formula,
+    // std::logic_error for a formula that reads its own cell, directly or through other formulas,
+    // which would otherwise evaluate itself without end); the cell then stays dirty, unlinked, and
+    // keeps its previous value.
     T get() const
     {
         auto* self = const_cast<FormulaCell*>(this);
         if (dirty) {
-            runTracked(self, links, [self] { self->value = self->formula(); });
+            if (evaluating)
+                throw std::logic_error("formula cell reads itself");
+            evaluating = true;
+            try {
+                runTracked(self, links, [self] { self->value = self->formula(); });
+            } catch (...) {
+                evaluating = false;
+                throw;
+            }
+            evaluating = false;
             registerRead(self);
             dirty = false;
             return value;
@@ -62,6 +74,9 @@ private:
 
     std::function<T()> formula;
     mutable bool dirty = false;
+    // True while the formula runs, so that a read of the cell from inside it is told from a read
+    // that may evaluate it.
+    mutable bool evaluating = false;
     mutable T value{};
     mutable std::vector<DepList::Link> links;
 };

@@ -2,6 +2,8 @@
 
 #include "AbstractCell.h"
 
+#include <algorithm>
+
 namespace Cells {
 
 thread_local ReadSet* currentReadSet = nullptr;
@@ -16,6 +18,18 @@ thread_local std::uint64_t lastStamp = 0;
 ReadSet::ReadSet()
     : stamp(++lastStamp)
 {
+    if (currentReadSet)
+        currentReadSet->mayRepeat = true;
+}
+
+std::vector<AbstractCell*> const& ReadSet::distinct()
+{
+    if (mayRepeat) {
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+        mayRepeat = false;
+    }
+    return cells;
 }
 
 void ReadSet::insert(AbstractCell* cell)

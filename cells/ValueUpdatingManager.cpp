@@ -47,6 +47,14 @@ void ValueUpdatingManager::release(CellDependentData* d)
     d->heldBack = false;
 }
 
+void ValueUpdatingManager::moreWork(CellDependentData* d)
+{
+    if (d->heldBack)
+        heldBackHasWork = true;
+    else
+        requestUpdateAll();
+}
+
 void ValueUpdatingManager::updateAll()
 {
     while (!parked.empty()) {
@@ -62,4 +70,8 @@ void ValueUpdatingManager::updateAll()
         d->heldBack = false;
     parked.splice(parked.end(), heldBack);
     pending = false;
+    if (heldBackHasWork) {
+        heldBackHasWork = false;
+        requestUpdateAll();
+    }
 }

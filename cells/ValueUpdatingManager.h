@@ -25,6 +25,11 @@ public:
     // Takes the self node of `d` back home; nothing happens when it is home already.
     void release(CellDependentData* d);
 
+    // `d`, already parked, has one more action queued: a pass is requested unless one is pending.
+    // An object held back by a failed action during a pass gets the next pass, so that the action
+    // is not left waiting until another object asks for one.
+    void moreWork(CellDependentData* d);
+
     bool isPending() const { return pending; }
 
 signals:
@@ -33,14 +38,17 @@ signals:
 public slots:
     // The update pass: runs every parked object in the order it was parked, including objects
     // parked during the pass. Objects whose failed actions stay queued wait, still parked, for
-    // the next pass, which the next `schedule` of any object requests.
+    // the next pass, which the next action queued anywhere requests.
     void updateAll();
 
 private:
     ValueUpdatingManager();
 
     std::list<CellDependentData*> parked;
-    // During a pass: objects whose queues hold only failed actions, parked again when it ends.
+    // During a pass: objects whose queues held only failed actions when they ran, parked again when
+    // it ends.
     std::list<CellDependentData*> heldBack;
+    // During a pass: an object held back has had another action queued since.
+    bool heldBackHasWork = false;
     bool pending = false;
 };

@@ -220,7 +220,11 @@ void MakerDialog::importTables()
         input->exportImportPath = QFileInfo(path).absolutePath();
     QFile file(path);
     FileFailure failure;
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is opened: a named pipe would hold the dialog until a writer came, and a
+    // device could be read without end.
+    if (FileFailure::Cause const kind = FileFailure::causeOfKind(path); kind != FileFailure::Cause::Unknown)
+        failure = FileFailure(path, kind);
+    else if (!file.open(QIODevice::ReadOnly))
         failure = FileFailure::ofReading(path);
     else if (!importFile(file.readAll()))
         failure = FileFailure(path, FileFailure::Cause::Unknown);

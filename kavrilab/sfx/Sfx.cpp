@@ -27,6 +27,19 @@ bool sfxLoadsAsSystemSoftware(QString const& kvx)
     return kxapi2_device_type_get_from_kvx_file(&target, path.constData()) != kxapi2_err_file_read();
 }
 
+// Refuses the first of `read` (the files the library is to read) that names a folder, a named pipe,
+// a socket or a device before the library opens it: a named pipe would hold the library until a
+// writer came, a device could be read without end.
+void sfxRefuseNoRegularFile(QStringList const& read)
+{
+    for (QString const& path : read) {
+        if (path.isEmpty())
+            continue;
+        if (FileFailure::Cause const kind = FileFailure::causeOfKind(path); kind != FileFailure::Cause::Unknown)
+            throw ExceptionFileReading(FileFailure(path, kind));
+    }
+}
+
 // The library tells only that a read failed. The file it failed on is the first of `read` (the
 // files it reads, in the order it reads them) that does not open, with the reason the file and its
 // folder show. When each opens, the content of one is at fault: the system software (the first
@@ -89,6 +102,7 @@ void throwOnError(int code)
 
 int deviceTypeOfKvxFile(QString const& kvxPath)
 {
+    sfxRefuseNoRegularFile({kvxPath});
     QByteArray const path = kvxPath.toUtf8();
     int32_t target = 0;
     int code = 0;
@@ -106,6 +120,7 @@ int deviceTypeOfKvxFile(QString const& kvxPath)
 
 void make(MakeParameters const& parameters)
 {
+    sfxRefuseNoRegularFile({parameters.kvx, parameters.kfd, parameters.stub, parameters.parameters});
     QByteArray const sfx = parameters.sfx.toUtf8();
     QByteArray const stub = parameters.stub.toUtf8();
     QByteArray const kvx = parameters.kvx.toUtf8();

@@ -25,11 +25,13 @@ void throwOnError(int code);
 
 // The target number (1 to 24) the system-software file is made for. A file the library cannot
 // read throws ExceptionFileReading, naming the file and, where the file or its folder shows it,
-// the reason; a device type the library knows no target for throws Exception.
+// the reason; a device type the library knows no target for throws Exception. A path that names
+// a folder, a named pipe, a socket or a device is refused so, with its kind, without being opened.
 int deviceTypeOfKvxFile(QString const& kvxPath);
 
 // Builds the uploader; every failure throws. A failure of a file names it: a file that cannot be
-// read (ExceptionFileReading), the uploader when it cannot be written (ExceptionFileWriting, with
+// read (ExceptionFileReading; an input that names no regular file is refused before anything is
+// opened), the uploader when it cannot be written (ExceptionFileWriting, with
 // the system's reason: a full disk, a read-only file or folder, a folder that is gone ...) or when
 // it names one of the files it is made of (ExceptionOutputIsInput). An uploader that was there
 // stays whole after any failure.

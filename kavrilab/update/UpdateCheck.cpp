@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 
 #include <exception>
 #include <stdexcept>
@@ -35,7 +36,9 @@ void requestFeed(PendingCheck const& check, QUrl const& address)
     // Redirects are followed here, where they are resolved, counted and checked.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(check.timeoutMs);
-    check.manager->get(request);
+    QNetworkReply* const reply = check.manager->get(request);
+    // Aborted, the reply ends as a failed one; gone before, it takes the bound with it.
+    QTimer::singleShot(2 * check.timeoutMs, reply, &QNetworkReply::abort);
 }
 
 QList<unsigned int> runningVersion()
@@ -63,6 +66,11 @@ bool followRedirect(QNetworkReply* reply, PendingCheck& check)
     return true;
 }
 
+Result failedCheck()
+{
+    return Result{true, false, QString(), QString()};
+}
+
 void callBack(PendingCheck const& check, Result const& result)
 {
     if (check.context)
@@ -85,7 +93,7 @@ void onReplyFinished(QNetworkReply* reply, PendingCheck& check)
         callBack(check, result);
     } catch (...) {
         if (alive)
-            callBack(check, Result{true, false, QString(), QString()});
+            callBack(check, failedCheck());
     }
     if (!alive)
         return;
@@ -107,6 +115,17 @@ void startFrom(QUrl const& feed, int timeoutMs, QObject* context, Callback callb
     // outlive it.
     auto* manager = new QNetworkAccessManager(context);
     PendingCheck check{manager, context, std::move(callback), timeoutMs};
+    // A file, data or any other address than a web one is not the update server's answer.
+    if (!isWebAddress(feed)) {
+        QTimer::singleShot(0, manager, [check] {
+            // A callback that takes the context away takes the manager too.
+            QPointer<QNetworkAccessManager> const alive(check.manager);
+            callBack(check, failedCheck());
+            if (alive)
+                check.manager->deleteLater();
+        });
+        return;
+    }
     QObject::connect(manager, &QNetworkAccessManager::finished, manager,
         [check](QNetworkReply* reply) mutable { onReplyFinished(reply, check); }, Qt::DirectConnection);
     requestFeed(check, feed);

@@ -26,7 +26,8 @@ struct Result {
 
 using Callback = std::function<void(Result const&)>;
 
-// A feed request that moves no byte for this long is given up, so that a check never hangs.
+// A feed request that moves no byte for this long is given up, so that a check never hangs; one
+// that has not ended after twice as long is given up too, however slowly its bytes still come.
 constexpr int transferTimeoutMs = 30000;
 // Redirects followed within one check before it is given up.
 constexpr int maxRedirects = 5;
@@ -35,7 +36,9 @@ constexpr int maxRedirects = 5;
 QUrl feedAddress();
 
 // Starts one check of `feed` and returns at once; `callback` runs later from the event loop, once
-// per check that ends (every check ends: a silent server runs into the transfer timeout). The
+// per check that ends (every check ends: a silent server runs into the transfer timeout, a slow
+// one into the reply's bound). A feed that is no web address (http or https) is not read: the
+// check fails. The
 // check belongs to `context`, which the callback may refer to: when the context goes first, the
 // check goes with it, and the callback is never called.
 void startFrom(QUrl const& feed, int timeoutMs, QObject* context, Callback callback);

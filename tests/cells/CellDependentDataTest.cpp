@@ -301,3 +301,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](auto const& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// An object whose first action failed in a pass waits with the rest of its queue. A change that
+// queues another of its actions, after that pass or later in it, asks for a pass of its own,
+// which runs the failed action first and then the queued one, each once.
+struct WorkAfterFailureRow {
+    char const* name;
+    bool duringThePass;
+};
+
+void PrintTo(WorkAfterFailureRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class WorkAfterFailure : public CellDependentDataTest,
+                         public ::testing::WithParamInterface<WorkAfterFailureRow> {};
+
+TEST_P(WorkAfterFailure, GetsAPassOfItsOwn)
+{
+    QtMessageHandler previous = qInstallMessageHandler(captureDebug);
+    Cells::ValueCell<int> c(0);
+    bool fail = true;
+    std::vector<std::string> order;
+    CellDependentData failing, behind;
+    failing.registerAction([&] {
+        order.push_back("failing");
+        if (fail)
+            throw std::runtime_error("broken action");
+    });
+    failing.registerAction([&] { order.push_back("reads:" + std::to_string(c.get())); });
+    if (GetParam().duringThePass)
+        behind.registerAction([&] { c.set(1); });
+    runPass();
+    qInstallMessageHandler(previous);
+    fail = false;
+    if (!GetParam().duringThePass)
+        c.set(1);
+    EXPECT_TRUE(ValueUpdatingManager::instance().isPending());
+    order.clear();
+    runPass();
+    EXPECT_EQ(order, (std::vector<std::string>{"failing", "reads:1"}));
+    EXPECT_FALSE(failing.hasQueuedActions());
+    EXPECT_FALSE(ValueUpdatingManager::instance().isPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorkAfterFailure,
+                         ::testing::Values(WorkAfterFailureRow{"AfterThePass", false},
+                                           WorkAfterFailureRow{"LaterInThePass", true}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -166,3 +166,21 @@ TEST(DepList, InvalidationIsDepthFirstAndReachesSharedFormulasOnce)
     EXPECT_EQ(f2.get(), 7);
     EXPECT_EQ(evaluations, 2);
 }
+
+TEST(DepList, ACellReadAroundAnInnerEvaluationIsLinkedOnce)
+{
+    // The outer computation reads `a`, then a formula that reads `a` too, then `a` again.
+    ProbeSource a;
+    Cells::FormulaCell<int> inner([&] {
+        a.read();
+        return 1;
+    });
+    ProbeDependent outer("outer");
+    outer.track([&] {
+        a.read();
+        inner.get();
+        a.read();
+    });
+    EXPECT_EQ(outer.links.size(), 2u);
+    EXPECT_EQ(a.walk().size(), 2u);
+}

@@ -138,3 +138,23 @@ TEST(FormulaCell, DestructionNotifiesDependents)
     EXPECT_EQ(log, std::vector<std::string>{"d"});
     a.set(2); // the destroyed formula left no link on `a`
 }
+
+// A formula that reads its own cell, directly or through another formula, fails instead of
+// evaluating itself without end; the cells stay dirty and evaluate again once the cycle is gone.
+TEST(FormulaCell, AFormulaThatReadsItselfFails)
+{
+    Cells::ValueCell<bool> cyclic(true);
+    Cells::FormulaCell<int> f;
+    Cells::FormulaCell<int> g([&] { return cyclic.get() ? f.get() + 1 : 1; });
+    f.setFormula([&] { return g.get() + 1; });
+    EXPECT_THROW(f.get(), std::logic_error);
+    EXPECT_EQ(Cells::currentReadSet, nullptr);
+    EXPECT_THROW(g.get(), std::logic_error);
+    cyclic.set(false);
+    EXPECT_EQ(f.get(), 2);
+    EXPECT_EQ(g.get(), 1);
+
+    Cells::FormulaCell<int> self;
+    self.setFormula([&] { return self.get() + 1; });
+    EXPECT_THROW(self.get(), std::logic_error);
+}

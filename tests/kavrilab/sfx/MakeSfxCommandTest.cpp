@@ -8,7 +8,9 @@
 
 #include "CaseName.h"
 #include "FileFaults.h"
+#include "FileKinds.h"
 #include "OrdinaryFileRights.h"
+#include "PipeWaitLimit.h"
 #include "TestFiles.h"
 
 #include "StubPayload.h"
@@ -176,8 +178,19 @@ struct MakeSfxScene {
     // The file the failure names, empty for none.
     QString failed;
     FileFaults faults;
+    // Set where a path names a named pipe, which nothing may wait on.
+    std::unique_ptr<PipeWaitLimit> pipeLimit;
 
     QString in(char const* name) const { return folder + QLatin1Char('/') + QLatin1String(name); }
+
+    // `path` made the named pipe, socket or link to a device `make` makes, as the failed file.
+    void noRegularFile(QString& path, char const* name, bool (*make)(QString const&))
+    {
+        failed = path = in(name);
+        ASSERT_TRUE(make(path));
+        if (make == makeNamedPipe)
+            pipeLimit = std::make_unique<PipeWaitLimit>(path);
+    }
 };
 
 struct FailureRow {
@@ -228,6 +241,24 @@ FailureRow const failureRows[] = {
     {"KvxWithoutSystemSoftware",
      [](MakeSfxScene& s) { s.failed = s.kvx = writeTestFile(s.in("notes.kvx"), "no system software\n"); },
      readFailure, Cause::Unknown, false},
+    // An input that names no regular file is refused before it is opened: a named pipe would hold
+    // the command until a writer came, a device could be read without end.
+    {"KvxIsANamedPipe", [](MakeSfxScene& s) { s.noRegularFile(s.kvx, "pipe.kvx", makeNamedPipe); }, readFailure,
+     Cause::IsANamedPipe, false},
+    {"KvxIsADevice", [](MakeSfxScene& s) { s.noRegularFile(s.kvx, "null.kvx", makeLinkToTheNullDevice); },
+     readFailure, Cause::IsADevice, false},
+    {"DiagramIsASocket", [](MakeSfxScene& s) { s.noRegularFile(s.kfd, "socket.kfd", makeSocket); }, readFailure,
+     Cause::IsASocket, false},
+    {"DiagramIsANamedPipe", [](MakeSfxScene& s) { s.noRegularFile(s.kfd, "pipe.kfd", makeNamedPipe); },
+     readFailure, Cause::IsANamedPipe, false},
+    {"ParametersIsANamedPipe",
+     [](MakeSfxScene& s) { s.noRegularFile(s.parameters, "pipe.txt", makeNamedPipe); }, readFailure,
+     Cause::IsANamedPipe, false},
+    {"ParametersIsADevice",
+     [](MakeSfxScene& s) { s.noRegularFile(s.parameters, "null.txt", makeLinkToTheNullDevice); }, readFailure,
+     Cause::IsADevice, false},
+    {"OutputIsANamedPipe", [](MakeSfxScene& s) { s.noRegularFile(s.output, "pipe.exe", makeNamedPipe); },
+     writeFailure, Cause::IsANamedPipe, false},
     {"MissingDiagram", [](MakeSfxScene& s) { s.failed = s.kfd = s.in("none.kfd"); }, readFailure,
      Cause::NoSuchFile, false},
     {"DiagramThatIsNoDiagram",
@@ -326,7 +357,7 @@ TEST_P(MakeSfxFailure, NamesTheFileAndTheReasonAndKeepsTheOldUploader)
     row.arrange(scene);
     if (IsSkipped() || HasFatalFailure())
         return;
-    QStringList const before = folderContents(scene.folder);
+    QStringList const before = entriesBelow(scene.folder);
     std::string failure;
     FileFailure named;
     try {
@@ -346,7 +377,7 @@ TEST_P(MakeSfxFailure, NamesTheFileAndTheReasonAndKeepsTheOldUploader)
         ASSERT_EQ(payload->loadFile(scene.output.toStdString()), 0);
         EXPECT_STREQ(payload->parametersText(), "Описание\v\n0\tSpeed\t0\n");
     } else {
-        EXPECT_EQ(folderContents(scene.folder), before) << "what was there stays, and nothing beside it";
+        EXPECT_EQ(entriesBelow(scene.folder), before) << "what was there stays, and nothing beside it";
     }
 }
 

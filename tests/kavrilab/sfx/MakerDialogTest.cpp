@@ -4,12 +4,14 @@
 
 #include "CaseName.h"
 #include "FileFaults.h"
+#include "FileKinds.h"
 #include "FileMode.h"
 #include "FileSizeLimit.h"
 #include "LanguageCaseName.h"
 #include "LongNames.h"
 #include "ModalWatch.h"
 #include "OrdinaryFileRights.h"
+#include "PipeWaitLimit.h"
 #include "TestFiles.h"
 
 #include "settings/Language.h"
@@ -152,9 +154,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, MakerDialogTable, ::testing::Values(
              "[{\"Name\":\"v\\u000bw\\rx\",\"Value\":1}]}]}",
              R"({"Comment":"","Parameters":[{"Index":0,"Name":"a b c d e","Values":[{"Name":"v\u000bw\rx","Value":1}]}]})",
              "\v\n0\ta b c d e\t1\n0\tv w x\t1\n"},
+    TableRow{"CyrillicNames",
+             R"({"Comment":"Насос","Parameters":[{"Index":9,"Name":"Режим насоса","Values":[{"Name":"Ручной","Value":0},{"Name":"Автоматический","Value":65535}]}]})",
+             R"({"Comment":"Насос","Parameters":[{"Index":9,"Name":"Режим насоса","Values":[{"Name":"Ручной","Value":0},{"Name":"Автоматический","Value":65535}]}]})",
+             "Насос\v\n9\tРежим насоса\t1\n9\tРучной\t0\n9\tАвтоматический\t65535\n"},
     TableRow{"CommentWithBothLanguages", R"({"Comment":"Рус\u0007\nEng","Parameters":[]})",
              R"({"Comment":"Рус\u0007\nEng","Parameters":[]})", "Рус\x07\r\nEng\v\n"}),
     [](auto const& info) { return std::string(info.param.name); });
+
+// The one vertical tab of the text is the separator: one in the comment is written as a line feed,
+// a zero byte, which would end the text for the stub, as a blank; the text reads back.
+TEST_F(MakerDialogTest, ACommentKeepsTheTextReadable)
+{
+    input.properties = json("{\"Comment\":\"a\\u000bb\\nc\\u0000d\",\"Parameters\":[]}");
+    auto dialog = open();
+    QByteArray const text = dialog->parametersText();
+    EXPECT_EQ(text, QByteArray("a\nb\r\nc d\v\n"));
+    EXPECT_EQ(Sfx::parseParametersText(text).toObject().value("Comment").toString(), "a\nb\nc d");
+}
 
 TEST_F(MakerDialogTest, ANullSettingLeavesEveryRowOff)
 {
@@ -479,7 +496,8 @@ TEST_F(MakerDialogMake, AnExportOntoAFullDiskKeepsTheOldFile)
     EXPECT_EQ(fileModeOf(target), 0640u);
 }
 
-// An import that fails names the file: with the reason where it cannot be read, alone where it
+// An import that fails names the file: with the reason where it cannot be read or names no regular
+// file (a named pipe or a device is not opened, which would hold the dialog), alone where it
 // holds no parameters text; the table stays as it was.
 TEST_F(MakerDialogMake, AnImportThatFailsNamesTheFile)
 {
@@ -488,7 +506,12 @@ TEST_F(MakerDialogMake, AnImportThatFailsNamesTheFile)
     // The first file goes away once chosen: a file dialog lets no missing file be chosen.
     QString const missing = writeTestFile(folder.filePath("missing.txt"), "\v\n");
     QString const notes = writeTestFile(folder.filePath("notes.txt"), "no vertical tab");
-    for (QString const& path : {missing, notes}) {
+    QString const pipe = folder.filePath("pipe.txt");
+    ASSERT_TRUE(makeNamedPipe(pipe));
+    PipeWaitLimit const pipeLimit(pipe);
+    QString const device = folder.filePath("null.txt");
+    ASSERT_TRUE(makeLinkToTheNullDevice(device));
+    for (QString const& path : {missing, notes, pipe, device}) {
         answerNextModal(
             [path, missing](QWidget* modal) {
                 chooseInFileDialog(modal, path);
@@ -504,7 +527,13 @@ TEST_F(MakerDialogMake, AnImportThatFailsNamesTheFile)
               (QStringList{QString::fromUtf8("Во время импорта произошла ошибка.\nФайл: %1\n"
                                              "Причина: файл не существует.")
                                .arg(missing),
-                           QString::fromUtf8("Во время импорта произошла ошибка.\nФайл: %1").arg(notes)}));
+                           QString::fromUtf8("Во время импорта произошла ошибка.\nФайл: %1").arg(notes),
+                           QString::fromUtf8("Во время импорта произошла ошибка.\nФайл: %1\n"
+                                             "Причина: по этому пути находится именованный канал, а не файл.")
+                               .arg(pipe),
+                           QString::fromUtf8("Во время импорта произошла ошибка.\nФайл: %1\n"
+                                             "Причина: по этому пути находится устройство, а не файл.")
+                               .arg(device)}));
     EXPECT_EQ(compact(dialog->propertiesJson()),
               R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
 }
@@ -538,8 +567,18 @@ struct MakeBoxScene {
     // Done once the output was chosen in the save dialog.
     std::function<void()> afterChoosing;
     FileFaults faults;
+    // Set where a path names a named pipe, which nothing may wait on.
+    std::unique_ptr<PipeWaitLimit> pipeLimit;
 
     QString in(char const* name) const { return folder + QLatin1Char('/') + QLatin1String(name); }
+
+    // `path` made a named pipe, as the failed file.
+    void namedPipe(QString& path, char const* name)
+    {
+        failed = path = in(name);
+        ASSERT_TRUE(makeNamedPipe(path));
+        pipeLimit = std::make_unique<PipeWaitLimit>(path);
+    }
 };
 
 struct MakeBoxCase {
@@ -585,6 +624,20 @@ MakeBoxCase const makeBoxCases[] = {
      },
      MAKE_FAILED_RU "Не удалось прочитать файл.\nФайл: %1\nПричина: нет прав на чтение файла.",
      MAKE_FAILED_EN "Failed to read file.\nFile: %1\nReason: no permission to read the file.", false, true},
+    // A named pipe or a device is refused before it is opened, which would hold the dialog.
+    {"KvxIsANamedPipe", [](MakeBoxScene& s) { s.namedPipe(s.kvx, "pipe.kvx"); },
+     MAKE_FAILED_RU "Не удалось прочитать файл.\nФайл: %1\nПричина: по этому пути находится именованный канал, а не файл.",
+     MAKE_FAILED_EN "Failed to read file.\nFile: %1\nReason: this path is a named pipe, not a file.", false, false},
+    {"KvxIsADevice",
+     [](MakeBoxScene& s) {
+         s.failed = s.kvx = s.in("null.kvx");
+         ASSERT_TRUE(makeLinkToTheNullDevice(s.kvx));
+     },
+     MAKE_FAILED_RU "Не удалось прочитать файл.\nФайл: %1\nПричина: по этому пути находится устройство, а не файл.",
+     MAKE_FAILED_EN "Failed to read file.\nFile: %1\nReason: this path is a device, not a file.", false, false},
+    {"StubIsANamedPipe", [](MakeBoxScene& s) { s.namedPipe(s.stub, "kxsfx"); },
+     MAKE_FAILED_RU "Не удалось прочитать файл.\nФайл: %1\nПричина: по этому пути находится именованный канал, а не файл.",
+     MAKE_FAILED_EN "Failed to read file.\nFile: %1\nReason: this path is a named pipe, not a file.", true, false},
     // The file opens but holds no system software: the file is named, no reason is known.
     {"KvxWithoutSystemSoftware",
      [](MakeBoxScene& s) { s.failed = s.kvx = writeTestFile(s.in("notes.kvx"), "not system software\n"); },
@@ -676,7 +729,7 @@ TEST_P(MakerDialogBoxes, NameTheFileAndTheReasonAndKeepTheOldUploader)
     input.kvx = scene.kvx;
     input.sfx = "/x/before.exe";
     input.stub = scene.stub;
-    QStringList const before = folderContents(scene.folder);
+    QStringList const before = entriesBelow(scene.folder);
     auto dialog = open();
     if (row().saveDialog) {
         answerNextModal([&scene](QWidget* modal) {
@@ -702,7 +755,7 @@ TEST_P(MakerDialogBoxes, NameTheFileAndTheReasonAndKeepTheOldUploader)
         EXPECT_EQ(payload->loadFile(scene.output.toStdString()), 0);
         EXPECT_EQ(input.sfx, scene.output);
     } else {
-        EXPECT_EQ(folderContents(scene.folder), before) << "what was there stays, and nothing beside it";
+        EXPECT_EQ(entriesBelow(scene.folder), before) << "what was there stays, and nothing beside it";
         EXPECT_EQ(input.sfx, "/x/before.exe");
     }
 }

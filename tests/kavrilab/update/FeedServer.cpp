@@ -58,6 +58,12 @@ void FeedServer::serveBodyAfter(QString const& path, QByteArray const& body, int
     _delays.insert(path, delayMs);
 }
 
+void FeedServer::serveTrickle(QString const& path, QByteArray const& body, int stepMs)
+{
+    serveBody(path, body);
+    _trickleSteps.insert(path, stepMs);
+}
+
 QUrl FeedServer::url(QString const& path) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(_server.serverPort()).arg(path));
@@ -97,6 +103,12 @@ void FeedServer::answer(QTcpSocket* socket)
         socket->write(reply);
         socket->disconnectFromHost();
     };
+    if (_trickleSteps.contains(path)) {
+        int const bodyStart = reply.indexOf("\r\n\r\n") + 4;
+        socket->write(reply.left(bodyStart));
+        trickle(socket, reply.mid(bodyStart), _trickleSteps.value(path));
+        return;
+    }
     if (!_delays.contains(path)) {
         send();
         return;
@@ -107,5 +119,20 @@ void FeedServer::answer(QTcpSocket* socket)
     QTimer::singleShot(_delays.value(path), socket, [this, send] {
         send();
         --_delayedAnswersDue;
+    });
+}
+
+void FeedServer::trickle(QTcpSocket* socket, QByteArray const& reply, int stepMs)
+{
+    if (reply.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    // Bound to the socket: a connection the client dropped, or the lifetime ended, gets no more.
+    QTimer::singleShot(stepMs, socket, [this, socket, reply, stepMs] {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        socket->write(reply.left(1));
+        trickle(socket, reply.mid(1), stepMs);
     });
 }

@@ -24,6 +24,9 @@ public:
     void serveSilence(QString const& path);
     // The path answers 200 with `body`, `delayMs` after the request arrived.
     void serveBodyAfter(QString const& path, QByteArray const& body, int delayMs);
+    // The path answers 200 with `body`, its headers at once and then one byte of the body every
+    // `stepMs`, as a server at the end of a failing line does.
+    void serveTrickle(QString const& path, QByteArray const& body, int stepMs);
 
     QUrl url(QString const& path) const;
     // The paths requested so far, in order.
@@ -37,10 +40,12 @@ public:
 
 private:
     void answer(QTcpSocket* socket);
+    void trickle(QTcpSocket* socket, QByteArray const& reply, int stepMs);
 
     QTcpServer _server;
     QHash<QString, QByteArray> _replies;
     QHash<QString, int> _delays;
+    QHash<QString, int> _trickleSteps;
     QHash<QTcpSocket*, QByteArray> _pending;
     QStringList _requests;
     int _delayedAnswersDue = 0;

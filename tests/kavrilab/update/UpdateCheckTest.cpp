@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -124,8 +126,33 @@ INSTANTIATE_TEST_SUITE_P(Replies, UpdateCheckServerTest,
         CheckCase{"redirectToFile", [](FeedServer& s) { redirect(s, "/updates/kavrilab", "file:///etc/hostname"); },
             true, false, {}, {}, {feedPath}},
         CheckCase{"silentServer", [](FeedServer& s) { s.serveSilence(feedPath); }, true, false, {}, {}, {feedPath},
-            300}),
+            300},
+        // Bytes that keep coming, each before the transfer timeout, end in the reply's own bound.
+        CheckCase{"tricklingServer",
+            [](FeedServer& s) { s.serveTrickle(feedPath, "2.6\nhttp://d/" + QByteArray(100, 'x') + "\n", 100); },
+            true, false, {}, {}, {feedPath}, 300}),
     [](::testing::TestParamInfo<CheckCase> const& info) { return std::string(info.param.name); });
+
+// A feed address that is no web address, as a translation might name, is not read: the check
+// fails, from the event loop, whatever the file or the address holds.
+TEST(UpdateCheckTest, OnlyAWebFeedIsRead)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile feed(folder.filePath(QStringLiteral("kavrilab")));
+    ASSERT_TRUE(feed.open(QIODevice::WriteOnly));
+    ASSERT_EQ(feed.write("2.6\nhttp://d/\n"), 14);
+    feed.close();
+    for (QUrl const& address :
+        {QUrl::fromLocalFile(feed.fileName()), QUrl(QStringLiteral("data:text/plain,2.6%0Ahttp://d/"))}) {
+        SCOPED_TRACE(address.toString().toStdString());
+        std::optional<UpdateCheck::Result> const result = UpdateCheck::checkFrom(address, checkTestTimeoutMs);
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->failed);
+        EXPECT_FALSE(result->newer);
+        EXPECT_TRUE(result->version.isEmpty());
+    }
+}
 
 TEST(UpdateCheckTest, StartReturnsAtOnceAndCallsBackOnce)
 {
