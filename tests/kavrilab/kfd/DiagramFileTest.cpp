@@ -15,11 +15,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -128,38 +124,6 @@ TEST_F(DiagramFileTest, FailedLoadLeavesTheOpenDiagram)
     }
 }
 
-// Ends the waits of readers that open the named pipe at `path` once the case has not gone on
-// within a bound: a writer comes and goes at once, so each reader meets the end.
-class PipeWaitBound {
-public:
-    explicit PipeWaitBound(QString path)
-        : watch([this, path] {
-            std::unique_lock<std::mutex> lock(mutex);
-            auto bound = std::chrono::seconds(10);
-            while (!done.wait_for(lock, bound, [this] { return over; })) {
-                namedPipeHasAReader(path);
-                bound = std::chrono::seconds(1);
-            }
-        })
-    {
-    }
-    ~PipeWaitBound()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            over = true;
-        }
-        done.notify_one();
-        watch.join();
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable done;
-    bool over = false;
-    std::thread watch;
-};
-
 // The action throws `Refusal`, whose failure names `cause`.
 template <class Refusal, class Action>
 void expectRefused(Action const& action, FileFailure::Cause cause)
@@ -199,7 +163,7 @@ TEST_F(DiagramFileTest, PathsOfNoRegularFileAreNeitherReadNorReplaced)
         ASSERT_TRUE(kind.make(file));
         std::string const before = entriesBelow(folder.path()).join('\n').toStdString();
         {
-            PipeWaitBound const bound(file);
+            NamedPipeReaderWatch const watch(file);
             expectRefused<Kfd::ExceptionFileOpen>([&] { diagram->load(file); }, kind.cause);
             EXPECT_FALSE(KfdFileIO::isOtherVersion(file));
         }

@@ -10,7 +10,6 @@
 #include "FileFaults.h"
 #include "FileKinds.h"
 #include "OrdinaryFileRights.h"
-#include "PipeWaitLimit.h"
 #include "TestFiles.h"
 
 #include "StubPayload.h"
@@ -179,7 +178,7 @@ struct MakeSfxScene {
     QString failed;
     FileFaults faults;
     // Set where a path names a named pipe, which nothing may wait on.
-    std::unique_ptr<PipeWaitLimit> pipeLimit;
+    std::unique_ptr<NamedPipeReaderWatch> pipeWatch;
 
     QString in(char const* name) const { return folder + QLatin1Char('/') + QLatin1String(name); }
 
@@ -189,7 +188,7 @@ struct MakeSfxScene {
         failed = path = in(name);
         ASSERT_TRUE(make(path));
         if (make == makeNamedPipe)
-            pipeLimit = std::make_unique<PipeWaitLimit>(path);
+            pipeWatch = std::make_unique<NamedPipeReaderWatch>(path);
     }
 };
 

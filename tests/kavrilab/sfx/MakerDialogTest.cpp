@@ -11,7 +11,6 @@
 #include "LongNames.h"
 #include "ModalWatch.h"
 #include "OrdinaryFileRights.h"
-#include "PipeWaitLimit.h"
 #include "TestFiles.h"
 
 #include "settings/Language.h"
@@ -508,7 +507,7 @@ TEST_F(MakerDialogMake, AnImportThatFailsNamesTheFile)
     QString const notes = writeTestFile(folder.filePath("notes.txt"), "no vertical tab");
     QString const pipe = folder.filePath("pipe.txt");
     ASSERT_TRUE(makeNamedPipe(pipe));
-    PipeWaitLimit const pipeLimit(pipe);
+    NamedPipeReaderWatch const pipeWatch(pipe);
     QString const device = folder.filePath("null.txt");
     ASSERT_TRUE(makeLinkToTheNullDevice(device));
     for (QString const& path : {missing, notes, pipe, device}) {
@@ -568,7 +567,7 @@ struct MakeBoxScene {
     std::function<void()> afterChoosing;
     FileFaults faults;
     // Set where a path names a named pipe, which nothing may wait on.
-    std::unique_ptr<PipeWaitLimit> pipeLimit;
+    std::unique_ptr<NamedPipeReaderWatch> pipeWatch;
 
     QString in(char const* name) const { return folder + QLatin1Char('/') + QLatin1String(name); }
 
@@ -577,7 +576,7 @@ struct MakeBoxScene {
     {
         failed = path = in(name);
         ASSERT_TRUE(makeNamedPipe(path));
-        pipeLimit = std::make_unique<PipeWaitLimit>(path);
+        pipeWatch = std::make_unique<NamedPipeReaderWatch>(path);
     }
 };
 
