@@ -3,13 +3,11 @@
 // it, where a rename would have put a plain file in its place. A link to a file is saved through.
 
 #include "SafeSaveFolder.h"
+#include "SocketFile.h"
 
 #include "safesave/SafeSave.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/socket.h>
-#include <sys/un.h>
 
 #include <cerrno>
 #include <cstring>
@@ -38,22 +36,10 @@ std::string namedPipeIn(SafeSaveFolder const& folder)
     return at;
 }
 
-// A socket bound in the folder by a short relative name, since a socket's path holds at most
-// 107 bytes and the folder may lie deeper.
 std::string socketIn(SafeSaveFolder const& folder)
 {
     std::string const at = folder.file("line.kfd");
-    int const fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    EXPECT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, "line.kfd");
-    char here[4096];
-    EXPECT_NE(::getcwd(here, sizeof here), nullptr);
-    EXPECT_EQ(::chdir(folder.path.c_str()), 0);
-    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr const*>(&address), sizeof address), 0) << std::strerror(errno);
-    EXPECT_EQ(::chdir(here), 0);
-    ::close(fd);
+    EXPECT_TRUE(makeSocketFile(at)) << std::strerror(errno);
     return at;
 }
 

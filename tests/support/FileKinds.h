@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SocketFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -9,9 +11,7 @@
 #include <QStringList>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -28,30 +28,9 @@ inline bool makeNamedPipe(QString const& path)
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
-// The socket's address reaches the folder through a descriptor of it: an address holds at most
-// 107 bytes of path, and a case's folder may lie deeper than that. The socket is closed once bound,
-// its file stays.
 inline bool makeSocket(QString const& path)
 {
-    QFileInfo const file(path);
-    int const folder =
-        ::open(QFile::encodeName(file.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    int const socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    QByteArray const name =
-        "/proc/self/fd/" + QByteArray::number(folder) + '/' + QFile::encodeName(file.fileName());
-    bool const fits =
-        folder >= 0 && socket >= 0 && static_cast<size_t>(name.size()) < sizeof(address.sun_path);
-    if (fits)
-        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
-    bool const bound =
-        fits && ::bind(socket, reinterpret_cast<sockaddr const*>(&address), sizeof(address)) == 0;
-    if (socket >= 0)
-        ::close(socket);
-    if (folder >= 0)
-        ::close(folder);
-    return bound;
+    return makeSocketFile(QFile::encodeName(path).toStdString());
 }
 
 inline bool makeLinkToTheNullDevice(QString const& path)

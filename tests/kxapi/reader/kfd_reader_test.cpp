@@ -1,4 +1,5 @@
 #include "KfdBody.h"
+#include "SocketFile.h"
 #include "TempFile.h"
 #include "kfd_fixtures.h"
 #include "kfd_golden.h"
@@ -18,9 +19,7 @@
 #include <future>
 #include <ostream>
 #include <string>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using namespace kxapi;
@@ -222,23 +221,16 @@ void PrintTo(NotAFileRow const& row, std::ostream* os)
 
 class NotAFileTest : public testing::TestWithParam<NotAFileRow> {};
 
-// Makes the thing `kind` names at `path`; the socket's descriptor goes to `socket_fd`.
-bool make_not_a_file(NotAFile kind, std::string const& path, int& socket_fd)
+// Makes the thing `kind` names at `path`.
+bool make_not_a_file(NotAFile kind, std::string const& path)
 {
     switch (kind) {
     case NotAFile::pipe:
         return ::mkfifo(path.c_str(), 0600) == 0;
     case NotAFile::folder:
         return ::mkdir(path.c_str(), 0700) == 0;
-    case NotAFile::socket: {
-        socket_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (socket_fd < 0 || path.size() >= sizeof address.sun_path)
-            return false;
-        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-        return ::bind(socket_fd, reinterpret_cast<sockaddr const*>(&address), sizeof address) == 0;
-    }
+    case NotAFile::socket:
+        return makeSocketFile(path);
     }
     return false;
 }
@@ -250,8 +242,7 @@ TEST_P(NotAFileTest, IsRefusedAtOnce)
                              std::to_string(::getpid());
     ::unlink(path.c_str());
     ::rmdir(path.c_str());
-    int socket_fd = -1;
-    ASSERT_TRUE(make_not_a_file(row.kind, path, socket_fd)) << std::strerror(errno);
+    ASSERT_TRUE(make_not_a_file(row.kind, path)) << std::strerror(errno);
 
     auto loading = std::async(std::launch::async, [&path] { return load_path(path.c_str()); });
     bool const finished = loading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
@@ -262,8 +253,6 @@ TEST_P(NotAFileTest, IsRefusedAtOnce)
             ::close(writer);
     }
     Loaded const loaded = loading.get();
-    if (socket_fd >= 0)
-        ::close(socket_fd);
     ::unlink(path.c_str());
     ::rmdir(path.c_str());
 
