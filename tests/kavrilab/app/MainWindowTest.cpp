@@ -37,6 +37,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <new>
 #include <stdexcept>
@@ -117,6 +118,26 @@ TEST_F(MainWindowTest, TitleNamesTheDiagramTheProgramAndTheVersion)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Безымянный[*] - VazirLab ") + version);
     EXPECT_EQ(MainWindow::windowTitleFor(QStringLiteral("/a/b.kfd")),
               QStringLiteral("/a/b.kfd[*] - VazirLab ") + version);
+}
+
+// The title bar shows the file's name as it is, also a name that holds the characters with which
+// the title marks a changed diagram; the mark comes after the name only.
+TEST_F(MainWindowTest, TitleShowsTheFileNameAsItIs)
+{
+    auto window = newWindow();
+    QString const path = AppDiagrams::saveAndGate(file(QStringLiteral("plant[*]v2 [*][*].kfd")));
+    window->show();
+    ASSERT_TRUE(window->fileLogic()->openPath(path));
+    pumpUpdatePass();
+    QString const version = Database::instance()->version().text;
+    ASSERT_TRUE(window->windowHandle());
+    EXPECT_EQ(window->windowHandle()->title().toStdString(),
+              (path + QStringLiteral(" - VazirLab ") + version).toStdString());
+    window->diagram()->scene()->blocks().first()->setSelectionState(true);
+    window->diagram()->scene()->deleteSelection();
+    pumpUpdatePass();
+    EXPECT_EQ(window->windowHandle()->title().toStdString(),
+              (path + QStringLiteral("* - VazirLab ") + version).toStdString());
 }
 
 struct ActionState {
