@@ -376,12 +376,14 @@ TEST_F(MainWindowTest, ExclusiveChoicesFollowTheirSettings)
 TEST_F(MainWindowTest, RecentFileEntriesShowTheStoredPaths)
 {
     // A name with no place to break a line for long, which the box shows with places to break.
+    // An ampersand, which a menu entry's text takes for the mark of its access key, is shown.
     Settings::instance()->MainWindow.RecentKfdFilePaths.set(
-        {"/x/one_of_the_north_pumping_station_diagrams.kfd", "/y/two.kfd"});
+        {"/x/one_of_the_north_pumping_station_diagrams.kfd", "/y/pump & valve.kfd"});
     auto window = newWindow();
     QList<QAction*> const recent = window->recentFileActions();
     EXPECT_EQ(recent.at(0)->text(), QStringLiteral("one_of_the_north_pumping_station_diagrams.kfd"));
-    EXPECT_EQ(recent.at(1)->toolTip(), QStringLiteral("/y/two.kfd"));
+    EXPECT_EQ(recent.at(1)->iconText(), QStringLiteral("pump & valve.kfd"));
+    EXPECT_EQ(recent.at(1)->toolTip(), QStringLiteral("/y/pump & valve.kfd"));
     EXPECT_TRUE(recent.at(1)->isVisible());
     EXPECT_FALSE(recent.at(2)->isVisible());
 
@@ -390,7 +392,7 @@ TEST_F(MainWindowTest, RecentFileEntriesShowTheStoredPaths)
     EXPECT_EQ(text->value(),
               QStringLiteral("Ошибка.\nФайл не существует.\n"
                              "/x/one_of_the_north_pum\u200Bping_station_diagram\u200Bs.kfd"));
-    EXPECT_EQ(Settings::instance()->MainWindow.RecentKfdFilePaths.get(), QStringList{"/y/two.kfd"});
+    EXPECT_EQ(Settings::instance()->MainWindow.RecentKfdFilePaths.get(), QStringList{"/y/pump & valve.kfd"});
 }
 
 TEST_F(MainWindowTest, WindowStateIsSavedAndRestored)
