@@ -8,7 +8,10 @@
 #include "app/MainWindowForm.h"
 #include "app/MainWindowToolBars.h"
 #include "app/ZoomSpinBox.h"
+#include "commands/MoveState.h"
+#include "commands/UndoStack.h"
 #include "device/Database.h"
+#include "editor/ClipboardManager.h"
 #include "editor/Diagram.h"
 #include "editor/ElementBoxWidget.h"
 #include "editor/GraphicsScene.h"
@@ -435,6 +438,57 @@ TEST_F(MainWindowTest, ClosingAChangedDiagramCanBeCancelled)
     answerNextMessageBox(QMessageBox::Cancel);
     EXPECT_FALSE(window->close());
     EXPECT_FALSE(Settings::instance()->MainWindow.Geometry.present());
+}
+
+// Closing first ends what is in progress, so that the question of saving sees the diagram as it
+// will be kept: a drag becomes one undoable change, a running simulation is switched off. Cancel
+// keeps the window open with both as the close left them.
+TEST_F(MainWindowTest, ClosingEndsADragAsAChangeBeforeTheQuestion)
+{
+    auto window = newWindow();
+    window->show();
+    QString const path = AppDiagrams::saveAndGate(file(QStringLiteral("gate.kfd")));
+    ASSERT_TRUE(window->fileLogic()->openPath(path));
+    pumpUpdatePass();
+    GraphicsScene* const scene = window->diagram()->scene();
+    scene->blocks().first()->setSelectionState(true);
+    window->diagram()->moveCommandHolder()->start(scene, 280, 52);
+    window->diagram()->moveCommandHolder()->moveTo(306, 78);
+    ASSERT_FALSE(window->diagram()->isModified());
+
+    Answer<QString> const question = answerNextMessageBox(QMessageBox::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(question->value(), QStringLiteral("Диаграмма была изменена.\nВы хотите сохранить изменения?"));
+    EXPECT_FALSE(window->diagram()->moveCommandHolder()->isActive());
+    EXPECT_TRUE(window->diagram()->isModified());
+    window->diagram()->undoStack()->undo();
+    EXPECT_FALSE(window->diagram()->isModified());
+}
+
+TEST_F(MainWindowTest, ClosingSwitchesARunningSimulationOffBeforeTheQuestion)
+{
+    auto window = newWindow();
+    window->show();
+    drawGate(*window);
+    GraphicsScene* const scene = window->diagram()->scene();
+    scene->blocks().first()->setSelectionState(true);
+    ClipboardManager::setDiagram(scene->copySelection());
+    window->paste();
+    SimManager* const simulation = window->diagram()->simManager();
+    simulation->createSim();
+    simulation->start();
+    ASSERT_TRUE(simulation->isRunning());
+
+    Answer<bool> const simulatingAtTheQuestion = answerNextModal([simulation](QWidget* modal) {
+        bool const active = simulation->isActive();
+        static_cast<QMessageBox*>(modal)->button(QMessageBox::Cancel)->click();
+        return active;
+    });
+    EXPECT_FALSE(window->close());
+    ASSERT_TRUE(simulatingAtTheQuestion->came());
+    EXPECT_FALSE(simulatingAtTheQuestion->value());
+    EXPECT_FALSE(simulation->isActive());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, AFileThatCannotBeReadLeavesTheOpenDiagramAndItsPath)
