@@ -127,7 +127,9 @@ void MainWindow::registerStatusCells()
             QAction* const action = _recentFileActions.at(i);
             bool const used = i < paths.size();
             if (used) {
-                action->setText(QFileInfo(paths.at(i)).fileName());
+                // A menu entry takes "&" for the mark of its access key and shows "&&" as one.
+                action->setText(
+                    QFileInfo(paths.at(i)).fileName().replace(QLatin1Char('&'), QStringLiteral("&&")));
                 action->setToolTip(paths.at(i));
             }
             action->setVisible(used);

@@ -5,8 +5,9 @@
 #include "device/Database.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
-#include "kfd/KfdFileIO.h"
 #include "filefailure/FileFailureCarrier.h"
+#include "kfd/Kfd.h"
+#include "kfd/KfdFileIO.h"
 #include "simulator/LowLevelSimulator.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,13 @@
 #include <new>
 
 namespace {
+
+// What is wrong with the contents of a file that opened: told only where the failure names the
+// file, since a diagram body that came from elsewhere (the clipboard) is no file.
+QString ofTheFile(FileFailureCarrier const& failed, QString const& reason)
+{
+    return failed.fileFailure().isNull() ? QString() : reason;
+}
 
 QString reasonForCurrentException()
 {
@@ -45,6 +53,14 @@ QString reasonForCurrentException()
     } catch (LowLevelSimulator::Exception const& e) {
         // The reason of a failed compile; none for other failures.
         return e.reason();
+    } catch (Kfd::ExceptionFileFormat const& e) {
+        return ofTheFile(
+            e, MainWindowExceptionHandler::tr("Выбранный файл не является файлом диаграммы VazirLab."));
+    } catch (Kfd::ExceptionFileCorrupted const& e) {
+        return ofTheFile(e, MainWindowExceptionHandler::tr("Файл поврежден."));
+    } catch (KfdFileIO::ExceptionUnknownVersion const& e) {
+        return ofTheFile(
+            e, MainWindowExceptionHandler::tr("Версия файла не совместима с текущей версией программы."));
     } catch (std::bad_alloc const&) {
         return MainWindowExceptionHandler::tr("Недостаточно оперативной памяти.");
     } catch (...) {

@@ -75,7 +75,10 @@ QIcon MainWindow::languageIcon(QLocale::Language language)
 
 QString MainWindow::windowTitleFor(QString const& filePath)
 {
-    QString const name = filePath.isEmpty() ? tr("Безымянный") : filePath;
+    QString name = filePath.isEmpty() ? tr("Безымянный") : filePath;
+    // The title bar takes "[*]" for the place of the modified mark and shows a doubled one as it is,
+    // so a file name that holds it keeps it.
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     return QStringLiteral("%1[*] - %2 %3").arg(name, applicationTitle(), version());
 }
 

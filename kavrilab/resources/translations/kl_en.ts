@@ -2649,6 +2649,18 @@ Continue?</translation>
         <translation>The temporary file could not be written.</translation>
     </message>
     <message>
+        <source>Выбранный файл не является файлом диаграммы VazirLab.</source>
+        <translation>The selected file is not a VazirLab diagram file.</translation>
+    </message>
+    <message>
+        <source>Файл поврежден.</source>
+        <translation>The file is corrupted.</translation>
+    </message>
+    <message>
+        <source>Версия файла не совместима с текущей версией программы.</source>
+        <translation>The file version is not compatible with the current version of the program.</translation>
+    </message>
+    <message>
         <source>Недостаточно оперативной памяти.</source>
         <translation>Not enough memory.</translation>
     </message>

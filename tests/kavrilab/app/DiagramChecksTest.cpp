@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "app/MainWindowFileLogic.h"
+#include "app/MainWindowForm.h"
 #include "commands/CommandRenumberElements.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
@@ -11,6 +12,9 @@
 #include "settings/StatusBarLabel.h"
 
 #include <QAction>
+#include <QMessageBox>
+
+#include <functional>
 
 namespace {
 
@@ -29,7 +33,28 @@ protected:
     }
 
     bool fieldShown() const { return window->checkResultField()->isVisibleTo(window.get()); }
+
+    // True when both blocks of the diagram, the loop's, are selected.
+    bool loopShown() const
+    {
+        QVector<AbstractBlock*> const blocks = window->diagram()->scene()->blocks();
+        return blocks.size() == 2 && blocks[0]->selectionState() && blocks[1]->selectionState();
+    }
+
+    // The text of the field's mark, or "" while the field is hidden.
+    QString fieldMark() const { return fieldShown() ? window->checkResultField()->text() : QString(); }
 };
+
+// True for a message box whose text starts with `start`.
+std::function<bool(QWidget*)> boxStartingWith(QString const& start)
+{
+    return [start](QWidget* modal) {
+        auto const* box = qobject_cast<QMessageBox const*>(modal);
+        return box && box->text().startsWith(start);
+    };
+}
+
+QString const loopWarning = QStringLiteral("Предупреждение.\nНе удалось определить порядок");
 
 struct CheckCase {
     int copies;
@@ -79,5 +104,73 @@ TEST_F(DiagramChecksTest, RenumberingADiagramWithAnErrorIsRefused)
     EXPECT_EQ(window->diagram()->undoStack()->topCommand(), before);
     EXPECT_TRUE(fieldShown());
 }
+
+TEST_F(DiagramChecksTest, CheckingADiagramWithOnlyAWarningTellsTheWarningAndNoAllClear)
+{
+    AppDiagrams::addTiedLoop(*window->diagram());
+    pumpUpdatePass();
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
+    expectNoModalDuring([&] { window->form()->actionCheckDiagram->trigger(); },
+                        boxStartingWith(QStringLiteral("Ошибок не обнаружено.")));
+    pumpUpdatePass();
+    ASSERT_TRUE(text->came());
+    // The warning box, without the question of going on.
+    EXPECT_EQ(text->value(), "Предупреждение.\n" + window->checkResultField()->toolTip());
+    EXPECT_EQ(fieldMark(), QStringLiteral("Предупреждение"));
+    // The check shows the blocks of the loop.
+    EXPECT_TRUE(loopShown());
+}
+
+TEST_F(DiagramChecksTest, AnErrorIsToldAloneWithoutTheWarningsOfTheDiagram)
+{
+    AppDiagrams::addTiedLoop(*window->diagram());
+    AppDiagrams::addAndGate(*window->diagram(), 2);
+    pumpUpdatePass();
+    Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
+    expectNoModalDuring([&] { window->form()->actionRenumber->trigger(); }, boxStartingWith(loopWarning));
+    pumpUpdatePass();
+    ASSERT_TRUE(text->came());
+    EXPECT_EQ(text->value(), "Не удалось перенумеровать блоки.\n" + window->checkResultField()->toolTip());
+    EXPECT_EQ(fieldMark(), QStringLiteral("Ошибка"));
+}
+
+struct RenumberWarningCase {
+    QMessageBox::StandardButton answer;
+    bool renumbered;
+};
+
+class RenumberingAfterAWarning : public DiagramChecksTest,
+                                 public ::testing::WithParamInterface<RenumberWarningCase> {};
+
+TEST_P(RenumberingAfterAWarning, GoesOnOnlyWithYesAndKeepsTheWarningShown)
+{
+    AppDiagrams::addTiedLoop(*window->diagram());
+    QVector<AbstractBlock*> const blocks = window->diagram()->scene()->blocks();
+    ASSERT_EQ(blocks.size(), 2);
+    blocks[0]->setIdNumber(BlockIdNumber(7));
+    blocks[1]->setIdNumber(BlockIdNumber(8));
+    AbstractSceneCommand const* const before = window->diagram()->undoStack()->topCommand();
+    pumpUpdatePass();
+    Answer<QString> const question = answerNextMessageBox(GetParam().answer);
+    window->form()->actionRenumber->trigger();
+    pumpUpdatePass();
+    ASSERT_TRUE(question->came());
+    EXPECT_EQ(question->value(), "Предупреждение.\n" + window->checkResultField()->toolTip() +
+                                     "\nВозможно, есть и другие предупреждения.\nПродолжить?");
+    EXPECT_EQ(fieldMark(), QStringLiteral("Предупреждение"));
+    if (GetParam().renumbered) {
+        EXPECT_TRUE(dynamic_cast<CommandRenumberElements const*>(window->diagram()->undoStack()->topCommand()));
+        EXPECT_NE(blocks[0]->idNumber(), BlockIdNumber(7));
+    } else {
+        EXPECT_EQ(window->diagram()->undoStack()->topCommand(), before);
+        EXPECT_EQ(blocks[0]->idNumber(), BlockIdNumber(7));
+        // No shows the loop.
+        EXPECT_TRUE(loopShown());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DiagramChecksTest, RenumberingAfterAWarning,
+                         ::testing::Values(RenumberWarningCase{QMessageBox::Yes, true},
+                                           RenumberWarningCase{QMessageBox::No, false}));
 
 } // namespace

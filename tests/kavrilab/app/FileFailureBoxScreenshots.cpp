@@ -1,10 +1,11 @@
-// Shows the boxes of a failed picture export, of a diagram saved under a name one byte past the
-// system's limit, of diagrams saved into a folder that went away under names that have no place to
-// break a line (with underscores; of 250 and 255 bytes in Latin and in Cyrillic letters), of a
-// picture exported under a path of the system's 4095 bytes, of a save and a picture export onto a
-// full disk (where the machine allows a disk of the program's own), and of failed uploader makes (a
-// system software that is not there, a folder that went away, the system software chosen as the
-// uploader), with long paths, in the given language, and saves a picture of the screen with each box:
+// Shows the boxes of a failed picture export, of a composite-block file that holds no block, of a
+// diagram saved under a name one byte past the system's limit, of diagrams saved into a folder that
+// went away under names that have no place to break a line (with underscores; of 250 and 255 bytes
+// in Latin and in Cyrillic letters), of a picture exported under a path of the system's 4095 bytes,
+// of a save and a picture export onto a full disk (where the machine allows a disk of the program's
+// own), and of failed uploader makes (a system software that is not there, a folder that went away,
+// the system software chosen as the uploader), with long paths, in the given language, and saves a
+// picture of the screen with each box:
 //   kavr_file_failure_box_screenshots <output folder> ru|en
 // Not a test: under Xvfb, the pictures show what a user sees of the file, the reason and the
 // box's width.
@@ -73,6 +74,15 @@ int main(int argc, char** argv)
     window.exportToPng(
         plant + (russian ? QStringLiteral("/Отключённый диск/Снимок схемы насосной станции.png")
                          : QStringLiteral("/Disk taken out/Picture of the pumping station diagram.png")));
+
+    // A composite-block file that holds no block: a text saved under the block's name.
+    QString const notABlock =
+        month + (russian ? QStringLiteral("/Блок управления задвижкой.kfb") : QStringLiteral("/Gate valve control.kfb"));
+    QFile text(notABlock);
+    text.open(QIODevice::WriteOnly);
+    text.write("not a block\n");
+    text.close();
+    window.fileLogic()->insertKfbFile(notABlock, QPoint(0, 0));
 
     // A name of 256 bytes, one past the system's limit: 126 Cyrillic letters and ".kfd".
     AppDiagrams::addAndGate(*window.diagram());

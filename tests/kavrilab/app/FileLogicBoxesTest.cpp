@@ -242,20 +242,33 @@ void PrintTo(LoadCase const& c, std::ostream* os)
 
 QString const cannotLoad = QStringLiteral("critical|Не удалось загрузить файл.\n");
 
+// Files that hold no diagram this version can read.
+void writeTextFile(QString const& path)
+{
+    writeBytes(path, "only text, with the extension of a diagram\n");
+}
+
+void writeDamagedFile(QString const& path)
+{
+    writeContainer(path, 10, bodyOf(gate));
+    QByteArray bytes = contentsOf(path);
+    bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x5a);
+    writeBytes(path, bytes);
+}
+
+void writeNewerVersion(QString const& path)
+{
+    writeContainer(path, 11, bodyOf(gate));
+}
+
+QString const notADiagram = QStringLiteral("Выбранный файл не является файлом диаграммы VazirLab.");
+QString const damaged = QStringLiteral("Файл поврежден.");
+QString const incompatibleVersion = QStringLiteral("Версия файла не совместима с текущей версией программы.");
+
 LoadCase const loadCases[] = {
-    {"TextFile",
-     [](QString const& path) { writeBytes(path, "only text, with the extension of a diagram\n"); },
-     cannotLoad + QStringLiteral("Выбранный файл не является файлом диаграммы VazirLab."), false, true},
-    {"DamagedFile",
-     [](QString const& path) {
-         writeContainer(path, 10, bodyOf(gate));
-         QByteArray bytes = contentsOf(path);
-         bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x5a);
-         writeBytes(path, bytes);
-     },
-     cannotLoad + QStringLiteral("Файл поврежден."), false, true},
-    {"NewerVersion", [](QString const& path) { writeContainer(path, 11, bodyOf(gate)); },
-     cannotLoad + QStringLiteral("Версия файла не совместима с текущей версией программы."), false, true},
+    {"TextFile", writeTextFile, cannotLoad + notADiagram, false, true},
+    {"DamagedFile", writeDamagedFile, cannotLoad + damaged, false, true},
+    {"NewerVersion", writeNewerVersion, cannotLoad + incompatibleVersion, false, true},
     {"OlderVersion",
      [](QString const& path) {
          LegacyFixture const& old = legacyFixtures().back();
@@ -309,6 +322,65 @@ TEST_P(LoadingAFile, ShowsItsBoxAndLosesNothingWhenItFails)
 }
 
 INSTANTIATE_TEST_SUITE_P(FileLogic, LoadingAFile, ::testing::ValuesIn(loadCases),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// A composite-block file dropped on the window, or taken from the element box's lists, that holds
+// no block this version can read: the box says why below "Ошибка.", as opening a diagram does, and
+// the diagram stays as it was.
+struct InsertCase {
+    char const* name;
+    std::function<void(QString const&)> write;
+    // The reason line; null for a file that is inserted without a box.
+    QString reason;
+};
+
+void PrintTo(InsertCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void writeSoundBlockFile(QString const& path)
+{
+    writeContainer(path, 10, bodyOf(gate));
+}
+
+class InsertingABlockFile : public FileLogicBoxes, public ::testing::WithParamInterface<InsertCase> {};
+
+TEST_P(InsertingABlockFile, SaysWhyAFileThatHoldsNoBlockIsRefused)
+{
+    QString const path = file(QStringLiteral("block.kfb"));
+    GetParam().write(path);
+    int const blocks = window->diagram()->scene()->blocks().size();
+    bool const refused = !GetParam().reason.isNull();
+
+    QStringList const boxes = [&] {
+        if (!refused) {
+            expectNoModalDuring([&] { window->fileLogic()->insertKfbFile(path, QPoint(0, 0)); });
+            return QStringList();
+        }
+        std::shared_ptr<QStringList> const seen = answerBoxes({QMessageBox::Ok});
+        window->fileLogic()->insertKfbFile(path, QPoint(0, 0));
+        return *seen;
+    }();
+    pumpUpdatePass();
+
+    if (refused) {
+        EXPECT_EQ(shown(boxes),
+                  shown({QStringLiteral("critical|Ошибка.\n%1\nФайл: %2").arg(GetParam().reason, path)}));
+        EXPECT_EQ(window->diagram()->scene()->blocks().size(), blocks);
+        EXPECT_FALSE(window->diagram()->isModified());
+    } else {
+        EXPECT_EQ(window->diagram()->scene()->blocks().size(), 2 * blocks);
+        EXPECT_TRUE(window->diagram()->isModified());
+    }
+    EXPECT_EQ(Settings::instance()->BlockBox.RecentKfbFilePaths.get().contains(path), !refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileLogic, InsertingABlockFile,
+                         ::testing::Values(InsertCase{"TextFile", writeTextFile, notADiagram},
+                                           InsertCase{"DamagedFile", writeDamagedFile, damaged},
+                                           InsertCase{"NewerVersion", writeNewerVersion, incompatibleVersion},
+                                           InsertCase{"SoundBlock", writeSoundBlockFile, QString()}),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(FileLogicBoxes, AFileOfAnOlderVersionAsksBeforeItIsSavedOverItself)

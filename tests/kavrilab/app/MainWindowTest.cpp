@@ -8,7 +8,10 @@
 #include "app/MainWindowForm.h"
 #include "app/MainWindowToolBars.h"
 #include "app/ZoomSpinBox.h"
+#include "commands/MoveState.h"
+#include "commands/UndoStack.h"
 #include "device/Database.h"
+#include "editor/ClipboardManager.h"
 #include "editor/Diagram.h"
 #include "editor/ElementBoxWidget.h"
 #include "editor/GraphicsScene.h"
@@ -37,6 +40,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <new>
 #include <stdexcept>
@@ -117,6 +121,26 @@ TEST_F(MainWindowTest, TitleNamesTheDiagramTheProgramAndTheVersion)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Безымянный[*] - VazirLab ") + version);
     EXPECT_EQ(MainWindow::windowTitleFor(QStringLiteral("/a/b.kfd")),
               QStringLiteral("/a/b.kfd[*] - VazirLab ") + version);
+}
+
+// The title bar shows the file's name as it is, also a name that holds the characters with which
+// the title marks a changed diagram; the mark comes after the name only.
+TEST_F(MainWindowTest, TitleShowsTheFileNameAsItIs)
+{
+    auto window = newWindow();
+    QString const path = AppDiagrams::saveAndGate(file(QStringLiteral("plant[*]v2 [*][*].kfd")));
+    window->show();
+    ASSERT_TRUE(window->fileLogic()->openPath(path));
+    pumpUpdatePass();
+    QString const version = Database::instance()->version().text;
+    ASSERT_TRUE(window->windowHandle());
+    EXPECT_EQ(window->windowHandle()->title().toStdString(),
+              (path + QStringLiteral(" - VazirLab ") + version).toStdString());
+    window->diagram()->scene()->blocks().first()->setSelectionState(true);
+    window->diagram()->scene()->deleteSelection();
+    pumpUpdatePass();
+    EXPECT_EQ(window->windowHandle()->title().toStdString(),
+              (path + QStringLiteral("* - VazirLab ") + version).toStdString());
 }
 
 struct ActionState {
@@ -355,12 +379,14 @@ TEST_F(MainWindowTest, ExclusiveChoicesFollowTheirSettings)
 TEST_F(MainWindowTest, RecentFileEntriesShowTheStoredPaths)
 {
     // A name with no place to break a line for long, which the box shows with places to break.
+    // An ampersand, which a menu entry's text takes for the mark of its access key, is shown.
     Settings::instance()->MainWindow.RecentKfdFilePaths.set(
-        {"/x/one_of_the_north_pumping_station_diagrams.kfd", "/y/two.kfd"});
+        {"/x/one_of_the_north_pumping_station_diagrams.kfd", "/y/pump & valve.kfd"});
     auto window = newWindow();
     QList<QAction*> const recent = window->recentFileActions();
     EXPECT_EQ(recent.at(0)->text(), QStringLiteral("one_of_the_north_pumping_station_diagrams.kfd"));
-    EXPECT_EQ(recent.at(1)->toolTip(), QStringLiteral("/y/two.kfd"));
+    EXPECT_EQ(recent.at(1)->iconText(), QStringLiteral("pump & valve.kfd"));
+    EXPECT_EQ(recent.at(1)->toolTip(), QStringLiteral("/y/pump & valve.kfd"));
     EXPECT_TRUE(recent.at(1)->isVisible());
     EXPECT_FALSE(recent.at(2)->isVisible());
 
@@ -369,7 +395,7 @@ TEST_F(MainWindowTest, RecentFileEntriesShowTheStoredPaths)
     EXPECT_EQ(text->value(),
               QStringLiteral("Ошибка.\nФайл не существует.\n"
                              "/x/one_of_the_north_pum\u200Bping_station_diagram\u200Bs.kfd"));
-    EXPECT_EQ(Settings::instance()->MainWindow.RecentKfdFilePaths.get(), QStringList{"/y/two.kfd"});
+    EXPECT_EQ(Settings::instance()->MainWindow.RecentKfdFilePaths.get(), QStringList{"/y/pump & valve.kfd"});
 }
 
 TEST_F(MainWindowTest, WindowStateIsSavedAndRestored)
@@ -412,6 +438,57 @@ TEST_F(MainWindowTest, ClosingAChangedDiagramCanBeCancelled)
     answerNextMessageBox(QMessageBox::Cancel);
     EXPECT_FALSE(window->close());
     EXPECT_FALSE(Settings::instance()->MainWindow.Geometry.present());
+}
+
+// Closing first ends what is in progress, so that the question of saving sees the diagram as it
+// will be kept: a drag becomes one undoable change, a running simulation is switched off. Cancel
+// keeps the window open with both as the close left them.
+TEST_F(MainWindowTest, ClosingEndsADragAsAChangeBeforeTheQuestion)
+{
+    auto window = newWindow();
+    window->show();
+    QString const path = AppDiagrams::saveAndGate(file(QStringLiteral("gate.kfd")));
+    ASSERT_TRUE(window->fileLogic()->openPath(path));
+    pumpUpdatePass();
+    GraphicsScene* const scene = window->diagram()->scene();
+    scene->blocks().first()->setSelectionState(true);
+    window->diagram()->moveCommandHolder()->start(scene, 280, 52);
+    window->diagram()->moveCommandHolder()->moveTo(306, 78);
+    ASSERT_FALSE(window->diagram()->isModified());
+
+    Answer<QString> const question = answerNextMessageBox(QMessageBox::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(question->value(), QStringLiteral("Диаграмма была изменена.\nВы хотите сохранить изменения?"));
+    EXPECT_FALSE(window->diagram()->moveCommandHolder()->isActive());
+    EXPECT_TRUE(window->diagram()->isModified());
+    window->diagram()->undoStack()->undo();
+    EXPECT_FALSE(window->diagram()->isModified());
+}
+
+TEST_F(MainWindowTest, ClosingSwitchesARunningSimulationOffBeforeTheQuestion)
+{
+    auto window = newWindow();
+    window->show();
+    drawGate(*window);
+    GraphicsScene* const scene = window->diagram()->scene();
+    scene->blocks().first()->setSelectionState(true);
+    ClipboardManager::setDiagram(scene->copySelection());
+    window->paste();
+    SimManager* const simulation = window->diagram()->simManager();
+    simulation->createSim();
+    simulation->start();
+    ASSERT_TRUE(simulation->isRunning());
+
+    Answer<bool> const simulatingAtTheQuestion = answerNextModal([simulation](QWidget* modal) {
+        bool const active = simulation->isActive();
+        static_cast<QMessageBox*>(modal)->button(QMessageBox::Cancel)->click();
+        return active;
+    });
+    EXPECT_FALSE(window->close());
+    ASSERT_TRUE(simulatingAtTheQuestion->came());
+    EXPECT_FALSE(simulatingAtTheQuestion->value());
+    EXPECT_FALSE(simulation->isActive());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, AFileThatCannotBeReadLeavesTheOpenDiagramAndItsPath)
