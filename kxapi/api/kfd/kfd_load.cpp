@@ -2,14 +2,14 @@
 
 #include "kxapi/api/kfd/kfd_reader.h"
 #include "kxapi/api/kfd/netlist_builder.h"
-#include "kxapi/api/kfd/utf8_file.h"
+#include "kxapi/api/input_file.h"
 #include "kxapi/api/library_state.h"
 
 namespace kxapi::api {
 
 bool kfd_load_netlist(std::vector<kxapi_net_record>& records, std::uint16_t* target, char const* path)
 {
-    FilePtr const file = kxapi_fopen_utf8(path, "rb");
+    InputFile const file = open_input_file(path);
     if (!file) {
         fail(kxapi_error::file_read, "\nFile open fail:\n%s\n", path ? path : "");
         return false;
