@@ -1,5 +1,7 @@
 #include "SettingsLoad.h"
 
+#include "filefailure/PathDisplay.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -40,7 +42,7 @@ QString SettingsLoad::notice() const
                    "Settings",
                    "Сохранённые настройки не удалось прочитать, поэтому программа запущена с настройками по "
                    "умолчанию. Файл с прежними настройками сохранён как\n%1")
-            .arg(_copyPath);
+            .arg(PathDisplay::wrappable(_copyPath));
     case Outcome::LeftInPlace:
         return (QStringList{QCoreApplication::translate(
                     "Settings",

@@ -33,8 +33,8 @@ public:
     // What loading found, the text of a "settings error:" line; empty when it found nothing to tell.
     QString const& line() const { return _line; }
 
-    // What the window start tells the user once, in the language in use; empty when the settings
-    // were loaded.
+    // What the window start tells the user once in a box, in the language in use, its path in the
+    // display form (PathDisplay); empty when the settings were loaded.
     QString notice() const;
 
 private:

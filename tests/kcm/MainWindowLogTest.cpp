@@ -101,7 +101,8 @@ TEST_F(KcmLog, FileThatCannotBeOpenedIsReported)
     Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
     EXPECT_FALSE(parts().saveLog(window.get()));
     EXPECT_EQ(shown->value(),
-              "Failed to open file for writing.\nFile: " + chosenPath + "\nReason: the folder does not exist.");
+              "Failed to open file for writing.\nFile: " + PathDisplay::wrappable(chosenPath) +
+                  "\nReason: the folder does not exist.");
     EXPECT_EQ(QSettings().value("MainWindow/LastSavePath").toString(), chosenPath);
 }
 
@@ -140,7 +141,8 @@ TEST_F(KcmLog, FailedWriteKeepsTheLogAndTheOldFile)
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_TRUE(question->came());
     QString const shown = failure->value();
-    EXPECT_EQ(shown, "Failed to write file.\nFile: " + chosenPath + "\nReason: the file exceeds the size limit.");
+    EXPECT_EQ(shown, "Failed to write file.\nFile: " + PathDisplay::wrappable(chosenPath) +
+                         "\nReason: the file exceeds the size limit.");
     EXPECT_EQ(contents(chosenPath), "old");
     EXPECT_EQ(parts().textEdit->toPlainText().size(), 100000);
     settle();
@@ -164,7 +166,8 @@ TEST_F(KcmLog, AFullDiskKeepsTheOldLogWithItsMode)
     writeLog(QString(9000, QLatin1Char('x')));
     Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
     EXPECT_FALSE(parts().saveLog(window.get()));
-    EXPECT_EQ(shown->value(), "Failed to write file.\nFile: " + chosenPath + "\nReason: the disk is full.");
+    EXPECT_EQ(shown->value(), "Failed to write file.\nFile: " + PathDisplay::wrappable(chosenPath) +
+                                  "\nReason: the disk is full.");
     EXPECT_EQ(folderContents(folder.filePath("disk")), before) << "the old log stays, and nothing beside it";
     EXPECT_EQ(fileModeOf(chosenPath), 0600u);
 }

@@ -13,6 +13,8 @@
 #include "SmallDisk.h"
 #include "TestFiles.h"
 
+#include "filefailure/PathDisplay.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -194,7 +196,8 @@ TEST_F(KcmSettingsFile, AFullDiskIsToldAndTheOldSettingsStay)
     ASSERT_TRUE(disk.fill());
     QStringList const before = folderContents(settingsFolder());
     open();
-    EXPECT_EQ(closeAndAnswer(), QString(sessionLost) + "\nFile: " + path + "\nReason: the disk is full.");
+    EXPECT_EQ(closeAndAnswer(), QString(sessionLost) + "\nFile: " + PathDisplay::wrappable(path) +
+                                    "\nReason: the disk is full.");
     EXPECT_EQ(folderContents(settingsFolder()), before) << "the old settings stay, and nothing beside them";
 }
 
@@ -209,7 +212,8 @@ TEST_F(KcmSettingsFile, AFileSizeLimitIsToldAndTheOldSettingsStay)
         FileSizeLimit const limit(256);
         shown = closeAndAnswer();
     }
-    EXPECT_EQ(shown, QString(sessionLost) + "\nFile: " + path + "\nReason: the file exceeds the size limit.");
+    EXPECT_EQ(shown, QString(sessionLost) + "\nFile: " + PathDisplay::wrappable(path) +
+                         "\nReason: the file exceeds the size limit.");
     EXPECT_EQ(folderContents(settingsFolder()), before);
 }
 
@@ -221,8 +225,8 @@ TEST_F(KcmSettingsFile, AReadOnlyFolderIsTold)
     ASSERT_EQ(chmod(QFile::encodeName(settingsFolder() + QStringLiteral("/Vazir")).constData(), 0500), 0);
     QStringList const before = folderContents(settingsFolder());
     open();
-    EXPECT_EQ(closeAndAnswer(),
-              QString(sessionLost) + "\nFile: " + path + "\nReason: the folder is read-only.");
+    EXPECT_EQ(closeAndAnswer(), QString(sessionLost) + "\nFile: " + PathDisplay::wrappable(path) +
+                                    "\nReason: the folder is read-only.");
     EXPECT_EQ(folderContents(settingsFolder()), before);
 }
 
@@ -242,7 +246,7 @@ TEST_F(KcmSettingsFile, TheLastLogFolderThatCannotBeKeptIsToldAndTheLogSaved)
     EXPECT_TRUE(parts().saveLog(window.get()));
     EXPECT_EQ(shown->value(), "The settings could not be saved: the next save will not start in this file's "
                               "folder.\nFile: " +
-                                  path + "\nReason: the folder is read-only.");
+                                  PathDisplay::wrappable(path) + "\nReason: the folder is read-only.");
     QFile saved(log);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(saved.readAll()), QString::fromUtf8("кадр 0x123"));

@@ -221,8 +221,9 @@ TEST_P(FileFailureBoxes, NameTheFileAndTheReasonAndLoseNothing)
         row().arrange(folder, scene);
         shown = runCommand(scene.path);
         scene.limit.reset();
-        EXPECT_EQ(shown.toStdString(),
-                  QString::fromUtf8(russian() ? row().russian : row().english).arg(scene.path).toStdString());
+        EXPECT_EQ(shown.toStdString(), QString::fromUtf8(russian() ? row().russian : row().english)
+                                           .arg(PathDisplay::wrappable(scene.path))
+                                           .toStdString());
     }
 
     EXPECT_EQ(window->diagram()->filePath(), QFileInfo(opened).absoluteFilePath())

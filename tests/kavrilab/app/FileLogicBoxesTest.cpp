@@ -14,6 +14,7 @@
 #include "editor/Diagram.h"
 #include "editor/DiagramCheckAbstract.h"
 #include "editor/GraphicsScene.h"
+#include "filefailure/PathDisplay.h"
 #include "kfd/Kfd.h"
 
 #include <QAbstractButton>
@@ -307,7 +308,8 @@ TEST_P(LoadingAFile, ShowsItsBoxAndLosesNothingWhenItFails)
     pumpUpdatePass();
 
     QString const box =
-        GetParam().box + (GetParam().namesFile ? QStringLiteral("\nФайл: ") + path : QString());
+        GetParam().box +
+        (GetParam().namesFile ? QStringLiteral("\nФайл: ") + PathDisplay::wrappable(path) : QString());
     EXPECT_EQ(shown(boxes), shown(QStringList{box}));
     EXPECT_EQ(contentsOf(path), before) << "opening never writes";
     if (GetParam().opened) {
@@ -365,8 +367,8 @@ TEST_P(InsertingABlockFile, SaysWhyAFileThatHoldsNoBlockIsRefused)
     pumpUpdatePass();
 
     if (refused) {
-        EXPECT_EQ(shown(boxes),
-                  shown({QStringLiteral("critical|Ошибка.\n%1\nФайл: %2").arg(GetParam().reason, path)}));
+        EXPECT_EQ(shown(boxes), shown({QStringLiteral("critical|Ошибка.\n%1\nФайл: %2")
+                                           .arg(GetParam().reason, PathDisplay::wrappable(path))}));
         EXPECT_EQ(window->diagram()->scene()->blocks().size(), blocks);
         EXPECT_FALSE(window->diagram()->isModified());
     } else {

@@ -10,6 +10,7 @@
 #include "app/MainWindowFileLogic.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
+#include "filefailure/PathDisplay.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -178,7 +179,8 @@ TEST_F(FileLogicTest, AVanishedRecentFileIsNamedAndLeavesTheDiagram)
     Answer<QString> const text = answerNextMessageBox(QMessageBox::Ok);
     recentEntry(second)->trigger();
     pumpUpdatePass();
-    EXPECT_EQ(text->value(), QStringLiteral("Ошибка.\nФайл не существует.\n%1").arg(second));
+    EXPECT_EQ(text->value(),
+              QStringLiteral("Ошибка.\nФайл не существует.\n%1").arg(PathDisplay::wrappable(second)));
     EXPECT_EQ(window->diagram()->filePath(), first);
     EXPECT_TRUE(window->diagram()->isModified());
     EXPECT_EQ(recentEntry(second), nullptr);
@@ -194,7 +196,7 @@ TEST_F(FileLogicTest, AnUnreadableRecentFileIsNamedAndLeavesTheDiagram)
     pumpUpdatePass();
     EXPECT_EQ(text->value(),
               QStringLiteral("Не удалось загрузить файл.\nФайл: %1\nПричина: по этому пути находится папка.")
-                  .arg(second));
+                  .arg(PathDisplay::wrappable(second)));
     EXPECT_EQ(window->diagram()->filePath(), first);
     EXPECT_FALSE(window->diagram()->scene()->blocks().isEmpty());
 }

@@ -11,6 +11,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowForm.h"
 #include "device/Database.h"
+#include "filefailure/PathDisplay.h"
 #include "settings/Language.h"
 
 #include <QAction>
@@ -144,8 +145,9 @@ TEST_P(AgreementFile, IsShownOrNamedWithItsReason)
         EXPECT_EQ(dialog.agreementText(), QStringLiteral("1. The terms.\n"));
     } catch (DialogLicenseAgreement::Exception const& e) {
         EXPECT_EQ(e.fileFailure().path(), shownPath);
-        EXPECT_EQ(e.message(), QStringLiteral("Не удалось показать пользовательское соглашение.\nФайл: %1\nПричина: %2.")
-                                   .arg(shownPath, QString::fromUtf8(GetParam().reason)));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Не удалось показать пользовательское соглашение.\nФайл: %1\nПричина: %2.")
+                      .arg(PathDisplay::wrappable(shownPath), QString::fromUtf8(GetParam().reason)));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "editor/ElementBoxWidget.h"
 #include "editor/GraphicsScene.h"
 #include "editor/GraphicsView.h"
+#include "filefailure/PathDisplay.h"
 #include "kfd/Kfd.h"
 #include "settings/Language.h"
 #include "settings/Settings.h"
@@ -605,7 +606,7 @@ TEST_F(MainWindowTest, ScreenshotIsWrittenOrItsFailureNamed)
     EXPECT_EQ(text->value(),
               QStringLiteral("Не удалось сохранить скриншот.\nВозникла ошибка при записи в файл:\n%1\n"
                              "Причина: папка не существует.")
-                  .arg(file("missing/folder/scene.png")));
+                  .arg(PathDisplay::wrappable(file("missing/folder/scene.png"))));
 }
 
 struct HandlerCase {

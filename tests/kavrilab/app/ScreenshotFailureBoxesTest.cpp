@@ -13,6 +13,8 @@
 #include "OrdinaryFileRights.h"
 #include "TestFiles.h"
 
+#include "filefailure/PathDisplay.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -119,8 +121,9 @@ TEST_P(ScreenshotFailureBoxes, NameTheFileAndTheReasonAndKeepTheOldPicture)
                   QStringList{QStringLiteral("scheme.png")});
         return;
     }
-    EXPECT_EQ(box->value().toStdString(),
-              QString::fromUtf8(russian() ? row().russian : row().english).arg(scene.path).toStdString());
+    EXPECT_EQ(box->value().toStdString(), QString::fromUtf8(russian() ? row().russian : row().english)
+                                              .arg(PathDisplay::wrappable(scene.path))
+                                              .toStdString());
     EXPECT_EQ(folderContents(scene.folder), before) << "the old picture stays, and nothing beside it";
 }
 

@@ -198,11 +198,13 @@ TEST_P(WindowSafeSave, AFullDiskKeepsTheOldFileWholeWithItsMode)
     QStringList const before = folderContents(disk);
     QString const shown = fail(path);
     if (GetParam() == WindowWriter::Picture)
-        EXPECT_EQ(shown, QStringLiteral("Failed to save screenshot.\nAn error occurred while writing to file:\n%1\n"
-                                        "Reason: the disk is full.")
-                             .arg(path));
+        EXPECT_EQ(shown,
+                  QStringLiteral("Failed to save screenshot.\nAn error occurred while writing to file:\n%1\n"
+                                 "Reason: the disk is full.")
+                      .arg(PathDisplay::wrappable(path)));
     else
-        EXPECT_EQ(shown, QStringLiteral("Failed to save file.\nFile: %1\nReason: the disk is full.").arg(path));
+        EXPECT_EQ(shown, QStringLiteral("Failed to save file.\nFile: %1\nReason: the disk is full.")
+                             .arg(PathDisplay::wrappable(path)));
     EXPECT_EQ(folderContents(disk), before) << "the old file stays, and nothing beside it";
     EXPECT_EQ(fileModeOf(path), 0640u);
 }

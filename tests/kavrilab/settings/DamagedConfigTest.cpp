@@ -18,6 +18,7 @@
 
 #include "JsonText.h"
 
+#include "filefailure/PathDisplay.h"
 #include "settings/ConfigDb.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -257,6 +258,30 @@ TEST_P(StoredConfigLoading, StartsAfreshOrLoadsAndLetsTheSaveWrite)
 
 INSTANTIATE_TEST_SUITE_P(KeptFiles, StoredConfigLoading, ::testing::ValuesIn(keptConfigCases), ByCaseName());
 INSTANTIATE_TEST_SUITE_P(Files, StoredConfigLoading, ::testing::ValuesIn(storedConfigCases), ByCaseName());
+
+// The box of the window start tells where the copy went as a box shows every path: a long name
+// without a place for a line to break, here a settings folder in a home folder of 255 letters,
+// gets places to break; the copy's path stays as it is.
+TEST_F(DamagedConfig, TheNoticeShowsTheCopysPathWithPlacesToBreak)
+{
+    QString const longFolder = home() + QLatin1Char('/') + QString(255, QLatin1Char('n'));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(longFolder));
+    QString const folder = configRoot() + QStringLiteral("/2.5");
+    ASSERT_TRUE(folder.startsWith(longFolder + QLatin1Char('/'))) << folder.toStdString();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    makeTextFile(folder + QStringLiteral("/config"));
+    Settings settings;
+    SettingsLoad const load = SettingsStore(QStringLiteral("2.5")).load(settings);
+    QString const copy = folder + QStringLiteral("/config.damaged");
+    ASSERT_EQ(load.copyPath(), copy);
+    ASSERT_TRUE(PathDisplay::wrappable(copy).contains(PathDisplay::breakOpportunity));
+    EXPECT_EQ(load.notice().toStdString(),
+              QStringLiteral("Сохранённые настройки не удалось прочитать, поэтому программа "
+                             "запущена с настройками по умолчанию. Файл с прежними настройками "
+                             "сохранён как\n%1")
+                  .arg(PathDisplay::wrappable(copy))
+                  .toStdString());
+}
 
 TEST_P(KeptConfigLoading, KeepsEveryEarlierCopy)
 {

@@ -13,6 +13,8 @@
 #include "OrdinaryFileRights.h"
 #include "TestFiles.h"
 
+#include "filefailure/PathDisplay.h"
+
 #include "settings/Language.h"
 #include "settings/ParametersText.h"
 #include "settings/Settings.h"
@@ -437,7 +439,7 @@ TEST_F(MakerDialogMake, AnExportThatCannotBeWrittenFailsAndKeepsTheOldFile)
     }
     EXPECT_EQ(messages, QStringList{QString::fromUtf8("Во время экспорта произошла ошибка.\nФайл: %1\n"
                                                       "Причина: файл превышает допустимый размер.")
-                                        .arg(target)});
+                                        .arg(PathDisplay::wrappable(target))});
     QFile kept(target);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old tables"));
@@ -490,7 +492,7 @@ TEST_F(MakerDialogMake, AnExportOntoAFullDiskKeepsTheOldFile)
     dialog->exportTables();
     EXPECT_EQ(messages, QStringList{QString::fromUtf8("Во время экспорта произошла ошибка.\nФайл: %1\n"
                                                       "Причина: на диске нет места.")
-                                        .arg(target)});
+                                        .arg(PathDisplay::wrappable(target))});
     EXPECT_EQ(folderContents(disk), before);
     EXPECT_EQ(fileModeOf(target), 0640u);
 }
@@ -525,14 +527,15 @@ TEST_F(MakerDialogMake, AnImportThatFailsNamesTheFile)
     EXPECT_EQ(messages,
               (QStringList{QString::fromUtf8("Во время импорта произошла ошибка.\nФайл: %1\n"
                                              "Причина: файл не существует.")
-                               .arg(missing),
-                           QString::fromUtf8("Во время импорта произошла ошибка.\nФайл: %1").arg(notes),
+                               .arg(PathDisplay::wrappable(missing)),
+                           QString::fromUtf8("Во время импорта произошла ошибка.\nФайл: %1")
+                               .arg(PathDisplay::wrappable(notes)),
                            QString::fromUtf8("Во время импорта произошла ошибка.\nФайл: %1\n"
                                              "Причина: по этому пути находится именованный канал, а не файл.")
-                               .arg(pipe),
+                               .arg(PathDisplay::wrappable(pipe)),
                            QString::fromUtf8("Во время импорта произошла ошибка.\nФайл: %1\n"
                                              "Причина: по этому пути находится устройство, а не файл.")
-                               .arg(device)}));
+                               .arg(PathDisplay::wrappable(device))}));
     EXPECT_EQ(compact(dialog->propertiesJson()),
               R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
 }
@@ -746,7 +749,9 @@ TEST_P(MakerDialogBoxes, NameTheFileAndTheReasonAndKeepTheOldUploader)
     scene.faults.limit.reset();
 
     QString const expected = QString::fromUtf8(russian() ? row().russian : row().english);
-    EXPECT_EQ(messages, QStringList{scene.failed.isEmpty() ? expected : expected.arg(scene.failed)});
+    EXPECT_EQ(
+        messages,
+        QStringList{scene.failed.isEmpty() ? expected : expected.arg(PathDisplay::wrappable(scene.failed))});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     dialog->reject();
     if (scene.failed.isEmpty() && row().saveDialog) {

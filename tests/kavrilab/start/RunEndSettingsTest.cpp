@@ -22,6 +22,7 @@
 
 #include "app/MainWindow.h"
 #include "device/Database.h"
+#include "filefailure/PathDisplay.h"
 #include "settings/ConfigDb.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -233,12 +234,12 @@ TEST_P(RunEndSettings, TellsAFailedSaveAndKeepsTheStoredFile)
             if (russian) {
                 expected << QStringLiteral("text: Не удалось сохранить настройки: изменения настроек, сделанные в "
                                            "этом сеансе, потеряны.")
-                         << QStringLiteral("text: Файл: ") + config
+                         << QStringLiteral("text: Файл: ") + PathDisplay::wrappable(config)
                          << QStringLiteral("text: Причина: ") + reason + QLatin1Char('.');
             } else {
                 expected << QStringLiteral("text: The settings could not be saved: the changes to the settings "
                                            "made in this session are lost.")
-                         << QStringLiteral("text: File: ") + config
+                         << QStringLiteral("text: File: ") + PathDisplay::wrappable(config)
                          << QStringLiteral("text: Reason: ") + reason + QLatin1Char('.');
             }
         } else {

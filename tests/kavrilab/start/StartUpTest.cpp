@@ -17,6 +17,7 @@
 #include "start/StartupDatabase.h"
 #include "device/Database.h"
 #include "editor/Diagram.h"
+#include "filefailure/PathDisplay.h"
 #include "settings/ConfigDb.h"
 #include "settings/DialogStartupLanguage.h"
 #include "settings/Settings.h"
@@ -38,6 +39,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -214,7 +216,7 @@ TEST_F(WindowRun, AnUnreadableFileNamedOnTheCommandLineEndsInAMessageAndAnUntitl
     EXPECT_EQ(message->value(),
               QStringLiteral("Не удалось загрузить файл.\nВыбранный файл не является файлом диаграммы "
                              "VazirLab.\nФайл: %1")
-                  .arg(path));
+                  .arg(PathDisplay::wrappable(path)));
 }
 
 // What keeps the stored file from being read or moved aside while the start loads it.
@@ -223,15 +225,22 @@ struct NoticeScene {
     std::unique_ptr<SqliteWriteLock> lock;
 };
 
+// What a window start tells of the stored settings: the text, with the path of the file it names
+// for %1, and the name of that file in the version folder.
+struct Notice {
+    char const* text;
+    char const* file;
+};
+
 struct NoticeCase {
     char const* name;
     char const* locale;
     // Puts a "config" file in the version folder and what keeps it from being used.
     std::function<void(QString const& folder, NoticeScene&)> arrange;
-    // The notice, with the version folder for %1; null when the start tells nothing.
-    char const* text;
-    // The notice of the next window start, once the cause has gone; null for none.
-    char const* nextText;
+    // The notice; none when the start tells nothing.
+    std::optional<Notice> notice;
+    // The notice of the next window start, once the cause has gone; none for none.
+    std::optional<Notice> nextNotice;
     bool permissions;
 };
 
@@ -251,27 +260,30 @@ void putTextFileInAReadOnlyFolder(QString const& folder, NoticeScene& scene)
     scene.permissions = std::make_unique<ScopedPermissions>(folder, ScopedPermissions::readOnlyFolder);
 }
 
-char const keptAsideRussian[] = "Сохранённые настройки не удалось прочитать, поэтому программа запущена с "
-                                "настройками по умолчанию. Файл с прежними настройками сохранён как\n"
-                                "%1/config.damaged";
-char const keptAsideEnglish[] = "The saved settings could not be read, so the program started with the default "
-                                "settings. The file with the previous settings has been kept as\n"
-                                "%1/config.damaged";
+Notice const keptAsideRussian{"Сохранённые настройки не удалось прочитать, поэтому программа запущена с "
+                              "настройками по умолчанию. Файл с прежними настройками сохранён как\n%1",
+                              "config.damaged"};
+Notice const keptAsideEnglish{"The saved settings could not be read, so the program started with the default "
+                              "settings. The file with the previous settings has been kept as\n%1",
+                              "config.damaged"};
 
 NoticeCase const noticeCases[] = {
-    {"KeptAsideInRussian", "ru", [](QString const& folder, NoticeScene&) { putTextFile(folder); }, keptAsideRussian,
-     nullptr, false},
-    {"KeptAsideInEnglish", "en", [](QString const& folder, NoticeScene&) { putTextFile(folder); }, keptAsideEnglish,
-     nullptr, false},
+    {"KeptAsideInRussian", "ru", [](QString const& folder, NoticeScene&) { putTextFile(folder); },
+     keptAsideRussian, std::nullopt, false},
+    {"KeptAsideInEnglish", "en", [](QString const& folder, NoticeScene&) { putTextFile(folder); },
+     keptAsideEnglish, std::nullopt, false},
     {"NotMovedAsideInRussian", "ru", putTextFileInAReadOnlyFolder,
-     "Сохранённые настройки не удалось прочитать, поэтому программа запущена с настройками по умолчанию. Файл "
-     "настроек оставлен без изменений, и настройки этого сеанса в него не будут записаны.\n"
-     "Файл: %1/config\nПричина: папка доступна только для чтения.",
+     Notice{
+         "Сохранённые настройки не удалось прочитать, поэтому программа запущена с настройками по умолчанию. "
+         "Файл настроек оставлен без изменений, и настройки этого сеанса в него не будут записаны.\n"
+         "Файл: %1\nПричина: папка доступна только для чтения.",
+         "config"},
      keptAsideRussian, true},
     {"NotMovedAsideInEnglish", "en", putTextFileInAReadOnlyFolder,
-     "The saved settings could not be read, so the program started with the default settings. The settings "
-     "file has been left as it is, and the settings of this session will not be written into it.\n"
-     "File: %1/config\nReason: the folder is read-only.",
+     Notice{"The saved settings could not be read, so the program started with the default settings. The "
+            "settings file has been left as it is, and the settings of this session will not be written into "
+            "it.\nFile: %1\nReason: the folder is read-only.",
+            "config"},
      keptAsideEnglish, true},
     // The load waits for the lock as long as SQLite's busy timeout lets it, and then gives up.
     {"LockedInEnglish", "en",
@@ -279,15 +291,16 @@ NoticeCase const noticeCases[] = {
          writeConfigJson(QFileInfo(folder).fileName(), R"({"Diagram": {"InitialZoom": 120}})");
          scene.lock = std::make_unique<SqliteWriteLock>(folder + QStringLiteral("/config"));
      },
-     "The saved settings could not be read, so the program started with the default settings. The settings "
-     "file has been left as it is, and the settings of this session will not be written into it.\n"
-     "File: %1/config\nReason: the file is locked by another program.",
-     nullptr, false},
+     Notice{"The saved settings could not be read, so the program started with the default settings. The "
+            "settings file has been left as it is, and the settings of this session will not be written into "
+            "it.\nFile: %1\nReason: the file is locked by another program.",
+            "config"},
+     std::nullopt, false},
     {"SoundSettings", "en",
      [](QString const& folder, NoticeScene&) {
          writeConfigJson(QFileInfo(folder).fileName(), R"({"Diagram": {"InitialZoom": 120}})");
      },
-     nullptr, nullptr, false},
+     std::nullopt, std::nullopt, false},
 };
 
 QStringList errorLines;
@@ -328,12 +341,12 @@ protected:
 
     // Loads the settings as a window start does, in the case's language, and runs the window: the
     // notice it shows first, or none.
-    void startTheWindowAndExpect(char const* text, QString const& folder)
+    void startTheWindowAndExpect(std::optional<Notice> const& notice, QString const& folder)
     {
         SettingsStart start;
         QStringList const lines = errorLinesOf([&start] { start = loadSettings(boxes); });
         // What the box tells, no line tells again.
-        if (text) {
+        if (notice) {
             EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), "");
         }
         EXPECT_EQ(start.exitCode, std::nullopt);
@@ -342,14 +355,15 @@ protected:
         Settings* const settings = Settings::instance();
         settings->Application.Locale.set(QString::fromLatin1(GetParam().locale));
         settings->Diagram.StartupDeviceType.set(10);
-        if (!text) {
+        if (!notice) {
             expectNoModalDuring([&] { EXPECT_EQ(runUntilTheDiagramIsMade(load), 0); });
             return;
         }
-        Answer<QString> const notice = answerNextMessageBox(QMessageBox::Ok);
+        Answer<QString> const shown = answerNextMessageBox(QMessageBox::Ok);
         EXPECT_EQ(runUntilTheDiagramIsMade(load), 0);
-        ASSERT_TRUE(notice->came());
-        EXPECT_EQ(notice->value(), QString::fromUtf8(text).arg(folder));
+        ASSERT_TRUE(shown->came());
+        QString const file = folder + QLatin1Char('/') + QLatin1String(notice->file);
+        EXPECT_EQ(shown->value(), QString::fromUtf8(notice->text).arg(PathDisplay::wrappable(file)));
     }
 
     // Puts the row's file in the version folder, runs `before` on it, then the window's start and
@@ -366,9 +380,9 @@ protected:
             NoticeScene scene;
             GetParam().arrange(folder, scene);
             before(folder);
-            startTheWindowAndExpect(GetParam().text, folder);
+            startTheWindowAndExpect(GetParam().notice, folder);
         }
-        startTheWindowAndExpect(GetParam().nextText, folder);
+        startTheWindowAndExpect(GetParam().nextNotice, folder);
         QCoreApplication::removeTranslator(&translator);
     }
 };
@@ -527,7 +541,7 @@ TEST_F(DocumentGoneInItsOwnFolder, DISABLED_TheAgreementOfAFirstStart)
     EXPECT_EQ((*box)->value(),
               QStringLiteral("Не удалось показать пользовательское соглашение.\nФайл: %1\nПричина: файл не "
                              "существует.")
-                  .arg(agreement));
+                  .arg(PathDisplay::wrappable(agreement)));
     EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), "");
     if (!kept.isEmpty())
         writeTestFile(agreement, kept);
