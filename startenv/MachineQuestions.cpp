@@ -1,5 +1,6 @@
 #include "startenv/MachineQuestions.h"
 
+#include "startenv/ListeningPort.h"
 #include "startenv/PlatformPlugins.h"
 #include "startenv/PlatformTrial.h"
 
@@ -30,4 +31,9 @@ bool MachineQuestions::hasPlugin(std::string const& key)
 bool MachineQuestions::showsAWindow(std::string const& entry)
 {
     return PlatformTrial::showsAWindow(entry, _pluginPathOption, _programPath, _question.boundMs());
+}
+
+std::string MachineQuestions::whyPortCannotListen(std::uint16_t port)
+{
+    return ListeningPort::whyNot(port);
 }

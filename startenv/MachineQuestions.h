@@ -5,8 +5,8 @@
 
 #include <string>
 
-// The platform choice's questions asked of this machine: its displays, Qt's plugin folders, and a
-// trial start of Qt, each bounded by the display question's bound.
+// The platform choice's questions asked of this machine: its displays, Qt's plugin folders, its
+// TCP ports, and a trial start of Qt, each bounded by the display question's bound.
 class MachineQuestions : public PlatformQuestions {
 public:
     // `pluginPathOption` is the value of Qt's option -platformpluginpath (empty for none),
@@ -17,6 +17,7 @@ public:
     bool waylandAnswers(std::string const& display, std::string const& runtimeFolder) override;
     bool hasPlugin(std::string const& key) override;
     bool showsAWindow(std::string const& entry) override;
+    std::string whyPortCannotListen(std::uint16_t port) override;
 
 private:
     std::string _pluginPathOption;

@@ -1,5 +1,6 @@
 #include "startenv/PlatformChoice.h"
 
+#include "startenv/ListeningPort.h"
 #include "startenv/PlatformQuestions.h"
 #include "startenv/ProgramArguments.h"
 
@@ -27,9 +28,11 @@ std::string given(std::optional<std::string> const& option)
 enum class PlatformNeeds {
     XDisplay,
     WaylandDisplay,
-    // Offscreen and minimal show nothing; vnc shows its windows to the clients of a port of its
-    // own and starts also where the port is taken.
+    // Offscreen and minimal show nothing.
     Nothing,
+    // Vnc shows its windows to the clients of a TCP port of its own, and starts also where it
+    // cannot listen there, showing them to nobody.
+    Port,
     // A frame buffer, an EGL device or whatever a plugin of another maker takes: asked by a trial.
     Trial,
 };
@@ -40,8 +43,10 @@ PlatformNeeds needsOf(std::string const& name)
         return PlatformNeeds::XDisplay;
     if (name == "wayland" || name.rfind("wayland-", 0) == 0)
         return PlatformNeeds::WaylandDisplay;
-    if (name == "offscreen" || name == "minimal" || name == "vnc")
+    if (name == "offscreen" || name == "minimal")
         return PlatformNeeds::Nothing;
+    if (name == "vnc")
+        return PlatformNeeds::Port;
     return PlatformNeeds::Trial;
 }
 
@@ -140,6 +145,12 @@ std::string whyNotShown(std::string const& entry, PlatformChoice::Environment co
         return asked.wayland() ? std::string() : "the Wayland display " + asked.waylandDisplay() + " does not answer";
     case PlatformNeeds::Nothing:
         return std::string();
+    case PlatformNeeds::Port: {
+        std::uint16_t const port = ListeningPort::ofVnc(entry);
+        // The system picks a free port for 0.
+        std::string const why = port == 0 ? std::string() : asked.questions().whyPortCannotListen(port);
+        return why.empty() ? why : "vnc cannot listen on port " + std::to_string(port) + " (" + why + ")";
+    }
     case PlatformNeeds::Trial:
         return asked.questions().showsAWindow(entry) ? std::string()
                                                      : "the platform " + name + " cannot show a window here";
@@ -241,4 +252,9 @@ PlatformChoice PlatformChoice::choose(RunShows shows, Environment const& environ
     else
         choice._whyNoWindow = found.whyNone;
     return choice;
+}
+
+bool PlatformChoice::boxesMayGoUnseen(std::string const& platformName)
+{
+    return platformName == "offscreen" || platformName == "minimal" || platformName == "vnc";
 }

@@ -27,9 +27,10 @@ enum class RunShows {
 // other run takes the platforms the user named (QT_QPA_PLATFORM, or Qt's option -platform, a list
 // such as "wayland;xcb" in the order Qt tries it) and uses the first that can show the window:
 // xcb where its X display answers with the screen it names, a Wayland platform where its
-// compositor answers, offscreen, minimal and vnc (which need no display) as they are, and any
-// other (linuxfb, eglfs, minimalegl, a plugin of another maker) where Qt starts it and makes a
-// window on it in a trial; each only where this Qt has its plugin. Where the user named none:
+// compositor answers, offscreen and minimal (which need no display) as they are, vnc where it can
+// listen on its port, and any other (linuxfb, eglfs, minimalegl, a plugin of another maker) where
+// Qt starts it and makes a window on it in a trial; each only where this Qt has its plugin. Where
+// the user named none:
 //
 // | the run shows | X display answers | Wayland display usable | Qt runs on                       |
 // |---------------|-------------------|------------------------|----------------------------------|
@@ -64,6 +65,11 @@ public:
 
     // Asks `questions` what the run needs to know, each question once, and decides.
     static PlatformChoice choose(RunShows shows, Environment const& environment, PlatformQuestions& questions);
+
+    // Whether a box on the platform Qt runs on (QGuiApplication::platformName) may wait for a
+    // person who never comes: offscreen and minimal show nothing, vnc shows only to a viewer that
+    // may never connect. What a program only tells goes to its standard streams there.
+    static bool boxesMayGoUnseen(std::string const& platformName);
 
     // The platform to give Qt; empty where Qt is to take its own.
     std::string const& qtPlatform() const { return _qtPlatform; }

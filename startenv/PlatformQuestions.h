@@ -2,6 +2,7 @@
 
 #include "startenv/DisplayQuestion.h"
 
+#include <cstdint>
 #include <string>
 
 // What the platform choice asks of the machine it starts on; MachineQuestions asks this machine.
@@ -17,4 +18,6 @@ public:
     virtual bool hasPlugin(std::string const& key) = 0;
     // Whether Qt starts the platform `entry` and makes a window on it (PlatformTrial).
     virtual bool showsAWindow(std::string const& entry) = 0;
+    // Why the TCP port cannot be listened on; empty where it can (ListeningPort::whyNot).
+    virtual std::string whyPortCannotListen(std::uint16_t port) = 0;
 };

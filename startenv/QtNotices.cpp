@@ -27,6 +27,8 @@ char const* const noticeBeginnings[] = {
     "This plugin does not support grabbing the keyboard",
     "This plugin does not support grabbing the mouse",
     "This plugin does not support QCursor::setPos()",
+    // The vnc platform telling the port the user named for it.
+    "QVncServer created on port ",
 };
 
 QtMessageHandler passedOn = nullptr;

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "app/MainWindow.h"
+#include "startenv/PlatformChoice.h"
 
 #include <QByteArray>
 #include <QMessageBox>
@@ -22,9 +23,8 @@ void write(std::FILE* stream, QByteArray const& text)
 
 CommandAnswers CommandAnswers::forPlatform(QString const& platformName)
 {
-    bool const showsNothing =
-        platformName == QLatin1String("offscreen") || platformName == QLatin1String("minimal");
-    return CommandAnswers(showsNothing ? Road::Streams : Road::Boxes);
+    return CommandAnswers(PlatformChoice::boxesMayGoUnseen(platformName.toStdString()) ? Road::Streams
+                                                                                        : Road::Boxes);
 }
 
 void CommandAnswers::usage() const

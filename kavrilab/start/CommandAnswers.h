@@ -6,8 +6,8 @@
 // ("--version"), the usage after a usage error and the failure that ends the start (no target
 // database, an unreadable user agreement). On a screen a person sees they are message boxes;
 // where the platform shows nothing (offscreen, minimal: a build server, a script without a
-// display) nobody could close a box, which would keep the program waiting for ever, so the texts
-// go to the standard streams instead.
+// display) or only to a viewer that may never connect (vnc), nobody may close a box, which would
+// keep the program waiting for ever, so the texts go to the standard streams instead.
 class CommandAnswers {
 public:
     enum class Road { Boxes, Streams };
@@ -17,7 +17,7 @@ public:
     {
     }
 
-    // The standard streams for a platform that shows nothing, boxes on every other.
+    // The standard streams for a platform whose boxes may go unseen, boxes on every other.
     static CommandAnswers forPlatform(QString const& platformName);
 
     Road road() const { return _road; }

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "startenv/FolderName.h"
+#include "startenv/PlatformChoice.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -21,8 +22,7 @@ bool MonitorFolders::windowMayStart()
                "folder names only as they are given")
                 .arg(QString::fromStdString(FolderName::shown(folder.bytes())),
                      QString::fromStdString(folder.variable()));
-        QString const platform = QGuiApplication::platformName();
-        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        if (PlatformChoice::boxesMayGoUnseen(QGuiApplication::platformName().toStdString())) {
             QByteArray const line = "kcm: " + why.toUtf8() + '\n';
             std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
             std::fflush(stderr);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,6 +28,8 @@ struct Machine {
     std::vector<std::string> plugins{"xcb", "offscreen", "minimal", "vnc", "eglfs", "linuxfb", "minimalegl"};
     // The platforms of the trials that show a window.
     std::vector<std::string> showing;
+    // The TCP ports another program listens on.
+    std::vector<std::uint16_t> takenPorts;
 };
 
 // The machine's answers, and each question of a display or a trial as it was asked.
@@ -52,6 +55,13 @@ public:
     {
         asked.push_back("trial " + entry);
         return contains(_machine.showing, entry);
+    }
+    std::string whyPortCannotListen(std::uint16_t port) override
+    {
+        asked.push_back("port " + std::to_string(port));
+        bool const taken = std::find(_machine.takenPorts.begin(), _machine.takenPorts.end(), port) !=
+                           _machine.takenPorts.end();
+        return taken ? "Address already in use" : "";
     }
 
     std::vector<std::string> asked;
@@ -90,6 +100,14 @@ Machine const waylandWithoutPlatform = machineWhere(xSilence, true);
 Machine const waylandUsable = machineWhere(xSilence, true, {"wayland"});
 Machine const bothUsable = machineWhere(xAnswer, true, {"wayland"});
 Machine const eglfsShows = machineWhere(xSilence, false, {}, {"eglfs"});
+
+// A machine whose X display answers and where another program holds vnc's own port.
+Machine vncPortTaken()
+{
+    Machine machine = xAnswers;
+    machine.takenPorts = {5900};
+    return machine;
+}
 
 PlatformChoice::Environment named(std::string x, std::string wayland = std::string())
 {
@@ -254,7 +272,21 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"WindowOnANameInCapitals", RunShows::Window, onPlatforms("XCB", named(":0")), xAnswers, "XCB",
                      "", {"x :0"}},
         DecisionCase{"WindowOnAPlatformWithArguments", RunShows::Window,
-                     onPlatforms("vnc:size=800x600", named(":99")), nothingAnswers, "vnc:size=800x600", "", {}},
+                     onPlatforms("vnc:size=800x600", named(":99")), nothingAnswers, "vnc:size=800x600", "",
+                     {"port 5900"}},
+        // Vnc shows its windows to nobody where it cannot listen on its port.
+        DecisionCase{"WindowOnVncWhosePortIsTaken", RunShows::Window, onPlatforms("vnc", named("")), vncPortTaken(),
+                     "", "QT_QPA_PLATFORM names vnc: vnc cannot listen on port 5900 (Address already in use)",
+                     {"port 5900"}},
+        DecisionCase{"WindowOnVncOfAPortNobodyHolds", RunShows::Window,
+                     onPlatforms("vnc:size=800x600:port=5901", named("")), vncPortTaken(),
+                     "vnc:size=800x600:port=5901", "", {"port 5901"}},
+        DecisionCase{"WindowOnVncThenXWhereThePortIsTaken", RunShows::Window, onPlatforms("vnc;xcb", named(":0")),
+                     vncPortTaken(), "xcb", "", {"port 5900", "x :0"}},
+        DecisionCase{"WindowOnVncOfAPortTheSystemPicks", RunShows::Window, onPlatforms("vnc:port=0", named("")),
+                     vncPortTaken(), "vnc:port=0", "", {}},
+        DecisionCase{"AnswerOnVncWhosePortIsTaken", RunShows::Answer, onPlatforms("vnc", named("")), vncPortTaken(),
+                     "offscreen", "", {"port 5900"}},
         // A platform that shows nothing is the user's choice for a window too (a test's, a script's).
         DecisionCase{"WindowOnOffscreen", RunShows::Window, onPlatforms("offscreen", named(":99")), nothingAnswers,
                      "offscreen", "", {}},

@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         NoticeCase{"RaisingAWindowOffscreen", QtWarningMsg, "This plugin does not support raise()", false},
         NoticeCase{"GrabbingTheMouseOffscreen", QtWarningMsg, "This plugin does not support grabbing the mouse", false},
+        NoticeCase{"PortOfVnc", QtWarningMsg, "QVncServer created on port 5901", false},
         // The program's own lines, and Qt's others.
         NoticeCase{"ProgramsFailure", QtDebugMsg, "main: kfd file IO error (/plant/merged.kfd: the file is read-only)",
                    true},

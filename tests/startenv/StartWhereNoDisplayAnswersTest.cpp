@@ -4,9 +4,9 @@
 // that refuses us, a screen the server lacks, a WAYLAND_DISPLAY with no compositor behind it, a
 // compositor this Qt has no platform for; and the platforms a profile names (QT_QPA_PLATFORM, or
 // Qt's option -platform), of which this Qt lacks some and others cannot start here (a frame
-// buffer or an EGL device that is not there). Each program says in one line what was tried and why
-// it cannot show the window, and ends with 1, in place of Qt's abort; it writes nothing else and
-// leaves no settings behind. Where something can show it, the window starts
+// buffer or an EGL device that is not there, a vnc port another program holds). Each program says
+// in one line what was tried and why it cannot show the window, and ends with 1, in place of Qt's
+// abort or a window shown to nobody; it writes nothing else and leaves no settings behind. Where something can show it, the window starts
 // (WindowOnANamedPlatformTest).
 
 #include "ProgramProcess.h"
@@ -198,6 +198,16 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"EnvironmentOpeningADiagramOnAnEglDeviceThatIsNotThere", KAVR_PROGRAM_PATH, {"<file>"},
                    {platform("eglfs")},
                    environment + "QT_QPA_PLATFORM names eglfs: the platform eglfs cannot show a window here" + instead},
+        // Vnc would show the window to nobody: another program holds its port.
+        WindowCase{"EnvironmentOnVncWhosePortIsTaken", KAVR_PROGRAM_PATH, {}, {platform("vnc:port=<taken-port>")},
+                   environment +
+                       "QT_QPA_PLATFORM names vnc:port=<taken-port>: vnc cannot listen on port <taken-port> (Address "
+                       "already in use)" +
+                       instead},
+        WindowCase{"BusMonitorOnVncWhosePortIsTaken", KAVR_KCM_PATH, {}, {platform("vnc:size=640x480:port=<taken-port>")},
+                   monitor +
+                       "QT_QPA_PLATFORM names vnc:size=640x480:port=<taken-port>: vnc cannot listen on port "
+                       "<taken-port> (Address already in use)"},
         WindowCase{"BusMonitorOnANamedXWhereNothingListens", KAVR_KCM_PATH, {}, {platform("xcb"), freeX},
                    monitor + namedX + xSilent},
         WindowCase{"BusMonitorOnANamedWaylandBesideAnAnsweringX", KAVR_KCM_PATH, {}, {platform("wayland"), answeringX},

@@ -360,6 +360,13 @@ std::string NamedDisplays::resolve(std::string value)
             _missing = "no socket can listen in the runtime folder " + runtimeFolder();
         return name;
     });
+    replace("<taken-port>", [this] {
+        if (!_takenPort)
+            _takenPort = std::make_unique<TakenTcpPort>();
+        if (_takenPort->port() == 0)
+            _missing = "no TCP port could be listened on";
+        return std::to_string(_takenPort->port());
+    });
     return value;
 }
 

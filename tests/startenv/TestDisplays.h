@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TakenTcpPort.h"
+
 #include <QPair>
 #include <QString>
 
@@ -110,7 +112,8 @@ private:
 // The displays a table row names by placeholder in a value, each made when first named and kept
 // for as long as the object lives: "<free-x>" an X display where nothing listens, "<silent-x>" one
 // that never answers, "<answering-x>" a real X server, "<refusing-x>" one that refuses the test's
-// clients, "<compositor>" a socket in the runtime folder, where a Wayland compositor would listen.
+// clients, "<compositor>" a socket in the runtime folder, where a Wayland compositor would listen,
+// "<taken-port>" the number of a TCP port another program listens on (TakenTcpPort).
 class NamedDisplays {
 public:
     // The runtime folder is `runtimeFolder`, reached by a short path (ShortFolderPath).
@@ -136,6 +139,7 @@ private:
     std::unique_ptr<AnsweringXDisplay> _answering;
     std::unique_ptr<AnsweringXDisplay> _refusing;
     std::unique_ptr<ListeningSocket> _compositor;
+    std::unique_ptr<TakenTcpPort> _takenPort;
     std::string _missing;
 };
 

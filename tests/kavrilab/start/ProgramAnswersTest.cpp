@@ -355,7 +355,7 @@ struct PlatformCase {
 
 class CommandAnswersPlatform : public ::testing::TestWithParam<PlatformCase> {};
 
-TEST_P(CommandAnswersPlatform, TakesTheStreamsOnlyWhereNothingIsShown)
+TEST_P(CommandAnswersPlatform, TakesTheStreamsOnlyWhereBoxesMayGoUnseen)
 {
     EXPECT_EQ(CommandAnswers::forPlatform(QString::fromLatin1(GetParam().name)).road(), GetParam().road);
 }
@@ -366,7 +366,8 @@ INSTANTIATE_TEST_SUITE_P(Platforms, CommandAnswersPlatform,
                                            PlatformCase{"xcb", CommandAnswers::Road::Boxes},
                                            PlatformCase{"wayland", CommandAnswers::Road::Boxes},
                                            PlatformCase{"windows", CommandAnswers::Road::Boxes},
-                                           PlatformCase{"vnc", CommandAnswers::Road::Boxes}),
+                                           // Its viewer may never connect.
+                                           PlatformCase{"vnc", CommandAnswers::Road::Streams}),
                          ByCaseName());
 
 } // namespace
