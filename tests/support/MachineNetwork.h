@@ -1,0 +1,13 @@
+#pragma once
+
+// Keeps a test program and the programs it starts off the network: a web request of Qt's (the
+// environment's update check, which a window start makes) goes to a proxy on the loopback that
+// refuses every connection, so that no host name reaches the machine's resolver and no request
+// leaves the machine. The proxy's port is one the test program holds bound without listening,
+// for as long as it runs, so that nothing else of the machine can be listening there. Addresses
+// on the loopback itself are reached directly: a case's own servers (the update tests' feed).
+class MachineNetwork {
+public:
+    // Points the proxy variables at the refusing port; ends the program when none can be bound.
+    static void putOutOfReach();
+};
