@@ -1,13 +1,36 @@
 #include "MachineNetwork.h"
 
 #include <arpa/inet.h>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <netinet/in.h>
-#include <string>
 #include <sys/socket.h>
 
-void MachineNetwork::putOutOfReach()
+namespace {
+
+// A path as the value of a D-Bus address: every byte but the few the address syntax leaves as they
+// are is written %XX, so that a comma, semicolon or equals sign of the test home's path stays part
+// of the path.
+std::string busAddressValue(std::string const& path)
+{
+    std::string value;
+    for (unsigned char const c : path) {
+        if (std::isalnum(c) || std::strchr("-_/.\\*", c)) {
+            value += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            value += escaped;
+        }
+    }
+    return value;
+}
+
+} // namespace
+
+void MachineNetwork::putOutOfReach(std::string const& absentBus)
 {
     // Bound and never listened on: a connection to the port is refused at once. Kept open, and
     // out of the programs started, until the program ends.
@@ -27,4 +50,5 @@ void MachineNetwork::putOutOfReach()
         setenv(variable, proxy.c_str(), 1);
     for (char const* variable : {"no_proxy", "NO_PROXY"})
         setenv(variable, "127.0.0.1,localhost", 1);
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + busAddressValue(absentBus)).c_str(), 1);
 }
