@@ -7,6 +7,15 @@
 # The suite must pass in both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# CMake takes a backslash for a folder separator of Windows and turns it into a slash before it
+# reads the project, so it would look for another folder: said here, where the path is whole. The
+# characters CMake refuses on its own are named by the project's configure step.
+case "$PWD" in
+  *\\*)
+    echo "The folder \"$PWD\" cannot be built in: its path holds a backslash, which CMake turns into" \
+      "a slash. Use a path without one." >&2
+    exit 1 ;;
+esac
 bash scripts/install-deps.sh
 
 export QT_QPA_PLATFORM=offscreen

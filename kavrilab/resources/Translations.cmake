@@ -15,7 +15,9 @@ find_file(KAVR_QTBASE_RU_QM qtbase_ru.qm
     NO_DEFAULT_PATH REQUIRED
     DOC "Qt's Russian translation (Debian package qttranslations5-l10n)")
 
-set(KL_EN_QM ${kl_en_qm})
+# The catalogue lies beside the resource file and is named relative to it: the resource file is XML,
+# where an ampersand or a "<" of the checkout's path would end the name.
+file(RELATIVE_PATH KL_EN_QM ${CMAKE_CURRENT_BINARY_DIR} ${kl_en_qm})
 set(QTBASE_RU_QM ${KAVR_QTBASE_RU_QM})
 configure_file(${translations_dir}/translations.qrc.in ${CMAKE_CURRENT_BINARY_DIR}/translations.qrc @ONLY)
 

@@ -126,8 +126,13 @@ bool SettingsOld::exists()
 
 QString SettingsOld::dataFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-        .replace(QLatin1String("VazirLab"), QLatin1String("ZRNQ"));
+    // Only the application's own folder is renamed: the same word in a folder above it (a user's
+    // projects folder, a data home of that name) is part of where both folders lie.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    int const nameStart = folder.lastIndexOf(QLatin1Char('/')) + 1;
+    QString name = folder.mid(nameStart);
+    folder.truncate(nameStart);
+    return folder + name.replace(QLatin1String("VazirLab"), QLatin1String("ZRNQ"));
 }
 
 QString SettingsOld::iniFilePath()

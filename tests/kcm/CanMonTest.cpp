@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned kCan125 = 1;
@@ -134,6 +136,50 @@ TEST_F(CanMonCore, FifteenCheckedRowsLeaveTheSelectionToTheTable)
     EXPECT_TRUE(core->softwareFilter.get());
     EXPECT_FALSE(core->hardwareFilter.get());
     EXPECT_TRUE(bus().filters().empty());
+    stopAndSettle();
+}
+
+// The controller's filter word: the identifier's low 29 bits, and for an extended identifier bit 29
+// and the field of bits 30-31 holding 01; a standard identifier of the same number stays apart.
+struct FilterWordCase {
+    char const* line;
+    std::uint32_t word;
+};
+
+class CanMonFilterWord : public CanMonCore, public ::testing::WithParamInterface<FilterWordCase> {};
+
+TEST_P(CanMonFilterWord, FilterCommandSendsTheWord)
+{
+    startCan();
+    ASSERT_TRUE(run(GetParam().line));
+    ASSERT_TRUE(eventually([&] { return core->hardwareFilter.get(); }));
+    EXPECT_EQ(bus().filters(), std::vector<std::uint32_t>{GetParam().word});
+    stopAndSettle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Identifiers, CanMonFilterWord,
+    ::testing::Values(FilterWordCase{"setfilter 123", 0x123}, FilterWordCase{"setfilter 7ff", 0x7FF},
+        FilterWordCase{"setfilter eff 123", 0x60000123}, FilterWordCase{"setfilter eff 0", 0x60000000},
+        FilterWordCase{"setfilter eff 1abcdef", 0x61ABCDEF}, FilterWordCase{"setfilter eff 1fffffff", 0x7FFFFFFF}));
+
+TEST_F(CanMonCore, CheckedExtendedRowsGiveExtendedWords)
+{
+    bus().queueFrame(busFrame(0x123, {1}, true));
+    bus().queueFrame(busFrame(0x123, {1}));
+    bus().queueFrame(busFrame(0x1ABCDEF, {1}, true));
+    startCan();
+    ASSERT_TRUE(rowsShown(3));
+    QTreeWidgetItem* standard = nullptr;
+    for (auto const& [key, row] : core->rows()->rowMap.get()) {
+        if (!row->eff.get())
+            standard = row->item;
+    }
+    ASSERT_NE(standard, nullptr);
+    core->changeChecks({standard}, [](Cells::ValueCell<bool>& checked) { checked.set(false); });
+    ASSERT_TRUE(core->hardwareFilter.get());
+    std::vector<std::uint32_t> words = bus().filters();
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(words, (std::vector<std::uint32_t>{0x60000123, 0x61ABCDEF}));
     stopAndSettle();
 }
 

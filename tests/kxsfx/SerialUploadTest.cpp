@@ -2,6 +2,7 @@
 // code and clock: the port offered in the list, the search on OK, and the images in the
 // controller's memory.
 
+#include "LastShown.h"
 #include "QStringPrinter.h"
 #include "UploaderFile.h"
 #include "UploaderWindow.h"
@@ -62,7 +63,7 @@ TEST_F(SerialUpload, ChoosesThePortAndWritesTheController)
                                             "\v\n2\tMode\t1\n2\tOn\t513\n");
     open(uploader.path());
     window->search();
-    EXPECT_EQ(texts.last(), "Device is not connected.");
+    EXPECT_EQ(lastShown(texts), "Device is not connected.");
     EXPECT_EQ(window->connectionField()->text(), "Select COM-port:");
     int const entry = window->portList()->findData(kPort);
     ASSERT_GE(entry, 0) << "the redirected port is not offered";
@@ -78,7 +79,7 @@ TEST_F(SerialUpload, ChoosesThePortAndWritesTheController)
     window->show();
     EXPECT_TRUE(saveWindowScreenshot(*window, QStringLiteral("serial-port-list")));
     window->okButton()->click();
-    ASSERT_TRUE(texts.last().startsWith("Ready for uploading. ID: ")) << texts.last().toStdString();
+    ASSERT_TRUE(lastShown(texts).startsWith("Ready for uploading. ID: ")) << lastShown(texts).toStdString();
 
     texts.clear();
     window->uploadButton()->click();
@@ -107,12 +108,12 @@ TEST_F(SerialUpload, AnotherControllerOnTheLineIsNotWritten)
     open(uploader.path());
     window->portList()->setCurrentIndex(window->portList()->findData(kPort));
     window->okButton()->click();
-    ASSERT_TRUE(texts.last().startsWith("Ready for uploading. ID: ")) << texts.last().toStdString();
+    ASSERT_TRUE(lastShown(texts).startsWith("Ready for uploading. ID: ")) << lastShown(texts).toStdString();
     ASSERT_EQ(emulator.control("replace 0x400 0x12345678"), "ok");
 
     texts.clear();
     window->uploadButton()->click();
-    EXPECT_EQ(texts.last(), "Uploading error!");
+    EXPECT_EQ(lastShown(texts), "Uploading error!");
     EXPECT_EQ(emulator.control("commands?"), "commands 3");
     EXPECT_EQ(emulator.control("area? firmware 0 4"), "area ffffffff");
 }

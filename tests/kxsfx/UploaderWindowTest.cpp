@@ -3,6 +3,7 @@
 // with what reached the controller.
 
 #include "UploaderWindow.h"
+#include "LastShown.h"
 #include "QStringPrinter.h"
 #include "StubText.h"
 #include "UploaderFile.h"
@@ -185,7 +186,7 @@ TEST_P(RepeatedUpload, OnlyFastModeSkipsAFirmwareTheControllerHoldsWhole)
             if (row.cancelAt && shown == row.cancelAt)
                 window->uploadButton()->click();
         };
-        EXPECT_EQ(upload().last(), row.cancelAt ? kCancelled : "Done.");
+        EXPECT_EQ(lastShown(upload()), row.cancelAt ? kCancelled : "Done.");
         onStatus = nullptr;
         window.reset();
     }
@@ -196,7 +197,7 @@ TEST_P(RepeatedUpload, OnlyFastModeSkipsAFirmwareTheControllerHoldsWhole)
     kxsfx::StubOptions options;
     options.fast = row.fast;
     open(uploader.path(), options);
-    EXPECT_EQ(texts.last(), row.ready);
+    EXPECT_EQ(lastShown(texts), row.ready);
     window->parameterRows().edit(0)->setText("7");
     std::size_t const before = device->commands().size();
     EXPECT_EQ(upload(), row.firmwareWritten ? kNormalRun : kFastRun);
@@ -234,7 +235,7 @@ TEST_F(UploaderWindowTest, FastModeWithoutDiagramWritesNothing)
     fast.fast = true;
     open(uploader.path(), fast);
     QStringList const shown = upload();
-    EXPECT_EQ(shown.last(), "Done.");
+    EXPECT_EQ(lastShown(shown), "Done.");
     EXPECT_FALSE(received(6));
     EXPECT_FALSE(received(8));
 }
@@ -251,7 +252,7 @@ TEST_F(UploaderWindowTest, ACancelAfterAllIsWrittenComesTooLate)
     };
     QStringList const shown = upload();
     EXPECT_TRUE(received(7)) << "the firmware finalize";
-    EXPECT_EQ(shown.last(), "Done.");
+    EXPECT_EQ(lastShown(shown), "Done.");
     EXPECT_EQ(device->descriptorU16(30) & 4, 0) << "the firmware is present";
 }
 
@@ -278,7 +279,7 @@ TEST_P(UploadCancel, StopsAndSaysSo)
             window->uploadButton()->click();
     };
     QStringList const shown = upload();
-    EXPECT_EQ(shown.last(), kCancelled);
+    EXPECT_EQ(lastShown(shown), kCancelled);
     EXPECT_TRUE(saveScreenshot((std::string("cancelled-") + GetParam().name).c_str()));
     EXPECT_FALSE(received(GetParam().firstCommandNotSent));
     EXPECT_EQ(window->uploadButton()->text(), "Upload");
@@ -321,7 +322,7 @@ TEST_P(CancelAtABlock, EndsTheUploadWithNoFurtherBlockSent)
     container.parameters = "\v\n";
     TemporaryUploader uploader(container.bytes());
     open(uploader.path());
-    ASSERT_EQ(texts.last(), kReady);
+    ASSERT_EQ(lastShown(texts), kReady);
     QString const phase =
         QLatin1String(row.firmware ? "Firmware uploading in progress..." : "Diagram uploading in progress...");
     // The block reports of the area shown so far, counted from its 20 percent, which comes before
@@ -340,7 +341,7 @@ TEST_P(CancelAtABlock, EndsTheUploadWithNoFurtherBlockSent)
         }
     };
     std::size_t const before = device->commands().size();
-    EXPECT_EQ(upload().last(), kCancelled);
+    EXPECT_EQ(lastShown(upload()), kCancelled);
     ASSERT_TRUE(pressed);
 
     std::vector<std::uint8_t> codes;
@@ -395,7 +396,7 @@ TEST_P(SilentController, FailsTheUpload)
     kxsfx::StubOptions options;
     options.fast = row.fast;
     open(uploader.path(), options);
-    ASSERT_EQ(texts.last(), kReady);
+    ASSERT_EQ(lastShown(texts), kReady);
     window->parameterRows().edit(0)->setText("7");
     if (!row.silentFrom)
         device->setFault(ControllerEmulator::Fault::Silent, ControllerEmulator::kAlways);
@@ -424,7 +425,7 @@ TEST_F(UploaderWindowTest, AControllerOfAnotherSerialNumberIsNotWritten)
 {
     TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
     open(uploader.path());
-    ASSERT_EQ(texts.last(), kReady);
+    ASSERT_EQ(lastShown(texts), kReady);
     device->setDescriptorU32(88, 0x0BADCAFE);
     std::size_t const before = device->commands().size();
     EXPECT_EQ(upload(), QStringList{"Uploading error!"});
@@ -457,7 +458,7 @@ TEST_P(ReplacedUploader, IsWrittenOnlyIntoAControllerOfItsDeviceType)
     found.parameters = "\v\n";
     TemporaryUploader uploader(found.bytes());
     open(uploader.path());
-    ASSERT_EQ(texts.last(), kReady);
+    ASSERT_EQ(lastShown(texts), kReady);
     Container replacement = found;
     replacement.deviceType = row.deviceType;
     replacement.image = kxsfx::test::pattern(replacement.start + replacement.length, 11);
@@ -522,7 +523,7 @@ TEST_F(UploaderWindowTest, ClosingDuringAnUploadCancelsItFirst)
             window->close();
     };
     QStringList const shown = upload();
-    EXPECT_EQ(shown.last(), kCancelled);
+    EXPECT_EQ(lastShown(shown), kCancelled);
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(received(7));
 }
@@ -607,7 +608,7 @@ TEST_F(UploaderWindowTest, RussianTexts)
     EXPECT_EQ(window->descriptionField()->toPlainText(), QString::fromUtf8("Рус"));
     EXPECT_EQ(window->parameterRows().label(0)->text(), QString::fromUtf8("Параметры не заданы."));
     EXPECT_EQ(window->uploadButton()->text(), QString::fromUtf8("Записать"));
-    EXPECT_EQ(texts.last(), QString::fromUtf8("Готово к записи. ID: 5F5E1000-0002 ПО: ЕСТЬ"));
+    EXPECT_EQ(lastShown(texts), QString::fromUtf8("Готово к записи. ID: 5F5E1000-0002 ПО: ЕСТЬ"));
     EXPECT_TRUE(saveScreenshot("russian-ready"));
     QLineEdit* const field = window->connectionField();
     EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->text()));
@@ -679,7 +680,7 @@ TEST_F(UploaderWindowTest, TwoControllersOfTheTargetAreRefused)
     plug(0x510);
     TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
     open(uploader.path());
-    EXPECT_EQ(texts.last(), "Multiple devices connected!");
+    EXPECT_EQ(lastShown(texts), "Multiple devices connected!");
     EXPECT_FALSE(window->uploadButton()->isEnabled());
 }
 
@@ -688,7 +689,7 @@ TEST_F(UploaderWindowTest, ASilentControllerOfTheMakerIsAConnectionError)
     plug(0x510).setFault(ControllerEmulator::Fault::Silent, ControllerEmulator::kAlways);
     TemporaryUploader uploader(kFirmware, 0x120, "0510000100120000C000", "\v\n");
     open(uploader.path());
-    EXPECT_EQ(texts.last(), "Device connection error (00002)");
+    EXPECT_EQ(lastShown(texts), "Device connection error (00002)");
     EXPECT_FALSE(window->uploadButton()->isEnabled());
 }
 
@@ -696,7 +697,7 @@ TEST_F(UploaderWindowTest, AControllerOfAnotherTargetIsNotConnected)
 {
     TemporaryUploader uploader(kFirmware, 0x120, "0102000100120000C000", "\v\n");
     open(uploader.path());
-    EXPECT_EQ(texts.last(), "Device is not connected.");
+    EXPECT_EQ(lastShown(texts), "Device is not connected.");
     EXPECT_FALSE(window->uploadButton()->isEnabled());
 }
 
@@ -706,7 +707,7 @@ TEST_F(UploaderWindowTest, AnOldTargetOneDeviceHasItsIdMasked)
     old.setDescriptorU16(104, 1799);
     TemporaryUploader uploader(kFirmware, 0x120, "0102000100120000C000", "\v\n");
     open(uploader.path());
-    EXPECT_EQ(texts.last(), "Ready for uploading. ID: ********-****, FW: Y");
+    EXPECT_EQ(lastShown(texts), "Ready for uploading. ID: ********-****, FW: Y");
 }
 
 } // namespace

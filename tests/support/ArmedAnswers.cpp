@@ -54,6 +54,11 @@ void ArmedAnswers::endWithEachTest()
     ::testing::UnitTest::GetInstance()->listeners().Append(new EndAnswersWithTheTest(&ArmedAnswers::endAll));
 }
 
+bool ArmedAnswers::anyArmed()
+{
+    return !armed().empty();
+}
+
 void ArmedAnswers::endAll()
 {
     // The reports are made without throwing, also under --gtest_throw_on_failure: this runs in

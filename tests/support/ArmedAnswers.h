@@ -21,6 +21,8 @@ public:
     static void disarm(QTimer* timer);
     // Installs the listener that ends the answers with their cases; once, from the test main.
     static void endWithEachTest();
+    // Whether an answer or a watch of the running case is armed.
+    static bool anyArmed();
 
     // Held by a case's TestBody around the body: its end ends the answers still armed.
     class Body {

@@ -255,6 +255,38 @@ Answer<QStringList> answerNextPopupMenu(QString const& trigger)
     return answered;
 }
 
+void failEveryUnexpectedModal()
+{
+    // Owned by the application and never armed: it belongs to no case, and acts only while nothing
+    // of the running case waits for a modal widget (a watch of an answered dialog included). A
+    // message box comes from the code under test and goes at once; a dialog of another kind may be
+    // one the case opened and ends itself, so it is given the bound an answer has.
+    struct Seen {
+        QPointer<QDialog> dialog;
+        QElapsedTimer since;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto* watch = new QTimer(QCoreApplication::instance());
+    QObject::connect(watch, &QTimer::timeout, [seen] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->windowModality() != Qt::ApplicationModal ||
+            ArmedAnswers::anyArmed()) {
+            seen->dialog = nullptr;
+            return;
+        }
+        if (seen->dialog != dialog) {
+            seen->dialog = dialog;
+            seen->since.start();
+        }
+        if (!qobject_cast<QMessageBox*>(dialog) && seen->since.elapsed() < kModalWaitMs)
+            return;
+        seen->dialog = nullptr;
+        ADD_FAILURE() << runningCaseName() << ": a box the case does not expect opened: " << describe(dialog);
+        dialog->reject();
+    });
+    watch->start(50);
+}
+
 void expectNoModalDuring(std::function<void()> const& action, std::function<bool(QWidget*)> unwanted)
 {
     watchNone([unwanted = std::move(unwanted)] { return activeModalAcceptedBy(unwanted); }, "modal widget",

@@ -116,6 +116,13 @@ void chooseReplacingInFileDialog(QWidget* modal, QString const& path);
 // entry with the text `trigger` when there is one.
 Answer<QStringList> answerNextPopupMenu(QString const& trigger = QString());
 
+// From the test main, once: a message box or dialog opened application-modal while the running
+// case has no answer armed would hold the case in its event loop until the test program's time
+// bound. It fails the case, with its title and text, and is closed, so that the case goes on to its
+// end (and the program to the next case): a message box at once, another dialog, which the case
+// may have opened itself, after kModalWaitMs.
+void failEveryUnexpectedModal();
+
 // Runs the action; a modal widget or a popup menu that it opens fails the test and is closed at
 // once, so that the test goes on. With `unwanted`, only the modal widgets it accepts do so; the
 // others are left to the answers armed for them.

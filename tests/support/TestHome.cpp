@@ -1,6 +1,7 @@
 #include "TestHome.h"
 
 #include "MachineDevices.h"
+#include "MachineNetwork.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +68,7 @@ void TestHome::enter()
     }
     setenv("HOME", folder.c_str(), 1);
     MachineDevices::putOutOfReach((home / "no-device").string());
+    MachineNetwork::putOutOfReach((home / "no-system-bus").string());
     // GoogleTest's testing::TempDir() follows TEST_TMPDIR. Its captured streams (CaptureStdout,
     // CaptureStderr, the output of a death test) go to /tmp whatever either says, so no test uses
     // them: ChildRun.h stands in for a death test.

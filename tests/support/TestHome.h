@@ -8,7 +8,8 @@
 // tree's test-tmp, as under CTest, when the caller gives none) for as long as the program runs, so
 // that nothing a test does (Qt's file dialog history, settings, caches, temporary files) reads or
 // changes the user's home, and no run meets what an earlier one left; the device library's serial
-// ports and USB discovery lead into it too, to nothing (MachineDevices). Made before anything reads
+// ports and USB discovery lead into it too, to nothing (MachineDevices), and its web requests to
+// a proxy that refuses them (MachineNetwork). Made before anything reads
 // those variables (QApplication, QSettings, QStandardPaths, fontconfig); the folder is removed
 // when the program exits. Tests that set their own folders do so inside it.
 class TestHome {

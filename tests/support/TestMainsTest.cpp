@@ -212,10 +212,15 @@ TEST_F(TestMains, AnAnswerEndsWithItsCaseAndFailsItByName)
         std::string::npos)
         << output;
     EXPECT_NE(output.find("[  FAILED  ] QtProbe.LeavesAnAnsweredDialogOpen ("), std::string::npos) << output;
+    EXPECT_NE(output.find("QtProbe.MeetsAnUnexpectedBox: a box the case does not expect opened: QMessageBox "
+                          "\"probe\": a box no answer awaits"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("[  FAILED  ] QtProbe.MeetsAnUnexpectedBox ("), std::string::npos) << output;
     EXPECT_NE(output.find("[       OK ] QtProbe.MeetsNoAnswerOfAnEarlierCase ("), std::string::npos)
         << output;
     EXPECT_NE(output.find("[       OK ] QtProbe.ReportsItsHome ("), std::string::npos) << output;
-    EXPECT_NE(output.find("3 FAILED TESTS"), std::string::npos) << output;
+    EXPECT_NE(output.find("4 FAILED TESTS"), std::string::npos) << output;
 }
 
 // Under --gtest_throw_on_failure too, an answer that never came fails its case by name when the

@@ -27,6 +27,40 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
+    // The entry's Exec key as a desktop reads it: the key's string escape ("\\" for a backslash)
+    // first, then the quoted argument's ('"', '`', '$' and '\' after a backslash), a doubled '%'
+    // as one; the program's path, with what follows the argument after a line feed.
+    static QString execCommand(QByteArray const& entry)
+    {
+        int const start = entry.indexOf("\nExec=");
+        if (start < 0)
+            return QStringLiteral("(no Exec key)");
+        int const end = entry.indexOf('\n', start + 1);
+        QString value = QString::fromUtf8(entry.mid(start + 6, end - start - 6));
+        value.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+        if (!value.startsWith(QLatin1Char('"')))
+            return QStringLiteral("(unquoted) ") + value;
+        QString program;
+        int i = 1;
+        for (; i < value.size() && value[i] != QLatin1Char('"'); ++i) {
+            if (value[i] == QLatin1Char('\\') && i + 1 < value.size())
+                ++i;
+            else if (value[i] == QLatin1Char('%') && i + 1 < value.size() && value[i + 1] == QLatin1Char('%'))
+                ++i;
+            program += value[i];
+        }
+        return program + QLatin1Char('\n') + value.mid(i + 1);
+    }
+    // Points the entry at another program.
+    static void startAnotherProgram()
+    {
+        QByteArray entry = read(GlobalResources::desktopEntryPath());
+        int const start = entry.indexOf("\nExec=");
+        ASSERT_GE(start, 0);
+        int const end = entry.indexOf('\n', start + 1);
+        entry.replace(start, end - start, "\nExec=\"/elsewhere/kavrilab\" %f");
+        write(GlobalResources::desktopEntryPath(), entry);
+    }
 };
 
 TEST_F(FileAssociation, IsWrittenIntoTheUsersDataFolderAndReadBack)
@@ -42,8 +76,8 @@ TEST_F(FileAssociation, IsWrittenIntoTheUsersDataFolderAndReadBack)
               dataHome() + QStringLiteral("/mime/packages/vazir-kfd.xml"));
     QByteArray const entry = read(GlobalResources::desktopEntryPath());
     EXPECT_TRUE(entry.contains("\nMimeType=application/x-kfd;\n"));
-    QByteArray const exec = "\nExec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" %f\n";
-    EXPECT_TRUE(entry.contains(exec)) << entry.toStdString();
+    EXPECT_EQ(execCommand(entry), QCoreApplication::applicationFilePath() + QStringLiteral("\n %f"))
+        << entry.toStdString();
     QByteArray const package = read(GlobalResources::mimePackagePath());
     EXPECT_TRUE(package.contains("<mime-type type=\"application/x-kfd\">"));
     EXPECT_TRUE(package.contains("<glob pattern=\"*.kfd\"/>"));
@@ -67,9 +101,7 @@ TEST_F(FileAssociation, AnEntryForAnotherProgramCountsAsNotSetAndIsReplacedOnEna
 {
     GlobalResources* resources = GlobalResources::instance();
     resources->setFileAssociation(true);
-    QByteArray entry = read(GlobalResources::desktopEntryPath());
-    entry.replace(QCoreApplication::applicationFilePath().toUtf8(), "/elsewhere/kavrilab");
-    write(GlobalResources::desktopEntryPath(), entry);
+    startAnotherProgram();
     EXPECT_FALSE(resources->isFileAssociationSet());
 
     // Disabling a partial association removes nothing.
@@ -117,12 +149,7 @@ TEST_F(FileAssociation, ARewriteKeepsTheModesAndAFullDiskTheOldFiles)
     resources->setFileAssociation(true);
     QStringList const files{GlobalResources::desktopEntryPath(), GlobalResources::mimePackagePath(),
                             GlobalResources::iconPath()};
-    auto const elsewhere = [] {
-        QByteArray entry = read(GlobalResources::desktopEntryPath());
-        entry.replace(QCoreApplication::applicationFilePath().toUtf8(), "/elsewhere/kavrilab");
-        write(GlobalResources::desktopEntryPath(), entry);
-    };
-    elsewhere();
+    startAnotherProgram();
     for (QString const& path : files)
         ASSERT_TRUE(setFileMode(path, 0600));
     resources->setFileAssociation(true);
@@ -130,7 +157,7 @@ TEST_F(FileAssociation, ARewriteKeepsTheModesAndAFullDiskTheOldFiles)
     for (QString const& path : files)
         EXPECT_EQ(fileModeOf(path), 0600u) << path.toStdString();
 
-    elsewhere();
+    startAnotherProgram();
     ASSERT_TRUE(disk.fill());
     QList<QByteArray> before;
     for (QString const& path : files)

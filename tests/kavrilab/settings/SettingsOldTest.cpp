@@ -175,6 +175,13 @@ TEST_F(OldSettings, DataFolderWithoutTheApplicationNameStaysAsItIs)
     EXPECT_EQ(folder, home() + QStringLiteral("/data/Vazir/Monitor"));
 }
 
+TEST_F(OldSettings, DataFolderKeepsTheApplicationNameInTheFoldersAboveIt)
+{
+    QString const dataHome = home() + QStringLiteral("/VazirLab projects/VazirLab");
+    qputenv("XDG_DATA_HOME", dataHome.toUtf8());
+    EXPECT_EQ(SettingsOld::dataFolder(), dataHome + QStringLiteral("/Vazir/ZRNQ"));
+}
+
 TEST_F(OldSettings, ExistsWithTheIniFileOnly)
 {
     writeParameterTable("\v\n");

@@ -355,6 +355,9 @@ protected:
         Settings* const settings = Settings::instance();
         settings->Application.Locale.set(QString::fromLatin1(GetParam().locale));
         settings->Diagram.StartupDeviceType.set(10);
+        // The loaded settings check for updates at every start: the window would ask the update
+        // server, through the machine's resolver.
+        settings->CheckForUpdates.Frequency.set(QStringLiteral("Never"));
         if (!notice) {
             expectNoModalDuring([&] { EXPECT_EQ(runUntilTheDiagramIsMade(load), 0); });
             return;

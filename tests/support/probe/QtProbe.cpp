@@ -1,11 +1,12 @@
 // A program of the Qt test main, run by the test mains' test: its cases do what careless tests do
 // (an answer armed for a dialog that never comes, an answered dialog left open, an answer that
-// writes into a local of the body while a TearDown runs the event loop), and one after them opens
-// a dialog of its own, which no answer of theirs may touch.
+// writes into a local of the body while a TearDown runs the event loop, a message box that no
+// answer awaits), and one after them opens a dialog of its own, which no answer of theirs may touch.
 #include "HomeReport.h"
 #include "ModalWatch.h"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
 
@@ -60,6 +61,11 @@ TEST(QtProbe, MeetsNoAnswerOfAnEarlierCase)
     // have accepted it within its 10 ms poll.
     QTimer::singleShot(300, &dialog, [&dialog] { dialog.done(42); });
     EXPECT_EQ(dialog.exec(), 42);
+}
+
+TEST(QtProbe, MeetsAnUnexpectedBox)
+{
+    QMessageBox::warning(nullptr, QStringLiteral("probe"), QStringLiteral("a box no answer awaits"));
 }
 
 TEST(QtProbe, ReportsItsHome)

@@ -1,0 +1,8 @@
+VERSION {
+    {
+        global:
+            kxapi2_*;
+        local:
+            *;
+    };
+}
