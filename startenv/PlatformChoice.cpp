@@ -185,11 +185,20 @@ struct Found {
     std::string whyNone;
 };
 
-// The first of the platforms the user named that can show the run.
-Found firstNamedThatShows(PlatformChoice::Environment const& environment, AskedOnce& asked)
+bool showsOnTheSessionsDisplay(PlatformNeeds needs)
+{
+    return needs == PlatformNeeds::XDisplay || needs == PlatformNeeds::WaylandDisplay;
+}
+
+// The first of the platforms the user named that can show the run. An answer is read where it
+// was asked, so it passes over the platforms that show elsewhere (a frame buffer, a vnc viewer),
+// and starts none of them.
+Found firstNamedThatShows(RunShows shows, PlatformChoice::Environment const& environment, AskedOnce& asked)
 {
     std::vector<std::string> reasons;
     for (std::string const& entry : entriesOf(*environment.platform)) {
+        if (shows == RunShows::Answer && !showsOnTheSessionsDisplay(needsOf(nameOf(entry))))
+            continue;
         std::string const reason = whyNotShown(entry, environment, asked);
         if (reason.empty())
             return Found{entry, std::string()};
@@ -244,7 +253,7 @@ PlatformChoice PlatformChoice::choose(RunShows shows, Environment const& environ
     }
     AskedOnce asked(environment, questions);
     Found const found =
-        environment.platform ? firstNamedThatShows(environment, asked) : displayOfTheSession(environment, asked);
+        environment.platform ? firstNamedThatShows(shows, environment, asked) : displayOfTheSession(environment, asked);
     if (found.whyNone.empty())
         choice._qtPlatform = found.platform;
     else if (shows == RunShows::Answer)
@@ -256,5 +265,5 @@ PlatformChoice PlatformChoice::choose(RunShows shows, Environment const& environ
 
 bool PlatformChoice::boxesMayGoUnseen(std::string const& platformName)
 {
-    return platformName == "offscreen" || platformName == "minimal" || platformName == "vnc";
+    return !showsOnTheSessionsDisplay(needsOf(nameOf(platformName)));
 }
