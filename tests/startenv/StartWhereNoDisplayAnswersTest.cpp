@@ -222,8 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
                    uploader + "QT_QPA_PLATFORM names wayland;xcb: " + noWaylandPlatform + ", and DISPLAY is not set"},
         WindowCase{"UploaderStubOnANamedXThatRefusesUs", KAVR_KXSFX_PATH, {"ru"}, {platform("xcb"), refusingX},
                    uploader + namedX + refusing},
-        WindowCase{"UploaderStubOnAFrameBufferThatIsNotThere", KAVR_KXSFX_PATH, {"-f"}, {platform("linuxfb")},
-                   uploader + "QT_QPA_PLATFORM names linuxfb: the platform linuxfb cannot show a window here"}),
+        WindowCase{"UploaderStubOnAFrameBufferThatIsNotThere", KAVR_KXSFX_PATH, {"-f"},
+                   {platform("linuxfb:fb=/dev/kavr-no-fb")},
+                   uploader +
+                       "QT_QPA_PLATFORM names linuxfb:fb=/dev/kavr-no-fb: the platform linuxfb cannot show a window "
+                       "here"}),
     ByCaseName());
 
 } // namespace
