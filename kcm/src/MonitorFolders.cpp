@@ -2,7 +2,7 @@
 
 #include "MainWindow.h"
 
-#include "startenv/FolderName.h"
+#include "foldernames/FolderName.h"
 #include "startenv/PlatformChoice.h"
 
 #include <QGuiApplication>
