@@ -60,7 +60,10 @@ public:
         std::string runtimeFolder;
         // Qt's option -platformpluginpath.
         std::string pluginPath;
+        // Why the window cannot start is told in Russian, not English.
+        bool russian = false;
 
+        // `russian` is left false: the program says which languages it tells its start in.
         static Environment of(ProgramArguments const& arguments);
     };
 
