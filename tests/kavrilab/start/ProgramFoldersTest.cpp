@@ -483,31 +483,38 @@ protected:
 };
 
 // The bus monitor keeps its settings in the configuration folder: where that folder's name, or the
-// home's, is not text, its window does not start and says why; it starts from a program or working
-// folder of any name, which it makes no path of.
+// home's, is not text, its window does not start and says why, in the system's language; it starts
+// from a program or working folder of any name, which it makes no path of.
 TEST_F(MonitorFolders, RefusesAHomeOrConfigurationFolderThatIsNoText)
 {
     struct Row {
         QByteArray variable;
         char const* folder;
         char const* shown;
+        char const* locale;
     };
-    for (Row const& row : {Row{"HOME", "h\xff", "h\\xFF"}, Row{"XDG_CONFIG_HOME", "c\xfe", "c\\xFE"}}) {
+    QByteArray const inRussian =
+        "kcm: окно монитора шины не может быть открыто: имя папки «<home>/d\\xFD» (переменная окружения HOME) не "
+        "является допустимым текстом UTF-8, а монитор хранит там свои настройки и использует имена папок только в "
+        "том виде, в каком они даны\n";
+    for (Row const& row : {Row{"HOME", "h\xff", "h\\xFF", "en_US.UTF-8"},
+                           Row{"XDG_CONFIG_HOME", "c\xfe", "c\\xFE", "en_US.UTF-8"},
+                           Row{"HOME", "d\xfd", "d\\xFD", "ru_RU.UTF-8"}}) {
         ProgramProcess process = monitor();
+        process.locale = QString::fromLatin1(row.locale);
         if (row.variable == "HOME")
             process.variableBytes = {{"XDG_CONFIG_HOME", QByteArray()}};
         process.variableBytes.append({row.variable, in(row.folder)});
         ProgramResult const result = runChecked(process, {});
         ASSERT_TRUE(result.finished) << result.output().toStdString();
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(
-            result.standardError.toStdString(),
-            marked(
-                "kcm: the bus monitor's window cannot be opened: the name of the folder \"<home>/" +
-                QByteArray(row.shown) + "\" (the environment variable " + row.variable +
-                ") is not valid UTF-8 text, and the monitor keeps its settings there and uses folder names "
-                "only as they are given\n")
-                .toStdString());
+        QByteArray const inEnglish =
+            "kcm: the bus monitor's window cannot be opened: the name of the folder \"<home>/" + QByteArray(row.shown) +
+            "\" (the environment variable " + row.variable +
+            ") is not valid UTF-8 text, and the monitor keeps its settings there and uses folder names only as they "
+            "are given\n";
+        EXPECT_EQ(result.standardError.toStdString(),
+                  marked(process.locale.startsWith(QLatin1String("ru")) ? inRussian : inEnglish).toStdString());
     }
 }
 
