@@ -7,6 +7,6 @@
 class MonitorFolders {
 public:
     // Whether the window may start; where it may not, says why (in a box, or on standard error
-    // where the platform shows nothing, which nobody could close) and answers false.
+    // where a box may go unseen, PlatformChoice::boxesMayGoUnseen) and answers false.
     static bool windowMayStart();
 };
