@@ -31,7 +31,7 @@
 int main(int argc, char** argv)
 {
     StartEnvironment start(argc, argv);
-    if (!start.choosePlatform(RunShows::Window, "the uploader's window", nullptr))
+    if (!start.choosePlatform(RunShows::Window, {"the uploader's window", nullptr}))
         return 1;
     QApplication application(start.qtArgc(), start.qtArgv());
     kxsfx::StubOptions const options = kxsfx::StubOptions::parse(

@@ -13,6 +13,9 @@
 
 namespace {
 
+char const* const withoutScreen = "has no screen ";
+char const* const refused = "refuses the connection (";
+
 // The child's reply: one of these, then the reason of a refusal.
 constexpr char xAnswered = 'a';
 constexpr char xWithoutScreen = 's';
@@ -58,6 +61,18 @@ std::string connectAndTell(std::string const& display)
 
 } // namespace
 
+std::string DisplayQuestion::inRussian(std::string const& whyNot)
+{
+    auto const after = [&whyNot](char const* beginning) { return whyNot.substr(std::string(beginning).size()); };
+    if (whyNot == silent)
+        return "не отвечает";
+    if (whyNot.rfind(withoutScreen, 0) == 0)
+        return "не имеет экрана " + after(withoutScreen);
+    if (whyNot.rfind(refused, 0) == 0)
+        return "отказывает в соединении (" + after(refused);
+    return whyNot;
+}
+
 DisplayQuestion::XAnswer DisplayQuestion::x(std::string const& display) const
 {
     XAnswer answer;
@@ -74,10 +89,10 @@ DisplayQuestion::XAnswer DisplayQuestion::x(std::string const& display) const
         answer.whyNot.clear();
         break;
     case xWithoutScreen:
-        answer.whyNot = "has no screen " + detail;
+        answer.whyNot = withoutScreen + detail;
         break;
     case xRefused:
-        answer.whyNot = "refuses the connection (" + printable(detail) + ")";
+        answer.whyNot = refused + printable(detail) + ")";
         break;
     default:
         break;

@@ -27,6 +27,10 @@ public:
         std::string whyNot;
     };
 
+    // `whyNot` of an answer in Russian: "не отвечает", "не имеет экрана 1", "отказывает в
+    // соединении (…)", what the server said kept as it said it.
+    static std::string inRussian(std::string const& whyNot);
+
     explicit DisplayQuestion(int boundMs = defaultBoundMs)
         : _boundMs(boundMs)
     {

@@ -24,6 +24,22 @@ std::string given(std::optional<std::string> const& option)
     return option.value_or(std::string());
 }
 
+// A text of the choice in the run's language, "%1" and "%2" in it (in that order) replaced by
+// `first` and `second`.
+std::string said(PlatformChoice::Environment const& environment, char const* english, char const* russian,
+                 std::string const& first = std::string(), std::string const& second = std::string())
+{
+    // The marks are found in the text as given, so that a value holding "%2" stays as it is.
+    std::string text = environment.russian ? russian : english;
+    std::size_t const firstAt = text.find("%1");
+    std::size_t const secondAt = text.find("%2");
+    if (secondAt != std::string::npos)
+        text.replace(secondAt, 2, second);
+    if (firstAt != std::string::npos)
+        text.replace(firstAt, 2, first);
+    return text;
+}
+
 // What a platform of Qt needs to show a window.
 enum class PlatformNeeds {
     XDisplay,
@@ -73,13 +89,13 @@ std::string nameOf(std::string const& entry)
     return name;
 }
 
-// "a", "a, and b", "a, b, and c".
-std::string listed(std::vector<std::string> const& clauses)
+// "a", "a, and b", "a, b, and c"; in Russian "a, и b", "a, b, и c", each clause a sentence's own.
+std::string listed(PlatformChoice::Environment const& environment, std::vector<std::string> const& clauses)
 {
     std::string text;
     for (std::size_t i = 0; i < clauses.size(); ++i) {
         if (i > 0)
-            text += i + 1 == clauses.size() ? ", and " : ", ";
+            text += i + 1 == clauses.size() ? said(environment, ", and ", ", и ") : ", ";
         text += clauses[i];
     }
     return text;
@@ -87,7 +103,16 @@ std::string listed(std::vector<std::string> const& clauses)
 
 std::string xDisplayNamed(PlatformChoice::Environment const& environment)
 {
-    return "the X display " + environment.xDisplay + (environment.xDisplayFromOption ? " (given with -display)" : "");
+    return environment.xDisplayFromOption
+               ? said(environment, "the X display %1 (given with -display)", "X-дисплей %1 (заданный параметром -display)",
+                      environment.xDisplay)
+               : said(environment, "the X display %1", "X-дисплей %1", environment.xDisplay);
+}
+
+// Why the X display cannot be used, after its name.
+std::string xWhyNot(PlatformChoice::Environment const& environment, XAnswer const& answer)
+{
+    return environment.russian ? DisplayQuestion::inRussian(answer.whyNot) : answer.whyNot;
 }
 
 // The questions of one choice, each asked once: a display that never answers costs its bound once.
@@ -133,27 +158,33 @@ std::string whyNotShown(std::string const& entry, PlatformChoice::Environment co
 {
     std::string const name = nameOf(entry);
     if (!asked.questions().hasPlugin(name))
-        return "this Qt has no platform plugin " + name;
+        return said(environment, "this Qt has no platform plugin %1", "в этой сборке Qt нет модуля платформы %1", name);
     switch (needsOf(name)) {
     case PlatformNeeds::XDisplay: {
         if (environment.xDisplay.empty())
-            return "DISPLAY is not set";
+            return said(environment, "DISPLAY is not set", "переменная DISPLAY не задана");
         XAnswer const& answer = asked.x();
-        return answer.answers ? std::string() : xDisplayNamed(environment) + " " + answer.whyNot;
+        return answer.answers ? std::string() : xDisplayNamed(environment) + " " + xWhyNot(environment, answer);
     }
     case PlatformNeeds::WaylandDisplay:
-        return asked.wayland() ? std::string() : "the Wayland display " + asked.waylandDisplay() + " does not answer";
+        return asked.wayland() ? std::string()
+                               : said(environment, "the Wayland display %1 does not answer",
+                                      "Wayland-дисплей %1 не отвечает", asked.waylandDisplay());
     case PlatformNeeds::Nothing:
         return std::string();
     case PlatformNeeds::Port: {
         std::uint16_t const port = ListeningPort::ofVnc(entry);
         // The system picks a free port for 0.
         std::string const why = port == 0 ? std::string() : asked.questions().whyPortCannotListen(port);
-        return why.empty() ? why : "vnc cannot listen on port " + std::to_string(port) + " (" + why + ")";
+        return why.empty() ? why
+                           : said(environment, "vnc cannot listen on port %1 (%2)",
+                                  "vnc не может принимать соединения на порту %1 (%2)", std::to_string(port), why);
     }
     case PlatformNeeds::Trial:
-        return asked.questions().showsAWindow(entry) ? std::string()
-                                                     : "the platform " + name + " cannot show a window here";
+        return asked.questions().showsAWindow(entry)
+                   ? std::string()
+                   : said(environment, "the platform %1 cannot show a window here",
+                          "платформа %1 не может показать здесь окно", name);
     }
     return std::string();
 }
@@ -164,18 +195,23 @@ std::string whyNeither(PlatformChoice::Environment const& environment, XAnswer c
     bool const xNamed = !environment.xDisplay.empty();
     bool const waylandNamed = !environment.waylandDisplay.empty();
     if (!xNamed && !waylandNamed)
-        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    std::string const xClause = xDisplayNamed(environment) + " " + x.whyNot;
-    std::string const wayland = "the Wayland display " + environment.waylandDisplay;
+        return said(environment, "neither DISPLAY nor WAYLAND_DISPLAY is set",
+                    "не задана ни переменная DISPLAY, ни WAYLAND_DISPLAY");
+    std::string const xClause = xDisplayNamed(environment) + " " + xWhyNot(environment, x);
+    std::string const& wayland = environment.waylandDisplay;
     std::string const waylandClause =
-        waylandAnswers ? "this Qt cannot show windows on " + wayland : wayland + " does not answer";
+        waylandAnswers ? said(environment, "this Qt cannot show windows on the Wayland display %1",
+                              "эта сборка Qt не может показывать окна на Wayland-дисплее %1", wayland)
+                       : said(environment, "the Wayland display %1 does not answer", "Wayland-дисплей %1 не отвечает",
+                              wayland);
     if (!waylandNamed)
         return xClause;
     if (!xNamed)
-        return "DISPLAY is not set, and " + waylandClause;
+        return said(environment, "DISPLAY is not set, and %1", "переменная DISPLAY не задана, и %1", waylandClause);
     if (!waylandAnswers && x.whyNot == DisplayQuestion::silent)
-        return "neither " + xDisplayNamed(environment) + " nor " + wayland + " answers";
-    return xClause + ", and " + waylandClause;
+        return said(environment, "neither %1 nor the Wayland display %2 answers", "не отвечает ни %1, ни Wayland-дисплей %2",
+                    xDisplayNamed(environment), wayland);
+    return xClause + said(environment, ", and ", ", и ") + waylandClause;
 }
 
 // The platform for a run that may show something, or why nothing here can show it; both empty
@@ -185,21 +221,32 @@ struct Found {
     std::string whyNone;
 };
 
-// The first of the platforms the user named that can show the run.
-Found firstNamedThatShows(PlatformChoice::Environment const& environment, AskedOnce& asked)
+bool showsOnTheSessionsDisplay(PlatformNeeds needs)
+{
+    return needs == PlatformNeeds::XDisplay || needs == PlatformNeeds::WaylandDisplay;
+}
+
+// The first of the platforms the user named that can show the run. An answer is read where it
+// was asked, so it passes over the platforms that show elsewhere (a frame buffer, a vnc viewer),
+// and starts none of them.
+Found firstNamedThatShows(RunShows shows, PlatformChoice::Environment const& environment, AskedOnce& asked)
 {
     std::vector<std::string> reasons;
     for (std::string const& entry : entriesOf(*environment.platform)) {
+        if (shows == RunShows::Answer && !showsOnTheSessionsDisplay(needsOf(nameOf(entry))))
+            continue;
         std::string const reason = whyNotShown(entry, environment, asked);
         if (reason.empty())
             return Found{entry, std::string()};
         if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end())
             reasons.push_back(reason);
     }
-    std::string const source = environment.platformFromOption ? "the option -platform" : "QT_QPA_PLATFORM";
+    std::string const source = environment.platformFromOption ? said(environment, "the option -platform", "параметр -platform")
+                                                              : said(environment, "QT_QPA_PLATFORM", "переменная QT_QPA_PLATFORM");
     if (reasons.empty())
-        return Found{std::string(), source + " names no platform"};
-    return Found{std::string(), source + " names " + *environment.platform + ": " + listed(reasons)};
+        return Found{std::string(), said(environment, "%1 names no platform", "%1 не называет ни одной платформы", source)};
+    return Found{std::string(), said(environment, "%1 names %2: ", "%1 называет %2: ", source, *environment.platform) +
+                                    listed(environment, reasons)};
 }
 
 // The display of a session that names no platform: X, or Wayland where this Qt has its platform.
@@ -244,7 +291,7 @@ PlatformChoice PlatformChoice::choose(RunShows shows, Environment const& environ
     }
     AskedOnce asked(environment, questions);
     Found const found =
-        environment.platform ? firstNamedThatShows(environment, asked) : displayOfTheSession(environment, asked);
+        environment.platform ? firstNamedThatShows(shows, environment, asked) : displayOfTheSession(environment, asked);
     if (found.whyNone.empty())
         choice._qtPlatform = found.platform;
     else if (shows == RunShows::Answer)
@@ -256,5 +303,5 @@ PlatformChoice PlatformChoice::choose(RunShows shows, Environment const& environ
 
 bool PlatformChoice::boxesMayGoUnseen(std::string const& platformName)
 {
-    return platformName == "offscreen" || platformName == "minimal" || platformName == "vnc";
+    return !showsOnTheSessionsDisplay(needsOf(nameOf(platformName)));
 }

@@ -29,8 +29,9 @@ enum class RunShows {
 // xcb where its X display answers with the screen it names, a Wayland platform where its
 // compositor answers, offscreen and minimal (which need no display) as they are, vnc where it can
 // listen on its port, and any other (linuxfb, eglfs, minimalegl, a plugin of another maker) where
-// Qt starts it and makes a window on it in a trial; each only where this Qt has its plugin. Where
-// the user named none:
+// Qt starts it and makes a window on it in a trial; each only where this Qt has its plugin. An
+// answer is read where it was asked: it takes only the named platforms that show on a display of
+// the session (xcb, Wayland), and starts no other. Where the user named none:
 //
 // | the run shows | X display answers | Wayland display usable | Qt runs on                       |
 // |---------------|-------------------|------------------------|----------------------------------|
@@ -59,7 +60,10 @@ public:
         std::string runtimeFolder;
         // Qt's option -platformpluginpath.
         std::string pluginPath;
+        // Why the window cannot start is told in Russian, not English.
+        bool russian = false;
 
+        // `russian` is left false: the program says which languages it tells its start in.
         static Environment of(ProgramArguments const& arguments);
     };
 
@@ -67,8 +71,10 @@ public:
     static PlatformChoice choose(RunShows shows, Environment const& environment, PlatformQuestions& questions);
 
     // Whether a box on the platform Qt runs on (QGuiApplication::platformName) may wait for a
-    // person who never comes: offscreen and minimal show nothing, vnc shows only to a viewer that
-    // may never connect. What a program only tells goes to its standard streams there.
+    // person who never comes: on every platform but those of the session's displays (xcb,
+    // Wayland). Offscreen and minimal show nothing, vnc shows only to a viewer that may never
+    // connect, a frame buffer or an EGL device shows on the machine's own screen. What a program
+    // only tells goes to its standard streams there.
     static bool boxesMayGoUnseen(std::string const& platformName);
 
     // The platform to give Qt; empty where Qt is to take its own.

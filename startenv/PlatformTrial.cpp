@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <vector>
@@ -22,6 +23,10 @@ void endAtFatal(QtMsgType type, QMessageLogContext const&, QString const&)
 std::string startAndMakeAWindow(std::vector<std::string> arguments)
 {
     qInstallMessageHandler(endAtFatal);
+    // A frame buffer platform hides the console's cursor and turns its blanking off as it starts,
+    // and gives them back only where its standard input is a terminal: the trial leaves the
+    // console as it is.
+    setenv("QT_QPA_PRESERVE_CONSOLE_STATE", "1", 1);
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

@@ -3,6 +3,8 @@
 #include "startenv/MachineQuestions.h"
 #include "startenv/QtNotices.h"
 
+#include <QLocale>
+
 #include <csignal>
 #include <cstdio>
 
@@ -17,15 +19,19 @@ StartEnvironment::StartEnvironment(int argc, char** argv)
     _qtArgv.push_back(nullptr);
 }
 
-bool StartEnvironment::choosePlatform(RunShows shows, char const* window, char const* instead)
+bool StartEnvironment::choosePlatform(RunShows shows, WindowWords const& words)
 {
-    PlatformChoice::Environment const environment = PlatformChoice::Environment::of(_arguments);
+    PlatformChoice::Environment environment = PlatformChoice::Environment::of(_arguments);
+    environment.russian = words.windowInRussian && QLocale::system().language() == QLocale::Russian;
     MachineQuestions questions(environment.pluginPath, _arguments.programPath());
     PlatformChoice const choice = PlatformChoice::choose(shows, environment, questions);
     if (!choice.windowCanStart()) {
         std::string const& path = _arguments.programPath();
-        std::string line = path.substr(path.find_last_of('/') + 1) + ": " + window + " needs a display: " +
-                           choice.whyNoWindow();
+        std::string line = path.substr(path.find_last_of('/') + 1) + ": ";
+        line += environment.russian ? std::string("для ") + words.windowInRussian + " нужен дисплей: "
+                                    : std::string(words.window) + " needs a display: ";
+        line += choice.whyNoWindow();
+        char const* const instead = environment.russian ? words.insteadInRussian : words.instead;
         if (instead)
             line += std::string("; ") + instead;
         line += '\n';

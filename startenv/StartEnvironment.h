@@ -11,7 +11,7 @@
 // application its arguments:
 //
 //   StartEnvironment start(argc, argv);
-//   if (!start.choosePlatform(RunShows::Window, "the bus monitor's window", nullptr))
+//   if (!start.choosePlatform(RunShows::Window, {"the bus monitor's window", nullptr, "окна монитора шины"}))
 //       return 1;
 //   QApplication application(start.qtArgc(), start.qtArgv());
 //
@@ -31,11 +31,23 @@ public:
 
     ProgramArguments const& arguments() const { return _arguments; }
 
+    // What a program calls its window in a refusal, and what the user can do without one (null
+    // for nothing), in English and, for a program that tells its start in Russian too, in Russian,
+    // the window's name then as it follows "для" ("окна монитора шины").
+    struct WindowWords {
+        char const* window;
+        char const* instead;
+        char const* windowInRussian = nullptr;
+        char const* insteadInRussian = nullptr;
+    };
+
     // Chooses the platform for a run that shows `shows`. False for a window that cannot start here;
     // the program's line then says why on standard error, in one line: the program's file name,
-    // `window` ("the window"), why, and `instead` when not null (what the user can do without
-    // one): "kcm: the bus monitor's window needs a display: the X display :99 does not answer".
-    bool choosePlatform(RunShows shows, char const* window, char const* instead);
+    // the window's name, why, and what to do instead where there is a text for it: "kcm: the bus
+    // monitor's window needs a display: the X display :99 does not answer". The line is Russian
+    // where the system's language is and `words` has Russian: "kcm: для окна монитора шины нужен
+    // дисплей: X-дисплей :99 не отвечает".
+    bool choosePlatform(RunShows shows, WindowWords const& words);
 
     // The argument count and vector to build the application with: the process's, followed by
     // the chosen platform. They live as long as this object.

@@ -4,10 +4,11 @@
 
 // Where the program tells what it only tells: the usage text ("--help"), the version
 // ("--version"), the usage after a usage error and the failure that ends the start (no target
-// database, an unreadable user agreement). On a screen a person sees they are message boxes;
-// where the platform shows nothing (offscreen, minimal: a build server, a script without a
-// display) or only to a viewer that may never connect (vnc), nobody may close a box, which would
-// keep the program waiting for ever, so the texts go to the standard streams instead.
+// database, an unreadable user agreement). On a display of the session (xcb, Wayland) they are
+// message boxes; on every other platform (offscreen and minimal show nothing, vnc shows only to a
+// viewer that may never connect, a frame buffer the machine's own screen) nobody may close a box,
+// which would keep the program waiting for ever, so the texts go to the standard streams instead
+// (PlatformChoice::boxesMayGoUnseen).
 class CommandAnswers {
 public:
     enum class Road { Boxes, Streams };

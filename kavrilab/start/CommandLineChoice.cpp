@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 
-#include "startenv/FolderName.h"
+#include "foldernames/FolderName.h"
 
 #include <docopt/docopt.h>
 

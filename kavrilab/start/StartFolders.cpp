@@ -1,6 +1,6 @@
 #include "StartFolders.h"
 
-#include "startenv/FolderName.h"
+#include "foldernames/FolderName.h"
 
 namespace {
 

@@ -19,7 +19,9 @@ int main(int argc, char** argv)
     // A command runs without a display; the window start says in one line when there is none that
     // answers.
     CommandLineChoice const choice = CommandLineChoice::of(start.arguments().own());
-    if (!start.choosePlatform(choice.shows(), "the window", "a command runs without one (kavrilab --help lists them)"))
+    if (!start.choosePlatform(choice.shows(), {"the window", "a command runs without one (kavrilab --help lists them)",
+                                               "окна программы",
+                                               "команды работают и без него (их перечисляет kavrilab --help)"}))
         return 1;
     QApplication application(start.qtArgc(), start.qtArgv());
     BoxTextCopy::keepAsGiven(&application);

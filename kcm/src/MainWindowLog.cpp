@@ -4,7 +4,7 @@
 #include "SettingsFile.h"
 
 #include "filesave/FileSave.h"
-#include "startenv/FolderName.h"
+#include "foldernames/RelativeStart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,8 +20,7 @@ char const* const kLastSavePathKey = "MainWindow/LastSavePath";
 bool MainWindow::Impl::saveLog(QWidget* parent)
 {
     QString lastPath = QSettings().value(kLastSavePathKey).toString();
-    // Qt would take the working folder under another name where its name is not text.
-    QDir const start = FolderName::of(FolderName::Of::Working).isText() ? QDir::current() : QDir::home();
+    QDir const start = RelativeStart::folder();
     QDir folder = lastPath.isEmpty() ? start : QFileInfo(lastPath).dir();
     QString startPath = QFileInfo(folder, MainWindow::tr("Untitled.txt")).absoluteFilePath();
     QString name = chooseSaveFile(parent, startPath);

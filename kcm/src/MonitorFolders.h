@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QCoreApplication>
-
 // The folders the bus monitor makes paths from: the user's configuration folder, where its settings
 // live, and the home folder, where its save dialog goes. Qt decodes their names as UTF-8 text, and
 // a name that is not would come back changed, so that the settings were read and written under
 // another name.
 class MonitorFolders {
-    Q_DECLARE_TR_FUNCTIONS(MonitorFolders)
-
 public:
     // Whether the window may start; where it may not, says why (in a box, or on standard error
-    // where the platform shows nothing, which nobody could close) and answers false.
+    // where a box may go unseen, PlatformChoice::boxesMayGoUnseen) and answers false.
     static bool windowMayStart();
 };

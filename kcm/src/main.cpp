@@ -10,7 +10,7 @@
 int main(int argc, char** argv)
 {
     StartEnvironment start(argc, argv);
-    if (!start.choosePlatform(RunShows::Window, "the bus monitor's window", nullptr))
+    if (!start.choosePlatform(RunShows::Window, {"the bus monitor's window", nullptr, "окна монитора шины"}))
         return 1;
     // The trace lines of the worker and the window stay on Qt's debug stream for whoever switches
     // it on (QT_LOGGING_RULES="default.debug=true"); the user's error stream holds only what the

@@ -62,6 +62,9 @@ TEST_P(QtNoticeFilter, DropsQtsNoticesAndPassesOnTheRestOnce)
     case QtInfoMsg:
         qInfo("%s", row.message);
         break;
+    case QtCriticalMsg:
+        qCritical("%s", row.message);
+        break;
     default:
         qWarning("%s", row.message);
         break;
@@ -85,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         NoticeCase{"RuntimeFolderThatCannotBeMade", QtWarningMsg,
                    "QStandardPaths: error creating runtime directory '/run/user/1000': Permission denied", false},
+        NoticeCase{"RuntimeFolderThatCannotBeMadeWithItsReason", QtCriticalMsg,
+                   "QStandardPaths: error creating runtime directory '/tmp/runtime-kavr' (Permission denied)", false},
         NoticeCase{"StyleThisQtLacks", QtWarningMsg,
                    "QApplication: invalid style override 'kvantum' passed, ignoring it.\n\tAvailable styles: Windows, Fusion",
                    false},
@@ -99,6 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"RaisingAWindowOffscreen", QtWarningMsg, "This plugin does not support raise()", false},
         NoticeCase{"GrabbingTheMouseOffscreen", QtWarningMsg, "This plugin does not support grabbing the mouse", false},
         NoticeCase{"PortOfVnc", QtWarningMsg, "QVncServer created on port 5901", false},
+        NoticeCase{"ScreenSizeOfEglfs", QtWarningMsg,
+                   "Unable to query physical screen size, defaulting to 100 dpi.\nTo override, set "
+                   "QT_QPA_EGLFS_PHYSICAL_WIDTH and QT_QPA_EGLFS_PHYSICAL_HEIGHT (in millimeters).",
+                   false},
+        NoticeCase{"SoftwareDrawingOfEglfs", QtWarningMsg,
+                   "Running on a software rasterizer (LLVMpipe), expect limited performance.", false},
+        NoticeCase{"PlaceOfAClosedXWindow", QtWarningMsg,
+                   "QXcbConnection: XCB error: 3 (BadWindow), sequence: 1043, resource id: 6291497, major code: "
+                   "40 (TranslateCoords), minor code: 0",
+                   false},
         // The program's own lines, and Qt's others.
         NoticeCase{"ProgramsFailure", QtDebugMsg, "main: kfd file IO error (/plant/merged.kfd: the file is read-only)",
                    true},
@@ -108,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"NoticeTextAsInformation", QtInfoMsg, "QApplication: invalid style override, told as information",
                    true},
         NoticeCase{"OtherWarningOfQts", QtWarningMsg, "QStandardPaths: error creating writable location", true},
+        NoticeCase{"OtherCriticalOfQts", QtCriticalMsg, "QSocketNotifier: Invalid socket specified", true},
+        NoticeCase{"OtherXErrorOfAWindowGone", QtWarningMsg,
+                   "QXcbConnection: XCB error: 3 (BadWindow), sequence: 812, resource id: 6291497, major code: 18 "
+                   "(ChangeProperty), minor code: 0",
+                   true},
         NoticeCase{"OpenGLThePlatformLacks", QtWarningMsg,
                    "This plugin does not support createPlatformOpenGLContext!", true},
         NoticeCase{"WarningThatOnlyEndsLikeANotice", QtWarningMsg,

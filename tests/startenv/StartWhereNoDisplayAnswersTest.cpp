@@ -222,8 +222,57 @@ INSTANTIATE_TEST_SUITE_P(
                    uploader + "QT_QPA_PLATFORM names wayland;xcb: " + noWaylandPlatform + ", and DISPLAY is not set"},
         WindowCase{"UploaderStubOnANamedXThatRefusesUs", KAVR_KXSFX_PATH, {"ru"}, {platform("xcb"), refusingX},
                    uploader + namedX + refusing},
-        WindowCase{"UploaderStubOnAFrameBufferThatIsNotThere", KAVR_KXSFX_PATH, {"-f"}, {platform("linuxfb")},
-                   uploader + "QT_QPA_PLATFORM names linuxfb: the platform linuxfb cannot show a window here"}),
+        WindowCase{"UploaderStubOnAFrameBufferThatIsNotThere", KAVR_KXSFX_PATH, {"-f"},
+                   {platform("linuxfb:fb=/dev/kavr-no-fb")},
+                   uploader +
+                       "QT_QPA_PLATFORM names linuxfb:fb=/dev/kavr-no-fb: the platform linuxfb cannot show a window "
+                       "here"}),
+    ByCaseName());
+
+// A session in Russian: the environment and the bus monitor tell why in Russian, what a server or
+// the user named kept as given; the uploader stub, which takes its language from its arguments
+// once its window is up, in English.
+QPair<QString, QString> const inRussian{QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8")};
+QString const insteadInRussian = QStringLiteral("; команды работают и без него (их перечисляет kavrilab --help)");
+QString const environmentInRussian = QStringLiteral("для окна программы нужен дисплей: ");
+QString const monitorInRussian = QStringLiteral("для окна монитора шины нужен дисплей: ");
+
+INSTANTIATE_TEST_SUITE_P(
+    InRussian, WindowProgramWithoutAnsweringDisplay,
+    ::testing::Values(
+        WindowCase{"Environment", KAVR_PROGRAM_PATH, {}, {inRussian},
+                   environmentInRussian + "не задана ни переменная DISPLAY, ни WAYLAND_DISPLAY" + insteadInRussian},
+        WindowCase{"EnvironmentOnAScreenTheServerLacks", KAVR_PROGRAM_PATH, {}, {lackedScreen, inRussian},
+                   environmentInRussian + "X-дисплей <answering-x>.1 не имеет экрана 1" + insteadInRussian},
+        WindowCase{"EnvironmentOnAnXThatRefusesUs", KAVR_PROGRAM_PATH, {}, {refusingX, inRussian},
+                   environmentInRussian +
+                       "X-дисплей <refusing-x> отказывает в соединении (Authorization required, but no authorization "
+                       "protocol specified)" +
+                       insteadInRussian},
+        WindowCase{"EnvironmentOnTheXDisplayOfItsOption", KAVR_PROGRAM_PATH, freeXOption, {inRussian},
+                   environmentInRussian + "X-дисплей <free-x> (заданный параметром -display) не отвечает" +
+                       insteadInRussian},
+        WindowCase{"EnvironmentOnAWaylandThisQtCannotShow", KAVR_PROGRAM_PATH, {}, {compositor, inRussian},
+                   environmentInRussian +
+                       "переменная DISPLAY не задана, и эта сборка Qt не может показывать окна на Wayland-дисплее "
+                       "<compositor>" +
+                       insteadInRussian},
+        WindowCase{"EnvironmentOnAFrameBufferThenXWhereNothingListens", KAVR_PROGRAM_PATH,
+                   {"-platform", "linuxfb:fb=/dev/kavr-no-fb;xcb"}, {freeX, inRussian},
+                   environmentInRussian +
+                       "параметр -platform называет linuxfb:fb=/dev/kavr-no-fb;xcb: платформа linuxfb не может "
+                       "показать здесь окно, и X-дисплей <free-x> не отвечает" +
+                       insteadInRussian},
+        WindowCase{"BusMonitorWhereNeitherDisplayAnswers", KAVR_KCM_PATH, {}, {freeX, noWayland, inRussian},
+                   monitorInRussian + "не отвечает ни X-дисплей <free-x>, ни Wayland-дисплей wayland-kavr-none"},
+        WindowCase{"BusMonitorOnANamedWaylandBesideAnAnsweringX", KAVR_KCM_PATH, {},
+                   {platform("wayland"), answeringX, inRussian},
+                   monitorInRussian + "переменная QT_QPA_PLATFORM называет wayland: в этой сборке Qt нет модуля "
+                                      "платформы wayland"},
+        WindowCase{"BusMonitorOnVncWhosePortIsTaken", KAVR_KCM_PATH, {}, {platform("vnc:port=<taken-port>"), inRussian},
+                   monitorInRussian + "переменная QT_QPA_PLATFORM называет vnc:port=<taken-port>: vnc не может "
+                                      "принимать соединения на порту <taken-port> (Address already in use)"},
+        WindowCase{"UploaderStub", KAVR_KXSFX_PATH, {}, {freeX, inRussian}, uploader + xSilent}),
     ByCaseName());
 
 } // namespace

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 // Everything under `folder`, each file with its bytes, sorted: two listings are equal when nothing
 // under the folder was added, removed or changed, a file left beside another included.
 inline QStringList folderContents(QString const& folder)
@@ -32,12 +36,37 @@ inline QStringList folderContents(QString const& folder)
     return entries;
 }
 
-// The bytes of the file at `path`, or "(unreadable)" where it cannot be read (no file there, say),
-// which tells a file that is gone from one that was emptied.
+// The bytes of the file at the path of bytes `path`, taken as given (Qt would change a name that
+// is not UTF-8 text), or "(unreadable)" where it cannot be read (no file there, say), which tells a
+// file that is gone from one that was emptied.
+inline QByteArray readTestFile(QByteArray const& path)
+{
+    int const fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray("(unreadable)");
+    QByteArray content;
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+        content.append(buffer, static_cast<int>(got));
+    ::close(fd);
+    return got < 0 ? QByteArray("(unreadable)") : content;
+}
+
 inline QByteArray readTestFile(QString const& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    return readTestFile(QFile::encodeName(path));
+}
+
+// Writes `bytes` as the file at the path of bytes `path`, taken as given, made with `mode` where
+// it is new; whether it was written whole.
+inline bool writeTestFile(QByteArray const& path, QByteArray const& bytes, mode_t mode = 0644)
+{
+    int const fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    bool const written = ::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && written;
 }
 
 // Writes `bytes` as the file at `path` and answers the path; a failure fails the case.

@@ -365,9 +365,13 @@ INSTANTIATE_TEST_SUITE_P(Platforms, CommandAnswersPlatform,
                                            PlatformCase{"minimal", CommandAnswers::Road::Streams},
                                            PlatformCase{"xcb", CommandAnswers::Road::Boxes},
                                            PlatformCase{"wayland", CommandAnswers::Road::Boxes},
-                                           PlatformCase{"windows", CommandAnswers::Road::Boxes},
+                                           PlatformCase{"wayland-egl", CommandAnswers::Road::Boxes},
                                            // Its viewer may never connect.
-                                           PlatformCase{"vnc", CommandAnswers::Road::Streams}),
+                                           PlatformCase{"vnc", CommandAnswers::Road::Streams},
+                                           // They show on the machine's own screen, not the session's.
+                                           PlatformCase{"eglfs", CommandAnswers::Road::Streams},
+                                           PlatformCase{"linuxfb", CommandAnswers::Road::Streams},
+                                           PlatformCase{"pluginofanothermaker", CommandAnswers::Road::Streams}),
                          ByCaseName());
 
 } // namespace

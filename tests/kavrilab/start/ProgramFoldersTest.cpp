@@ -10,12 +10,12 @@
 #include "ProgramProcess.h"
 
 #include "CaseName.h"
+#include "TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -34,28 +34,6 @@ namespace fs = std::filesystem;
 
 // The bytes Qt puts in place of a byte it cannot decode.
 std::string const replacementCharacter = "\xef\xbf\xbd";
-
-QByteArray bytesOf(QByteArray const& path)
-{
-    QByteArray content;
-    int const fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
-    char buffer[65536];
-    for (ssize_t got = 0; fd >= 0 && (got = read(fd, buffer, sizeof(buffer))) > 0;)
-        content.append(buffer, static_cast<int>(got));
-    if (fd >= 0)
-        close(fd);
-    return content;
-}
-
-bool writeFile(QByteArray const& path, QByteArray const& content)
-{
-    int const fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
-    if (fd < 0)
-        return false;
-    bool const written =
-        write(fd, content.constData(), static_cast<size_t>(content.size())) == content.size();
-    return close(fd) == 0 && written;
-}
 
 // Every name below `folder`, by its bytes, but the runtime folder a window run has.
 std::vector<std::string> treeOf(QByteArray const& folder)
@@ -84,11 +62,11 @@ protected:
         _home = QFile::encodeName(home());
         QString const plant = file(QStringLiteral("plant"));
         ASSERT_TRUE(QDir().mkpath(plant));
-        _diagram = bytesOf(QFile::encodeName(AppDiagrams::saveAndGate(plant + QStringLiteral("/line.kfd"))));
+        _diagram = readTestFile(QFile::encodeName(AppDiagrams::saveAndGate(plant + QStringLiteral("/line.kfd"))));
         ASSERT_FALSE(_diagram.isEmpty());
         for (char const* folder : {"w\xff", "\xd1\x86\xd0\xb5\xd1\x85"}) {
             ASSERT_TRUE(made(folder));
-            ASSERT_TRUE(writeFile(in(folder) + "/line.kfd", _diagram));
+            ASSERT_TRUE(writeTestFile(in(folder) + "/line.kfd", _diagram));
         }
         for (char const* folder :
              {"h\xff", "c\xfe", "d\xfd", "p\xff", "\xd0\xbf\xd1\x80\xd0\xbe\xd0\xb3", "runtime"})
@@ -122,11 +100,11 @@ protected:
     {
         QByteArray const placed = in(folder) + '/' + QFile::encodeName(QFileInfo(program).fileName());
         bool const linked = ::link(QFile::encodeName(program).constData(), placed.constData()) == 0 ||
-                            writeFile(placed, bytesOf(QFile::encodeName(program)));
+                            writeTestFile(placed, readTestFile(program), 0755);
         QByteArray const database =
             QFile::encodeName(QFileInfo(program).path() + QStringLiteral("/main.sqlite"));
         if (!linked || (QFile::exists(QFile::decodeName(database)) &&
-                        !writeFile(in(folder) + "/main.sqlite", bytesOf(database))))
+                        !writeTestFile(in(folder) + "/main.sqlite", readTestFile(database))))
             return QByteArray();
         return placed;
     }
@@ -505,31 +483,38 @@ protected:
 };
 
 // The bus monitor keeps its settings in the configuration folder: where that folder's name, or the
-// home's, is not text, its window does not start and says why; it starts from a program or working
-// folder of any name, which it makes no path of.
+// home's, is not text, its window does not start and says why, in the system's language; it starts
+// from a program or working folder of any name, which it makes no path of.
 TEST_F(MonitorFolders, RefusesAHomeOrConfigurationFolderThatIsNoText)
 {
     struct Row {
         QByteArray variable;
         char const* folder;
         char const* shown;
+        char const* locale;
     };
-    for (Row const& row : {Row{"HOME", "h\xff", "h\\xFF"}, Row{"XDG_CONFIG_HOME", "c\xfe", "c\\xFE"}}) {
+    QByteArray const inRussian =
+        "kcm: окно монитора шины не может быть открыто: имя папки «<home>/d\\xFD» (переменная окружения HOME) не "
+        "является допустимым текстом UTF-8, а монитор хранит там свои настройки и использует имена папок только в "
+        "том виде, в каком они даны\n";
+    for (Row const& row : {Row{"HOME", "h\xff", "h\\xFF", "en_US.UTF-8"},
+                           Row{"XDG_CONFIG_HOME", "c\xfe", "c\\xFE", "en_US.UTF-8"},
+                           Row{"HOME", "d\xfd", "d\\xFD", "ru_RU.UTF-8"}}) {
         ProgramProcess process = monitor();
+        process.locale = QString::fromLatin1(row.locale);
         if (row.variable == "HOME")
             process.variableBytes = {{"XDG_CONFIG_HOME", QByteArray()}};
         process.variableBytes.append({row.variable, in(row.folder)});
         ProgramResult const result = runChecked(process, {});
         ASSERT_TRUE(result.finished) << result.output().toStdString();
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(
-            result.standardError.toStdString(),
-            marked(
-                "kcm: the bus monitor's window cannot be opened: the name of the folder \"<home>/" +
-                QByteArray(row.shown) + "\" (the environment variable " + row.variable +
-                ") is not valid UTF-8 text, and the monitor keeps its settings there and uses folder names "
-                "only as they are given\n")
-                .toStdString());
+        QByteArray const inEnglish =
+            "kcm: the bus monitor's window cannot be opened: the name of the folder \"<home>/" + QByteArray(row.shown) +
+            "\" (the environment variable " + row.variable +
+            ") is not valid UTF-8 text, and the monitor keeps its settings there and uses folder names only as they "
+            "are given\n";
+        EXPECT_EQ(result.standardError.toStdString(),
+                  marked(process.locale.startsWith(QLatin1String("ru")) ? inRussian : inEnglish).toStdString());
     }
 }
 

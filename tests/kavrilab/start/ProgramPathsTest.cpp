@@ -18,7 +18,6 @@
 #include <QFileInfo>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -59,27 +58,12 @@ std::vector<std::string> listing(QByteArray const& folder)
         QByteArray const name(entry->d_name);
         if (name == "." || name == "..")
             continue;
-        QByteArray content;
-        int const fd = open((folder + '/' + name).constData(), O_RDONLY | O_CLOEXEC);
-        char buffer[65536];
-        for (ssize_t got = 0; fd >= 0 && (got = read(fd, buffer, sizeof(buffer))) > 0;)
-            content.append(buffer, static_cast<int>(got));
-        if (fd >= 0)
-            close(fd);
+        QByteArray const content = readTestFile(folder + '/' + name);
         entries.push_back(readable(name) + " " + QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex().toStdString());
     }
     closedir(directory);
     std::sort(entries.begin(), entries.end());
     return entries;
-}
-
-bool writeBytes(QByteArray const& path, QByteArray const& content)
-{
-    int const fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    bool const written = write(fd, content.constData(), static_cast<size_t>(content.size())) == content.size();
-    return close(fd) == 0 && written;
 }
 
 // The plant's folder of a case: a correct diagram "line.kfd" and the same under a name that is no
@@ -124,12 +108,12 @@ protected:
         _plant.folder = QFile::encodeName(folder);
         _plant.diagram = readTestFile(AppDiagrams::saveAndGate(folder + QStringLiteral("/line.kfd")));
         ASSERT_FALSE(_plant.diagram.isEmpty());
-        ASSERT_TRUE(writeBytes(_plant.path("\xff\xfe-a.kfd"), _plant.diagram));
+        ASSERT_TRUE(writeTestFile(_plant.path("\xff\xfe-a.kfd"), _plant.diagram));
         QByteArray const software =
             QByteArray::fromStdString(kxapi::test::kvxText(kxapi::test::patternBytes(4096), 0x200));
-        ASSERT_TRUE(writeBytes(_plant.path("\xd0\x9f\xd0\x9e.kvx"), software));
-        ASSERT_TRUE(writeBytes(_plant.path("f\xff.kvx"), software));
-        ASSERT_TRUE(writeBytes(_plant.path("p.txt"), "Line\v\n0\tSpeed\t0\n"));
+        ASSERT_TRUE(writeTestFile(_plant.path("\xd0\x9f\xd0\x9e.kvx"), software));
+        ASSERT_TRUE(writeTestFile(_plant.path("f\xff.kvx"), software));
+        ASSERT_TRUE(writeTestFile(_plant.path("p.txt"), "Line\v\n0\tSpeed\t0\n"));
     }
 
     // Qt cannot name the files whose names are no UTF-8, so the temporary home could not remove
@@ -284,7 +268,7 @@ TEST_P(ProgramUnderASizeLimit, FailsWithItsMessageAndLeavesTheOldFileWhole)
     SizeLimitCase const& row = GetParam();
     QByteArray const target = _plant.path(row.target);
     QByteArray const old = "the merged diagram of yesterday";
-    ASSERT_TRUE(writeBytes(target, old));
+    ASSERT_TRUE(writeTestFile(target, old));
     std::vector<std::string> const before = listing(_plant.folder);
     ProgramProcess process{home(), QStringLiteral("en_US.UTF-8"), QString()};
     // Below a diagram of one gate, far below an uploader.
@@ -298,7 +282,7 @@ TEST_P(ProgramUnderASizeLimit, FailsWithItsMessageAndLeavesTheOldFileWhole)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardError.toStdString(),
               QByteArray(row.standardError).replace("<target>", target).toStdString());
-    EXPECT_EQ(readTestFile(QFile::decodeName(target)), old) << "the old file is whole";
+    EXPECT_EQ(readTestFile(target), old) << "the old file is whole";
     EXPECT_EQ(listing(_plant.folder), before) << "nothing is left beside it";
 }
 

@@ -158,11 +158,21 @@ ProgramResult ProgramProcess::run(QList<QByteArray> const& arguments) const
         QStringLiteral("LSAN_OPTIONS"),
         leakOptions + (leakOptions.isEmpty() ? "" : ":") +
             QStringLiteral("print_suppressions=0:symbolize=0:suppressions=\"" KAVR_LEAK_SUPPRESSIONS "\""));
-    // On an X display the xcb platform's GLX integration has Mesa load its software rasterizer
-    // (swrast_dri.so) where no hardware driver serves the display, as on the tests' Xvfb: Mesa 22
-    // leaves 128 bytes of it unfreed and unloads it before the leak report, so no suppression can
-    // name its module. Indirect GLX loads no driver into the program; the window is the same.
-    environment.insert(QStringLiteral("LIBGL_ALWAYS_INDIRECT"), QStringLiteral("1"));
+    // On an X display the xcb platform's GLX integration has the machine's OpenGL vendor library
+    // load its driver (Mesa's software rasterizer, swrast_dri.so, where no hardware serves the
+    // display, as on the tests' Xvfb): Mesa 22 leaves 128 bytes of it unfreed and unloads it before
+    // the leak report, so no suppression can name its module, and another vendor's driver leaks
+    // its own. The programs draw without OpenGL; without the integration Qt loads no vendor
+    // library and no driver, so the verdict is the same on every machine, whatever its driver.
+    environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+    // A frame buffer or EGL platform a run names looks for the machine's devices: its frame
+    // buffer, its input devices, its graphics card through the EGL vendor library. The run's are
+    // names in its home that are not there, so that it opens none of the machine's.
+    environment.insert(QStringLiteral("QT_QPA_EGLFS_INTEGRATION"), QStringLiteral("none"));
+    environment.insert(QStringLiteral("QT_QPA_EGLFS_FB"), home + QStringLiteral("/no-frame-buffer"));
+    environment.insert(QStringLiteral("__EGL_VENDOR_LIBRARY_FILENAMES"), home + QStringLiteral("/no-egl-vendor.json"));
+    environment.insert(QStringLiteral("QT_QPA_FB_DISABLE_INPUT"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_EGLFS_DISABLE_INPUT"), QStringLiteral("1"));
     for (auto const& [name, value] : variables) {
         if (value.isNull())
             environment.remove(name);

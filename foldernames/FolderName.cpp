@@ -1,4 +1,4 @@
-#include "startenv/FolderName.h"
+#include "foldernames/FolderName.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // The names of the folders the programs make paths from, read as bytes: where they come from, which
 // of them Qt keeps, and how a name that is not text is shown.
 
-#include "startenv/FolderName.h"
+#include "foldernames/FolderName.h"
 
 #include "CaseName.h"
 #include "EnvironmentValues.h"
