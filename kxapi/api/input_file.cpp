@@ -1,34 +1,59 @@
 #include "kxapi/api/input_file.h"
 
+#include "wholeinput/WholeInput.h"
+
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <string>
 #include <unistd.h>
 
 namespace kxapi::api {
 
-InputFile open_input_file(char const* path)
+namespace {
+
+// A stream over a copy of `bytes` in memory, which the stream frees when it is closed.
+std::FILE* inputFileInMemory(std::string const& bytes)
 {
-    if (!path) {
-        errno = ENOENT;
+    // A stream in memory of no size is refused; one of a byte that holds nothing reads as empty.
+    std::FILE* const file = ::fmemopen(nullptr, bytes.empty() ? 1 : bytes.size(), "w+b");
+    if (!file)
+        return nullptr;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fseek(file, 0, SEEK_SET) != 0) {
+        int const failure = errno;
+        std::fclose(file);
+        errno = failure;
         return nullptr;
     }
-    // Opened without waiting, so that a named pipe is refused rather than waited on.
-    int const fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    return file;
+}
+
+} // namespace
+
+InputFile open_input_file(char const* path)
+{
+    WholeInput::Refusal refusal;
+    WholeInput::Kind kind = WholeInput::Kind::RegularFile;
+    int const fd = WholeInput::open(path, &refusal, &kind);
+    if (fd < 0) {
+        errno = refusal.error != 0 ? refusal.error : refusal.kind == WholeInput::Kind::Folder ? EISDIR : EINVAL;
         return nullptr;
-    struct stat status {};
-    int failure = 0;
-    if (::fstat(fd, &status) != 0)
-        failure = errno;
-    else if (!S_ISREG(status.st_mode))
-        failure = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-    else if (int const flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        failure = errno;
-    std::FILE* const file = failure == 0 ? ::fdopen(fd, "rb") : nullptr;
+    }
+    std::FILE* file = nullptr;
+    if (kind == WholeInput::Kind::ShellPipe) {
+        // A pipe is read here to its end, or to the bound a pipe is read to, so that the readers,
+        // which may read a stream again from its start, read a file.
+        std::string bytes;
+        if (WholeInput::readOpen(fd, kind, bytes, &refusal))
+            file = inputFileInMemory(bytes);
+        else
+            errno = refusal.error;
+        int const failure = errno;
+        ::close(fd);
+        errno = failure;
+        return InputFile(file);
+    }
+    file = ::fdopen(fd, "rb");
     if (!file) {
-        if (failure == 0)
-            failure = errno;
+        int const failure = errno;
         ::close(fd);
         errno = failure;
     }
