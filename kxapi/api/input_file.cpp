@@ -4,24 +4,39 @@
 
 #include <cerrno>
 #include <string>
+
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace kxapi::api {
 
 namespace {
 
-// A stream over a copy of `bytes` in memory, which the stream frees when it is closed.
+// A stream over a copy of `bytes` in an anonymous file in memory, which goes when the stream is
+// closed: no file is left on a disk, and the stream seeks as a file's does.
 std::FILE* inputFileInMemory(std::string const& bytes)
 {
-    // A stream in memory of no size is refused; one of a byte that holds nothing reads as empty.
-    std::FILE* const file = ::fmemopen(nullptr, bytes.empty() ? 1 : bytes.size(), "w+b");
-    if (!file)
+    int const fd = ::memfd_create("kxapi-input", MFD_CLOEXEC);
+    if (fd < 0)
         return nullptr;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fseek(file, 0, SEEK_SET) != 0) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t const n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            int const failure = n < 0 ? errno : EIO;
+            ::close(fd);
+            errno = failure;
+            return nullptr;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    std::FILE* const file = ::lseek(fd, 0, SEEK_SET) == 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!file) {
         int const failure = errno;
-        std::fclose(file);
+        ::close(fd);
         errno = failure;
-        return nullptr;
     }
     return file;
 }
