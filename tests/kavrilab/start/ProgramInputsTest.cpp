@@ -6,7 +6,9 @@
 // no folder a temporary diagram can go to (a folder that is not there, a file, a folder the
 // program may not write, a name that is not UTF-8 text) is told with TMPDIR and its value, in
 // the system's language; nothing is written in "/" or anywhere else. A sound TMPDIR leaves the
-// command to run.
+// command to run. The bus monitor's window does not start where its settings file is a named pipe,
+// a socket, a device or a folder, which Qt's reader of its settings would wait on or read without
+// end: it says which file and what it is; it starts from settings reached through a link.
 
 #include "AppDiagrams.h"
 #include "AppFolders.h"
@@ -27,12 +29,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -381,5 +385,78 @@ TEST_P(ProgramTemporaryFolder, IsTheOneTmpdirNamesOrToldWithItsValue)
 
 INSTANTIATE_TEST_SUITE_P(Values, ProgramTemporaryFolder, ::testing::ValuesIn(temporaryFolderCases),
                          ByCaseName());
+
+struct MonitorSettingsCase {
+    char const* name;
+    bool (*make)(QString const& path, QString const& aside);
+    // The reason told; null where the window starts.
+    char const* reason;
+};
+
+void PrintTo(MonitorSettingsCase const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+MonitorSettingsCase const monitorSettingsCases[] = {
+    {"ANamedPipe", [](QString const& path, QString const&) { return makeNamedPipe(path); },
+     "this path is a named pipe, not a file"},
+    {"ALinkToANamedPipe",
+     [](QString const& path, QString const& aside) { return makeNamedPipe(aside) && QFile::link(aside, path); },
+     "this path is a named pipe, not a file"},
+    {"ASocket", [](QString const& path, QString const&) { return makeSocket(path); },
+     "this path is a socket, not a file"},
+    {"ALinkToTheNullDevice", [](QString const& path, QString const&) { return makeLinkToTheNullDevice(path); },
+     "this path is a device, not a file"},
+    {"AFolder", [](QString const& path, QString const&) { return QDir().mkdir(path); }, "this path is a folder"},
+    {"ALinkToSoundSettings",
+     [](QString const& path, QString const& aside) {
+         return !writeTestFile(aside, "[General]\nmode=CAN\n").isEmpty() && QFile::link(aside, path);
+     },
+     nullptr},
+};
+
+class MonitorSettingsOfNoFile : public AppFolders, public ::testing::WithParamInterface<MonitorSettingsCase> {};
+
+TEST_P(MonitorSettingsOfNoFile, KeepTheWindowFromStartingWithWhatTheyAre)
+{
+    QString const folder = home() + QStringLiteral("/config/Vazir");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString const settings = folder + QStringLiteral("/VID Azoreda ZUZ Odedazovedir.conf");
+    ASSERT_TRUE(GetParam().make(settings, home() + QStringLiteral("/aside.conf")));
+    QStringList const before = entriesBelow(folder);
+    ProgramProcess process{home()};
+    process.program = QFileInfo(QStringLiteral(KAVR_KCM_PATH)).canonicalFilePath();
+    if (!GetParam().reason)
+        process.stopAfterMs = ProgramProcess::windowUpMs;
+
+    ProgramResult result;
+    {
+        // The watch opens what it watches for writing: only a named pipe is watched.
+        struct stat status {};
+        bool const aPipe = ::stat(QFile::encodeName(settings).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+        std::unique_ptr<NamedPipeReaderWatch> const watch =
+            aPipe ? std::make_unique<NamedPipeReaderWatch>(settings) : nullptr;
+        result = process.run(QStringList());
+        if (watch) {
+            EXPECT_FALSE(watch->hadAReader()) << "the named pipe was opened for reading";
+        }
+    }
+
+    if (!GetParam().reason) {
+        EXPECT_EQ(result.signal, SIGTERM) << "the window was up: " << result.output().toStdString();
+        EXPECT_FALSE(result.standardError.contains("kcm:")) << result.output().toStdString();
+        return;
+    }
+    ASSERT_TRUE(result.finished) << result.output().toStdString();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(result.standardError),
+              QStringLiteral("kcm: the bus monitor's window cannot be opened: its settings file %1 cannot be "
+                             "read: %2\n")
+                  .arg(settings, QString::fromUtf8(GetParam().reason)));
+    EXPECT_EQ(entriesBelow(folder), before) << "nothing is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MonitorSettingsOfNoFile, ::testing::ValuesIn(monitorSettingsCases), ByCaseName());
 
 } // namespace
