@@ -23,8 +23,9 @@ public:
         int error = 0;
     };
 
-    // The most a shell's pipe is read to: a thousand times the longest diagram made in use, and far
-    // more than a file of system software or a parameter table holds. A regular file is read whole.
+    // The most a shell's pipe is read to: fifty times the text of the largest system software (an
+    // image of 2 MiB, some 5 MiB as Intel hex), and far more than a diagram whose program fits the
+    // controller's 2 MiB or a parameter table holds. A regular file is read whole.
     static constexpr std::size_t pipeLimit = std::size_t{256} << 20;
 
     // What `path` names, looked at without opening it; false, with the error number in `errno`,
