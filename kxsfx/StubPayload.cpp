@@ -2,13 +2,13 @@
 
 #include "kxapi/api/device/descriptor.h"
 #include "kxapi/api/device/le_bytes.h"
+#include "kxapi/api/input_file.h"
 #include "kxapi/api/library_state.h"
 #include "kxapi/api/sfx/settings_block.h"
 #include "kxapi/api/sfx/uploader.h"
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <new>
 
 namespace kxsfx {
@@ -17,10 +17,6 @@ using kxapi::api::fail;
 using kxapi::api::kxapi_error;
 
 namespace {
-
-struct StubFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 constexpr std::size_t kTrailerSize = kxapi::kUploaderTrailerSize;
 constexpr std::uint32_t kBlock = kxapi::kUploaderBlock;
@@ -63,7 +59,7 @@ std::uint32_t dataAreaLimit(int target)
 int StubPayload::loadFile(std::string const& path)
 {
     clear();
-    std::unique_ptr<std::FILE, StubFileCloser> file(std::fopen(path.c_str(), "rb"));
+    kxapi::api::InputFile const file = kxapi::api::open_input_file(path.c_str());
     if (!file) {
         fail(kxapi_error::file_read, "\nFile open fail:\n%s\n", path.c_str());
         return kxapi::api::code_of(kxapi_error::file_read);

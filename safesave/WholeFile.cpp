@@ -1,5 +1,7 @@
 #include "WholeFile.h"
 
+#include "wholeinput/WholeInput.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -33,24 +35,12 @@ int WholeFile::writeAndClose(int fd, char const* bytes, std::size_t size)
 
 int WholeFile::read(std::string const& path, std::string& bytes)
 {
-    int const fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    bytes.clear();
-    char block[65536];
-    int failure = 0;
-    for (;;) {
-        ssize_t const n = ::read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            failure = errno;
-        if (n <= 0)
-            break;
-        bytes.append(block, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return failure;
+    WholeInput::Refusal refusal;
+    if (WholeInput::read(path.c_str(), bytes, &refusal))
+        return 0;
+    if (refusal.error != 0)
+        return refusal.error;
+    return refusal.kind == WholeInput::Kind::Folder ? EISDIR : EINVAL;
 }
 
 int WholeFile::overwrite(std::string const& path, char const* bytes, std::size_t size, unsigned mode)

@@ -12,6 +12,7 @@ public:
     static int write(int fd, char const* bytes, std::size_t size);
     // Writes the bytes to `fd` as `write` does, then closes it, also after a failure.
     static int writeAndClose(int fd, char const* bytes, std::size_t size);
+    // The whole content of the file at `path`, read as WholeInput reads an input file.
     static int read(std::string const& path, std::string& bytes);
     // Makes the file at `path` hold the bytes in place, as `open` with O_TRUNC and `mode` for a new
     // file, and reads them back: a file that does not hold them then fails with EIO.

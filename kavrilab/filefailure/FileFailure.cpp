@@ -165,6 +165,7 @@ QString FileFailure::reason() const
     case Cause::MissingContent:
     case Cause::UnusableValue:
     case Cause::UnfinishedChange:
+    case Cause::UnusableTemporaryFolder:
     case Cause::Unknown:
         break;
     }

@@ -45,6 +45,8 @@ public:
         // write-ahead log to read), which a reader without the right to write cannot take in; the
         // text names the file that holds it.
         UnfinishedChange,
+        // The folder TMPDIR names takes no temporary file; the text says why, with TMPDIR's value.
+        UnusableTemporaryFolder,
     };
 
     // No file named: the failure is not one of a file.

@@ -1,7 +1,8 @@
 #include "kfd/Kfd.h"
 
+#include "filefailure/InputFileRead.h"
+
 #include <QCryptographicHash>
-#include <QFile>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -80,15 +81,9 @@ FileContent parse(QByteArray const& file)
 
 QByteArray readFile(QString const& path)
 {
-    // Only a regular file is opened: a named pipe would hold the reader until a writer came, and a
-    // device may never end.
-    if (FileFailure::Cause const kind = FileFailure::causeOfKind(path); kind != FileFailure::Cause::Unknown)
-        throw ExceptionFileOpen(FileFailure(path, kind));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ExceptionFileOpen(FileFailure::ofReading(path));
-    QByteArray const content = file.readAll();
-    file.close();
+    QByteArray content;
+    if (FileFailure const failure = InputFileRead::read(path, content); !failure.isNull())
+        throw ExceptionFileOpen(failure);
     return content;
 }
 

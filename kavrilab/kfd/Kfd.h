@@ -70,8 +70,9 @@ int readVersion(QByteArray const& bytes);
 // Throws `ExceptionFileFormat` or `ExceptionFileCorrupted`. The version is not checked.
 FileContent parse(QByteArray const& file);
 
-// The complete content of a file. Throws `ExceptionFileOpen`, which names the file and the reason,
-// also for a path that names a folder, a named pipe, a socket or a device, which is not opened.
+// The complete content of a file, or of the pipe a shell hands in a file's place (InputFileRead).
+// Throws `ExceptionFileOpen`, which names the file and the reason, also for a path that names a
+// folder, a named pipe, a socket or a device, which is not read.
 QByteArray readFile(QString const& path);
 
 // `readFile`, then `parse`; a failure of either names the file.

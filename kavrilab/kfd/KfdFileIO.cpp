@@ -1,5 +1,6 @@
 #include "kfd/KfdFileIO.h"
 
+#include "filefailure/TemporaryFolder.h"
 #include "filesave/FileSave.h"
 #include "lgcykfd/LegacyKfd.h"
 
@@ -107,10 +108,10 @@ bool KfdFileIO::isOtherVersion(QString const& path)
 
 std::unique_ptr<QTemporaryFile> KfdFileIO::writeTemporary(QByteArray const& body)
 {
-    auto file = std::make_unique<QTemporaryFile>();
-    if (!file->open())
-        throw ExceptionFailedToWriteTemporary(
-            FileFailure::ofWriting(file->fileTemplate(), 0, file->errorString()));
+    FileFailure failure;
+    std::unique_ptr<QTemporaryFile> file = TemporaryFolder::openFile(failure);
+    if (!file)
+        throw ExceptionFailedToWriteTemporary(failure);
     try {
         Kfd::write(file.get(), currentVersion, body);
     } catch (Kfd::ExceptionFailedToWriteFile const& e) {

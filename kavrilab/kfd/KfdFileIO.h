@@ -69,8 +69,9 @@ public:
     static bool isOtherVersion(QString const& path);
 
     // A closed temporary file holding the complete container of `body`; the file exists as long as
-    // the returned object does. Throws `ExceptionFailedToWriteTemporary`, naming the file (or, when
-    // none could be made, the name it was to have in the temporary folder), and then leaves no file.
+    // the returned object does, in the temporary folder (TemporaryFolder). Throws
+    // `ExceptionFailedToWriteTemporary`, naming the file (or, when none could be made, the name it
+    // was to have, with TMPDIR's value where that names no usable folder), and then leaves no file.
     static std::unique_ptr<QTemporaryFile> writeTemporary(QByteArray const& body);
 
     // Replaces the file at `path` as a whole by the container of `body`, through the one safe save

@@ -1,6 +1,6 @@
 #include "GlobalResources.h"
 
-#include "filefailure/FileFailure.h"
+#include "filefailure/InputFileRead.h"
 #include "filesave/FileSave.h"
 
 #include <QCoreApplication>
@@ -88,10 +88,9 @@ QByteArray iconImage()
 
 QByteArray fileContent(QString const& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
+    QByteArray content;
+    InputFileRead::read(path, content);
+    return content;
 }
 
 void writeFile(QString const& path, QByteArray const& content)
@@ -180,13 +179,10 @@ void GlobalResources::setFileAssociation(bool on)
 
 QString GlobalResources::readTextFile(QString const& path) const
 {
-    // A named pipe would hold the reader until a writer came, and a device could be read without end.
-    if (FileFailure::causeOfKind(path) != FileFailure::Cause::Unknown)
+    QByteArray content;
+    if (!InputFileRead::read(path, content).isNull())
         return QString();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QTextStream stream(&file);
+    QTextStream stream(content);
     stream.setCodec("UTF-8");
     return stream.readAll();
 }

@@ -5,11 +5,10 @@
 #include "SettingsJson.h"
 
 #include "device/RealToInteger.h"
-#include "filefailure/FileFailure.h"
+#include "filefailure/InputFileRead.h"
 
 #include <QByteArray>
 #include <QColor>
-#include <QFile>
 #include <QList>
 #include <QSettings>
 #include <QStandardPaths>
@@ -98,20 +97,13 @@ QList<int> numberList(QVariant const& value)
     return numbers;
 }
 
-// A regular file, or a link to one: a named pipe would hold its reader until a writer came, and a
-// device could be read without end.
-bool isRegularFile(QString const& path)
-{
-    return QFile::exists(path) && FileFailure::causeOfKind(path) == FileFailure::Cause::Unknown;
-}
-
 void copyParameterTable(QJsonObject& result)
 {
     try {
-        QFile file(SettingsOld::dataFolder() + QStringLiteral("/sfxtables.txt"));
-        if (!isRegularFile(file.fileName()) || !file.open(QIODevice::ReadOnly))
+        QByteArray table;
+        if (!InputFileRead::read(SettingsOld::dataFolder() + QStringLiteral("/sfxtables.txt"), table).isNull())
             return;
-        setJsonValue(result, {"DialogSfx", "Properties"}, Sfx::parseParametersText(file.readAll()), 0);
+        setJsonValue(result, {"DialogSfx", "Properties"}, Sfx::parseParametersText(table), 0);
     } catch (...) {
         // A malformed table is left out.
     }
@@ -121,7 +113,9 @@ void copyParameterTable(QJsonObject& result)
 
 bool SettingsOld::exists()
 {
-    return isRegularFile(iniFilePath());
+    // Only a file is read: a named pipe would hold its reader until a writer came, and a device
+    // could be read without end.
+    return InputFileRead::isInputFile(iniFilePath());
 }
 
 QString SettingsOld::dataFolder()

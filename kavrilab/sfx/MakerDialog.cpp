@@ -5,6 +5,7 @@
 #include "filedialog/FileDialog.h"
 #include "filefailure/FileFailure.h"
 #include "filefailure/FileFailureCarrier.h"
+#include "filefailure/InputFileRead.h"
 #include "filesave/FileSave.h"
 #include "settings/ParametersText.h"
 
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryFile>
@@ -218,15 +218,11 @@ void MakerDialog::importTables()
         return;
     if (input)
         input->exportImportPath = QFileInfo(path).absolutePath();
-    QFile file(path);
-    FileFailure failure;
-    // Only a regular file is opened: a named pipe would hold the dialog until a writer came, and a
-    // device could be read without end.
-    if (FileFailure::Cause const kind = FileFailure::causeOfKind(path); kind != FileFailure::Cause::Unknown)
-        failure = FileFailure(path, kind);
-    else if (!file.open(QIODevice::ReadOnly))
-        failure = FileFailure::ofReading(path);
-    else if (!importFile(file.readAll()))
+    QByteArray table;
+    // Only a file is read: a named pipe would hold the dialog until a writer came, and a device
+    // could be read without end.
+    FileFailure failure = InputFileRead::read(path, table);
+    if (failure.isNull() && !importFile(table))
         failure = FileFailure(path, FileFailure::Cause::Unknown);
     if (failure.isNull())
         return;

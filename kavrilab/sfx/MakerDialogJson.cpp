@@ -5,6 +5,7 @@
 
 #include "SfxExceptions.h"
 
+#include "filefailure/TemporaryFolder.h"
 #include "settings/ParameterKeys.h"
 
 #include "ui_MakerDialog.h"
@@ -149,9 +150,10 @@ QByteArray MakerDialog::parametersText() const
 
 std::unique_ptr<QTemporaryFile> MakerDialog::writeParametersFile() const
 {
-    auto file = std::make_unique<QTemporaryFile>();
-    if (!file->open())
-        throw ExceptionFileWriting(FileFailure::ofWriting(file->fileTemplate(), 0, file->errorString()));
+    FileFailure failure;
+    std::unique_ptr<QTemporaryFile> file = TemporaryFolder::openFile(failure);
+    if (!file)
+        throw ExceptionFileWriting(failure);
     QByteArray const text = parametersText();
     // The bytes sit in the file's buffer until the flush, which is where a full disk shows; its
     // error number is taken before anything else can set it.

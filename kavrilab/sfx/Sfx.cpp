@@ -2,6 +2,7 @@
 
 #include "SfxExceptions.h"
 #include "device/DeviceLibraryLock.h"
+#include "filefailure/InputFileRead.h"
 
 #include "kxapi/api/kxapi2.h"
 
@@ -35,8 +36,8 @@ void sfxRefuseNoRegularFile(QStringList const& read)
     for (QString const& path : read) {
         if (path.isEmpty())
             continue;
-        if (FileFailure::Cause const kind = FileFailure::causeOfKind(path); kind != FileFailure::Cause::Unknown)
-            throw ExceptionFileReading(FileFailure(path, kind));
+        if (FileFailure const refused = InputFileRead::refusedKind(path); !refused.isNull())
+            throw ExceptionFileReading(refused);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "filefailure/InputFileRead.h"
 #include "filesave/FileSave.h"
 
 #include <QDir>
@@ -182,12 +183,10 @@ QByteArray SettingsFile::textFrom(QByteArray const& present) const
 void SettingsFile::write() const
 {
     QByteArray present;
-    QFile file(_path);
-    if (file.exists()) {
+    if (QFile::exists(_path)) {
         // What the file holds besides the values set must not be lost with it.
-        if (!file.open(QIODevice::ReadOnly))
-            throw FileSave::Exception(SafeSave::Step::Open, FileFailure::ofReading(_path));
-        present = file.readAll();
+        if (FileFailure const failure = InputFileRead::read(_path, present); !failure.isNull())
+            throw FileSave::Exception(SafeSave::Step::Open, failure);
     }
     QDir().mkpath(QFileInfo(_path).path());
     FileSave::write(_path, textFrom(present));

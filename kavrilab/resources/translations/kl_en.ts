@@ -3204,6 +3204,29 @@ The SFX file cannot replace a file it is made from.</translation>
     </message>
 </context>
 <context>
+    <name>TemporaryFolder</name>
+    <message>
+        <source>имя папки временных файлов в переменной окружения %1 не является текстом UTF-8: %2</source>
+        <translation>the name of the temporary folder in the environment variable %1 is not UTF-8 text: %2</translation>
+    </message>
+    <message>
+        <source>папка временных файлов %2 из переменной окружения %1 не существует</source>
+        <translation>the temporary folder %2 named by the environment variable %1 does not exist</translation>
+    </message>
+    <message>
+        <source>переменная окружения %1 называет не папку: %2</source>
+        <translation>the environment variable %1 names no folder: %2</translation>
+    </message>
+    <message>
+        <source>папка временных файлов %2 из переменной окружения %1 находится на диске, доступном только для чтения</source>
+        <translation>the temporary folder %2 named by the environment variable %1 is on a read-only disk</translation>
+    </message>
+    <message>
+        <source>нет прав на запись в папку временных файлов %2 из переменной окружения %1</source>
+        <translation>no permission to write to the temporary folder %2 named by the environment variable %1</translation>
+    </message>
+</context>
+<context>
     <name>ToolBarEditor</name>
     <message>
         <source>Видимость панелей инструментов</source>

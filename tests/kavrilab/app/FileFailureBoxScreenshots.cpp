@@ -4,8 +4,10 @@
 // in Latin and in Cyrillic letters), of a picture exported under a path of the system's 4095 bytes,
 // of a save and a picture export onto a full disk (where the machine allows a disk of the program's
 // own), and of failed uploader makes (a system software that is not there, a folder that went away,
-// the system software chosen as the uploader), with long paths, in the given language, and saves a
-// picture of the screen with each box:
+// the system software chosen as the uploader), with long paths; of a diagram opened as from the
+// command line that is a named pipe nobody writes or /dev/zero, and of the simulator's start and
+// the uploader maker where TMPDIR names a folder that is not there; in the given language, and
+// saves a picture of the screen with each box:
 //   kavr_file_failure_box_screenshots <output folder> ru|en
 // Not a test: under Xvfb, the pictures show what a user sees of the file, the reason and the
 // box's width.
@@ -29,6 +31,7 @@
 
 #include "tests/kxapi/kvx/KvxFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +39,8 @@
 #include <QTest>
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 int main(int argc, char** argv)
 {
@@ -149,5 +154,22 @@ int main(int argc, char** argv)
     answers.chosen = kvx;
     answers.afterChoosing = nullptr;
     dialog.makeSfx();
+    dialog.close();
+
+    // A named pipe in a diagram's place, and the device that answers without end, opened as from
+    // the command line or the recent files.
+    QString const pipe = month + (russian ? QStringLiteral("/Схема насосной станции (канал).kfd")
+                                          : QStringLiteral("/Pumping station (pipe).kfd"));
+    ::mkfifo(QFile::encodeName(pipe).constData(), 0600);
+    window.fileLogic()->load(pipe);
+    window.fileLogic()->load(QStringLiteral("/dev/zero"));
+    // A sound diagram, saved, whose temporary copies go to a TMPDIR that is not there.
+    AppDiagrams::addAndGate(*window.diagram());
+    answers.chosen = month + (russian ? QStringLiteral("/Задвижки.kfd") : QStringLiteral("/Gate valves.kfd"));
+    window.fileLogic()->saveAs();
+    qputenv("TMPDIR", QFile::encodeName(plant + (russian ? QStringLiteral("/Временные файлы")
+                                                        : QStringLiteral("/Temporary files"))));
+    window.findChild<QAction*>(QStringLiteral("actionSimulator"))->trigger();
+    window.makeSfx();
     return 0;
 }

@@ -17,6 +17,9 @@
 
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // A diagram document saved to and loaded from real files in a temporary folder.
@@ -175,6 +178,32 @@ TEST_F(DiagramFileTest, PathsOfNoRegularFileAreNeitherReadNorReplaced)
         EXPECT_EQ(diagram->filePath(), QFileInfo(path("open.kfd")).absoluteFilePath());
         EXPECT_TRUE(diagram->isModified());
     }
+}
+
+// A pipe a shell hands the window in a file's place (`kavrilab <(cat plant.kfd)`) is loaded as the
+// file it holds; a device that answers without end is refused unread.
+TEST_F(DiagramFileTest, APipeAShellHandsIsLoadedAsTheFileItHolds)
+{
+    addElement(0, 0);
+    diagram->saveAs(path("plant.kfd"));
+    QByteArray const saved = diagram->toByteArray();
+    QFile file(path("plant.kfd"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray const bytes = file.readAll();
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    ASSERT_LT(bytes.size(), 65536) << "the pipe holds the file whole";
+    ASSERT_EQ(::write(ends[1], bytes.constData(), static_cast<std::size_t>(bytes.size())), bytes.size());
+    ::close(ends[1]);
+    diagram->newFile(1);
+
+    diagram->load(QStringLiteral("/dev/fd/%1").arg(ends[0]));
+    ::close(ends[0]);
+    EXPECT_EQ(diagram->toByteArray(), saved);
+
+    expectRefused<Kfd::ExceptionFileOpen>([&] { diagram->load(QStringLiteral("/dev/zero")); },
+                                          FileFailure::Cause::IsADevice);
+    EXPECT_EQ(diagram->toByteArray(), saved);
 }
 
 TEST_F(DiagramFileTest, UnknownMessagesAreReportedAndRawBlocksKept)

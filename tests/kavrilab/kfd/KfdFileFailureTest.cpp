@@ -149,7 +149,21 @@ KfdFailureCase const kfdFailureCases[] = {
          scene.temporaryFolder = dir.filePath(QStringLiteral("temporary"));
          keepPermissions(scene, scene.temporaryFolder, ScopedPermissions::readOnlyFolder);
      },
-     Action::WriteTemporary, "failed to write temporary kfd file", FileFailure::Cause::ReadOnlyFolder, true},
+     Action::WriteTemporary, "failed to write temporary kfd file", FileFailure::Cause::UnusableTemporaryFolder,
+     true},
+    // TMPDIR naming no folder a file can go to is told with its value: Qt's own temporary file
+    // would go to "/" and tell a failure there.
+    {"WriteATemporaryFileWhereTmpdirNamesAFolderThatIsNotThere",
+     [](QDir const& dir, FailureScene& scene) { scene.temporaryFolder = dir.filePath(QStringLiteral("gone")); },
+     Action::WriteTemporary, "failed to write temporary kfd file", FileFailure::Cause::UnusableTemporaryFolder,
+     false},
+    {"WriteATemporaryFileWhereTmpdirNamesAFile",
+     [](QDir const& dir, FailureScene& scene) {
+         scene.temporaryFolder = dir.filePath(QStringLiteral("notes.txt"));
+         putFile(scene.temporaryFolder, "some notes\n");
+     },
+     Action::WriteTemporary, "failed to write temporary kfd file", FileFailure::Cause::UnusableTemporaryFolder,
+     false},
     {"WriteATemporaryFileBeyondTheFileSizeLimit",
      [](QDir const& dir, FailureScene& scene) {
          ASSERT_TRUE(dir.mkdir(QStringLiteral("temporary")));
