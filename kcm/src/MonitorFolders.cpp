@@ -58,7 +58,7 @@ bool MonitorFolders::windowMayStart()
     FileFailure const refused = InputFileRead::refusedKind(settingsPath());
     if (!refused.isNull()) {
         EnglishFileFailures::install();
-        monitorFoldersTell(tr("the bus monitor's window cannot be opened: its settings file %1 cannot be read: %2")
+        monitorFoldersTell(QStringLiteral("the bus monitor's window cannot be opened: its settings file %1 cannot be read: %2")
                                .arg(refused.path(), refused.reason()));
         return false;
     }
