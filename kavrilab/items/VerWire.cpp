@@ -4,6 +4,7 @@
 #include "GraphicsNode.h"
 #include "HorWire.h"
 #include "LineWidths.h"
+#include "ListPlace.h"
 #include "VerWireLabel.h"
 
 #include <QGraphicsScene>
@@ -49,13 +50,15 @@ void VerWire::addWireAt(int index, HorWire* h)
         s->addItem(node);
 }
 
-void VerWire::removeWire(HorWire* h)
+int VerWire::removeWire(HorWire* h)
 {
-    partnerList.modify([h](QVector<HorWire*>& list) { list.removeOne(h); });
+    int place = -1;
+    partnerList.modify([h, &place](QVector<HorWire*>& list) { place = takeOutOfList(list, h); });
     auto const node = std::find_if(nodeList.begin(), nodeList.end(),
                                    [h](std::unique_ptr<GraphicsNode> const& n) { return n->horWire() == h; });
     if (node != nodeList.end())
         nodeList.erase(node);
+    return place;
 }
 
 QVector<HorWire*> VerWire::horWires() const
