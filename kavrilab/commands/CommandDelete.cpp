@@ -134,9 +134,11 @@ public:
 
     // The last one removed comes back first, at the places it was taken from, so that every place
     // means what it meant then: the scene's collections and the survivors' lists, and with them
-    // the file written from them, come back as they were.
+    // the file written from them, come back as they were. Only a done delete has places to go by.
     void undo()
     {
+        if (notDone)
+            return;
         for (AbstractWire* stub : stubs)
             stub->takeOutOfScene();
         QVector<AbstractComponent*> const& list = deleted.list();

@@ -289,19 +289,20 @@ void HorWire::insertIntoSceneAt(Places const& places)
     for (AbstractPin* pin : pinCell.get())
         pin->setWire(this);
     addToSceneAt(places.inScene);
-    for (HorWireLabel* label : labelList.get())
-        label->addToScene();
+    addLabelsToSceneAt(places.labelsInScene);
 }
 
-void HorWire::takeOutOfScene()
+AbstractWire::Places HorWire::takeOutOfScene()
 {
-    for (HorWireLabel* label : labelList.get())
-        label->removeFromScene();
-    removeFromScene();
+    Places places;
+    places.inPartners = placesInPartners();
+    places.labelsInScene = removeLabelsFromScene();
+    places.inScene = removeFromScene();
     for (AbstractPin* pin : pinCell.get())
         pin->setWire(nullptr);
     for (VerWire* v : partnerList.get())
         v->removeWire(this);
+    return places;
 }
 
 bool HorWire::isDangling() const

@@ -95,7 +95,7 @@ public:
     int endCoordinate() const override;
     void insertIntoScene() override;
     void insertIntoSceneAt(Places const& places) override;
-    void takeOutOfScene() override;
+    Places takeOutOfScene() override;
     // Hangs from one vertical wire and touches nothing else.
     bool isDangling() const override;
 

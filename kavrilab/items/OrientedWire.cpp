@@ -153,9 +153,20 @@ QVector<int> OrientedWire<Self, Partner, Label>::placesInPartners() const
 }
 
 template <class Self, class Partner, class Label>
-AbstractWire::Places OrientedWire<Self, Partner, Label>::places() const
+QVector<int> OrientedWire<Self, Partner, Label>::removeLabelsFromScene()
 {
-    return {placesInPartners(), scenePlace()};
+    QVector<int> places;
+    for (Label* label : labelList.get())
+        places.append(label->removeFromScene());
+    return places;
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::addLabelsToSceneAt(QVector<int> const& places)
+{
+    QVector<Label*> const labels = labelList.get();
+    for (int i = labels.size() - 1; i >= 0; --i)
+        labels[i]->addToSceneAt(places.value(i, -1));
 }
 
 template <class Self, class Partner, class Label>

@@ -44,7 +44,10 @@ public:
     // For every entry of the partner list, in its order, this wire's place in that partner's
     // list; a partner listed twice gives its first place, then its second.
     QVector<int> placesInPartners() const;
-    Places places() const override;
+    // The labels out of the scene's collection, telling their places in the wire's order, and
+    // back at those places, the last one first.
+    QVector<int> removeLabelsFromScene();
+    void addLabelsToSceneAt(QVector<int> const& places);
     // Drops or restores this wire in the accepted partners; this wire's own lists stay.
     LinkPlaces unlinkIf(ComponentPredicate const& pred) override;
     void relinkIf(ComponentPredicate const& pred, LinkPlaces const& places) override;

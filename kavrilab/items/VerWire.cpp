@@ -138,17 +138,18 @@ void VerWire::insertIntoSceneAt(Places const& places)
     for (int i = 0; i < partners.size(); ++i)
         partners[i]->addWireAt(places.inPartners.value(i, -1), this);
     addToSceneAt(places.inScene);
-    for (VerWireLabel* label : labelList.get())
-        label->addToScene();
+    addLabelsToSceneAt(places.labelsInScene);
 }
 
-void VerWire::takeOutOfScene()
+AbstractWire::Places VerWire::takeOutOfScene()
 {
-    for (VerWireLabel* label : labelList.get())
-        label->removeFromScene();
-    removeFromScene();
+    Places places;
+    places.inPartners = placesInPartners();
+    places.labelsInScene = removeLabelsFromScene();
+    places.inScene = removeFromScene();
     for (HorWire* h : partnerList.get())
         h->removeWire(this);
+    return places;
 }
 
 bool VerWire::isDangling() const

@@ -68,7 +68,7 @@ public:
     int endCoordinate() const override;
     void insertIntoScene() override;
     void insertIntoSceneAt(Places const& places) override;
-    void takeOutOfScene() override;
+    Places takeOutOfScene() override;
     // Joins exactly one horizontal wire.
     bool isDangling() const override;
 
