@@ -276,33 +276,18 @@ int HorWire::endCoordinate() const
     return right ? std::max(maxPinX.get(), right->coordinate()) : maxPinX.get();
 }
 
-void HorWire::insertIntoScene()
-{
-    insertIntoSceneAt({});
-}
-
 void HorWire::insertIntoSceneAt(Places const& places)
 {
-    QVector<VerWire*> const partners = partnerList.get();
-    for (int i = 0; i < partners.size(); ++i)
-        partners[i]->addWireAt(places.inPartners.value(i, -1), this);
     for (AbstractPin* pin : pinCell.get())
         pin->setWire(this);
-    addToSceneAt(places.inScene);
-    addLabelsToSceneAt(places.labelsInScene);
+    OrientedWire::insertIntoSceneAt(places);
 }
 
 AbstractWire::Places HorWire::takeOutOfScene()
 {
-    Places places;
-    places.inPartners = placesInPartners();
-    places.labelsInScene = removeLabelsFromScene();
-    places.inScene = removeFromScene();
     for (AbstractPin* pin : pinCell.get())
         pin->setWire(nullptr);
-    for (VerWire* v : partnerList.get())
-        v->removeWire(this);
-    return places;
+    return OrientedWire::takeOutOfScene();
 }
 
 bool HorWire::isDangling() const

@@ -93,7 +93,7 @@ public:
 
     int startCoordinate() const override;
     int endCoordinate() const override;
-    void insertIntoScene() override;
+    // The wire's pins name it again, or no longer.
     void insertIntoSceneAt(Places const& places) override;
     Places takeOutOfScene() override;
     // Hangs from one vertical wire and touches nothing else.

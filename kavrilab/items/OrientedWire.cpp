@@ -153,20 +153,35 @@ QVector<int> OrientedWire<Self, Partner, Label>::placesInPartners() const
 }
 
 template <class Self, class Partner, class Label>
-QVector<int> OrientedWire<Self, Partner, Label>::removeLabelsFromScene()
+void OrientedWire<Self, Partner, Label>::insertIntoScene()
 {
-    QVector<int> places;
-    for (Label* label : labelList.get())
-        places.append(label->removeFromScene());
-    return places;
+    insertIntoSceneAt({});
 }
 
 template <class Self, class Partner, class Label>
-void OrientedWire<Self, Partner, Label>::addLabelsToSceneAt(QVector<int> const& places)
+void OrientedWire<Self, Partner, Label>::insertIntoSceneAt(Places const& places)
 {
+    QVector<Partner*> const partners = partnerList.get();
+    for (int i = 0; i < partners.size(); ++i)
+        partners[i]->addWireAt(places.inPartners.value(i, -1), self());
+    addToSceneAt(places.inScene);
+    // The last label taken out first, so that every place means what it meant then.
     QVector<Label*> const labels = labelList.get();
     for (int i = labels.size() - 1; i >= 0; --i)
-        labels[i]->addToSceneAt(places.value(i, -1));
+        labels[i]->addToSceneAt(places.labelsInScene.value(i, -1));
+}
+
+template <class Self, class Partner, class Label>
+AbstractWire::Places OrientedWire<Self, Partner, Label>::takeOutOfScene()
+{
+    Places places;
+    places.inPartners = placesInPartners();
+    for (Label* label : labelList.get())
+        places.labelsInScene.append(label->removeFromScene());
+    places.inScene = removeFromScene();
+    for (Partner* partner : partnerList.get())
+        partner->removeWire(self());
+    return places;
 }
 
 template <class Self, class Partner, class Label>

@@ -44,10 +44,10 @@ public:
     // For every entry of the partner list, in its order, this wire's place in that partner's
     // list; a partner listed twice gives its first place, then its second.
     QVector<int> placesInPartners() const;
-    // The labels out of the scene's collection, telling their places in the wire's order, and
-    // back at those places, the last one first.
-    QVector<int> removeLabelsFromScene();
-    void addLabelsToSceneAt(QVector<int> const& places);
+    // The partners, the scene's collection and the labels; a horizontal wire adds its pins.
+    void insertIntoScene() override;
+    void insertIntoSceneAt(Places const& places) override;
+    Places takeOutOfScene() override;
     // Drops or restores this wire in the accepted partners; this wire's own lists stay.
     LinkPlaces unlinkIf(ComponentPredicate const& pred) override;
     void relinkIf(ComponentPredicate const& pred, LinkPlaces const& places) override;

@@ -127,31 +127,6 @@ int VerWire::endCoordinate() const
     return bottom ? bottom->coordinate() : 0;
 }
 
-void VerWire::insertIntoScene()
-{
-    insertIntoSceneAt({});
-}
-
-void VerWire::insertIntoSceneAt(Places const& places)
-{
-    QVector<HorWire*> const partners = partnerList.get();
-    for (int i = 0; i < partners.size(); ++i)
-        partners[i]->addWireAt(places.inPartners.value(i, -1), this);
-    addToSceneAt(places.inScene);
-    addLabelsToSceneAt(places.labelsInScene);
-}
-
-AbstractWire::Places VerWire::takeOutOfScene()
-{
-    Places places;
-    places.inPartners = placesInPartners();
-    places.labelsInScene = removeLabelsFromScene();
-    places.inScene = removeFromScene();
-    for (HorWire* h : partnerList.get())
-        h->removeWire(this);
-    return places;
-}
-
 bool VerWire::isDangling() const
 {
     return partnerList.get().size() == 1;

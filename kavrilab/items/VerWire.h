@@ -66,9 +66,6 @@ public:
 
     int startCoordinate() const override;
     int endCoordinate() const override;
-    void insertIntoScene() override;
-    void insertIntoSceneAt(Places const& places) override;
-    Places takeOutOfScene() override;
     // Joins exactly one horizontal wire.
     bool isDangling() const override;
 
