@@ -332,6 +332,16 @@ EditCase const removingEdits[] = {
      }},
     {"SetFewerCompositePins",
      [](Level const& l) { l.firstComposite()->undoableSetPinCount(l.firstComposite()->inputSide(), 1); }},
+    // Edits whose undo takes out what they put in.
+    {"PasteACopyOfEverything",
+     [](Level const& l) {
+         l.scene->selectAll();
+         l.scene->paste(l.scene->copySelection()->toByteArray(), 0, 1300, nullptr);
+     }},
+    {"CreateAnElement",
+     [](Level const& l) {
+         l.scene->createElement(andType, {1170, 650});
+     }},
 };
 
 class UndoGivesBackTheFile : public EditorTest {
