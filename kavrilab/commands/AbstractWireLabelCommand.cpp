@@ -30,15 +30,13 @@ QVector<AbstractComponent*> AbstractWireLabelCommand::components() const
 void AbstractWireLabelCommand::putOn()
 {
     label->attachAt(placeOnWire);
-    label->addToScene();
+    label->addToSceneAt(placeInScene);
     owned.release();
 }
 
 void AbstractWireLabelCommand::takeOff()
 {
-    AbstractWire* const w = label->wire();
-    placeOnWire = w ? w->labels().indexOf(label) : -1;
-    label->removeFromScene();
-    label->detach();
+    placeInScene = label->removeFromScene();
+    placeOnWire = label->detach();
     owned.reset(label);
 }

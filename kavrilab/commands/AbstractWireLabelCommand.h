@@ -22,8 +22,8 @@ protected:
     // A label that starts on its wire.
     explicit AbstractWireLabelCommand(AbstractWireLabel* onWire);
 
-    // Onto the wire's list, where it stood before it was taken off (a new label at the end), and
-    // into the scene, which owns the label from then on.
+    // Onto the wire's list and into the scene's collection, where it stood before it was taken off
+    // (a new label at the end of both); the scene owns the label from then on.
     void putOn();
     // Out of the scene and off the wire's list, back into the command's hands.
     void takeOff();
@@ -32,7 +32,8 @@ protected:
 
 private:
     std::unique_ptr<AbstractWireLabel> owned;
-    // The label's place in its wire's list before it was taken off; the first label of a net
-    // names it. None for a label that was never on the list.
+    // The label's place in its wire's list before it was taken off (the first label of a net
+    // names it) and in the scene's collection; none for a label that was never there.
     int placeOnWire = -1;
+    int placeInScene = -1;
 };

@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -100,33 +101,49 @@ public:
     // delete and after undo; the user chose none of them.
     QVector<AbstractComponent*> chosen() const { return deleted.list().mid(0, chosenCount); }
 
-    virtual void removeOne(AbstractComponent* c)
+    // Where a deleted component stood: its place in its scene's collection and its places in the
+    // link lists of the survivors.
+    struct Placement {
+        int inScene = -1;
+        AbstractComponent::LinkPlaces links;
+    };
+
+    virtual Placement removeOne(AbstractComponent* c)
     {
-        c->removeFromScene();
-        c->unlinkIf(notContainsPred());
+        Placement placement;
+        placement.inScene = c->removeFromScene();
+        placement.links = c->unlinkIf(notContainsPred());
+        return placement;
     }
 
-    virtual void restoreOne(AbstractComponent* c)
+    virtual void restoreOne(AbstractComponent* c, Placement const& placement)
     {
-        c->addToScene();
-        c->relinkIf(notContainsPred());
+        c->addToSceneAt(placement.inScene);
+        c->relinkIf(notContainsPred(), placement.links);
     }
 
     void redo()
     {
+        placements.clear();
         for (AbstractComponent* c : deleted.list())
-            removeOne(c);
+            placements.push_back(removeOne(c));
         for (AbstractWire* stub : stubs)
             stub->insertIntoScene();
         notDone = false;
     }
 
+    // The last one removed comes back first, at the places it was taken from, so that every place
+    // means what it meant then: the scene's collections and the survivors' lists, and with them
+    // the file written from them, come back as they were. Only a done delete has places to go by.
     void undo()
     {
+        if (notDone)
+            return;
         for (AbstractWire* stub : stubs)
             stub->takeOutOfScene();
-        for (AbstractComponent* c : deleted.list())
-            restoreOne(c);
+        QVector<AbstractComponent*> const& list = deleted.list();
+        for (int i = list.size() - 1; i >= 0; --i)
+            restoreOne(list[i], placements[static_cast<std::size_t>(i)]);
         notDone = true;
     }
 
@@ -176,6 +193,8 @@ private:
     bool notDone = true;
     // Owned while not done; in the scene otherwise.
     std::vector<AbstractWire*> stubs;
+    // Of the last redo, one for each deleted component in the set's order.
+    std::vector<Placement> placements;
 };
 
 // A run of pins of one composite side. The composite stands in the deleted set for its pins; it
@@ -203,33 +222,41 @@ public:
         holder.reset();
     }
 
-    void removeOne(AbstractComponent* c) override
+    Placement removeOne(AbstractComponent* c) override
     {
-        if (c != composite) {
-            Impl::removeOne(c);
-            return;
-        }
+        if (c != composite)
+            return Impl::removeOne(c);
         holder->remove(index);
-        for (AbstractCompositePin* pin : holder->pins()) {
-            if (HorWire* w = pin->wire(); w && !deleted.contains(w))
-                pin->detachFromWire();
-        }
+        Placement placement;
+        for (AbstractCompositePin* pin : pinsOnSurvivors())
+            placement.links.append(pin->detachFromWire());
+        return placement;
     }
 
-    void restoreOne(AbstractComponent* c) override
+    void restoreOne(AbstractComponent* c, Placement const& placement) override
     {
         if (c != composite) {
-            Impl::restoreOne(c);
+            Impl::restoreOne(c, placement);
             return;
         }
-        for (AbstractCompositePin* pin : holder->pins()) {
-            if (HorWire* w = pin->wire(); w && !deleted.contains(w))
-                pin->reattachToWire();
-        }
+        QVector<AbstractCompositePin*> const pins = pinsOnSurvivors();
+        for (int i = pins.size() - 1; i >= 0; --i)
+            pins[i]->reattachToWire(placement.links.value(i, -1));
         holder->insert(index);
     }
 
 private:
+    // The held pins whose wires stay in the scene.
+    QVector<AbstractCompositePin*> pinsOnSurvivors() const
+    {
+        QVector<AbstractCompositePin*> pins;
+        for (AbstractCompositePin* pin : holder->pins()) {
+            if (HorWire* w = pin->wire(); w && !deleted.contains(w))
+                pins.append(pin);
+        }
+        return pins;
+    }
+
     // A terminal joined straight to a removed pin, by a joint of no length that goes with the pin,
     // would be left without a wire where the pins below move up, and the terminal of the next pin
     // would come to lie on it: it goes with its pin, and undo puts both back.

@@ -6,7 +6,8 @@
 
 class CompositeSide;
 
-// Removes components from their scene and puts them back exactly as they were, links included. A
+// Removes components from their scene and puts them back exactly as they were, links included,
+// each at its old place in the scene's collection and in the lists of the survivors it joined. A
 // wire that joined a deleted component to survivors stays and keeps its extent through a stub at
 // the end that lost its link; a wire of no length left with at most one link goes with its labels.
 // Also removes runs of pins of a composite side, keeping them for undo.

@@ -20,8 +20,7 @@ CommandRemoveWire::~CommandRemoveWire()
 
 void CommandRemoveWire::redo()
 {
-    places = wire->places();
-    wire->takeOutOfScene();
+    places = wire->takeOutOfScene();
     inScene = false;
 }
 

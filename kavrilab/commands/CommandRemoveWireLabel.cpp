@@ -1,6 +1,5 @@
 #include "CommandRemoveWireLabel.h"
 
-#include "items/AbstractWire.h"
 #include "items/AbstractWireLabel.h"
 
 CommandRemoveWireLabel::CommandRemoveWireLabel(AbstractWireLabel* label)
@@ -16,15 +15,14 @@ CommandRemoveWireLabel::~CommandRemoveWireLabel()
 
 void CommandRemoveWireLabel::redo()
 {
-    placeOnWire = label->wire() ? label->wire()->labels().indexOf(label) : -1;
-    label->removeFromScene();
-    label->detach();
+    placeInScene = label->removeFromScene();
+    placeOnWire = label->detach();
     inScene = false;
 }
 
 void CommandRemoveWireLabel::undo()
 {
     label->attachAt(placeOnWire);
-    label->addToScene();
+    label->addToSceneAt(placeInScene);
     inScene = true;
 }

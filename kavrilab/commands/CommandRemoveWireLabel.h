@@ -16,7 +16,9 @@ public:
 
 private:
     bool inScene = true;
-    // The label's place in its wire's list before the removal; the undo puts it back there.
+    // The label's places in its wire's list and in the scene's collection before the removal; the
+    // undo puts it back there.
     int placeOnWire = -1;
+    int placeInScene = -1;
     AbstractWireLabel* label;
 };

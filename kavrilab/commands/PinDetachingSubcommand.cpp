@@ -32,7 +32,7 @@ void PinDetachingSubcommand::redo()
     newVerWire->setCoordinate(pin->pinX());
     newHorWire->setSelectionState(oldWire->selectionState());
     newVerWire->setSelectionState(oldWire->selectionState());
-    pin->detachFromWire();
+    placeOnOldWire = pin->detachFromWire();
     pin->connect(newHorWire);
     oldWire->linkWire(newVerWire);
     newVerWire->addToScene();
@@ -46,7 +46,8 @@ void PinDetachingSubcommand::undo()
     newHorWire->removeFromScene();
     oldWire->unlinkWire(newVerWire);
     pin->detachFromWire();
-    pin->connect(oldWire);
+    pin->setWire(oldWire);
+    pin->reattachToWire(placeOnOldWire);
     ownsNewWires = true;
 }
 

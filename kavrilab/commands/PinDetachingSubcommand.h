@@ -30,6 +30,8 @@ private:
     VerWire* newVerWire;
     HorWire* newHorWire;
     AbstractPin* pin;
+    // Where the pin stood in the old wire's pin list, so that undo puts it back there.
+    int placeOnOldWire = -1;
     bool ownsNewWires = true;
 };
 

@@ -244,10 +244,12 @@ void WiringCommand::redo()
         finishDrawing();
     } else {
         swapSavedCoordinate();
-        for (AbstractWire* segment : segments)
-            segment->addToScene();
-        for (EndLink const& link : endLinks())
-            link.end->relinkIf(allBut(link.neighbour));
+        // The reverse of undo, each item back at the place undo took it from.
+        for (int i = segments.size() - 1; i >= 0; --i)
+            segments[i]->addToSceneAt(segmentPlaces.value(i, -1));
+        QVector<EndLink> const links = endLinks();
+        for (int i = links.size() - 1; i >= 0; --i)
+            links[i].end->relinkIf(allBut(links[i].neighbour), endLinkPlaces.value(i));
         subcommands.redo();
     }
     ownsSegments = false;
@@ -256,10 +258,12 @@ void WiringCommand::redo()
 void WiringCommand::undo()
 {
     subcommands.undo();
+    endLinkPlaces.clear();
     for (EndLink const& link : endLinks())
-        link.end->unlinkIf(allBut(link.neighbour));
+        endLinkPlaces.append(link.end->unlinkIf(allBut(link.neighbour)));
+    segmentPlaces.clear();
     for (AbstractWire* segment : segments)
-        segment->removeFromScene();
+        segmentPlaces.append(segment->removeFromScene());
     swapSavedCoordinate();
     ownsSegments = true;
 }

@@ -4,6 +4,7 @@
 #include "UndoCommands.h"
 
 #include "cells/ValueCell.h"
+#include "items/AbstractComponent.h"
 
 #include <QVector>
 
@@ -86,6 +87,10 @@ private:
     int savedCoordinate = 0;
     // In drawing order; consecutive segments are perpendicular and joined.
     QVector<AbstractWire*> segments;
+    // Where the last undo took the segments from in the scene, and the ends from the link lists
+    // of existing items, so that a redo puts them back there.
+    QVector<int> segmentPlaces;
+    QVector<AbstractComponent::LinkPlaces> endLinkPlaces;
     AbstractComponent* selectedWire = nullptr;
     // The last segment while the drawing goes on, null once it is over.
     Cells::ValueCell<AbstractWire*> current{nullptr};

@@ -20,6 +20,7 @@
 #include "items/InternalInput.h"
 #include "items/InternalOutput.h"
 #include "items/ItemRects.h"
+#include "items/ListPlace.h"
 #include "items/OutputAddress.h"
 #include "items/VerWire.h"
 #include "items/VerWireLabel.h"
@@ -40,25 +41,19 @@ namespace {
 QColor const rubberBandColor(42, 127, 213);
 
 template <class T>
-void insertT(GraphicsScene* scene, Cells::ValueCell<QVector<T*>>& collection, T* item, int index)
+void addT(GraphicsScene* scene, Cells::ValueCell<QVector<T*>>& collection, T* item, int place)
 {
-    collection.modify([item, index](QVector<T*>& items) {
-        items.insert(index >= 0 && index <= items.size() ? index : items.size(), item);
-    });
+    collection.modify([item, place](QVector<T*>& items) { putIntoList(items, place, item); });
     scene->addItem(item);
 }
 
 template <class T>
-void addT(GraphicsScene* scene, Cells::ValueCell<QVector<T*>>& collection, T* item)
-{
-    insertT(scene, collection, item, collection.get().size());
-}
-
-template <class T>
-void removeT(GraphicsScene* scene, Cells::ValueCell<QVector<T*>>& collection, T* item)
+int removeT(GraphicsScene* scene, Cells::ValueCell<QVector<T*>>& collection, T* item)
 {
     scene->removeItem(item);
-    collection.modify([item](QVector<T*>& items) { items.removeOne(item); });
+    int place = -1;
+    collection.modify([item, &place](QVector<T*>& items) { place = takeOutOfList(items, item); });
+    return place;
 }
 
 // The serial number of the newest command, 0 for an empty history.
@@ -171,151 +166,141 @@ EditorNetData* GraphicsScene::netData() const
     return nets.get();
 }
 
-void GraphicsScene::add(Composite* item)
+void GraphicsScene::add(Composite* item, int place)
 {
-    addT(this, composites, item);
+    addT(this, composites, item, place);
     includeInContentsBound(item);
 }
 
-void GraphicsScene::add(Element* item)
+void GraphicsScene::add(Element* item, int place)
 {
-    addT(this, elements, item);
+    addT(this, elements, item, place);
     includeInContentsBound(item);
 }
 
-void GraphicsScene::add(Constant* item)
+void GraphicsScene::add(Constant* item, int place)
 {
-    addT(this, constants, item);
+    addT(this, constants, item, place);
     includeInContentsBound(item);
 }
 
-void GraphicsScene::add(InputAddress* item)
+void GraphicsScene::add(InputAddress* item, int place)
 {
-    addT(this, inputAddresses, item);
+    addT(this, inputAddresses, item, place);
     includeInContentsBound(item);
 }
 
-void GraphicsScene::add(OutputAddress* item)
+void GraphicsScene::add(OutputAddress* item, int place)
 {
-    addT(this, outputAddresses, item);
+    addT(this, outputAddresses, item, place);
     includeInContentsBound(item);
 }
 
-void GraphicsScene::add(InternalInput* item)
+void GraphicsScene::add(InternalInput* item, int place)
 {
-    addT(this, internalInputs, item);
+    addT(this, internalInputs, item, place);
     includeInContentsBound(item);
 }
 
-void GraphicsScene::add(InternalOutput* item)
+void GraphicsScene::add(InternalOutput* item, int place)
 {
-    addT(this, internalOutputs, item);
+    addT(this, internalOutputs, item, place);
     includeInContentsBound(item);
 }
 
-void GraphicsScene::add(HorWire* item)
+void GraphicsScene::add(HorWire* item, int place)
 {
-    addT(this, horWires, item);
+    addT(this, horWires, item, place);
     includeInContentsBound(item);
 }
 
-void GraphicsScene::add(VerWire* item)
+void GraphicsScene::add(VerWire* item, int place)
 {
-    insert(item, verWires.get().size());
-}
-
-void GraphicsScene::insert(HorWire* item, int index)
-{
-    insertT(this, horWires, item, index);
-    includeInContentsBound(item);
-}
-
-void GraphicsScene::insert(VerWire* item, int index)
-{
-    insertT(this, verWires, item, index);
+    addT(this, verWires, item, place);
     includeInContentsBound(item);
     for (GraphicsNode* node : item->nodes())
         addItem(node);
 }
 
-void GraphicsScene::add(HorWireLabel* item)
+void GraphicsScene::add(HorWireLabel* item, int place)
 {
-    addT(this, horWireLabels, item);
+    addT(this, horWireLabels, item, place);
     includeInContentsBound(item);
 }
 
-void GraphicsScene::add(VerWireLabel* item)
+void GraphicsScene::add(VerWireLabel* item, int place)
 {
-    addT(this, verWireLabels, item);
+    addT(this, verWireLabels, item, place);
     includeInContentsBound(item);
 }
 
-void GraphicsScene::add(CommentLabel* item)
+void GraphicsScene::add(CommentLabel* item, int place)
 {
-    addT(this, commentLabels, item);
+    addT(this, commentLabels, item, place);
     includeInContentsBound(item);
 }
 
-void GraphicsScene::remove(Composite* item)
+int GraphicsScene::remove(Composite* item)
 {
-    removeT(this, composites, item);
+    return removeT(this, composites, item);
 }
 
-void GraphicsScene::remove(Element* item)
+int GraphicsScene::remove(Element* item)
 {
-    removeT(this, elements, item);
+    return removeT(this, elements, item);
 }
 
-void GraphicsScene::remove(Constant* item)
+int GraphicsScene::remove(Constant* item)
 {
-    removeT(this, constants, item);
+    return removeT(this, constants, item);
 }
 
-void GraphicsScene::remove(InputAddress* item)
+int GraphicsScene::remove(InputAddress* item)
 {
-    removeT(this, inputAddresses, item);
+    return removeT(this, inputAddresses, item);
 }
 
-void GraphicsScene::remove(OutputAddress* item)
+int GraphicsScene::remove(OutputAddress* item)
 {
-    removeT(this, outputAddresses, item);
+    return removeT(this, outputAddresses, item);
 }
 
-void GraphicsScene::remove(InternalInput* item)
+int GraphicsScene::remove(InternalInput* item)
 {
-    removeT(this, internalInputs, item);
+    return removeT(this, internalInputs, item);
 }
 
-void GraphicsScene::remove(InternalOutput* item)
+int GraphicsScene::remove(InternalOutput* item)
 {
-    removeT(this, internalOutputs, item);
+    return removeT(this, internalOutputs, item);
 }
 
-void GraphicsScene::remove(HorWire* item)
+int GraphicsScene::remove(HorWire* item)
 {
-    removeT(this, horWires, item);
+    return removeT(this, horWires, item);
 }
 
-void GraphicsScene::remove(VerWire* item)
+int GraphicsScene::remove(VerWire* item)
 {
-    removeT(this, verWires, item);
+    int const place = removeT(this, verWires, item);
     for (GraphicsNode* node : item->nodes())
         removeItem(node);
+    return place;
 }
 
-void GraphicsScene::remove(HorWireLabel* item)
+int GraphicsScene::remove(HorWireLabel* item)
 {
-    removeT(this, horWireLabels, item);
+    return removeT(this, horWireLabels, item);
 }
 
-void GraphicsScene::remove(VerWireLabel* item)
+int GraphicsScene::remove(VerWireLabel* item)
 {
-    removeT(this, verWireLabels, item);
+    return removeT(this, verWireLabels, item);
 }
 
-void GraphicsScene::remove(CommentLabel* item)
+int GraphicsScene::remove(CommentLabel* item)
 {
-    removeT(this, commentLabels, item);
+    return removeT(this, commentLabels, item);
 }
 
 void GraphicsScene::setOwnerComposite(Composite* composite)

@@ -104,34 +104,34 @@ public:
     // The nets of this scene.
     EditorNetData* netData() const;
 
-    // Called only by the items' own `addToScene` and `removeFromScene`.
-    void add(Composite* item);
-    void add(Element* item);
-    void add(Constant* item);
-    void add(InputAddress* item);
-    void add(OutputAddress* item);
-    void add(InternalInput* item);
-    void add(InternalOutput* item);
-    void add(HorWire* item);
-    void add(VerWire* item);
-    void add(HorWireLabel* item);
-    void add(VerWireLabel* item);
-    void add(CommentLabel* item);
-    // A wire put back at its old place in its collection; a place outside the collection appends.
-    void insert(HorWire* item, int index);
-    void insert(VerWire* item, int index);
-    void remove(Composite* item);
-    void remove(Element* item);
-    void remove(Constant* item);
-    void remove(InputAddress* item);
-    void remove(OutputAddress* item);
-    void remove(InternalInput* item);
-    void remove(InternalOutput* item);
-    void remove(HorWire* item);
-    void remove(VerWire* item);
-    void remove(HorWireLabel* item);
-    void remove(VerWireLabel* item);
-    void remove(CommentLabel* item);
+    // Called only by the items' own `addToSceneAt` and `removeFromScene`. An item enters its
+    // collection at the place given (where `remove` found it, so that an undo gives back the
+    // collection as it was); a place outside the collection appends. `remove` tells the place
+    // the item had, -1 when it was not there.
+    void add(Composite* item, int place = -1);
+    void add(Element* item, int place = -1);
+    void add(Constant* item, int place = -1);
+    void add(InputAddress* item, int place = -1);
+    void add(OutputAddress* item, int place = -1);
+    void add(InternalInput* item, int place = -1);
+    void add(InternalOutput* item, int place = -1);
+    void add(HorWire* item, int place = -1);
+    void add(VerWire* item, int place = -1);
+    void add(HorWireLabel* item, int place = -1);
+    void add(VerWireLabel* item, int place = -1);
+    void add(CommentLabel* item, int place = -1);
+    int remove(Composite* item);
+    int remove(Element* item);
+    int remove(Constant* item);
+    int remove(InputAddress* item);
+    int remove(OutputAddress* item);
+    int remove(InternalInput* item);
+    int remove(InternalOutput* item);
+    int remove(HorWire* item);
+    int remove(VerWire* item);
+    int remove(HorWireLabel* item);
+    int remove(VerWireLabel* item);
+    int remove(CommentLabel* item);
 
     // The tree of scenes.
     void setOwnerComposite(Composite* composite);

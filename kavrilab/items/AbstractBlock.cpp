@@ -170,22 +170,27 @@ int AbstractBlock::positionY() const
     return yCell.get();
 }
 
-void AbstractBlock::unlinkIf(std::function<bool(AbstractComponent*)> const& pred)
+AbstractComponent::LinkPlaces AbstractBlock::unlinkIf(std::function<bool(AbstractComponent*)> const& pred)
 {
+    LinkPlaces places;
     for (AbstractPin* pin : pins()) {
         HorWire* w = pin->wire();
         if (w && pred(w))
-            pin->detachFromWire();
+            places.append(pin->detachFromWire());
     }
+    return places;
 }
 
-void AbstractBlock::relinkIf(std::function<bool(AbstractComponent*)> const& pred)
+void AbstractBlock::relinkIf(std::function<bool(AbstractComponent*)> const& pred, LinkPlaces const& places)
 {
+    QVector<AbstractPin*> accepted;
     for (AbstractPin* pin : pins()) {
         HorWire* w = pin->wire();
         if (w && pred(w))
-            pin->reattachToWire();
+            accepted.append(pin);
     }
+    for (int i = accepted.size() - 1; i >= 0; --i)
+        accepted[i]->reattachToWire(places.value(i, -1));
 }
 
 QVector<AbstractPin*> AbstractBlock::pins() const

@@ -50,8 +50,8 @@ public:
     void setPosition(int x, int y) override;
     int positionX() const override;
     int positionY() const override;
-    void unlinkIf(std::function<bool(AbstractComponent*)> const& pred) override;
-    void relinkIf(std::function<bool(AbstractComponent*)> const& pred) override;
+    LinkPlaces unlinkIf(std::function<bool(AbstractComponent*)> const& pred) override;
+    void relinkIf(std::function<bool(AbstractComponent*)> const& pred, LinkPlaces const& places) override;
     QVector<AbstractPin*> pins() const override;
     // The input pins in side order, then the output pins.
     QVector<AbstractBlockPin*> blockPins() const;

@@ -34,9 +34,17 @@ bool AbstractComponent::selectionState() const
     return selectionCell.get();
 }
 
-void AbstractComponent::unlinkIf(std::function<bool(AbstractComponent*)> const&) {}
+void AbstractComponent::addToScene()
+{
+    addToSceneAt(-1);
+}
 
-void AbstractComponent::relinkIf(std::function<bool(AbstractComponent*)> const&) {}
+AbstractComponent::LinkPlaces AbstractComponent::unlinkIf(std::function<bool(AbstractComponent*)> const&)
+{
+    return {};
+}
+
+void AbstractComponent::relinkIf(std::function<bool(AbstractComponent*)> const&, LinkPlaces const&) {}
 
 void AbstractComponent::startMove(QPoint const& scenePos)
 {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -30,19 +31,30 @@ public:
     AbstractComponent();
     ~AbstractComponent() override;
 
-    // Files the item into its scene's collection of its kind and into the graphics scene.
-    virtual void addToScene() = 0;
-    // The reverse; the item keeps its scene pointer and all its state, so `addToScene` restores it.
-    virtual void removeFromScene() = 0;
+    // Files the item into its scene's collection of its kind, at the end, and into the graphics
+    // scene.
+    void addToScene();
+    // The same at a place of the collection: where `removeFromScene` found the item, so that an
+    // undo gives back the collection as it was. A place outside the collection appends.
+    virtual void addToSceneAt(int place) = 0;
+    // The reverse; the item keeps its scene pointer and all its state, so `addToSceneAt` restores
+    // it. Tells the place the item had in its collection, -1 when it was not there.
+    virtual int removeFromScene() = 0;
     virtual void setPosition(int x, int y) = 0;
     virtual void setSelectionState(bool on);
     virtual int positionX() const = 0;
     virtual int positionY() const = 0;
     virtual bool selectionState() const;
+    // Where the item stood in its neighbours' link lists: one place for each link `unlinkIf` took
+    // off, in the order it took them off.
+    using LinkPlaces = QVector<int>;
     // Takes this item out of the link lists of the neighbours `pred` accepts, keeping its own
-    // pointers to them; `relinkIf` with the same predicate restores exactly those links.
-    virtual void unlinkIf(std::function<bool(AbstractComponent*)> const& pred);
-    virtual void relinkIf(std::function<bool(AbstractComponent*)> const& pred);
+    // pointers to them, and tells where it stood in each list.
+    virtual LinkPlaces unlinkIf(std::function<bool(AbstractComponent*)> const& pred);
+    // With the same predicate, restores exactly those links: each at its place of `places`, the
+    // last taken off first, so that every place means what it meant when the link was taken off
+    // and the neighbours' lists come back as they were. A missing place appends.
+    virtual void relinkIf(std::function<bool(AbstractComponent*)> const& pred, LinkPlaces const& places);
     // True when one of the texts the item shows contains `text`.
     virtual bool matchesText(QString const& text, Qt::CaseSensitivity cs) const = 0;
     // First pass of cloning: a copy for `scene`, not yet in its collections, whose links still

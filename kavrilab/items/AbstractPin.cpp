@@ -36,16 +36,16 @@ void AbstractPin::disconnect(HorWire* wire)
     setWire(nullptr);
 }
 
-void AbstractPin::detachFromWire()
+int AbstractPin::detachFromWire()
 {
-    if (HorWire* w = this->wire())
-        w->remove(this);
+    HorWire* w = this->wire();
+    return w ? w->remove(this) : -1;
 }
 
-void AbstractPin::reattachToWire()
+void AbstractPin::reattachToWire(int place)
 {
     if (HorWire* w = this->wire())
-        w->add(this);
+        w->addAt(place, this);
 }
 
 QRectF AbstractPin::unconnectedMarkRect() const

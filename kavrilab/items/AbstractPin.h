@@ -27,10 +27,11 @@ public:
     virtual void connect(HorWire* wire);
     // Unlinks both sides; without a wire only the pin's pointer is cleared.
     virtual void disconnect(HorWire* wire);
-    // Takes the pin out of its wire's pin list but keeps the pin's pointer to the wire.
-    virtual void detachFromWire();
-    // Exactly undoes `detachFromWire`.
-    virtual void reattachToWire();
+    // Takes the pin out of its wire's pin list but keeps the pin's pointer to the wire; tells the
+    // place the pin had in that list, -1 without a wire.
+    virtual int detachFromWire();
+    // Exactly undoes `detachFromWire` given the place it told; a place outside the list appends.
+    virtual void reattachToWire(int place);
     virtual HorWire* wire() const = 0;
     // The connection point in scene pixels.
     virtual int pinX() const = 0;

@@ -43,18 +43,21 @@ void AbstractPinComponent::mapPointers(CloningMap const& map)
         setWire(static_cast<HorWire*>(map.lookup<AbstractComponent>(w)));
 }
 
-void AbstractPinComponent::unlinkIf(std::function<bool(AbstractComponent*)> const& pred)
+AbstractComponent::LinkPlaces
+AbstractPinComponent::unlinkIf(std::function<bool(AbstractComponent*)> const& pred)
 {
     HorWire* w = wire();
     if (w && pred(w))
-        detachFromWire();
+        return {detachFromWire()};
+    return {};
 }
 
-void AbstractPinComponent::relinkIf(std::function<bool(AbstractComponent*)> const& pred)
+void AbstractPinComponent::relinkIf(std::function<bool(AbstractComponent*)> const& pred,
+                                    LinkPlaces const& places)
 {
     HorWire* w = wire();
     if (w && pred(w))
-        reattachToWire();
+        reattachToWire(places.value(0, -1));
 }
 
 QVector<AbstractPin*> AbstractPinComponent::pins() const

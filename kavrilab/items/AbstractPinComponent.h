@@ -38,8 +38,8 @@ public:
 
     // Takes the pin out of its wire, or puts it back, when the predicate accepts that wire; the
     // pin keeps its pointer to the wire either way.
-    void unlinkIf(std::function<bool(AbstractComponent*)> const& pred) override;
-    void relinkIf(std::function<bool(AbstractComponent*)> const& pred) override;
+    LinkPlaces unlinkIf(std::function<bool(AbstractComponent*)> const& pred) override;
+    void relinkIf(std::function<bool(AbstractComponent*)> const& pred, LinkPlaces const& places) override;
     // The one pin, the item's own.
     QVector<AbstractPin*> pins() const override;
 

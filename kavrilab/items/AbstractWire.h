@@ -48,18 +48,20 @@ public:
     // Puts the wire back where its own lists say: the far side of every link lists it again, then
     // the wire and its labels enter the scene.
     virtual void insertIntoScene() = 0;
-    // Where the wire stands: its place in each partner's list (per entry of its own list) and in
-    // the scene's collection of its kind; -1 where it is not listed.
+    // Where the wire stood: its place in each partner's list (per entry of its own list), in the
+    // scene's collection of its kind, and the place of each of its labels (in the wire's order) in
+    // the scene's collection of labels; -1 where it was not listed.
     struct Places {
         QVector<int> inPartners;
         int inScene = -1;
+        QVector<int> labelsInScene;
     };
-    virtual Places places() const = 0;
     // `insertIntoScene` putting the wire back at the places it had, so that an undo gives back the
     // lists as they were; a place that is missing or out of its list appends.
     virtual void insertIntoSceneAt(Places const& places) = 0;
     // The reverse of `insertIntoScene`; the wire keeps its own lists, so that it can come back.
-    virtual void takeOutOfScene() = 0;
+    // Tells the places it had.
+    virtual Places takeOutOfScene() = 0;
     // The wire's only hold is one linked wire: an end stub that marks a free end of that wire.
     virtual bool isDangling() const = 0;
 

@@ -2,16 +2,18 @@
 
 #include "AbstractWire.h"
 
-void AbstractWireLabel::unlinkIf(std::function<bool(AbstractComponent*)> const& pred)
+AbstractComponent::LinkPlaces AbstractWireLabel::unlinkIf(std::function<bool(AbstractComponent*)> const& pred)
 {
     AbstractWire* w = wire();
     if (w && pred(w))
-        detach();
+        return {detach()};
+    return {};
 }
 
-void AbstractWireLabel::relinkIf(std::function<bool(AbstractComponent*)> const& pred)
+void AbstractWireLabel::relinkIf(std::function<bool(AbstractComponent*)> const& pred,
+                                 LinkPlaces const& places)
 {
     AbstractWire* w = wire();
     if (w && pred(w))
-        attach();
+        attachAt(places.value(0, -1));
 }

@@ -14,14 +14,15 @@ class AbstractWire;
 class AbstractWireLabel : public AbstractComponent {
 public:
     // The wire stays in the label's cell, so that `relinkIf` restores what `unlinkIf` removed.
-    void unlinkIf(std::function<bool(AbstractComponent*)> const& pred) override;
-    void relinkIf(std::function<bool(AbstractComponent*)> const& pred) override;
+    LinkPlaces unlinkIf(std::function<bool(AbstractComponent*)> const& pred) override;
+    void relinkIf(std::function<bool(AbstractComponent*)> const& pred, LinkPlaces const& places) override;
 
     // The label's wire, null when it has none; a tracked read.
     virtual AbstractWire* wire() const = 0;
     // Adds the label to its wire's label list, or removes it from there; nothing without a wire.
+    // `detach` tells the place the label had in the list, -1 when it was not there.
     virtual void attach() = 0;
-    virtual void detach() = 0;
+    virtual int detach() = 0;
     // `attach` at a place of the wire's list (where the label stood before its `detach`); a place
     // outside the list appends.
     virtual void attachAt(int place) = 0;

@@ -48,14 +48,14 @@ QPainterPath CommentLabel::shape() const
     return d->shape();
 }
 
-void CommentLabel::addToScene()
+void CommentLabel::addToSceneAt(int place)
 {
-    graphicsScene()->add(this);
+    graphicsScene()->add(this, place);
 }
 
-void CommentLabel::removeFromScene()
+int CommentLabel::removeFromScene()
 {
-    graphicsScene()->remove(this);
+    return graphicsScene()->remove(this);
 }
 
 void CommentLabel::setPosition(int x, int y)

@@ -28,8 +28,8 @@ public:
     int type() const override;
     QPainterPath shape() const override;
 
-    void addToScene() override;
-    void removeFromScene() override;
+    void addToSceneAt(int place) override;
+    int removeFromScene() override;
     void setPosition(int x, int y) override;
     int positionX() const override;
     int positionY() const override;

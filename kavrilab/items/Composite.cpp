@@ -254,14 +254,14 @@ void Composite::undoableSetPinCount(CompositeSide* side, int n)
         pushUndoCommand(std::make_unique<CommandAppendBlockPins>(side, n - count));
 }
 
-void Composite::addToScene()
+void Composite::addToSceneAt(int place)
 {
-    graphicsScene()->add(this);
+    graphicsScene()->add(this, place);
 }
 
-void Composite::removeFromScene()
+int Composite::removeFromScene()
 {
-    graphicsScene()->remove(this);
+    return graphicsScene()->remove(this);
 }
 
 bool Composite::matchesText(QString const& text, Qt::CaseSensitivity cs) const

@@ -81,8 +81,8 @@ public:
     // the EN pin.
     AbstractCompositePin* compositePinAt(QPointF const& p) const;
 
-    void addToScene() override;
-    void removeFromScene() override;
+    void addToSceneAt(int place) override;
+    int removeFromScene() override;
     bool matchesText(QString const& text, Qt::CaseSensitivity cs) const override;
     std::unique_ptr<AbstractComponent> clone(CloningMap& map, GraphicsScene* target) const override;
     void mapPointers(CloningMap const& map) override;

@@ -64,14 +64,14 @@ int Constant::type() const
     return Type;
 }
 
-void Constant::addToScene()
+void Constant::addToSceneAt(int place)
 {
-    graphicsScene()->add(this);
+    graphicsScene()->add(this, place);
 }
 
-void Constant::removeFromScene()
+int Constant::removeFromScene()
 {
-    graphicsScene()->remove(this);
+    return graphicsScene()->remove(this);
 }
 
 bool Constant::matchesText(QString const& pattern, Qt::CaseSensitivity cs) const

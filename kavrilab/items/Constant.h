@@ -39,8 +39,8 @@ public:
     enum { Type = QGraphicsItem::UserType + 4 };
     int type() const override;
 
-    void addToScene() override;
-    void removeFromScene() override;
+    void addToSceneAt(int place) override;
+    int removeFromScene() override;
     // Searches the displayed text.
     bool matchesText(QString const& text, Qt::CaseSensitivity cs) const override;
     std::unique_ptr<AbstractComponent> clone(CloningMap& map, GraphicsScene* scene) const override;

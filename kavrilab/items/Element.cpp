@@ -110,14 +110,14 @@ void Element::toggleBreakpoint()
     setBreakpoint(!isBreakpoint());
 }
 
-void Element::addToScene()
+void Element::addToSceneAt(int place)
 {
-    graphicsScene()->add(this);
+    graphicsScene()->add(this, place);
 }
 
-void Element::removeFromScene()
+int Element::removeFromScene()
 {
-    graphicsScene()->remove(this);
+    return graphicsScene()->remove(this);
 }
 
 bool Element::matchesText(QString const& text, Qt::CaseSensitivity cs) const

@@ -64,8 +64,8 @@ public:
     void appendEditingActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event);
     void appendSimulationActions(QMenu* menu, QGraphicsSceneContextMenuEvent const* event);
 
-    void addToScene() override;
-    void removeFromScene() override;
+    void addToSceneAt(int place) override;
+    int removeFromScene() override;
     bool matchesText(QString const& text, Qt::CaseSensitivity cs) const override;
     std::unique_ptr<AbstractComponent> clone(CloningMap& map, GraphicsScene* scene) const override;
     void mapPointers(CloningMap const& map) override;

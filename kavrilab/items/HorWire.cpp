@@ -4,6 +4,7 @@
 #include "CloningMap.h"
 #include "HorWireLabel.h"
 #include "LineWidths.h"
+#include "ListPlace.h"
 #include "VerWire.h"
 
 #include <algorithm>
@@ -50,9 +51,16 @@ void HorWire::add(AbstractPin* pin)
     pinCell.modify([pin](QVector<AbstractPin*>& list) { list.append(pin); });
 }
 
-void HorWire::remove(AbstractPin* pin)
+void HorWire::addAt(int index, AbstractPin* pin)
 {
-    pinCell.modify([pin](QVector<AbstractPin*>& list) { list.removeOne(pin); });
+    pinCell.modify([index, pin](QVector<AbstractPin*>& list) { putIntoList(list, index, pin); });
+}
+
+int HorWire::remove(AbstractPin* pin)
+{
+    int place = -1;
+    pinCell.modify([pin, &place](QVector<AbstractPin*>& list) { place = takeOutOfList(list, pin); });
+    return place;
 }
 
 void HorWire::addWire(VerWire* v)
@@ -62,14 +70,14 @@ void HorWire::addWire(VerWire* v)
 
 void HorWire::addWireAt(int index, VerWire* v)
 {
-    partnerList.modify([index, v](QVector<VerWire*>& list) {
-        list.insert(index >= 0 && index <= list.size() ? index : list.size(), v);
-    });
+    partnerList.modify([index, v](QVector<VerWire*>& list) { putIntoList(list, index, v); });
 }
 
-void HorWire::removeWire(VerWire* v)
+int HorWire::removeWire(VerWire* v)
 {
-    partnerList.modify([v](QVector<VerWire*>& list) { list.removeOne(v); });
+    int place = -1;
+    partnerList.modify([v, &place](QVector<VerWire*>& list) { place = takeOutOfList(list, v); });
+    return place;
 }
 
 QVector<AbstractPin*> HorWire::pins() const
@@ -205,18 +213,19 @@ bool HorWire::isRightEndWire(VerWire* v) const
     return hasSingleSource();
 }
 
-void HorWire::unlinkIf(ComponentPredicate const& pred)
+AbstractComponent::LinkPlaces HorWire::unlinkIf(ComponentPredicate const& pred)
 {
-    OrientedWire::unlinkIf(pred);
+    LinkPlaces const places = OrientedWire::unlinkIf(pred);
     for (AbstractPin* pin : pinCell.get()) {
         if (pred(pin->component()))
             pin->setWire(nullptr);
     }
+    return places;
 }
 
-void HorWire::relinkIf(ComponentPredicate const& pred)
+void HorWire::relinkIf(ComponentPredicate const& pred, LinkPlaces const& places)
 {
-    OrientedWire::relinkIf(pred);
+    OrientedWire::relinkIf(pred, places);
     for (AbstractPin* pin : pinCell.get()) {
         if (pred(pin->component()))
             pin->setWire(this);
@@ -267,32 +276,18 @@ int HorWire::endCoordinate() const
     return right ? std::max(maxPinX.get(), right->coordinate()) : maxPinX.get();
 }
 
-void HorWire::insertIntoScene()
-{
-    insertIntoSceneAt({});
-}
-
 void HorWire::insertIntoSceneAt(Places const& places)
 {
-    QVector<VerWire*> const partners = partnerList.get();
-    for (int i = 0; i < partners.size(); ++i)
-        partners[i]->addWireAt(places.inPartners.value(i, -1), this);
     for (AbstractPin* pin : pinCell.get())
         pin->setWire(this);
-    addToSceneAt(places.inScene);
-    for (HorWireLabel* label : labelList.get())
-        label->addToScene();
+    OrientedWire::insertIntoSceneAt(places);
 }
 
-void HorWire::takeOutOfScene()
+AbstractWire::Places HorWire::takeOutOfScene()
 {
-    for (HorWireLabel* label : labelList.get())
-        label->removeFromScene();
-    removeFromScene();
     for (AbstractPin* pin : pinCell.get())
         pin->setWire(nullptr);
-    for (VerWire* v : partnerList.get())
-        v->removeWire(this);
+    return OrientedWire::takeOutOfScene();
 }
 
 bool HorWire::isDangling() const

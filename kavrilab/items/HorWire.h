@@ -39,13 +39,15 @@ public:
 
     // One-sided edits of the wire's own lists. They notify the lists' readers even when nothing
     // changed; `add` does not look for the pin first. Linking to a vertical wire (`linkWire`,
-    // `unlinkWire`) has the vertical wire make or delete the junction dot.
+    // `unlinkWire`) has the vertical wire make or delete the junction dot. The removals tell the
+    // place the item had in the list (-1 when it was not there); `addAt` and `addWireAt` put it
+    // back at that place, and a place outside the list appends.
     void add(AbstractPin* pin);
-    void remove(AbstractPin* pin);
+    void addAt(int index, AbstractPin* pin);
+    int remove(AbstractPin* pin);
     void addWire(VerWire* v);
-    // Puts the vertical wire back at its old place in the list; a place outside the list appends.
     void addWireAt(int index, VerWire* v);
-    void removeWire(VerWire* v);
+    int removeWire(VerWire* v);
 
     // Tracked copies of the lists.
     QVector<AbstractPin*> pins() const;
@@ -82,8 +84,8 @@ public:
 
     // Drops or restores this wire in the vertical wires and the pins of accepted components; this
     // wire's own lists stay.
-    void unlinkIf(ComponentPredicate const& pred) override;
-    void relinkIf(ComponentPredicate const& pred) override;
+    LinkPlaces unlinkIf(ComponentPredicate const& pred) override;
+    void relinkIf(ComponentPredicate const& pred, LinkPlaces const& places) override;
     std::unique_ptr<AbstractComponent> clone(CloningMap& map, GraphicsScene* scene) const override;
     void mapPointers(CloningMap const& map) override;
     // Over the y, the labels and the pins, whatever the order they were added in.
@@ -91,9 +93,9 @@ public:
 
     int startCoordinate() const override;
     int endCoordinate() const override;
-    void insertIntoScene() override;
+    // The wire's pins name it again, or no longer.
     void insertIntoSceneAt(Places const& places) override;
-    void takeOutOfScene() override;
+    Places takeOutOfScene() override;
     // Hangs from one vertical wire and touches nothing else.
     bool isDangling() const override;
 

@@ -16,14 +16,14 @@ int InputAddress::type() const
     return Type;
 }
 
-void InputAddress::addToScene()
+void InputAddress::addToSceneAt(int place)
 {
-    graphicsScene()->add(this);
+    graphicsScene()->add(this, place);
 }
 
-void InputAddress::removeFromScene()
+int InputAddress::removeFromScene()
 {
-    graphicsScene()->remove(this);
+    return graphicsScene()->remove(this);
 }
 
 QLine InputAddress::stubLine() const

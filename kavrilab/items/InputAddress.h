@@ -11,8 +11,8 @@ public:
     enum { Type = QGraphicsItem::UserType + 9 };
     int type() const override;
 
-    void addToScene() override;
-    void removeFromScene() override;
+    void addToSceneAt(int place) override;
+    int removeFromScene() override;
     QLine stubLine() const override;
 
     bool isSource() const override;

@@ -16,14 +16,14 @@ int InternalInput::type() const
     return Type;
 }
 
-void InternalInput::addToScene()
+void InternalInput::addToSceneAt(int place)
 {
-    graphicsScene()->add(this);
+    graphicsScene()->add(this, place);
 }
 
-void InternalInput::removeFromScene()
+int InternalInput::removeFromScene()
 {
-    graphicsScene()->remove(this);
+    return graphicsScene()->remove(this);
 }
 
 QString InternalInput::description() const

@@ -16,14 +16,14 @@ int InternalOutput::type() const
     return Type;
 }
 
-void InternalOutput::addToScene()
+void InternalOutput::addToSceneAt(int place)
 {
-    graphicsScene()->add(this);
+    graphicsScene()->add(this, place);
 }
 
-void InternalOutput::removeFromScene()
+int InternalOutput::removeFromScene()
 {
-    graphicsScene()->remove(this);
+    return graphicsScene()->remove(this);
 }
 
 QString InternalOutput::description() const

@@ -11,8 +11,8 @@ public:
     enum { Type = QGraphicsItem::UserType + 15 };
     int type() const override;
 
-    void addToScene() override;
-    void removeFromScene() override;
+    void addToSceneAt(int place) override;
+    int removeFromScene() override;
     QString description() const override;
     CompositeSide* compositeSide() const override;
     QLine stubLine() const override;

@@ -3,6 +3,7 @@
 #include "CloningMap.h"
 #include "HorWire.h"
 #include "HorWireLabel.h"
+#include "ListPlace.h"
 #include "LittleEndian.h"
 #include "VerWire.h"
 #include "VerWireLabel.h"
@@ -79,15 +80,15 @@ void OrientedWire<Self, Partner, Label>::addLabel(Label* label)
 template <class Self, class Partner, class Label>
 void OrientedWire<Self, Partner, Label>::addLabelAt(int index, Label* label)
 {
-    labelList.modify([index, label](QVector<Label*>& list) {
-        list.insert(index >= 0 && index <= list.size() ? index : list.size(), label);
-    });
+    labelList.modify([index, label](QVector<Label*>& list) { putIntoList(list, index, label); });
 }
 
 template <class Self, class Partner, class Label>
-void OrientedWire<Self, Partner, Label>::removeLabel(Label* label)
+int OrientedWire<Self, Partner, Label>::removeLabel(Label* label)
 {
-    labelList.modify([label](QVector<Label*>& list) { list.removeOne(label); });
+    int place = -1;
+    labelList.modify([label, &place](QVector<Label*>& list) { place = takeOutOfList(list, label); });
+    return place;
 }
 
 template <class Self, class Partner, class Label>
@@ -111,15 +112,9 @@ QVector<Label*> OrientedWire<Self, Partner, Label>::labels() const
 }
 
 template <class Self, class Partner, class Label>
-void OrientedWire<Self, Partner, Label>::addToScene()
+int OrientedWire<Self, Partner, Label>::removeFromScene()
 {
-    graphicsScene()->add(self());
-}
-
-template <class Self, class Partner, class Label>
-void OrientedWire<Self, Partner, Label>::removeFromScene()
-{
-    graphicsScene()->remove(self());
+    return graphicsScene()->remove(self());
 }
 
 template <class Self, class Partner, class Label>
@@ -134,7 +129,7 @@ int OrientedWire<Self, Partner, Label>::scenePlace() const
 template <class Self, class Partner, class Label>
 void OrientedWire<Self, Partner, Label>::addToSceneAt(int place)
 {
-    graphicsScene()->insert(self(), place);
+    graphicsScene()->add(self(), place);
 }
 
 template <class Self, class Partner, class Label>
@@ -158,27 +153,58 @@ QVector<int> OrientedWire<Self, Partner, Label>::placesInPartners() const
 }
 
 template <class Self, class Partner, class Label>
-AbstractWire::Places OrientedWire<Self, Partner, Label>::places() const
+void OrientedWire<Self, Partner, Label>::insertIntoScene()
 {
-    return {placesInPartners(), scenePlace()};
+    insertIntoSceneAt({});
 }
 
 template <class Self, class Partner, class Label>
-void OrientedWire<Self, Partner, Label>::unlinkIf(ComponentPredicate const& pred)
+void OrientedWire<Self, Partner, Label>::insertIntoSceneAt(Places const& places)
 {
-    for (Partner* partner : partnerList.get()) {
-        if (pred(partner))
-            partner->removeWire(self());
-    }
+    QVector<Partner*> const partners = partnerList.get();
+    for (int i = 0; i < partners.size(); ++i)
+        partners[i]->addWireAt(places.inPartners.value(i, -1), self());
+    addToSceneAt(places.inScene);
+    // The last label taken out first, so that every place means what it meant then.
+    QVector<Label*> const labels = labelList.get();
+    for (int i = labels.size() - 1; i >= 0; --i)
+        labels[i]->addToSceneAt(places.labelsInScene.value(i, -1));
 }
 
 template <class Self, class Partner, class Label>
-void OrientedWire<Self, Partner, Label>::relinkIf(ComponentPredicate const& pred)
+AbstractWire::Places OrientedWire<Self, Partner, Label>::takeOutOfScene()
 {
+    Places places;
+    places.inPartners = placesInPartners();
+    for (Label* label : labelList.get())
+        places.labelsInScene.append(label->removeFromScene());
+    places.inScene = removeFromScene();
+    for (Partner* partner : partnerList.get())
+        partner->removeWire(self());
+    return places;
+}
+
+template <class Self, class Partner, class Label>
+AbstractComponent::LinkPlaces OrientedWire<Self, Partner, Label>::unlinkIf(ComponentPredicate const& pred)
+{
+    LinkPlaces places;
     for (Partner* partner : partnerList.get()) {
         if (pred(partner))
-            partner->addWire(self());
+            places.append(partner->removeWire(self()));
     }
+    return places;
+}
+
+template <class Self, class Partner, class Label>
+void OrientedWire<Self, Partner, Label>::relinkIf(ComponentPredicate const& pred, LinkPlaces const& places)
+{
+    QVector<Partner*> accepted;
+    for (Partner* partner : partnerList.get()) {
+        if (pred(partner))
+            accepted.append(partner);
+    }
+    for (int i = accepted.size() - 1; i >= 0; --i)
+        accepted[i]->addWireAt(places.value(i, -1), self());
 }
 
 template <class Self, class Partner, class Label>

@@ -29,26 +29,28 @@ public:
     void addLabel(Label* label);
     // Puts the label back at its old place in the list; a place outside the list appends.
     void addLabelAt(int index, Label* label);
-    void removeLabel(Label* label);
+    // Tells the place the label had in the list, -1 when it was not there.
+    int removeLabel(Label* label);
     // Both sides: linking changes this wire first, unlinking the partner first.
     void linkWire(Partner* partner);
     void unlinkWire(Partner* partner);
     // A tracked copy of the list.
     QVector<Label*> labels() const;
 
-    void addToScene() override;
-    void removeFromScene() override;
-    // The wire's place in its scene's collection of its kind (-1 out of the scene), and its
-    // return to that place, so that an undo gives back the collection as it was.
+    void addToSceneAt(int place) override;
+    int removeFromScene() override;
+    // The wire's place in its scene's collection of its kind (-1 out of the scene).
     int scenePlace() const;
-    void addToSceneAt(int place);
     // For every entry of the partner list, in its order, this wire's place in that partner's
     // list; a partner listed twice gives its first place, then its second.
     QVector<int> placesInPartners() const;
-    Places places() const override;
+    // The partners, the scene's collection and the labels; a horizontal wire adds its pins.
+    void insertIntoScene() override;
+    void insertIntoSceneAt(Places const& places) override;
+    Places takeOutOfScene() override;
     // Drops or restores this wire in the accepted partners; this wire's own lists stay.
-    void unlinkIf(ComponentPredicate const& pred) override;
-    void relinkIf(ComponentPredicate const& pred) override;
+    LinkPlaces unlinkIf(ComponentPredicate const& pred) override;
+    void relinkIf(ComponentPredicate const& pred, LinkPlaces const& places) override;
     // A wire alone moves only across its line; with other items selected the selection moves.
     void startMove(QPoint const& scenePos) override;
 

@@ -26,15 +26,15 @@ template <class Wire, class Label>
 OrientedWireLabel<Wire, Label>::~OrientedWireLabel() = default;
 
 template <class Wire, class Label>
-void OrientedWireLabel<Wire, Label>::addToScene()
+void OrientedWireLabel<Wire, Label>::addToSceneAt(int place)
 {
-    graphicsScene()->add(self());
+    graphicsScene()->add(self(), place);
 }
 
 template <class Wire, class Label>
-void OrientedWireLabel<Wire, Label>::removeFromScene()
+int OrientedWireLabel<Wire, Label>::removeFromScene()
 {
-    graphicsScene()->remove(self());
+    return graphicsScene()->remove(self());
 }
 
 template <class Wire, class Label>
@@ -78,10 +78,10 @@ void OrientedWireLabel<Wire, Label>::attachAt(int place)
 }
 
 template <class Wire, class Label>
-void OrientedWireLabel<Wire, Label>::detach()
+int OrientedWireLabel<Wire, Label>::detach()
 {
-    if (Wire* w = typedWire())
-        w->removeLabel(self());
+    Wire* w = typedWire();
+    return w ? w->removeLabel(self()) : -1;
 }
 
 template <class Wire, class Label>

@@ -15,8 +15,8 @@ public:
     explicit OrientedWireLabel(GraphicsScene* scene);
     ~OrientedWireLabel() override;
 
-    void addToScene() override;
-    void removeFromScene() override;
+    void addToSceneAt(int place) override;
+    int removeFromScene() override;
     // The copy names this label's wire until `mapPointers`.
     std::unique_ptr<AbstractComponent> clone(CloningMap& map, GraphicsScene* scene) const override;
     // The wire becomes its copy, or null when the wire was not copied.
@@ -24,7 +24,7 @@ public:
 
     AbstractWire* wire() const override;
     void attach() override;
-    void detach() override;
+    int detach() override;
     void attachAt(int place) override;
     GraphicsWireShared* sharedWire() const override;
 

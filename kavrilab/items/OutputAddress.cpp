@@ -16,14 +16,14 @@ int OutputAddress::type() const
     return Type;
 }
 
-void OutputAddress::addToScene()
+void OutputAddress::addToSceneAt(int place)
 {
-    graphicsScene()->add(this);
+    graphicsScene()->add(this, place);
 }
 
-void OutputAddress::removeFromScene()
+int OutputAddress::removeFromScene()
 {
-    graphicsScene()->remove(this);
+    return graphicsScene()->remove(this);
 }
 
 QLine OutputAddress::stubLine() const

@@ -11,8 +11,8 @@ public:
     enum { Type = QGraphicsItem::UserType + 10 };
     int type() const override;
 
-    void addToScene() override;
-    void removeFromScene() override;
+    void addToSceneAt(int place) override;
+    int removeFromScene() override;
     QLine stubLine() const override;
     // Besides the register choice, a constant to drive an output without wire.
     void appendAddressEditingActions(QMenu* menu, QGraphicsSceneEvent const* event) override;

@@ -4,6 +4,7 @@
 #include "GraphicsNode.h"
 #include "HorWire.h"
 #include "LineWidths.h"
+#include "ListPlace.h"
 #include "VerWireLabel.h"
 
 #include <QGraphicsScene>
@@ -49,13 +50,15 @@ void VerWire::addWireAt(int index, HorWire* h)
         s->addItem(node);
 }
 
-void VerWire::removeWire(HorWire* h)
+int VerWire::removeWire(HorWire* h)
 {
-    partnerList.modify([h](QVector<HorWire*>& list) { list.removeOne(h); });
+    int place = -1;
+    partnerList.modify([h, &place](QVector<HorWire*>& list) { place = takeOutOfList(list, h); });
     auto const node = std::find_if(nodeList.begin(), nodeList.end(),
                                    [h](std::unique_ptr<GraphicsNode> const& n) { return n->horWire() == h; });
     if (node != nodeList.end())
         nodeList.erase(node);
+    return place;
 }
 
 QVector<HorWire*> VerWire::horWires() const
@@ -122,30 +125,6 @@ int VerWire::endCoordinate() const
 {
     HorWire* const bottom = lastPartner.get();
     return bottom ? bottom->coordinate() : 0;
-}
-
-void VerWire::insertIntoScene()
-{
-    insertIntoSceneAt({});
-}
-
-void VerWire::insertIntoSceneAt(Places const& places)
-{
-    QVector<HorWire*> const partners = partnerList.get();
-    for (int i = 0; i < partners.size(); ++i)
-        partners[i]->addWireAt(places.inPartners.value(i, -1), this);
-    addToSceneAt(places.inScene);
-    for (VerWireLabel* label : labelList.get())
-        label->addToScene();
-}
-
-void VerWire::takeOutOfScene()
-{
-    for (VerWireLabel* label : labelList.get())
-        label->removeFromScene();
-    removeFromScene();
-    for (HorWire* h : partnerList.get())
-        h->removeWire(this);
 }
 
 bool VerWire::isDangling() const

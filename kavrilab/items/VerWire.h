@@ -37,12 +37,13 @@ public:
 
     // One-sided edits of the wire's own lists, notifying their readers even when nothing changed.
     // `addWire` also makes the junction dot of the join (in the graphics scene at once when the
-    // wire is there), `removeWire` deletes the first dot of that horizontal wire.
+    // wire is there), `removeWire` deletes the first dot of that horizontal wire and tells the
+    // place the wire had in the list (-1 when it was not there).
     void addWire(HorWire* h);
     // Puts the horizontal wire and its dot back at their old places; a place outside the list
     // appends.
     void addWireAt(int index, HorWire* h);
-    void removeWire(HorWire* h);
+    int removeWire(HorWire* h);
 
     // A tracked copy of the list.
     QVector<HorWire*> horWires() const;
@@ -65,9 +66,6 @@ public:
 
     int startCoordinate() const override;
     int endCoordinate() const override;
-    void insertIntoScene() override;
-    void insertIntoSceneAt(Places const& places) override;
-    void takeOutOfScene() override;
     // Joins exactly one horizontal wire.
     bool isDangling() const override;
 

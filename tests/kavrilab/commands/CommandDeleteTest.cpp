@@ -189,8 +189,8 @@ DeleteCase const deleteCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Selections, SelectionDelete, ::testing::ValuesIn(deleteCases), ByCaseName());
 
-// Undo appends the restored blocks to the scene's collection in the order they were collected,
-// the same on every run.
+// Undo puts the restored blocks back at their places in the scene's collection, around the one
+// that stayed, and the pins back at their places on the wire.
 TEST_F(EditorTest, UndoRestoresTheBlocksInTheirCollectionOrder)
 {
     NetBuilder net(scene());
@@ -201,13 +201,14 @@ TEST_F(EditorTest, UndoRestoresTheBlocksInTheirCollectionOrder)
     // All but the second, which stays first in the collection.
     for (AbstractComponent* block : blocks)
         block->setSelectionState(block != blocks[1]);
+    QVector<AbstractPin*> const pins = h1->pins();
     undoStack()->push(std::make_unique<CommandDelete>(scene()));
     undoStack()->undo();
     QVector<AbstractComponent*> order;
     for (Element* e : scene()->elementItems())
         order.append(e);
-    blocks.move(1, 0);
     EXPECT_EQ(order, blocks);
+    EXPECT_EQ(h1->pins(), pins);
 }
 
 // A block whose deletion the test counts.

@@ -18,13 +18,15 @@
 
 namespace {
 
-// Everything of a scene whose order an undo must give back: the scene's wire collections, the
-// partner list of every wire, the junction dots of every vertical wire and the body the writer
-// makes of the diagram.
+// Everything of a scene whose order an undo must give back: the scene's wire and label
+// collections, the partner and pin lists of every wire, the junction dots of every vertical wire
+// and the body the writer makes of the diagram.
 struct Picture {
     std::string net;
     QVector<HorWire*> horWires;
     QVector<VerWire*> verWires;
+    QVector<AbstractWireLabel*> labels;
+    QVector<QVector<AbstractPin*>> pins;
     QVector<QVector<VerWire*>> horJoins;
     QVector<QVector<HorWire*>> verJoins;
     QVector<QVector<HorWire*>> dots;
@@ -35,10 +37,19 @@ class UndoRestoresOrderTest : public EditorTest {
 protected:
     Picture picture(NetBuilder const& net) const
     {
-        Picture p{net.describe(), scene()->horWireItems(), scene()->verWireItems(), {}, {}, {},
+        Picture p{net.describe(),
+                  scene()->horWireItems(),
+                  scene()->verWireItems(),
+                  scene()->wireLabels(),
+                  {},
+                  {},
+                  {},
+                  {},
                   KfdWriter::write(diagram.get())};
-        for (HorWire* h : p.horWires)
+        for (HorWire* h : p.horWires) {
+            p.pins.append(h->pins());
             p.horJoins.append(h->verWires());
+        }
         for (VerWire* v : p.verWires) {
             p.verJoins.append(v->horWires());
             QVector<HorWire*> dotWires;
@@ -54,6 +65,8 @@ protected:
         EXPECT_EQ(now.net, before.net);
         EXPECT_EQ(now.horWires, before.horWires);
         EXPECT_EQ(now.verWires, before.verWires);
+        EXPECT_EQ(now.labels, before.labels);
+        EXPECT_EQ(now.pins, before.pins);
         EXPECT_EQ(now.horJoins, before.horJoins);
         EXPECT_EQ(now.verJoins, before.verJoins);
         EXPECT_EQ(now.dots, before.dots);
@@ -131,6 +144,25 @@ TEST_F(UndoRestoresOrderTest, UndoneWireRemoval)
 
     expectUndoRestores(net, [&] { return std::make_unique<CommandRemoveWire>(h2); });
     expectUndoRestores(net, [&] { return std::make_unique<CommandRemoveWire>(v2); });
+}
+
+// The labels of the removed wire stand between labels of other wires in the scene's collection.
+TEST_F(UndoRestoresOrderTest, UndoneRemovalOfALabelledWire)
+{
+    NetBuilder net(scene());
+    HorWire* h1 = net.hor("h1", 13);
+    HorWire* h2 = net.hor("h2", 39);
+    VerWire* v1 = net.ver("v1", 52);
+    net.link(h1, {v1});
+    net.link(h2, {v1});
+    net.source("a", 0, h1);
+    net.label("A", h1, 13);
+    net.label("B", h2, 26);
+    net.label("C", h1, 26);
+    net.label("D", h2, 39);
+    net.label("E", h1, 39);
+
+    expectUndoRestores(net, [&] { return std::make_unique<CommandRemoveWire>(h2); });
 }
 
 // The joins, labels and pins beyond the break stand before others in h1's lists.

@@ -169,14 +169,41 @@ TEST_F(AbstractBlockPinTest, ConnectAndDetachKeepBothSidesInStep)
     EXPECT_EQ(wire.pins(), QVector<AbstractPin*>{pin});
     e->unlinkIf([](AbstractComponent*) { return false; });
     EXPECT_EQ(wire.pins().size(), 1);
-    e->unlinkIf([&wire](AbstractComponent* c) { return c == &wire; });
+    AbstractComponent::LinkPlaces const places =
+        e->unlinkIf([&wire](AbstractComponent* c) { return c == &wire; });
+    EXPECT_EQ(places, AbstractComponent::LinkPlaces{0});
     EXPECT_TRUE(wire.pins().isEmpty());
     EXPECT_EQ(pin->wire(), &wire);
-    e->relinkIf([&wire](AbstractComponent* c) { return c == &wire; });
+    e->relinkIf([&wire](AbstractComponent* c) { return c == &wire; }, places);
     EXPECT_EQ(wire.pins(), QVector<AbstractPin*>{pin});
     pin->disconnect(&wire);
     EXPECT_TRUE(wire.pins().isEmpty());
     EXPECT_EQ(pin->wire(), nullptr);
+}
+
+// Two pins of the block stand on one wire among the pins of another block: each comes back at
+// its own place, the one taken off last first.
+TEST_F(AbstractBlockPinTest, RelinkPutsThePinsBackAtTheirPlaces)
+{
+    Element* e = addElement(0, 0, BlockIdNumber(1), 3, 1);
+    Element* other = addElement(390, 0, BlockIdNumber(2), 3, 1);
+    HorWire wire(scene());
+    inputPin(other, 0)->connect(&wire);
+    inputPin(e, 0)->connect(&wire);
+    inputPin(other, 1)->connect(&wire);
+    inputPin(e, 2)->connect(&wire);
+    inputPin(other, 2)->connect(&wire);
+    QVector<AbstractPin*> const before = wire.pins();
+    auto const theWire = [&wire](AbstractComponent* c) { return c == &wire; };
+
+    AbstractComponent::LinkPlaces const places = e->unlinkIf(theWire);
+    EXPECT_EQ(places, (AbstractComponent::LinkPlaces{1, 2}));
+    EXPECT_EQ(wire.pins(),
+              (QVector<AbstractPin*>{inputPin(other, 0), inputPin(other, 1), inputPin(other, 2)}));
+    e->relinkIf(theWire, places);
+    EXPECT_EQ(wire.pins(), before);
+    for (AbstractPin* pin : before)
+        pin->disconnect(&wire);
 }
 
 TEST_F(AbstractBlockPinTest, ToggleInversionIsUndoable)

@@ -35,8 +35,8 @@ TEST_F(AbstractPinComponentTest, WithoutWireThePredicateIsNotAsked)
         ++asked;
         return true;
     };
-    item->unlinkIf(pred);
-    item->relinkIf(pred);
+    EXPECT_TRUE(item->unlinkIf(pred).isEmpty());
+    item->relinkIf(pred, {});
     EXPECT_EQ(asked, 0);
 }
 
@@ -48,14 +48,15 @@ TEST_F(AbstractPinComponentTest, UnlinkAndRelinkFollowThePredicate)
     item->unlinkIf([](AbstractComponent*) { return false; });
     EXPECT_EQ(wire->pins(), attached);
     AbstractComponent* seen = nullptr;
-    item->unlinkIf([&seen](AbstractComponent* c) {
+    AbstractComponent::LinkPlaces const places = item->unlinkIf([&seen](AbstractComponent* c) {
         seen = c;
         return true;
     });
     EXPECT_EQ(seen, wire);
+    EXPECT_EQ(places, AbstractComponent::LinkPlaces{0});
     EXPECT_TRUE(wire->pins().isEmpty());
     EXPECT_EQ(item->wire(), wire);
-    item->relinkIf([](AbstractComponent*) { return true; });
+    item->relinkIf([](AbstractComponent*) { return true; }, places);
     EXPECT_EQ(wire->pins(), attached);
 }
 

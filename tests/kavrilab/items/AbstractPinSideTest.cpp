@@ -16,8 +16,8 @@ public:
 
     void connect(HorWire*) override {}
     void disconnect(HorWire*) override {}
-    void detachFromWire() override {}
-    void reattachToWire() override {}
+    int detachFromWire() override { return -1; }
+    void reattachToWire(int) override {}
     bool isSource() const override { return false; }
     AbstractPin* counterpart(CloningMap const&) const override { return nullptr; }
     AbstractBlock* block() const override { return nullptr; }

@@ -295,7 +295,8 @@ TEST_F(HorWireTest, UnlinkAndRelinkTouchOnlyTheAcceptedFarSides)
     VerWire* droppedWire = addVerWire(scene(), 78, {other, h});
     auto const accepted = [&](AbstractComponent* c) { return c == droppedWire || c == dropped->component(); };
 
-    h->unlinkIf(accepted);
+    AbstractComponent::LinkPlaces const places = h->unlinkIf(accepted);
+    EXPECT_EQ(places, AbstractComponent::LinkPlaces{1});
     EXPECT_EQ(h->verWires(), (QVector<VerWire*>{keptWire, droppedWire}));
     EXPECT_EQ(h->pins(), (QVector<AbstractPin*>{kept, dropped}));
     EXPECT_EQ(droppedWire->horWires(), QVector<HorWire*>{other});
@@ -304,7 +305,7 @@ TEST_F(HorWireTest, UnlinkAndRelinkTouchOnlyTheAcceptedFarSides)
     EXPECT_EQ(dropped->wire(), nullptr);
     EXPECT_EQ(kept->wire(), h);
 
-    h->relinkIf(accepted);
+    h->relinkIf(accepted, places);
     EXPECT_EQ(droppedWire->horWires(), (QVector<HorWire*>{other, h}));
     ASSERT_EQ(droppedWire->nodes().size(), 2);
     EXPECT_EQ(droppedWire->nodes()[1]->horWire(), h);

@@ -148,12 +148,13 @@ TEST_F(VerWireTest, UnlinkAndRelinkKeepTheOwnListAndJunctions)
     HorWire* dropped = addHorWire(scene(), 78);
     VerWire* v = addVerWire(scene(), 39, {kept, dropped});
     auto const accepted = [dropped](AbstractComponent* c) { return c == dropped; };
-    v->unlinkIf(accepted);
+    AbstractComponent::LinkPlaces const places = v->unlinkIf(accepted);
+    EXPECT_EQ(places, AbstractComponent::LinkPlaces{0});
     EXPECT_TRUE(dropped->verWires().isEmpty());
     EXPECT_EQ(kept->verWires(), QVector<VerWire*>{v});
     EXPECT_EQ(v->horWires(), (QVector<HorWire*>{kept, dropped}));
     EXPECT_EQ(v->nodes().size(), 2);
-    v->relinkIf(accepted);
+    v->relinkIf(accepted, places);
     EXPECT_EQ(dropped->verWires(), QVector<VerWire*>{v});
     EXPECT_EQ(kept->verWires(), QVector<VerWire*>{v});
 }

@@ -324,14 +324,15 @@ TEST_F(WireLabelTest, UnlinkAndRelinkFollowThePredicateOnTheWire)
     HorWireLabel* label = addHorWireLabel(scene(), h, 0, 26, "n");
     auto const none = [](AbstractComponent*) { return false; };
     auto const theWire = [h](AbstractComponent* c) { return c == h; };
-    label->unlinkIf(none);
+    EXPECT_TRUE(label->unlinkIf(none).isEmpty());
     EXPECT_EQ(h->labels(), QVector<HorWireLabel*>{label});
-    label->unlinkIf(theWire);
+    AbstractComponent::LinkPlaces const places = label->unlinkIf(theWire);
+    EXPECT_EQ(places, AbstractComponent::LinkPlaces{0});
     EXPECT_TRUE(h->labels().isEmpty());
     EXPECT_EQ(label->wire(), h);
-    label->relinkIf(none);
+    label->relinkIf(none, places);
     EXPECT_TRUE(h->labels().isEmpty());
-    label->relinkIf(theWire);
+    label->relinkIf(theWire, places);
     EXPECT_EQ(h->labels(), QVector<HorWireLabel*>{label});
 }
 

@@ -1,6 +1,7 @@
 #include "KfdSampleDiagrams.h"
 
 #include "FakeItems.h"
+#include "PlacedItems.h"
 
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
@@ -28,44 +29,6 @@ constexpr unsigned short andType = 3;
 constexpr unsigned short addType = 10;
 constexpr unsigned short pulseCounterType = 29;
 
-Element* addElement(GraphicsScene* scene, unsigned short type, int inputs, int x, int y,
-                    BlockIdNumber id)
-{
-    auto* e = new Element(type, inputs, 1, 260, scene);
-    e->setIdNumber(id);
-    e->setPosition(x, y);
-    e->addToScene();
-    return e;
-}
-
-template <class T>
-T* addTerminal(GraphicsScene* scene, int x, int y)
-{
-    auto* t = new T(scene);
-    t->setPosition(x, y);
-    t->addToScene();
-    return t;
-}
-
-template <class T>
-T* addRegister(GraphicsScene* scene, unsigned short address, int x, int y, HorWire* wire)
-{
-    auto* r = addTerminal<T>(scene, x, y);
-    r->setDbId(address);
-    r->setValue(address);
-    r->connect(wire);
-    return r;
-}
-
-template <class T>
-T* addInternalPin(GraphicsScene* scene, QString const& name, int x, int y, HorWire* wire)
-{
-    auto* pin = addTerminal<T>(scene, x, y);
-    pin->setName(name);
-    pin->connect(wire);
-    return pin;
-}
-
 } // namespace
 
 void addEveryItemKind(Diagram& diagram)
@@ -73,7 +36,7 @@ void addEveryItemKind(Diagram& diagram)
     GraphicsScene* root = diagram.scene();
     HorWire* a = addHorWire(root, 52);
     HorWire* b = addHorWire(root, 78);
-    Element* gate = addElement(root, andType, 2, 260, 39, BlockIdNumber(1));
+    Element* gate = addPlacedElement(root, andType, 2, 260, 39, BlockIdNumber(1));
     gate->inputs().typedPins()[0]->connect(a);
     gate->inputs().typedPins()[1]->connect(b);
     gate->inputs().typedPins()[1]->setInverted(true);
@@ -81,21 +44,21 @@ void addEveryItemKind(Diagram& diagram)
     gate->outputs().typedPins()[0]->connect(gated);
     HorWire* sum = addHorWire(root, 182);
     HorWire* tap = addHorWire(root, 208);
-    Element* adder = addElement(root, addType, 2, 260, 169, BlockIdNumber(2));
+    Element* adder = addPlacedElement(root, addType, 2, 260, 169, BlockIdNumber(2));
     adder->inputs().typedPins()[0]->connect(sum);
     adder->inputs().typedPins()[1]->connect(tap);
 
-    auto* five = addTerminal<Constant>(root, 130, 182);
+    auto* five = addPlacedTerminal<Constant>(root, 130, 182);
     five->setDbId(0xFFFFFFFF);
     five->setValue(5);
     five->setName(QStringLiteral("пять"));
     five->connect(sum);
-    auto* in = addRegister<InputAddress>(root, 100, 130, 52, a);
+    auto* in = addPlacedRegister<InputAddress>(root, 100, 130, 52, a);
     in->setPermFlag(true);
     in->setBitFlag(false);
     in->setShortNameEn(QStringLiteral("DI0"));
-    addRegister<InputAddress>(root, 101, 130, 78, b);
-    addRegister<OutputAddress>(root, 200, 650, 52, gated);
+    addPlacedRegister<InputAddress>(root, 101, 130, 78, b);
+    addPlacedRegister<OutputAddress>(root, 200, 650, 52, gated);
 
     addHorWireLabel(root, a, 156, a->coordinate(), QStringLiteral("A"));
     VerWire* branch = addVerWire(root, 208, {a, tap});
@@ -125,8 +88,8 @@ void addEveryItemKind(Diagram& diagram)
     GraphicsScene* inside = outer->innerScene();
     HorWire* x = addHorWire(inside, 52);
     HorWire* y = addHorWire(inside, 52);
-    addInternalPin<InternalInput>(inside, QStringLiteral("x"), 26, 52, x);
-    addInternalPin<InternalOutput>(inside, QStringLiteral("y"), 650, 52, y);
+    addPlacedInternalPin<InternalInput>(inside, QStringLiteral("x"), 26, 52, x);
+    addPlacedInternalPin<InternalOutput>(inside, QStringLiteral("y"), 650, 52, y);
     Composite* nested = addComposite(inside, 260, 13, QStringLiteral("inner"), BlockIdNumber(4));
     setPinNames(nested->inputSide(), {QStringLiteral("p")});
     setPinNames(nested->outputSide(), {QStringLiteral("q")});
@@ -135,8 +98,8 @@ void addEveryItemKind(Diagram& diagram)
 
     GraphicsScene* deepest = nested->innerScene();
     HorWire* through = addHorWire(deepest, 52);
-    addInternalPin<InternalInput>(deepest, QStringLiteral("p"), 26, 52, through);
-    addInternalPin<InternalOutput>(deepest, QStringLiteral("q"), 390, 52, through);
+    addPlacedInternalPin<InternalInput>(deepest, QStringLiteral("p"), 26, 52, through);
+    addPlacedInternalPin<InternalOutput>(deepest, QStringLiteral("q"), 390, 52, through);
 }
 
 void addRegisterLogic(Diagram& diagram)
@@ -151,26 +114,26 @@ void addRegisterLogic(Diagram& diagram)
     HorWire* en = addHorWire(root, 299);
     HorWire* q = addHorWire(root, 325);
 
-    Element* gate = addElement(root, andType, 2, 260, 39, BlockIdNumber(1));
+    Element* gate = addPlacedElement(root, andType, 2, 260, 39, BlockIdNumber(1));
     gate->inputs().typedPins()[0]->connect(a);
     gate->inputs().typedPins()[1]->connect(b);
     gate->outputs().typedPins()[0]->connect(c);
-    Element* adder = addElement(root, addType, 2, 260, 169, BlockIdNumber(2));
+    Element* adder = addPlacedElement(root, addType, 2, 260, 169, BlockIdNumber(2));
     adder->inputs().typedPins()[0]->connect(five);
     adder->inputs().typedPins()[1]->connect(d);
     adder->outputs().typedPins()[0]->connect(e);
 
-    addRegister<InputAddress>(root, 100, 130, 52, a);
-    addRegister<InputAddress>(root, 101, 130, 78, b);
-    addRegister<OutputAddress>(root, 200, 650, 52, c);
-    auto* constant = addTerminal<Constant>(root, 130, 182);
+    addPlacedRegister<InputAddress>(root, 100, 130, 52, a);
+    addPlacedRegister<InputAddress>(root, 101, 130, 78, b);
+    addPlacedRegister<OutputAddress>(root, 200, 650, 52, c);
+    auto* constant = addPlacedTerminal<Constant>(root, 130, 182);
     constant->setDbId(0xFFFFFFFF);
     constant->setValue(5);
     constant->connect(five);
-    addRegister<InputAddress>(root, 102, 130, 208, d);
-    addRegister<OutputAddress>(root, 201, 650, 182, e);
-    addRegister<InputAddress>(root, 103, 130, 299, en);
-    addRegister<OutputAddress>(root, 202, 650, 325, q);
+    addPlacedRegister<InputAddress>(root, 102, 130, 208, d);
+    addPlacedRegister<OutputAddress>(root, 201, 650, 182, e);
+    addPlacedRegister<InputAddress>(root, 103, 130, 299, en);
+    addPlacedRegister<OutputAddress>(root, 202, 650, 325, q);
 
     Composite* counter = addComposite(root, 260, 286, QStringLiteral("counter"), BlockIdNumber(7));
     counter->addPinEn();
@@ -183,9 +146,9 @@ void addRegisterLogic(Diagram& diagram)
     GraphicsScene* inside = counter->innerScene();
     HorWire* pulses = addHorWire(inside, 52);
     HorWire* count = addHorWire(inside, 52);
-    addInternalPin<InternalInput>(inside, QStringLiteral("a"), 26, 52, pulses);
-    addInternalPin<InternalOutput>(inside, QStringLiteral("q"), 650, 52, count);
-    Element* pulseCounter = addElement(inside, pulseCounterType, 3, 260, 39, BlockIdNumber(3));
+    addPlacedInternalPin<InternalInput>(inside, QStringLiteral("a"), 26, 52, pulses);
+    addPlacedInternalPin<InternalOutput>(inside, QStringLiteral("q"), 650, 52, count);
+    Element* pulseCounter = addPlacedElement(inside, pulseCounterType, 3, 260, 39, BlockIdNumber(3));
     pulseCounter->inputs().typedPins()[0]->connect(pulses);
     pulseCounter->outputs().typedPins()[0]->connect(count);
 }

@@ -40,8 +40,8 @@ public:
             onDestroy();
     }
 
-    void addToScene() override { this->graphicsScene()->add(static_cast<Kind*>(this)); }
-    void removeFromScene() override { this->graphicsScene()->remove(static_cast<Kind*>(this)); }
+    void addToSceneAt(int place) override { this->graphicsScene()->add(static_cast<Kind*>(this), place); }
+    int removeFromScene() override { return this->graphicsScene()->remove(static_cast<Kind*>(this)); }
 
     void setPosition(int x, int y) override
     {
