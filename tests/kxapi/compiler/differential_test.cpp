@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Regressions, ProgramsAgree, ::testing::ValuesIn(REGRESS
 // The smallest diagrams that read back a register they write, with the values the controller of
 // each diagram gives: an input register reads what the last scan left in the register, and a bit
 // register keeps 0 or 1 of a word written to it.
-constexpr std::uint16_t AI1 = 0x500, AI2 = 0x501, DO1 = 0x800, AO1 = 0x900, AO2 = 0x901;
+constexpr std::uint16_t AI1 = 0x500, AI2 = 0x501, DO1 = 0x800, AO1 = 0x900, AO2 = 0x901, AO3 = 0x902,
+                        AO4 = 0x903, AO5 = 0x904;
 
 struct ReadBackRow {
     char const* name;
@@ -203,6 +204,28 @@ RandomDiagram write_from_a_later_driver()
     return d;
 }
 
+// ADD 1 reads AO1 back before composite 1 writes AI1 there; composite 2, below them, reads AO1
+// again into ADD 2, the same command as ADD 1: it sees this scan's AI1, ADD 1 the last scan's.
+RandomDiagram equal_reads_around_a_write()
+{
+    RandomDiagram d;
+    d.diagram.input_register(ROOT, AO1, {1}, false, at(0, 0));
+    d.diagram.element(ROOT, opcode::ADD, 1, at(200, 0), {{1}, {}}, {{2}});
+    d.diagram.output_register(ROOT, AO2, {2}, false, at(400, 0));
+    d.diagram.output_register(ROOT, AO3, {2}, false, at(400, 65));
+    std::size_t const writer = d.diagram.composite(ROOT, at(200, 130), {}, {});
+    d.diagram.input_register(writer, AI1, {3}, false, at(0, 0));
+    d.diagram.output_register(writer, AO1, {3}, false, at(200, 0));
+    std::size_t const reader = d.diagram.composite(ROOT, at(200, 260), {}, {});
+    d.diagram.input_register(reader, AO1, {4}, false, at(0, 0));
+    d.diagram.element(reader, opcode::ADD, 2, at(200, 0), {{4}, {}}, {{5}});
+    d.diagram.output_register(reader, AO4, {5}, false, at(400, 0));
+    d.diagram.output_register(reader, AO5, {5}, false, at(400, 65));
+    d.inputs = {{AI1, false}};
+    d.outputs = {{AO2, false}, {AO4, false}};
+    return d;
+}
+
 ReadBackRow const READ_BACK_ROWS[] = {
     {"ConstantReadBack", seven_read_back, {{}, {}, {}}, {{7, 0}, {7, 7}, {7, 7}}},
     {"SumReadBackBelowItsWriter", sum_read_back, {{10}, {20}, {30}, {40}}, {{11, 0}, {21, 11}, {31, 21}, {41, 31}}},
@@ -215,6 +238,7 @@ ReadBackRow const READ_BACK_ROWS[] = {
      write_from_a_later_driver,
      {{0, 0}, {1, 0}, {1, 0}, {0, 0}, {0, 3}, {0, 3}},
      {{1}, {1}, {0}, {0}, {1}, {0}}},
+    {"EqualReadsAroundAWrite", equal_reads_around_a_write, {{4}, {5}, {5}, {6}}, {{0, 4}, {4, 5}, {5, 5}, {5, 6}}},
 };
 
 class ReadBack : public ::testing::TestWithParam<ReadBackRow> {};
