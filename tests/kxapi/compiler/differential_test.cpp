@@ -24,7 +24,8 @@ constexpr std::uint32_t SEEDS = 200;
 
 // Seeds outside the range above that once found a difference stay here as fixed cases. A failing
 // seed is named in the failure message.
-std::vector<std::uint32_t> const REGRESSION_SEEDS{};
+// 356, 439 and 513: an equal block on a register read back again below a write there.
+std::vector<std::uint32_t> const REGRESSION_SEEDS{356, 439, 513};
 
 struct Build {
     char const* name;
