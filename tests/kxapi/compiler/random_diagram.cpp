@@ -199,6 +199,8 @@ private:
             if (auto const read_back = read_back_address()) {
                 result.diagram.input_register(level, read_back->address, {net, chance(0.1)}, read_back->bit,
                                               somewhere());
+                if (chance(0.8))
+                    mirrors.push_back({*read_back, chance(0.5) ? opcode::NOT : opcode::BNOT});
                 continue;
             }
             bool const bit = chance(0.5);
@@ -212,6 +214,26 @@ private:
             pool.push_back(net);
             result.diagram.constant(level, constant_value(), {net, chance(0.05)}, somewhere());
         }
+        add_mirrors(level, pool);
+    }
+
+    // A block on a register read back, and now and then in a later level the same block on the
+    // same register read back again: the optimiser may join the two only where no write to the
+    // register lies between them.
+    void add_mirrors(std::size_t level, std::vector<std::uint16_t>& pool)
+    {
+        for (Mirror const& mirror : mirrors) {
+            if (mirror.placed && !chance(0.7))
+                continue;
+            std::uint16_t const read = fresh_net();
+            result.diagram.input_register(level, mirror.read_back.address, {read}, mirror.read_back.bit,
+                                          somewhere());
+            std::uint16_t const made = fresh_net();
+            pool.push_back(made);
+            result.diagram.element(level, mirror.op, fresh_number(), somewhere(), {{read}}, {{made}});
+        }
+        for (Mirror& mirror : mirrors)
+            mirror.placed = true;
     }
 
     void observe(std::size_t level, std::vector<std::uint16_t> const& pool)
@@ -328,6 +350,12 @@ private:
         return child;
     }
 
+    struct Mirror {
+        RegisterAddress read_back;
+        Opcode op;
+        bool placed = false;
+    };
+
     std::mt19937 random;
     RandomDiagramShape shape;
     RandomDiagram result;
@@ -338,6 +366,7 @@ private:
     int outputs_placed = 0;
     std::vector<RegisterAddress> unwritten_read_backs;
     std::vector<std::pair<RegisterAddress, std::size_t>> written_read_backs; // with the writer's level
+    std::vector<Mirror> mirrors;
 };
 
 } // namespace

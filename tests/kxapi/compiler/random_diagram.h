@@ -17,7 +17,7 @@ struct RegisterAddress {
 // selectors and every other element type, nested composites with and without enable, feedback
 // loops (some through DMOV), constants, elements on constants alone, inverted pins, nets that
 // nothing drives, words written into bit registers, and input registers that read back output
-// registers the diagram writes.
+// registers the diagram writes, with equal blocks on such a register in several levels.
 struct RandomDiagram {
     DiagramRecords diagram;
     // The input registers a test sets; those that read back an output register are not listed.

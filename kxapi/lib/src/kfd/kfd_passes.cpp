@@ -130,6 +130,11 @@ Result<bool> Kfd::can_merge(std::size_t r, std::size_t m) const
                 own && own->addr == reg->addr && !(k < merged.outputs.size() && merged.outputs[k] == kept.outputs[k]))
                 return false;
     }
+    // The merged block's readers get what the kept block read: a register it reads directly must
+    // not be written from the kept block's place on, the kept block's own writes included.
+    for (Link const& input : merged.inputs)
+        if (ExtLink const* reg = input.as_ext(); reg && writes_register(r, m, reg->addr))
+            return false;
 
     auto kept_drivers = input_drivers(r);
     auto merged_drivers = input_drivers(m);
