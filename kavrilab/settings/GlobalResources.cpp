@@ -11,7 +11,11 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <cerrno>
 #include <memory>
+#include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -94,16 +98,31 @@ QByteArray fileContent(QString const& path)
     return file.readAll();
 }
 
+[[noreturn]] void throwWriteFailure(QString const& path, int error)
+{
+    throw GlobalResources::ExceptionFileAssociation(
+        FileFailure::ofWriting(path, error, error != 0 ? qt_error_string(error) : QString()));
+}
+
+// A failure leaves the file as it was, whole, and names the file or folder and the reason.
 void writeFile(QString const& path, QByteArray const& content)
 {
-    // A failure leaves the file as it was, whole; the settings dialog does not tell it, and
-    // isFileAssociationSet tells the real state when the dialog is opened next.
-    if (!QDir().mkpath(QFileInfo(path).path()))
-        return;
+    QString const folder = QFileInfo(path).path();
+    errno = 0;
+    if (!QDir().mkpath(folder))
+        throwWriteFailure(folder, errno);
     try {
         FileSave::write(path, content);
-    } catch (FileSave::Exception const&) {
+    } catch (FileSave::Exception const& e) {
+        throw GlobalResources::ExceptionFileAssociation(e.fileFailure());
     }
+}
+
+// A file that is already gone is no failure.
+void removeFile(QString const& path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        throwWriteFailure(path, errno);
 }
 
 void runCacheTool(QString const& name, QString const& folder)
@@ -136,6 +155,16 @@ GlobalResources* GlobalResources::instance()
 
 GlobalResources::~GlobalResources() = default;
 
+GlobalResources::ExceptionFileAssociation::ExceptionFileAssociation(FileFailure failure)
+    : FileFailureCarrier(std::move(failure))
+{
+}
+
+char const* GlobalResources::ExceptionFileAssociation::what() const noexcept
+{
+    return "failed to change the file association";
+}
+
 QString GlobalResources::mimeType()
 {
     return QStringLiteral("application/x-kfd");
@@ -166,14 +195,16 @@ void GlobalResources::setFileAssociation(bool on)
 {
     if (isFileAssociationSet() == on)
         return;
+    // The first failure ends the change: the caches are refreshed only from files written whole,
+    // since a refresh on a full disk leaves broken caches of its own behind.
     if (on) {
         writeFile(iconPath(), iconImage());
         writeFile(mimePackagePath(), mimePackage());
         writeFile(desktopEntryPath(), desktopEntry());
     } else {
-        QFile::remove(desktopEntryPath());
-        QFile::remove(mimePackagePath());
-        QFile::remove(iconPath());
+        removeFile(desktopEntryPath());
+        removeFile(mimePackagePath());
+        removeFile(iconPath());
     }
     refreshCaches();
 }

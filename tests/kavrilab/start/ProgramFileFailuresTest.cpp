@@ -187,7 +187,7 @@ ProgramFailureCase const programFailureCases[] = {
      makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
          scene.failed = files.kvx = writeTestFile(folder + QStringLiteral("/notes.kvx"), "some notes\n");
      }),
-     "main: sfx: failed to read file (%1)", false},
+     "main: sfx: failed to read file (%1: the file is damaged or is not a firmware file)", false},
     {"MakeSfxOfMissingParameters", "ru_RU.UTF-8",
      makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
          scene.failed = files.parameters = folder + QStringLiteral("/none.txt");
