@@ -98,10 +98,22 @@ QByteArray fileContent(QString const& path)
     return file.readAll();
 }
 
-[[noreturn]] void throwWriteFailure(QString const& path, int error)
+FileFailure writeFailure(QString const& path, int error)
 {
-    throw GlobalResources::ExceptionFileAssociation(
-        FileFailure::ofWriting(path, error, error != 0 ? qt_error_string(error) : QString()));
+    return FileFailure::ofWriting(path, error, error != 0 ? qt_error_string(error) : QString());
+}
+
+// The folder could not be made: where the nearest of it and the folders above it that is there
+// is no folder, that is what failed; otherwise the folder, for the system's reason.
+FileFailure folderFailure(QString const& folder, int error)
+{
+    for (QFileInfo at(folder); !at.filePath().isEmpty(); at = QFileInfo(at.path())) {
+        if (at.exists())
+            return at.isDir() ? writeFailure(folder, error) : FileFailure(at.filePath(), FileFailure::Cause::NotAFolder);
+        if (at.path() == at.filePath())
+            break;
+    }
+    return writeFailure(folder, error);
 }
 
 // A failure leaves the file as it was, whole, and names the file or folder and the reason.
@@ -110,7 +122,7 @@ void writeFile(QString const& path, QByteArray const& content)
     QString const folder = QFileInfo(path).path();
     errno = 0;
     if (!QDir().mkpath(folder))
-        throwWriteFailure(folder, errno);
+        throw GlobalResources::ExceptionFileAssociation(folderFailure(folder, errno));
     try {
         FileSave::write(path, content);
     } catch (FileSave::Exception const& e) {
@@ -122,7 +134,7 @@ void writeFile(QString const& path, QByteArray const& content)
 void removeFile(QString const& path)
 {
     if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-        throwWriteFailure(path, errno);
+        throw GlobalResources::ExceptionFileAssociation(writeFailure(path, errno));
 }
 
 void runCacheTool(QString const& name, QString const& folder)

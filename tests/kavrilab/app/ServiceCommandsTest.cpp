@@ -1,6 +1,7 @@
 #include "AppDiagrams.h"
 #include "AppWindowTest.h"
 #include "EventLoop.h"
+#include "FileSizeLimit.h"
 #include "FeedAddressTranslator.h"
 #include "FeedServer.h"
 #include "WindowActions.h"
@@ -12,12 +13,15 @@
 #include "dialogs/DialogSceneSize.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
+#include "filefailure/PathDisplay.h"
+#include "settings/GlobalResources.h"
 #include "settings/StatusBarLabel.h"
 #include "sfx/MakerDialog.h"
 #include "update/DialogNewVersionAvailable.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -124,6 +128,30 @@ TEST_F(ServiceCommandsTest, SettingsDialogOpensOverTheWindow)
     });
     runAction("actionSettings");
     EXPECT_TRUE(shown->value());
+}
+
+// A file of the association that cannot be written is told in a box over the window, with the
+// file and the reason; the other settings of the dialog are stored all the same.
+TEST_F(ServiceCommandsTest, AFailedAssociationIsToldAndTheOtherSettingsAreStored)
+{
+    bool const optimized = Settings::instance()->WriteDiagram.Optimization.get();
+    auto const accepted = answerNextModal([](QWidget* modal) {
+        modal->findChild<QCheckBox*>(QStringLiteral("fileAssociationCheckBox"))->setChecked(true);
+        auto* optimization = modal->findChild<QCheckBox*>(QStringLiteral("checkBoxDiagramOptimization"));
+        optimization->setChecked(!optimization->isChecked());
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    Answer<QString> const told = answerNextMessageBox(QMessageBox::Ok);
+    {
+        // As on a full disk.
+        FileSizeLimit const limit(16);
+        runAction("actionSettings");
+    }
+    EXPECT_EQ(told->value(), QStringLiteral("Не удалось изменить ассоциацию с файлами *.kfd.\nФайл: %1\n"
+                                            "Причина: файл превышает допустимый размер.")
+                                 .arg(PathDisplay::wrappable(GlobalResources::iconPath())));
+    EXPECT_NE(Settings::instance()->WriteDiagram.Optimization.get(), optimized);
+    EXPECT_FALSE(GlobalResources::instance()->isFileAssociationSet());
 }
 
 struct RestoreCase {
