@@ -78,6 +78,18 @@ struct Look {
     bool cancel = false;
 };
 
+// With WRITE_BOX_SCREENSHOT_DIR set, writes the picture of a box that follows a write there, named
+// for the running case, to be looked at under Xvfb.
+void saveBoxPicture(QWidget* box)
+{
+    QByteArray const folder = qgetenv("WRITE_BOX_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QString name = QString::fromStdString(runningCaseName());
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    EXPECT_TRUE(box->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
 std::ostream& operator<<(std::ostream& os, Look const& look)
 {
     return os << look.value << "%: label \"" << look.labelText.toStdString() << "\" " << look.label << ", bar "
@@ -135,6 +147,7 @@ private:
         QWidget* const modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal); box && !looks.empty()) {
             boxes << box->text();
+            saveBoxPicture(box);
             box->reject();
             return;
         }
@@ -500,7 +513,15 @@ TEST_P(WriteFailure, TellsWhatTheControllerDidAndItsPort)
     // The diagram's write asks first of the controller's older system software.
     if (!row.firmware)
         answerNextMessageBox(QMessageBox::Yes);
-    Answer<QString> const box = answerNextMessageBox(QMessageBox::Ok);
+    Answer<QString> const box = answerNextModal(
+        [](QWidget* modal) {
+            auto* shown = qobject_cast<QMessageBox*>(modal);
+            saveBoxPicture(shown);
+            QString const text = shown->text();
+            shown->button(QMessageBox::Ok)->click();
+            return text;
+        },
+        [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
     if (row.firmware) {
         writeFirmware(kFourBlockFirmwareBytes);
     } else {
