@@ -552,4 +552,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "Diagram writing failed.\nThe controller stopped answering or answered wrongly.\nPort: %1"}),
     ByCaseName());
 
+// An erase of a controller that no longer answers finds it gone before anything is sent, and says
+// so with its port.
+TEST_F(WriteProgressTest, AnEraseOfASilentControllerTellsItGoneAndItsPort)
+{
+    Settings::instance()->EraseDiagram.Confirmed.set(true);
+    ASSERT_EQ(port->emulator().control("fault silent always"), "ok");
+    Answer<QString> const box = answerNextMessageBox(QMessageBox::Ok);
+    WindowActions::trigger(*window, "actionEraseDiagram");
+    pumpUpdatePass();
+    EXPECT_EQ(box->value(), QStringLiteral("Во время стирания диаграммы произошла ошибка.\nКонтроллер отключен, или "
+                                           "вместо него подключен другой.\nПорт: %1")
+                                .arg(serialPortLabel(static_cast<int>(EmulatorSerialPort::kPort))));
+    EXPECT_FALSE(window->device()->isConnected());
+}
+
 } // namespace writeProgressTest
