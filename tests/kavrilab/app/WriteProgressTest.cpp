@@ -15,6 +15,7 @@
 #include "device/SerialPortLabel.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
+#include "filefailure/PathDisplay.h"
 #include "items/Element.h"
 #include "settings/Language.h"
 #include "settings/Settings.h"
@@ -565,6 +566,27 @@ TEST_F(WriteProgressTest, AnEraseOfASilentControllerTellsItGoneAndItsPort)
                                            "вместо него подключен другой.\nПорт: %1")
                                 .arg(serialPortLabel(static_cast<int>(EmulatorSerialPort::kPort))));
     EXPECT_FALSE(window->device()->isConnected());
+}
+
+// A system-software file cut in half is refused by the library before the controller is sent
+// anything: the box names the file beside the port.
+TEST_F(WriteProgressTest, AFirmwareFileCutInHalfIsNamed)
+{
+    std::string const whole = kxapi::test::kvxText(kxapi::test::patternBytes(700, 4), 0x40, "0300000100120000C000");
+    QString const kvx = file(QStringLiteral("half.kvx"));
+    kxapi::test::writeFile(kvx.toStdString(), whole.substr(0, whole.size() / 2));
+    Settings::instance()->WriteFirmware.Overwrite.set(true);
+    answerNextModal([kvx](QWidget* modal) { chooseInFileDialog(modal, kvx); });
+    Answer<QString> const box = answerNextMessageBox(QMessageBox::Ok);
+    WindowActions::trigger(*window, "actionWriteFirmware");
+    pumpUpdatePass();
+    EXPECT_EQ(box->value(), QStringLiteral("Во время записи системного ПО произошла ошибка.\nФайл поврежден или не "
+                                           "может быть прочитан.\nПорт: %1\nФайл: %2")
+                                .arg(serialPortLabel(static_cast<int>(EmulatorSerialPort::kPort)),
+                                     PathDisplay::wrappable(kvx)));
+    std::vector<int> const codes = commandCodes(port->emulator().control("commands?"));
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kEraseFirmware), 0);
+    EXPECT_TRUE(window->device()->isConnected());
 }
 
 } // namespace writeProgressTest
