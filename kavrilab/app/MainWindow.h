@@ -271,7 +271,8 @@ private:
                                           QString const& partialText);
     // Inside a catch clause of a device command: the box of the failure, with the serial port the
     // controller is reached on and the file the library could not read, where there are such.
-    void reportDeviceFailure(QString const& context, std::optional<int> port, QString const& file = QString());
+    void reportDeviceFailure(QString const& context, std::optional<int> port,
+                             QString const& file = QString());
     void startUpdateCheck();
     void chooseLanguage(QLocale::Language language);
     void checkLanguageActions();

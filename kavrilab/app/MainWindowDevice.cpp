@@ -251,7 +251,8 @@ void MainWindow::writeDiagram()
             !askOnce(tr("Устройство уже содержит диаграмму.\nПерезаписать?"), _settings->WriteDiagram.Overwrite))
             return;
         std::optional<bool> const written = writeWithProgress(
-            diagramWriteTitle(), [this](Device::Progress const& progress) { return writeDiagramToDevice(progress); },
+            diagramWriteTitle(),
+            [this](Device::Progress const& progress) { return writeDiagramToDevice(progress); },
             tr("Запись диаграммы прервана.\nДиаграмма контроллера неполная, ее необходимо записать заново."));
         if (!written)
             return;

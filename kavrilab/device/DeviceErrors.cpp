@@ -19,14 +19,16 @@ struct CodeReason {
 // erase or a write got no answer or a wrong one.
 CodeReason const kCodeReasons[] = {
     {kxapi2_err_device_read, QT_TRANSLATE_NOOP("Device", "Контроллер не отвечает.")},
-    {kxapi2_err_device_write, QT_TRANSLATE_NOOP("Device", "Контроллер перестал отвечать или ответил неверно.")},
+    {kxapi2_err_device_write,
+     QT_TRANSLATE_NOOP("Device", "Контроллер перестал отвечать или ответил неверно.")},
     {kxapi2_err_device_busy, QT_TRANSLATE_NOOP("Device", "Контроллер занят.")},
     {kxapi2_err_device_use, QT_TRANSLATE_NOOP("Device", "Не удалось установить связь с контроллером.")},
     {kxapi2_err_device_enum, QT_TRANSLATE_NOOP("Device", "Не удалось получить список устройств.")},
     {kxapi2_err_file_read, QT_TRANSLATE_NOOP("Device", "Файл поврежден или не может быть прочитан.")},
     {kxapi2_err_memory, QT_TRANSLATE_NOOP("Device", "Недостаточно оперативной памяти.")},
     {kxapi2_err_target_rom, QT_TRANSLATE_NOOP("Device", "Диаграмма не помещается в память контроллера.")},
-    {kxapi2_err_target_ram, QT_TRANSLATE_NOOP("Device", "Недостаточно оперативной памяти (RAM) контроллера.")},
+    {kxapi2_err_target_ram,
+     QT_TRANSLATE_NOOP("Device", "Недостаточно оперативной памяти (RAM) контроллера.")},
 };
 
 } // namespace

@@ -109,7 +109,8 @@ FileFailure folderFailure(QString const& folder, int error)
 {
     for (QFileInfo at(folder); !at.filePath().isEmpty(); at = QFileInfo(at.path())) {
         if (at.exists())
-            return at.isDir() ? writeFailure(folder, error) : FileFailure(at.filePath(), FileFailure::Cause::NotAFolder);
+            return at.isDir() ? writeFailure(folder, error)
+                              : FileFailure(at.filePath(), FileFailure::Cause::NotAFolder);
         if (at.path() == at.filePath())
             break;
     }

@@ -55,11 +55,13 @@ FileFailure sfxReadFailure(QStringList const& read)
     QString const kvx = read.value(0);
     QString const kfd = read.value(1);
     if (!sfxLoadsAsSystemSoftware(kvx))
-        return FileFailure(kvx, FileFailure::Cause::Unknown,
-                           QCoreApplication::translate("Sfx", "файл поврежден или не является файлом системного ПО"));
+        return FileFailure(
+            kvx, FileFailure::Cause::Unknown,
+            QCoreApplication::translate("Sfx", "файл поврежден или не является файлом системного ПО"));
     if (!kfd.isEmpty())
-        return FileFailure(kfd, FileFailure::Cause::Unknown,
-                           QCoreApplication::translate("Sfx", "файл поврежден или не является файлом диаграммы"));
+        return FileFailure(
+            kfd, FileFailure::Cause::Unknown,
+            QCoreApplication::translate("Sfx", "файл поврежден или не является файлом диаграммы"));
     return FileFailure();
 }
 
@@ -69,14 +71,16 @@ FileFailure sfxReadFailure(QStringList const& read)
 FileFailure sfxContentFailure(int code, QString const& kvx, QString const& kfd)
 {
     if (code == kxapi2_err_unknown_target())
-        return FileFailure(kvx, FileFailure::Cause::Unknown,
-                           QCoreApplication::translate(
-                               "Sfx", "системное ПО предназначено для типа устройства, для которого SFX не создается"));
+        return FileFailure(
+            kvx, FileFailure::Cause::Unknown,
+            QCoreApplication::translate(
+                "Sfx", "системное ПО предназначено для типа устройства, для которого SFX не создается"));
     if (kfd.isEmpty())
         return FileFailure();
     if (code == kxapi2_err_target_rom())
-        return FileFailure(kfd, FileFailure::Cause::Unknown,
-                           QCoreApplication::translate("Sfx", "диаграмма не помещается в память контроллера"));
+        return FileFailure(
+            kfd, FileFailure::Cause::Unknown,
+            QCoreApplication::translate("Sfx", "диаграмма не помещается в память контроллера"));
     if (code == kxapi2_err_kxapi3())
         return FileFailure(kfd, FileFailure::Cause::Unknown,
                            QCoreApplication::translate("Sfx", "диаграмму не удалось скомпилировать"));

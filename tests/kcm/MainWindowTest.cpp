@@ -320,11 +320,13 @@ TEST_P(KcmStatusFields, ShowTheirWholeTexts)
     EXPECT_TRUE(saveScreenshot(*window, row.name));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, KcmStatusFields,
-    ::testing::Values(WholeFieldsRow{"FirstRun", "CAN", 1, false, 0x1460, "CAN 2.0 125 kbit/s"},
-                      WholeFieldsRow{"CanListenOnly", "CAN", 0x89, true, 0x1460, "CAN 2.0 666.6 kbit/s Listen Only"},
-                      WholeFieldsRow{"LinAutoBaud", "LIN", 1, false, 0x1408, "LIN 2.0 10.5 kbit/s Auto-Baud"}),
-    [](auto const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, KcmStatusFields,
+                         ::testing::Values(WholeFieldsRow{"FirstRun", "CAN", 1, false, 0x1460,
+                                                          "CAN 2.0 125 kbit/s"},
+                                           WholeFieldsRow{"CanListenOnly", "CAN", 0x89, true, 0x1460,
+                                                          "CAN 2.0 666.6 kbit/s Listen Only"},
+                                           WholeFieldsRow{"LinAutoBaud", "LIN", 1, false, 0x1408,
+                                                          "LIN 2.0 10.5 kbit/s Auto-Baud"}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 } // namespace

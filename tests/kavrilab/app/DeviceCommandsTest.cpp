@@ -518,7 +518,8 @@ TEST_P(ControllerGoneDuringTheQuestion, ReportsTheFailureAndNoSuccess)
     EXPECT_TRUE(seen->droppedBeforeTheAnswer);
     ASSERT_TRUE(seen->failure);
     EXPECT_EQ(seen->failure->value(),
-              QString::fromUtf8(c.failure) + QStringLiteral("\nКонтроллер отключен, или вместо него подключен другой."));
+              QString::fromUtf8(c.failure) +
+                  QStringLiteral("\nКонтроллер отключен, или вместо него подключен другой."));
     EXPECT_TRUE(statusMessage().isEmpty()) << statusMessage().toStdString();
     EXPECT_EQ(field("connection"), QStringLiteral("не подкл."));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

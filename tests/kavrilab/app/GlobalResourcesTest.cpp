@@ -161,7 +161,8 @@ void PrintTo(AssociationFailureRow const& row, std::ostream* os)
     *os << row.name;
 }
 
-class AssociationFailure : public FileAssociation, public ::testing::WithParamInterface<AssociationFailureRow> {
+class AssociationFailure : public FileAssociation,
+                           public ::testing::WithParamInterface<AssociationFailureRow> {
 protected:
     void SetUp() override
     {
@@ -170,7 +171,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(tools));
         for (char const* name : {"update-desktop-database", "update-mime-database"}) {
             QString const tool = tools + QLatin1Char('/') + QLatin1String(name);
-            write(tool, "#!/bin/sh\necho " + QByteArray(name) + " >> \"" + QFile::encodeName(file("ran")) + "\"\n");
+            write(tool,
+                  "#!/bin/sh\necho " + QByteArray(name) + " >> \"" + QFile::encodeName(file("ran")) + "\"\n");
             ASSERT_TRUE(setFileMode(tool, 0700));
         }
         savedPath = qgetenv("PATH");
@@ -213,7 +215,8 @@ TEST_P(AssociationFailure, IsToldAndNoCacheToolRunsAfterIt)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AssociationFailure,
     ::testing::Values(
-        AssociationFailureRow{"Written", [](QString const&, std::unique_ptr<FileSizeLimit>&) { return QString(); },
+        AssociationFailureRow{"Written",
+                              [](QString const&, std::unique_ptr<FileSizeLimit>&) { return QString(); },
                               FileFailure::Cause::Unknown},
         // As on a full disk: the first file, the icon, cannot be written.
         AssociationFailureRow{"BeyondTheFileSizeLimit",

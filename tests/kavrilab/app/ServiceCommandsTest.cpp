@@ -1,24 +1,24 @@
 #include "AppDiagrams.h"
 #include "AppWindowTest.h"
 #include "EventLoop.h"
-#include "FileSizeLimit.h"
 #include "FeedAddressTranslator.h"
 #include "FeedServer.h"
+#include "FileSizeLimit.h"
 #include "WindowActions.h"
 
 #include "app/MainWindow.h"
 #include "app/MainWindowFileLogic.h"
 #include "app/SettingsDialog.h"
+#include "device/Database.h"
 #include "dialogs/DialogDiagramProperties.h"
 #include "dialogs/DialogSceneSize.h"
-#include "device/Database.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
 #include "filefailure/PathDisplay.h"
 #include "settings/GlobalResources.h"
 #include "settings/Language.h"
-#include "settings/Translator.h"
 #include "settings/StatusBarLabel.h"
+#include "settings/Translator.h"
 #include "sfx/MakerDialog.h"
 #include "update/DialogNewVersionAvailable.h"
 
@@ -149,7 +149,8 @@ void PrintTo(AssociationBoxRow const& row, std::ostream* os)
     *os << row.name;
 }
 
-class AssociationFailureBox : public ServiceCommandsTest, public ::testing::WithParamInterface<AssociationBoxRow> {
+class AssociationFailureBox : public ServiceCommandsTest,
+                              public ::testing::WithParamInterface<AssociationBoxRow> {
 protected:
     void TearDown() override
     {
@@ -194,7 +195,8 @@ TEST_P(AssociationFailureBox, TellsTheFileAndTheReasonAndTheOtherSettingsAreStor
     if (!folder.isEmpty())
         EXPECT_TRUE(picture->save(QString::fromLocal8Bit(folder) + QStringLiteral("/association-") +
                                   QLatin1String(row.name) + QStringLiteral(".png")));
-    EXPECT_EQ(told->value(), QString::fromUtf8(row.text).arg(PathDisplay::wrappable(GlobalResources::iconPath())));
+    EXPECT_EQ(told->value(),
+              QString::fromUtf8(row.text).arg(PathDisplay::wrappable(GlobalResources::iconPath())));
     EXPECT_NE(Settings::instance()->WriteDiagram.Optimization.get(), optimized);
     EXPECT_FALSE(GlobalResources::instance()->isFileAssociationSet());
 }
@@ -204,9 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AssociationBoxRow{"Russian", QLocale::Russian,
                                         "Не удалось изменить ассоциацию с файлами *.kfd.\nФайл: %1\n"
                                         "Причина: файл превышает допустимый размер."},
-                      AssociationBoxRow{"English", QLocale::English,
-                                        "Failed to change the association of KFD files with VazirLab.\nFile: %1\n"
-                                        "Reason: the file exceeds the size limit."}),
+                      AssociationBoxRow{
+                          "English", QLocale::English,
+                          "Failed to change the association of KFD files with VazirLab.\nFile: %1\n"
+                          "Reason: the file exceeds the size limit."}),
     [](auto const& info) { return std::string(info.param.name); });
 
 struct RestoreCase {

@@ -88,7 +88,8 @@ void saveBoxPicture(QWidget* box)
         return;
     QString name = QString::fromStdString(runningCaseName());
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    EXPECT_TRUE(box->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png")));
+    EXPECT_TRUE(
+        box->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 std::ostream& operator<<(std::ostream& os, Look const& look)
@@ -368,19 +369,20 @@ TEST_P(WriteDialog, NamesWhatItWritesAndItsCancelTellsTheControllerHoldsAPart)
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, WriteDialog,
-    ::testing::Values(LabelRow{"FirmwareInRussian", Write::Firmware, QLocale::Russian, "Запись kv181s-system.kvx",
-                               kFirmwareIncomplete},
-                      LabelRow{"FirmwareInEnglish", Write::Firmware, QLocale::English, "Writing kv181s-system.kvx",
-                               "Firmware writing was cancelled.\nThe controller's firmware is incomplete and must be "
-                               "written again."},
-                      LabelRow{"SavedDiagramInRussian", Write::SavedDiagram, QLocale::Russian, "Запись plant.kfd",
-                               kDiagramIncomplete},
-                      LabelRow{"SavedDiagramInEnglish", Write::SavedDiagram, QLocale::English, "Writing plant.kfd",
-                               kDiagramIncompleteInEnglish},
-                      LabelRow{"NewDiagramInRussian", Write::NewDiagram, QLocale::Russian, "Запись диаграммы.",
-                               kDiagramIncomplete},
-                      LabelRow{"NewDiagramInEnglish", Write::NewDiagram, QLocale::English, "Writing diagram.",
-                               kDiagramIncompleteInEnglish}),
+    ::testing::Values(
+        LabelRow{"FirmwareInRussian", Write::Firmware, QLocale::Russian, "Запись kv181s-system.kvx",
+                 kFirmwareIncomplete},
+        LabelRow{"FirmwareInEnglish", Write::Firmware, QLocale::English, "Writing kv181s-system.kvx",
+                 "Firmware writing was cancelled.\nThe controller's firmware is incomplete and must be "
+                 "written again."},
+        LabelRow{"SavedDiagramInRussian", Write::SavedDiagram, QLocale::Russian, "Запись plant.kfd",
+                 kDiagramIncomplete},
+        LabelRow{"SavedDiagramInEnglish", Write::SavedDiagram, QLocale::English, "Writing plant.kfd",
+                 kDiagramIncompleteInEnglish},
+        LabelRow{"NewDiagramInRussian", Write::NewDiagram, QLocale::Russian, "Запись диаграммы.",
+                 kDiagramIncomplete},
+        LabelRow{"NewDiagramInEnglish", Write::NewDiagram, QLocale::English, "Writing diagram.",
+                 kDiagramIncompleteInEnglish}),
     ByCaseName());
 
 // A Cancel clicked at the report of any block ends the write there: the blocks reported so far
@@ -532,7 +534,8 @@ TEST_P(WriteFailure, TellsWhatTheControllerDidAndItsPort)
     ASSERT_TRUE(fault.switched);
     QString const port = serialPortLabel(static_cast<int>(EmulatorSerialPort::kPort));
     EXPECT_EQ(box->value(), QString::fromUtf8(row.text).arg(port));
-    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty()) << window->statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty())
+        << window->statusBar()->currentMessage().toStdString();
     // The controller that does not answer is dropped as gone.
     EXPECT_FALSE(window->device()->isConnected());
     EXPECT_TRUE(QDir(file(QStringLiteral("tmp"))).isEmpty());
@@ -541,16 +544,19 @@ TEST_P(WriteFailure, TellsWhatTheControllerDidAndItsPort)
 INSTANTIATE_TEST_SUITE_P(
     Faults, WriteFailure,
     ::testing::Values(
-        FailureRow{"SilentDuringTheFirmware", true, "silent", QLocale::Russian,
-                   "Во время записи системного ПО произошла ошибка.\nКонтроллер перестал отвечать или ответил "
-                   "неверно.\nПорт: %1"},
-        FailureRow{"SilentDuringTheFirmwareInEnglish", true, "silent", QLocale::English,
-                   "Firmware writing failed.\nThe controller stopped answering or answered wrongly.\nPort: %1"},
+        FailureRow{
+            "SilentDuringTheFirmware", true, "silent", QLocale::Russian,
+            "Во время записи системного ПО произошла ошибка.\nКонтроллер перестал отвечать или ответил "
+            "неверно.\nПорт: %1"},
+        FailureRow{
+            "SilentDuringTheFirmwareInEnglish", true, "silent", QLocale::English,
+            "Firmware writing failed.\nThe controller stopped answering or answered wrongly.\nPort: %1"},
         FailureRow{"WrongFramesDuringTheDiagram", false, "bad-crc", QLocale::Russian,
                    "Во время записи диаграммы произошла ошибка.\nКонтроллер перестал отвечать или ответил "
                    "неверно.\nПорт: %1"},
-        FailureRow{"JunkDuringTheDiagramInEnglish", false, "junk", QLocale::English,
-                   "Diagram writing failed.\nThe controller stopped answering or answered wrongly.\nPort: %1"}),
+        FailureRow{
+            "JunkDuringTheDiagramInEnglish", false, "junk", QLocale::English,
+            "Diagram writing failed.\nThe controller stopped answering or answered wrongly.\nPort: %1"}),
     ByCaseName());
 
 // An erase of a controller that no longer answers finds it gone before anything is sent, and says
@@ -562,9 +568,10 @@ TEST_F(WriteProgressTest, AnEraseOfASilentControllerTellsItGoneAndItsPort)
     Answer<QString> const box = answerNextMessageBox(QMessageBox::Ok);
     WindowActions::trigger(*window, "actionEraseDiagram");
     pumpUpdatePass();
-    EXPECT_EQ(box->value(), QStringLiteral("Во время стирания диаграммы произошла ошибка.\nКонтроллер отключен, или "
-                                           "вместо него подключен другой.\nПорт: %1")
-                                .arg(serialPortLabel(static_cast<int>(EmulatorSerialPort::kPort))));
+    EXPECT_EQ(box->value(),
+              QStringLiteral("Во время стирания диаграммы произошла ошибка.\nКонтроллер отключен, или "
+                             "вместо него подключен другой.\nПорт: %1")
+                  .arg(serialPortLabel(static_cast<int>(EmulatorSerialPort::kPort))));
     EXPECT_FALSE(window->device()->isConnected());
 }
 
@@ -572,7 +579,8 @@ TEST_F(WriteProgressTest, AnEraseOfASilentControllerTellsItGoneAndItsPort)
 // anything: the box names the file beside the port.
 TEST_F(WriteProgressTest, AFirmwareFileCutInHalfIsNamed)
 {
-    std::string const whole = kxapi::test::kvxText(kxapi::test::patternBytes(700, 4), 0x40, "0300000100120000C000");
+    std::string const whole =
+        kxapi::test::kvxText(kxapi::test::patternBytes(700, 4), 0x40, "0300000100120000C000");
     QString const kvx = file(QStringLiteral("half.kvx"));
     kxapi::test::writeFile(kvx.toStdString(), whole.substr(0, whole.size() / 2));
     Settings::instance()->WriteFirmware.Overwrite.set(true);
@@ -580,10 +588,11 @@ TEST_F(WriteProgressTest, AFirmwareFileCutInHalfIsNamed)
     Answer<QString> const box = answerNextMessageBox(QMessageBox::Ok);
     WindowActions::trigger(*window, "actionWriteFirmware");
     pumpUpdatePass();
-    EXPECT_EQ(box->value(), QStringLiteral("Во время записи системного ПО произошла ошибка.\nФайл поврежден или не "
-                                           "может быть прочитан.\nПорт: %1\nФайл: %2")
-                                .arg(serialPortLabel(static_cast<int>(EmulatorSerialPort::kPort)),
-                                     PathDisplay::wrappable(kvx)));
+    EXPECT_EQ(
+        box->value(),
+        QStringLiteral("Во время записи системного ПО произошла ошибка.\nФайл поврежден или не "
+                       "может быть прочитан.\nПорт: %1\nФайл: %2")
+            .arg(serialPortLabel(static_cast<int>(EmulatorSerialPort::kPort)), PathDisplay::wrappable(kvx)));
     std::vector<int> const codes = commandCodes(port->emulator().control("commands?"));
     EXPECT_EQ(std::count(codes.begin(), codes.end(), kEraseFirmware), 0);
     EXPECT_TRUE(window->device()->isConnected());
