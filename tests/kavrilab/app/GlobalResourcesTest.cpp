@@ -3,6 +3,8 @@
 #include "FileKinds.h"
 #include "FileMode.h"
 #include "FileSizeLimit.h"
+#include "OrdinaryFileRights.h"
+#include "ScopedPermissions.h"
 #include "SmallDisk.h"
 #include "TestFiles.h"
 
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <memory>
@@ -234,6 +237,31 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               FileFailure::Cause::NotAFolder}),
     [](auto const& info) { return std::string(info.param.name); });
+
+// Disabling stops at the first file that cannot be removed, and runs no cache tool after it.
+TEST_F(AssociationFailure, AFileThatCannotBeRemovedIsTold)
+{
+    if (!OrdinaryFileRights::inForce())
+        GTEST_SKIP() << "permissions do not refuse this program";
+    GlobalResources* const resources = GlobalResources::instance();
+    resources->setFileAssociation(true);
+    ASSERT_TRUE(resources->isFileAssociationSet());
+    ASSERT_TRUE(QFile::remove(file("ran")));
+    FileFailure told;
+    {
+        ScopedPermissions const readOnly(QFileInfo(GlobalResources::desktopEntryPath()).path(),
+                                         ScopedPermissions::readOnlyFolder);
+        try {
+            resources->setFileAssociation(false);
+        } catch (GlobalResources::ExceptionFileAssociation const& e) {
+            told = e.fileFailure();
+        }
+    }
+    EXPECT_EQ(told.path(), GlobalResources::desktopEntryPath());
+    EXPECT_EQ(told.cause(), FileFailure::Cause::ReadOnlyFolder) << told.reason().toStdString();
+    EXPECT_TRUE(resources->isFileAssociationSet());
+    EXPECT_FALSE(QFile::exists(file("ran"))) << read(file("ran")).toStdString();
+}
 
 TEST_F(FileAssociation, TextFilesAreReadAsUtf8)
 {
