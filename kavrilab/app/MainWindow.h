@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CheckResultField;
 class CompositePathWidget;
@@ -263,6 +264,15 @@ private:
     bool confirmFirmwareOverwrite();
     // Whether the write ran to its end.
     bool writeDiagramToDevice(std::function<bool(int)> const& progress);
+    // Runs `write` under the progress dialog labelled `label` and gives back what it answered; none
+    // when the dialog stopped it, after `partialText` where the controller holds part of the write.
+    std::optional<bool> writeWithProgress(QString const& label,
+                                          std::function<bool(std::function<bool(int)> const&)> const& write,
+                                          QString const& partialText);
+    // Inside a catch clause of a device command: the box of the failure, with the serial port the
+    // controller is reached on and the file the library could not read, where there are such.
+    void reportDeviceFailure(QString const& context, std::optional<int> port,
+                             QString const& file = QString());
     void startUpdateCheck();
     void chooseLanguage(QLocale::Language language);
     void checkLanguageActions();

@@ -4,6 +4,7 @@
 // action cells; the commands do not ask again.
 #include "MainWindow.h"
 
+#include "MainWindowExceptionHandler.h"
 #include "MainWindowForm.h"
 #include "ScopedWaitCursor.h"
 #include "WriteProgress.h"
@@ -14,6 +15,7 @@
 #include "device/DeviceList.h"
 #include "device/SerialPortLabel.h"
 #include "editor/Diagram.h"
+#include "filefailure/FileFailure.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -66,7 +68,12 @@ void MainWindow::connectDevice()
                         .arg(_diagram->deviceTypeName(), serialPortLabel(port)));
                 return;
             }
-            setDevice(Device::connectCom(port));
+            try {
+                setDevice(Device::connectCom(port));
+            } catch (Device::ExceptionDeviceError const&) {
+                reportDeviceFailure(tr("Не удалось подключить устройство."), port);
+                return;
+            }
             checkDeviceConnectionStatus();
             return;
         }
@@ -124,8 +131,11 @@ void MainWindow::disconnectDevice()
 
 void MainWindow::startDevice()
 {
+    std::shared_ptr<Device> const held = device();
     try {
-        device()->run();
+        held->run();
+    } catch (Device::ExceptionDeviceError const&) {
+        reportDeviceFailure(QString(), held->serialPort());
     } catch (...) {
         handleCurrentException(QString());
     }
@@ -149,20 +159,57 @@ bool MainWindow::confirmFirmwareOverwrite()
     return askOnce(text, _settings->WriteFirmware.Overwrite);
 }
 
+void MainWindow::reportDeviceFailure(QString const& context, std::optional<int> port, QString const& file)
+{
+    QStringList lines{MainWindowExceptionHandler::messageForCurrentException(context)};
+    if (port)
+        lines << tr("Порт: %1").arg(serialPortLabel(*port));
+    if (!file.isEmpty())
+        lines << FileFailure(file, FileFailure::Cause::Unknown).lines();
+    showCriticalLines(lines);
+}
+
+std::optional<bool> MainWindow::writeWithProgress(QString const& label,
+                                                  std::function<bool(Device::Progress const&)> const& write,
+                                                  QString const& partialText)
+{
+    bool written = false;
+    bool canceled = false;
+    bool partial = false;
+    {
+        WriteProgress progress(this, label);
+        written = write(progress.progress());
+        canceled = progress.wasCanceled();
+        partial = progress.stoppedPastTheStart();
+    }
+    if (!canceled || written)
+        return written;
+    // A write stopped once the controller's area was erased leaves it with part of what was
+    // written, which it cannot run; one stopped before the controller was sent anything left it as
+    // it was, and ends silently.
+    if (partial)
+        showWarning(partialText);
+    return std::nullopt;
+}
+
 void MainWindow::writeFirmware()
 {
+    QString path = _settings->WriteFirmware.LastFilePath.get();
+    std::shared_ptr<Device> const held = device();
     try {
-        QString path = _settings->WriteFirmware.LastFilePath.get();
         if (!chooseFirmwareFile(path))
             return;
         _settings->WriteFirmware.LastFilePath.set(QFileInfo(path).absoluteFilePath());
         if (!confirmFirmwareOverwrite())
             return;
-        WriteProgress progress(this, tr("Запись %1").arg(QFileInfo(path).fileName()));
-        bool const written = device()->writeFirmware(path, progress.progress());
-        if (progress.wasCanceled())
+        std::optional<bool> const written = writeWithProgress(
+            tr("Запись %1").arg(QFileInfo(path).fileName()),
+            [&](Device::Progress const& progress) { return held->writeFirmware(path, progress); },
+            tr("Запись системного ПО прервана.\nСистемное ПО контроллера неполное, его необходимо записать "
+               "заново."));
+        if (!written)
             return;
-        expectControllerThere(written);
+        expectControllerThere(*written);
         showStatusMessage(tr("Системное ПО успешно записано."));
     } catch (Device::ExceptionWrongDeviceType const&) {
         showCritical(tr("Не удалось записать системное ПО.\nВыбранное системное ПО предназначено для другого "
@@ -170,6 +217,9 @@ void MainWindow::writeFirmware()
     } catch (Device::ExceptionIncompatibleFirmware const&) {
         showCritical(tr("Не удалось записать системное ПО.\nВерсия системного ПО устройства не совместима с "
                         "текущей версией VazirLab."));
+    } catch (Device::ExceptionDeviceError const& e) {
+        reportDeviceFailure(tr("Во время записи системного ПО произошла ошибка."), held->serialPort(),
+                            e.isFileRead() ? path : QString());
     } catch (...) {
         handleCurrentException(tr("Во время записи системного ПО произошла ошибка."));
     }
@@ -183,10 +233,10 @@ bool MainWindow::writeDiagramToDevice(Device::Progress const& progress)
 
 void MainWindow::writeDiagram()
 {
+    std::shared_ptr<Device> const held = device();
     try {
         if (!runDiagramChecks(tr("Невозможно записать диаграмму."), false))
             return;
-        std::shared_ptr<Device> const held = device();
         // A controller gone while the checks asked is neither special nor of another version.
         expectControllerThere(held->isConnected());
         if (!held->isFirmwareRegular()) {
@@ -200,12 +250,16 @@ void MainWindow::writeDiagram()
         if (deviceHasDiagram() &&
             !askOnce(tr("Устройство уже содержит диаграмму.\nПерезаписать?"), _settings->WriteDiagram.Overwrite))
             return;
-        WriteProgress progress(this, diagramWriteTitle());
-        bool const written = writeDiagramToDevice(progress.progress());
-        if (progress.wasCanceled())
+        std::optional<bool> const written = writeWithProgress(
+            diagramWriteTitle(),
+            [this](Device::Progress const& progress) { return writeDiagramToDevice(progress); },
+            tr("Запись диаграммы прервана.\nДиаграмма контроллера неполная, ее необходимо записать заново."));
+        if (!written)
             return;
-        expectControllerThere(written);
+        expectControllerThere(*written);
         showStatusMessage(tr("Диаграмма успешно записана."));
+    } catch (Device::ExceptionDeviceError const&) {
+        reportDeviceFailure(tr("Во время записи диаграммы произошла ошибка."), held->serialPort());
     } catch (...) {
         handleCurrentException(tr("Во время записи диаграммы произошла ошибка."));
     }
@@ -213,13 +267,16 @@ void MainWindow::writeDiagram()
 
 void MainWindow::eraseFirmware()
 {
+    std::shared_ptr<Device> const held = device();
     try {
         if (!askOnce(tr("Системное ПО, диаграмма и пользовательские данные будут стерты.\nПродолжить?"),
                      _settings->EraseFirmware.Confirmed))
             return;
         ScopedWaitCursor const wait;
-        expectControllerThere(device()->eraseFirmware());
+        expectControllerThere(held->eraseFirmware());
         showStatusMessage(tr("Системное ПО, диаграмма и пользовательские данные успешно стерты."));
+    } catch (Device::ExceptionDeviceError const&) {
+        reportDeviceFailure(tr("Во время стирания системного ПО произошла ошибка."), held->serialPort());
     } catch (...) {
         handleCurrentException(tr("Во время стирания системного ПО произошла ошибка."));
     }
@@ -229,10 +286,13 @@ void MainWindow::eraseDiagram()
 {
     if (!askOnce(tr("Вы действительно хотите стереть диаграмму?"), _settings->EraseDiagram.Confirmed))
         return;
+    std::shared_ptr<Device> const held = device();
     try {
         ScopedWaitCursor const wait;
-        expectControllerThere(device()->eraseDiagram());
+        expectControllerThere(held->eraseDiagram());
         showStatusMessage(tr("Диаграмма успешно стерта."));
+    } catch (Device::ExceptionDeviceError const&) {
+        reportDeviceFailure(tr("Во время стирания диаграммы произошла ошибка."), held->serialPort());
     } catch (...) {
         handleCurrentException(tr("Во время стирания диаграммы произошла ошибка."));
     }

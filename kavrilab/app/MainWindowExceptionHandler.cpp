@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "device/Database.h"
+#include "device/Device.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
 #include "filefailure/FileFailureCarrier.h"
@@ -40,6 +41,9 @@ QString reasonForCurrentException()
         return MainWindowExceptionHandler::tr(
                    "Составные блоки нельзя вкладывать друг в друга глубже %1 уровней. Действие отменено.")
             .arg(GraphicsScene::deepestLevel);
+    } catch (Device::ExceptionDeviceError const& e) {
+        // What the device library told of the failure; none where it told only that.
+        return e.reason();
     } catch (KfdFileIO::ExceptionFailedToWriteTemporary const&) {
         return MainWindowExceptionHandler::tr("Не удалось записать временный файл.");
     } catch (Database::ExceptionOpeningFailed const&) {

@@ -21,6 +21,7 @@
 #include "editor/GraphicsScene.h"
 #include "editor/GraphicsView.h"
 #include "filefailure/PathDisplay.h"
+#include "settings/GlobalResources.h"
 #include "settings/Language.h"
 #include "settings/StatusBarLabel.h"
 #include "sfx/MakerDialog.h"
@@ -253,6 +254,8 @@ void MainWindow::dialogSettings()
         SettingsDialog dialog(MainData::instance(), this);
         if (dialog.exec())
             dialog.apply();
+    } catch (GlobalResources::ExceptionFileAssociation const&) {
+        handleCurrentException(tr("Не удалось изменить ассоциацию с файлами *.kfd."));
     } catch (...) {
         handleCurrentException(QString());
     }

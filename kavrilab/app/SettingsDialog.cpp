@@ -108,9 +108,10 @@ public:
         _ui.confirmDiagramErase->setChecked(!settings.EraseDiagram.Confirmed.get());
     }
 
+    // The association comes last: a file of it that cannot be written fails the apply, and the
+    // settings are stored all the same.
     void apply(Settings& settings, GlobalResources& resources)
     {
-        resources.setFileAssociation(_ui.fileAssociationCheckBox->isChecked());
         storeChanged(settings.Diagram.LineSelectedColor, lineSelectedColor());
         UpdateCheck::storeFrequency(_ui.updatesSearchFrequencyComboBox, settings);
         storeChanged(settings.Diagram.InitialWidth, _ui.defaultDiagramWidthSpinBox->value());
@@ -124,6 +125,7 @@ public:
         storeChanged(settings.WriteDiagram.Overwrite, !_ui.confirmDiagramOverwrite->isChecked());
         storeChanged(settings.EraseFirmware.Confirmed, !_ui.confirmFirmwareErase->isChecked());
         storeChanged(settings.EraseDiagram.Confirmed, !_ui.confirmDiagramErase->isChecked());
+        resources.setFileAssociation(_ui.fileAssociationCheckBox->isChecked());
     }
 
     MainData* mainData() const { return _mainData; }

@@ -24,7 +24,8 @@ public:
     ~SettingsDialog() override;
 
     // Writes every value of the dialog; a setting that already holds its value is left untouched,
-    // so it is not saved only because the dialog was confirmed.
+    // so it is not saved only because the dialog was confirmed. The file association is changed
+    // last; a file of it that fails throws `GlobalResources::ExceptionFileAssociation`.
     void apply();
 
 private:

@@ -15,6 +15,9 @@ namespace {
 constexpr int kExposeWaitMs = 1000;
 // While waiting, the event loop wakes at least this often to look at the deadline.
 constexpr int kExposeLookMs = 10;
+// The device library's first report of a write, made once it has read the file and before it
+// sends the controller anything: a write stopped there leaves the controller as it was.
+constexpr int kBeforeTheControllerPercent = 10;
 
 } // namespace
 
@@ -33,13 +36,21 @@ Device::Progress WriteProgress::progress()
 {
     return [this](int percent) {
         report(percent);
-        return !_dialog->wasCanceled();
+        bool const goOn = !_dialog->wasCanceled();
+        if (!goOn && percent > kBeforeTheControllerPercent)
+            _stoppedPastTheStart = true;
+        return goOn;
     };
 }
 
 bool WriteProgress::wasCanceled() const
 {
     return _dialog->wasCanceled();
+}
+
+bool WriteProgress::stoppedPastTheStart() const
+{
+    return _stoppedPastTheStart;
 }
 
 // A window manager maps the dialog only after a round trip, so the one pass of the event loop

@@ -25,10 +25,14 @@ public:
     // the write to stop once the dialog was cancelled. It must not outlive this object.
     Device::Progress progress();
     bool wasCanceled() const;
+    // Whether the dialog stopped the write after it had begun to change the controller's area,
+    // which the controller now holds in part.
+    bool stoppedPastTheStart() const;
 
 private:
     void waitUntilExposed();
     void report(int percent);
 
     std::unique_ptr<QProgressDialog> _dialog;
+    bool _stoppedPastTheStart = false;
 };

@@ -76,9 +76,16 @@ std::unique_ptr<Device> Device::connectCom(int port)
         throw ExceptionDeviceError();
     DeviceLibraryLock lock;
     DeviceListing::begin();
-    return Impl::connect([port](kxapi_device** record) {
+    std::unique_ptr<Device> device = Impl::connect([port](kxapi_device** record) {
         return kxapi2_device_create_com(record, static_cast<unsigned>(port));
     });
+    device->impl->serialPort = port;
+    return device;
+}
+
+std::optional<int> Device::serialPort() const
+{
+    return impl->serialPort;
 }
 
 QList<int> Device::comPorts()

@@ -18,12 +18,23 @@
 // never overlaps a call of the simulator's worker thread.
 class Device {
 public:
+    // A failure the device library reported, with its code: what the user is told of it is
+    // `reason`, in the language in use; empty where the code tells nothing more than a failure.
     class ExceptionDeviceError : public std::exception {
     public:
+        ExceptionDeviceError() = default;
+        explicit ExceptionDeviceError(int libraryCode);
         char const* what() const noexcept override;
+        virtual QString reason() const;
+        // Whether the library could not read the file it was given.
+        bool isFileRead() const;
+
+    private:
+        std::optional<int> code;
     };
     class ExceptionMemory : public ExceptionDeviceError {
     public:
+        using ExceptionDeviceError::ExceptionDeviceError;
         char const* what() const noexcept override;
     };
     class ExceptionWrongDeviceType : public ExceptionDeviceError {
@@ -39,6 +50,7 @@ public:
     class ExceptionDeviceChanged : public ExceptionDeviceError {
     public:
         char const* what() const noexcept override;
+        QString reason() const override;
     };
 
     // Called with the percentage done; answering false stops the write. Must not throw.
@@ -60,6 +72,8 @@ public:
     static QList<int> comPorts();
 
     bool isConnected() const;
+    // The serial port number the controller was connected on; none for one on USB.
+    std::optional<int> serialPort() const;
     void disconnect();
     void disconnectIfConnected();
 

@@ -51,10 +51,25 @@ bool Device::Impl::operate(Operation const& op, bool const* stopped)
         throw Device::ExceptionDeviceChanged();
     int const code = op(device->handle);
     bool const complete = code == kxapi2_err_no_error() && !(stopped && *stopped);
+    if (code != kxapi2_err_no_error()) {
+        // The failure told is the operation's own, not that of the question after it.
+        if (rereadAfterFailure(*device))
+            device->refresh();
+        Device::checkError(code);
+    }
     if (complete || reread(*device))
         device->refresh();
-    Device::checkError(code);
     return complete;
+}
+
+bool Device::Impl::rereadAfterFailure(ConnectedDevice& device)
+{
+    bool alive = false;
+    if (kxapi2_device_is_connected(&alive, device.handle) != kxapi2_err_no_error() || !alive) {
+        connected.set(nullptr);
+        return false;
+    }
+    return true;
 }
 
 bool Device::Impl::reread(ConnectedDevice& device)

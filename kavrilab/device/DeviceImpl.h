@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct kxapi_device;
 
@@ -30,6 +31,8 @@ public:
     bool operate(Operation const& op, bool const* stopped = nullptr);
 
     Cells::ValueCell<Connection> connected;
+    // The serial port the controller was connected on; none for a controller on USB.
+    std::optional<int> serialPort;
 
     // Asks the controller whether it is still there and compares its identity with the connected
     // one; when the record stands for another controller or none, drops the connection and
@@ -42,4 +45,7 @@ private:
     // software and diagram present while the controller has announced new ones), so the controller
     // is asked again. Drops the connection and returns false when it no longer answers.
     bool reread(ConnectedDevice& device);
+    // The same after a failed operation, whose failure is the one to tell: a controller that does
+    // not answer the question is dropped as gone.
+    bool rereadAfterFailure(ConnectedDevice& device);
 };

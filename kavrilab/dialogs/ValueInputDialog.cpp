@@ -3,6 +3,8 @@
 #include "items/ValueText.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +13,10 @@
 #include <QRadioButton>
 #include <QRegExp>
 #include <QRegExpValidator>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +39,9 @@ QValidator const* validatorOf(NumeralSystem system)
     }
     return &dec;
 }
+
+// The icon and the buttons of a title bar beside its text.
+constexpr int kTitleBarItems = 4;
 
 int baseOf(NumeralSystem system)
 {
@@ -89,9 +97,28 @@ ValueInputDialog::ValueInputDialog(QWidget* parent, Qt::WindowFlags flags)
         connect(button, &QRadioButton::clicked, lineEdit, qOverload<>(&QWidget::setFocus));
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    fitTitle();
 }
 
 ValueInputDialog::~ValueInputDialog() = default;
+
+void ValueInputDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::FontChange)
+        fitTitle();
+    QDialog::changeEvent(event);
+}
+
+void ValueInputDialog::fitTitle()
+{
+    // Title bars draw their text in bold, with the icon and up to three buttons beside it, each
+    // as wide as the bar is high.
+    QFont title = font();
+    title.setBold(true);
+    int const bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    int const wanted = QFontMetrics(title).horizontalAdvance(windowTitle()) + kTitleBarItems * bar;
+    setMinimumWidth(std::max(layout() ? layout()->minimumSize().width() : 0, wanted));
+}
 
 quint64 ValueInputDialog::value(bool* ok) const
 {

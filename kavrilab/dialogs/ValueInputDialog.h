@@ -29,6 +29,9 @@ public:
     // Switches the notation, carrying the value over, unless it is the current one.
     void setNumeralSystem(NumeralSystem system);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private slots:
     void decButtonClicked();
     void hexButtonClicked();
@@ -43,6 +46,10 @@ private:
     void applyNumeralSystem(NumeralSystem system);
     void switchOnClick(NumeralSystem system);
     QRadioButton* buttonOf(NumeralSystem system) const;
+    // A window manager cuts a title wider than its title bar leaves room for ("Фиксирова…
+    // значение"): the dialog is kept wide enough for its title beside the title bar's icon and
+    // buttons.
+    void fitTitle();
 
     NumeralSystem currentSystem = DEC;
     QLineEdit* lineEdit;

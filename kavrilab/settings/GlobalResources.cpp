@@ -11,7 +11,11 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <cerrno>
 #include <memory>
+#include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -93,16 +97,44 @@ QByteArray fileContent(QString const& path)
     return content;
 }
 
+FileFailure writeFailure(QString const& path, int error)
+{
+    return FileFailure::ofWriting(path, error, error != 0 ? qt_error_string(error) : QString());
+}
+
+// The folder could not be made: where the nearest of it and the folders above it that is there
+// is no folder, that is what failed; otherwise the folder, for the system's reason.
+FileFailure folderFailure(QString const& folder, int error)
+{
+    for (QFileInfo at(folder); !at.filePath().isEmpty(); at = QFileInfo(at.path())) {
+        if (at.exists())
+            return at.isDir() ? writeFailure(folder, error)
+                              : FileFailure(at.filePath(), FileFailure::Cause::NotAFolder);
+        if (at.path() == at.filePath())
+            break;
+    }
+    return writeFailure(folder, error);
+}
+
+// A failure leaves the file as it was, whole, and names the file or folder and the reason.
 void writeFile(QString const& path, QByteArray const& content)
 {
-    // A failure leaves the file as it was, whole; the settings dialog does not tell it, and
-    // isFileAssociationSet tells the real state when the dialog is opened next.
-    if (!QDir().mkpath(QFileInfo(path).path()))
-        return;
+    QString const folder = QFileInfo(path).path();
+    errno = 0;
+    if (!QDir().mkpath(folder))
+        throw GlobalResources::ExceptionFileAssociation(folderFailure(folder, errno));
     try {
         FileSave::write(path, content);
-    } catch (FileSave::Exception const&) {
+    } catch (FileSave::Exception const& e) {
+        throw GlobalResources::ExceptionFileAssociation(e.fileFailure());
     }
+}
+
+// A file that is already gone is no failure.
+void removeFile(QString const& path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        throw GlobalResources::ExceptionFileAssociation(writeFailure(path, errno));
 }
 
 void runCacheTool(QString const& name, QString const& folder)
@@ -135,6 +167,16 @@ GlobalResources* GlobalResources::instance()
 
 GlobalResources::~GlobalResources() = default;
 
+GlobalResources::ExceptionFileAssociation::ExceptionFileAssociation(FileFailure failure)
+    : FileFailureCarrier(std::move(failure))
+{
+}
+
+char const* GlobalResources::ExceptionFileAssociation::what() const noexcept
+{
+    return "failed to change the file association";
+}
+
 QString GlobalResources::mimeType()
 {
     return QStringLiteral("application/x-kfd");
@@ -165,14 +207,16 @@ void GlobalResources::setFileAssociation(bool on)
 {
     if (isFileAssociationSet() == on)
         return;
+    // The first failure ends the change: the caches are refreshed only from files written whole,
+    // since a refresh on a full disk leaves broken caches of its own behind.
     if (on) {
         writeFile(iconPath(), iconImage());
         writeFile(mimePackagePath(), mimePackage());
         writeFile(desktopEntryPath(), desktopEntry());
     } else {
-        QFile::remove(desktopEntryPath());
-        QFile::remove(mimePackagePath());
-        QFile::remove(iconPath());
+        removeFile(desktopEntryPath());
+        removeFile(mimePackagePath());
+        removeFile(iconPath());
     }
     refreshCaches();
 }

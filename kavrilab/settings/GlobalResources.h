@@ -1,7 +1,11 @@
 #pragma once
 
+#include "filefailure/FileFailureCarrier.h"
+
 #include <QObject>
 #include <QString>
+
+#include <exception>
 
 // The program's one object for what touches the world outside the settings: the association of
 // ".kfd" diagram files with this program in the user's desktop, and reading a whole UTF-8 text
@@ -26,10 +30,19 @@ public:
     // True exactly when the three files are there with the content this program, at its present
     // path, writes; an association made for the program at another path counts as not set.
     bool isFileAssociationSet() const;
+    // A file of the association that could not be written or removed, or its folder made.
+    class ExceptionFileAssociation : public std::exception, public FileFailureCarrier {
+    public:
+        explicit ExceptionFileAssociation(FileFailure failure);
+        char const* what() const noexcept override;
+    };
+
     // Makes the user's desktop agree with `on`: writes the three files (enabling) or removes them
     // (disabling a complete association), then refreshes the desktop's caches with
     // update-desktop-database and update-mime-database when they are installed. Nothing happens
-    // when the association is already as asked, so disabling a partial one removes nothing.
+    // when the association is already as asked, so disabling a partial one removes nothing. The
+    // first file that fails ends the change with `ExceptionFileAssociation`, before any cache is
+    // refreshed; the files written before it stay.
     void setFileAssociation(bool on);
 
     // The whole file decoded as UTF-8 (a byte-order mark selects its encoding); an empty string

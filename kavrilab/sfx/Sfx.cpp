@@ -6,6 +6,7 @@
 
 #include "kxapi/api/kxapi2.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -55,10 +56,46 @@ FileFailure sfxReadFailure(QStringList const& read)
     QString const kvx = read.value(0);
     QString const kfd = read.value(1);
     if (!sfxLoadsAsSystemSoftware(kvx))
-        return FileFailure(kvx, FileFailure::Cause::Unknown);
+        return FileFailure(
+            kvx, FileFailure::Cause::Unknown,
+            QCoreApplication::translate("Sfx", "файл поврежден или не является файлом системного ПО"));
     if (!kfd.isEmpty())
-        return FileFailure(kfd, FileFailure::Cause::Unknown);
+        return FileFailure(
+            kfd, FileFailure::Cause::Unknown,
+            QCoreApplication::translate("Sfx", "файл поврежден или не является файлом диаграммы"));
     return FileFailure();
+}
+
+// The library's codes of a failure that lies in the content of one input, and the input it lies
+// in: the system software of a device type no uploader is made for, a diagram that does not fit
+// the controller or does not compile. Other failures name no file.
+FileFailure sfxContentFailure(int code, QString const& kvx, QString const& kfd)
+{
+    if (code == kxapi2_err_unknown_target())
+        return FileFailure(
+            kvx, FileFailure::Cause::Unknown,
+            QCoreApplication::translate(
+                "Sfx", "системное ПО предназначено для типа устройства, для которого SFX не создается"));
+    if (kfd.isEmpty())
+        return FileFailure();
+    if (code == kxapi2_err_target_rom())
+        return FileFailure(
+            kfd, FileFailure::Cause::Unknown,
+            QCoreApplication::translate("Sfx", "диаграмма не помещается в память контроллера"));
+    if (code == kxapi2_err_kxapi3())
+        return FileFailure(kfd, FileFailure::Cause::Unknown,
+                           QCoreApplication::translate("Sfx", "диаграмму не удалось скомпилировать"));
+    return FileFailure();
+}
+
+// Throws the exception of `code` as `throwOnError` does, naming the input whose content is at
+// fault; each of those codes is a plain `Exception`.
+void sfxThrowNamingTheInput(int code, QString const& kvx, QString const& kfd)
+{
+    FileFailure const failure = sfxContentFailure(code, kvx, kfd);
+    if (!failure.isNull())
+        throw Exception(failure);
+    throwOnError(code);
 }
 
 // Whether two paths name one file, also through a link.
@@ -115,7 +152,7 @@ int deviceTypeOfKvxFile(QString const& kvxPath)
         throw ExceptionFileReading(sfxReadFailure({kvxPath}));
     // The library answers an unknown device type with its own code, never with an earlier
     // call's, so the result always names a device.
-    throwOnError(code);
+    sfxThrowNamingTheInput(code, kvxPath, QString());
     return target;
 }
 
@@ -141,7 +178,7 @@ void make(MakeParameters const& parameters)
             sfxReadFailure({parameters.kvx, parameters.kfd, parameters.stub, parameters.parameters}));
     if (code == kxapi2_err_file_write())
         sfxThrowWriteFailure(parameters, error);
-    throwOnError(code);
+    sfxThrowNamingTheInput(code, parameters.kvx, parameters.kfd);
 }
 
 QString pathFromLineEdit(QLineEdit* edit)

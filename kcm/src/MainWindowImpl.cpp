@@ -176,6 +176,10 @@ void MainWindow::Impl::buildCentralWidget()
 
 void MainWindow::Impl::buildStatusBar()
 {
+    // A status bar lets the window be narrower than its fields, which then lose the end of their
+    // texts ("CAN 2.0 250 kbit/s Listen O"); here the window is kept as wide as the fields need,
+    // and grows with them.
+    window->statusBar()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     modeField = addStatusField("mode", MainWindow::tr("Mode"));
     connectionField = addStatusField("connection", MainWindow::tr("Connection"));
     busField = addStatusField("bus", MainWindow::tr("CAN/LIN"));

@@ -5,10 +5,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +55,8 @@ TEST_F(KcmMainWindow, FirstRunShowsTheStoppedDefaults)
 {
     open();
     EXPECT_EQ(window->windowTitle(), "Vazir CAN(LIN) Monitor 2.0");
-    EXPECT_EQ(window->size(), QSize(600, 400));
+    // 600 wide, or as wide as the status fields need where the fonts make them wider.
+    EXPECT_EQ(window->size(), QSize(std::max(600, window->minimumSizeHint().width()), 400));
     EXPECT_EQ(field("mode"), "CAN 2.0 125 kbit/s");
     EXPECT_EQ(field("connection"), "Disconnected");
     EXPECT_EQ(field("bus"), "OK");
@@ -273,5 +278,55 @@ TEST_F(KcmMainWindow, BusyCapture)
 
     EXPECT_TRUE(saveScreenshot(*window, "busy-capture"));
 }
+
+// Every status field shows its whole text in the window's first size, for the longest mode texts
+// of each bus: the window is as wide as the fields need.
+struct WholeFieldsRow {
+    char const* name;
+    char const* mode;
+    int rateCan;
+    bool listenOnly;
+    int rateLin;
+    char const* text;
+};
+
+void PrintTo(WholeFieldsRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class KcmStatusFields : public KcmMainWindow, public ::testing::WithParamInterface<WholeFieldsRow> {};
+
+TEST_P(KcmStatusFields, ShowTheirWholeTexts)
+{
+    WholeFieldsRow const& row = GetParam();
+    {
+        QSettings store;
+        store.setValue("CanMon/Mode", row.mode);
+        store.setValue("CanMon/RateCAN", row.rateCan);
+        store.setValue("CanMon/ListenOnly", row.listenOnly);
+        store.setValue("CanMon/RateLIN", row.rateLin);
+    }
+    open();
+    settle();
+    ASSERT_EQ(field("mode"), row.text);
+    QWidget const* const bar = window->statusBar();
+    for (StatusBarLabel const* shown : bar->findChildren<StatusBarLabel*>()) {
+        auto const labels = shown->findChildren<QLabel*>();
+        QLabel const* const text = labels.back();
+        EXPECT_GE(text->width(), text->sizeHint().width()) << shown->objectName().toStdString();
+        EXPECT_LE(shown->geometry().right(), bar->width()) << shown->objectName().toStdString();
+    }
+    EXPECT_TRUE(saveScreenshot(*window, row.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KcmStatusFields,
+                         ::testing::Values(WholeFieldsRow{"FirstRun", "CAN", 1, false, 0x1460,
+                                                          "CAN 2.0 125 kbit/s"},
+                                           WholeFieldsRow{"CanListenOnly", "CAN", 0x89, true, 0x1460,
+                                                          "CAN 2.0 666.6 kbit/s Listen Only"},
+                                           WholeFieldsRow{"LinAutoBaud", "LIN", 1, false, 0x1408,
+                                                          "LIN 2.0 10.5 kbit/s Auto-Baud"}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 } // namespace

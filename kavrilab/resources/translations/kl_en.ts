@@ -86,6 +86,49 @@
     </message>
 </context>
 <context>
+    <name>Device</name>
+    <message>
+        <source>Контроллер не отвечает.</source>
+        <translation>The controller does not answer.</translation>
+    </message>
+    <message>
+        <source>Контроллер перестал отвечать или ответил неверно.</source>
+        <translation>The controller stopped answering or answered wrongly.</translation>
+    </message>
+    <message>
+        <source>Контроллер занят.</source>
+        <translation>The controller is busy.</translation>
+    </message>
+    <message>
+        <source>Не удалось установить связь с контроллером.</source>
+        <translation>No connection with the controller could be made.</translation>
+    </message>
+    <message>
+        <source>Не удалось получить список устройств.</source>
+        <translation>The list of devices could not be read.</translation>
+    </message>
+    <message>
+        <source>Файл поврежден или не может быть прочитан.</source>
+        <translation>The file is damaged or cannot be read.</translation>
+    </message>
+    <message>
+        <source>Недостаточно оперативной памяти.</source>
+        <translation>Not enough memory.</translation>
+    </message>
+    <message>
+        <source>Диаграмма не помещается в память контроллера.</source>
+        <translation>The diagram does not fit the controller&apos;s memory.</translation>
+    </message>
+    <message>
+        <source>Недостаточно оперативной памяти (RAM) контроллера.</source>
+        <translation>Not enough controller memory (RAM).</translation>
+    </message>
+    <message>
+        <source>Контроллер отключен, или вместо него подключен другой.</source>
+        <translation>The controller is disconnected, or another one is connected in its place.</translation>
+    </message>
+</context>
+<context>
     <name>DeviceConnectionDialog</name>
     <message>
         <source>Подключение устройства</source>
@@ -2402,7 +2445,7 @@ Continue writing the diagram to the controller without updating the firmware?</t
     </message>
     <message>
         <source>Не удалось сохранить скриншот.</source>
-        <translation>Failed to save screenshot.</translation>
+        <translation>Screenshot saving failed.</translation>
     </message>
     <message>
         <source>Не удалось сохранить скриншот.
@@ -2632,6 +2675,26 @@ Continue?</translation>
     <message>
         <source>Русский</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Порт: %1</source>
+        <translation>Port: %1</translation>
+    </message>
+    <message>
+        <source>Запись системного ПО прервана.
+Системное ПО контроллера неполное, его необходимо записать заново.</source>
+        <translation>Firmware writing was cancelled.
+The controller&apos;s firmware is incomplete and must be written again.</translation>
+    </message>
+    <message>
+        <source>Запись диаграммы прервана.
+Диаграмма контроллера неполная, ее необходимо записать заново.</source>
+        <translation>Diagram writing was cancelled.
+The controller&apos;s diagram is incomplete and must be written again.</translation>
+    </message>
+    <message>
+        <source>Не удалось изменить ассоциацию с файлами *.kfd.</source>
+        <translation>Failed to change the association of KFD files with VazirLab.</translation>
     </message>
 </context>
 <context>
@@ -3023,6 +3086,29 @@ Continue saving?</translation>
     <message>
         <source>Цвет выделенного провода</source>
         <translation>Selected Net color</translation>
+    </message>
+</context>
+<context>
+    <name>Sfx</name>
+    <message>
+        <source>файл поврежден или не является файлом системного ПО</source>
+        <translation>the file is damaged or is not a firmware file</translation>
+    </message>
+    <message>
+        <source>файл поврежден или не является файлом диаграммы</source>
+        <translation>the file is damaged or is not a diagram file</translation>
+    </message>
+    <message>
+        <source>системное ПО предназначено для типа устройства, для которого SFX не создается</source>
+        <translation>the firmware is for a device type that SFX files are not made for</translation>
+    </message>
+    <message>
+        <source>диаграмма не помещается в память контроллера</source>
+        <translation>the diagram does not fit the controller&apos;s memory</translation>
+    </message>
+    <message>
+        <source>диаграмму не удалось скомпилировать</source>
+        <translation>the diagram could not be compiled</translation>
     </message>
 </context>
 <context>

@@ -454,8 +454,8 @@ INSTANTIATE_TEST_SUITE_P(
         EraseCase{"actionEraseDiagram", true, nullptr, "Диаграмма успешно стерта."}));
 
 // The controller goes away while the command's question is open: the poll drops the connection
-// before the answer, so the operation finds no controller. The command reports the failure and
-// never its success.
+// before the answer, so the operation finds no controller. The command reports the failure, with
+// the controller gone as its reason, and never its success.
 struct GoneCase {
     char const* name;
     char const* action;
@@ -517,7 +517,9 @@ TEST_P(ControllerGoneDuringTheQuestion, ReportsTheFailureAndNoSuccess)
         << seen->question.toStdString();
     EXPECT_TRUE(seen->droppedBeforeTheAnswer);
     ASSERT_TRUE(seen->failure);
-    EXPECT_EQ(seen->failure->value(), QString::fromUtf8(c.failure));
+    EXPECT_EQ(seen->failure->value(),
+              QString::fromUtf8(c.failure) +
+                  QStringLiteral("\nКонтроллер отключен, или вместо него подключен другой."));
     EXPECT_TRUE(statusMessage().isEmpty()) << statusMessage().toStdString();
     EXPECT_EQ(field("connection"), QStringLiteral("не подкл."));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -2,6 +2,9 @@
 
 #include "FileKinds.h"
 #include "FileMode.h"
+#include "FileSizeLimit.h"
+#include "OrdinaryFileRights.h"
+#include "ScopedPermissions.h"
 #include "SmallDisk.h"
 #include "TestFiles.h"
 
@@ -10,7 +13,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+
+#include <memory>
 
 namespace {
 
@@ -162,13 +168,126 @@ TEST_F(FileAssociation, ARewriteKeepsTheModesAndAFullDiskTheOldFiles)
     QList<QByteArray> before;
     for (QString const& path : files)
         before << read(path);
-    resources->setFileAssociation(true);
+    EXPECT_THROW(resources->setFileAssociation(true), GlobalResources::ExceptionFileAssociation);
     EXPECT_FALSE(resources->isFileAssociationSet());
     for (int i = 0; i < files.size(); ++i)
         EXPECT_EQ(read(files[i]), before[i]) << files[i].toStdString();
-    // The desktop's cache tools write there too; of the saves, nothing is left.
     EXPECT_TRUE(folderContents(data).filter(QStringLiteral(".partial")).isEmpty());
     qputenv("XDG_DATA_HOME", savedData);
+}
+
+// A file of the association that cannot be written ends the change with the file and the reason,
+// and the desktop's cache tools, which would leave broken caches of their own on a full disk, do
+// not run after it. The tools are stand-ins on the PATH that note each run.
+struct AssociationFailureRow {
+    char const* name;
+    // Done before enabling; gives the path the failure names, empty for none.
+    QString (*arrange)(QString const& data, std::unique_ptr<FileSizeLimit>& limit);
+    FileFailure::Cause cause;
+};
+
+void PrintTo(AssociationFailureRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class AssociationFailure : public FileAssociation,
+                           public ::testing::WithParamInterface<AssociationFailureRow> {
+protected:
+    void SetUp() override
+    {
+        FileAssociation::SetUp();
+        QString const tools = file(QStringLiteral("bin"));
+        ASSERT_TRUE(QDir().mkpath(tools));
+        for (char const* name : {"update-desktop-database", "update-mime-database"}) {
+            QString const tool = tools + QLatin1Char('/') + QLatin1String(name);
+            write(tool,
+                  "#!/bin/sh\necho " + QByteArray(name) + " >> \"" + QFile::encodeName(file("ran")) + "\"\n");
+            ASSERT_TRUE(setFileMode(tool, 0700));
+        }
+        savedPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(tools) + ':' + savedPath);
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", savedPath);
+        FileAssociation::TearDown();
+    }
+
+    QByteArray savedPath;
+};
+
+TEST_P(AssociationFailure, IsToldAndNoCacheToolRunsAfterIt)
+{
+    AssociationFailureRow const& row = GetParam();
+    std::unique_ptr<FileSizeLimit> limit;
+    QString const failed = row.arrange(dataHome(), limit);
+    FileFailure told;
+    try {
+        GlobalResources::instance()->setFileAssociation(true);
+    } catch (GlobalResources::ExceptionFileAssociation const& e) {
+        told = e.fileFailure();
+    }
+    limit.reset();
+    EXPECT_EQ(told.path(), failed);
+    if (failed.isEmpty()) {
+        EXPECT_TRUE(GlobalResources::instance()->isFileAssociationSet());
+        EXPECT_EQ(read(file("ran")), QByteArray("update-desktop-database\nupdate-mime-database\n"));
+        return;
+    }
+    EXPECT_EQ(told.cause(), row.cause) << told.reason().toStdString();
+    EXPECT_FALSE(told.reason().isEmpty());
+    EXPECT_FALSE(GlobalResources::instance()->isFileAssociationSet());
+    EXPECT_FALSE(QFile::exists(file("ran"))) << read(file("ran")).toStdString();
+    EXPECT_TRUE(folderContents(dataHome()).filter(QStringLiteral(".partial")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssociationFailure,
+    ::testing::Values(
+        AssociationFailureRow{"Written",
+                              [](QString const&, std::unique_ptr<FileSizeLimit>&) { return QString(); },
+                              FileFailure::Cause::Unknown},
+        // As on a full disk: the first file, the icon, cannot be written.
+        AssociationFailureRow{"BeyondTheFileSizeLimit",
+                              [](QString const&, std::unique_ptr<FileSizeLimit>& limit) {
+                                  limit = std::make_unique<FileSizeLimit>(16);
+                                  return GlobalResources::iconPath();
+                              },
+                              FileFailure::Cause::FileSizeLimit},
+        AssociationFailureRow{"EntryFolderIsAFile",
+                              [](QString const& data, std::unique_ptr<FileSizeLimit>&) {
+                                  QString const folder = data + QStringLiteral("/applications");
+                                  QFile entries(folder);
+                                  EXPECT_TRUE(QDir().mkpath(data) && entries.open(QIODevice::WriteOnly));
+                                  return folder;
+                              },
+                              FileFailure::Cause::NotAFolder}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// Disabling stops at the first file that cannot be removed, and runs no cache tool after it.
+TEST_F(AssociationFailure, AFileThatCannotBeRemovedIsTold)
+{
+    if (!OrdinaryFileRights::inForce())
+        GTEST_SKIP() << "permissions do not refuse this program";
+    GlobalResources* const resources = GlobalResources::instance();
+    resources->setFileAssociation(true);
+    ASSERT_TRUE(resources->isFileAssociationSet());
+    ASSERT_TRUE(QFile::remove(file("ran")));
+    FileFailure told;
+    {
+        ScopedPermissions const readOnly(QFileInfo(GlobalResources::desktopEntryPath()).path(),
+                                         ScopedPermissions::readOnlyFolder);
+        try {
+            resources->setFileAssociation(false);
+        } catch (GlobalResources::ExceptionFileAssociation const& e) {
+            told = e.fileFailure();
+        }
+    }
+    EXPECT_EQ(told.path(), GlobalResources::desktopEntryPath());
+    EXPECT_EQ(told.cause(), FileFailure::Cause::ReadOnlyFolder) << told.reason().toStdString();
+    EXPECT_TRUE(resources->isFileAssociationSet());
+    EXPECT_FALSE(QFile::exists(file("ran"))) << read(file("ran")).toStdString();
 }
 
 TEST_F(FileAssociation, TextFilesAreReadAsUtf8)

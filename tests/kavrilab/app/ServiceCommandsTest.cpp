@@ -3,21 +3,28 @@
 #include "EventLoop.h"
 #include "FeedAddressTranslator.h"
 #include "FeedServer.h"
+#include "FileSizeLimit.h"
 #include "WindowActions.h"
 
 #include "app/MainWindow.h"
 #include "app/MainWindowFileLogic.h"
 #include "app/SettingsDialog.h"
+#include "device/Database.h"
 #include "dialogs/DialogDiagramProperties.h"
 #include "dialogs/DialogSceneSize.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
+#include "filefailure/PathDisplay.h"
+#include "settings/GlobalResources.h"
+#include "settings/Language.h"
 #include "settings/StatusBarLabel.h"
+#include "settings/Translator.h"
 #include "sfx/MakerDialog.h"
 #include "update/DialogNewVersionAvailable.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -25,11 +32,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -125,6 +135,82 @@ TEST_F(ServiceCommandsTest, SettingsDialogOpensOverTheWindow)
     runAction("actionSettings");
     EXPECT_TRUE(shown->value());
 }
+
+// A file of the association that cannot be written is told in a box over the window, with the
+// file and the reason, in each language; the other settings of the dialog are stored all the same.
+struct AssociationBoxRow {
+    char const* name;
+    QLocale::Language language;
+    char const* text;
+};
+
+void PrintTo(AssociationBoxRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class AssociationFailureBox : public ServiceCommandsTest,
+                              public ::testing::WithParamInterface<AssociationBoxRow> {
+protected:
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&translator);
+        ServiceCommandsTest::TearDown();
+    }
+    Translator translator;
+};
+
+TEST_P(AssociationFailureBox, TellsTheFileAndTheReasonAndTheOtherSettingsAreStored)
+{
+    AssociationBoxRow const& row = GetParam();
+    setLanguage(Settings::instance(), row.language);
+    translator.setSettings(Settings::instance());
+    translator.setLanguages(Database::instance()->languages());
+    QCoreApplication::installTranslator(&translator);
+    pumpUpdatePass();
+    bool const optimized = Settings::instance()->WriteDiagram.Optimization.get();
+    auto const accepted = answerNextModal([](QWidget* modal) {
+        modal->findChild<QCheckBox*>(QStringLiteral("fileAssociationCheckBox"))->setChecked(true);
+        auto* optimization = modal->findChild<QCheckBox*>(QStringLiteral("checkBoxDiagramOptimization"));
+        optimization->setChecked(!optimization->isChecked());
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    auto const picture = std::make_shared<QPixmap>();
+    Answer<QString> const told = answerNextModal(
+        [picture](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            *picture = box->grab();
+            QString const text = box->text();
+            box->button(QMessageBox::Ok)->click();
+            return text;
+        },
+        [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
+    {
+        // As on a full disk.
+        FileSizeLimit const limit(16);
+        runAction("actionSettings");
+    }
+    // With KAVRILAB_BOX_SCREENSHOT_DIR set, the box is saved there, to be looked at under Xvfb.
+    QByteArray const folder = qgetenv("KAVRILAB_BOX_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(picture->save(QString::fromLocal8Bit(folder) + QStringLiteral("/association-") +
+                                  QLatin1String(row.name) + QStringLiteral(".png")));
+    EXPECT_EQ(told->value(),
+              QString::fromUtf8(row.text).arg(PathDisplay::wrappable(GlobalResources::iconPath())));
+    EXPECT_NE(Settings::instance()->WriteDiagram.Optimization.get(), optimized);
+    EXPECT_FALSE(GlobalResources::instance()->isFileAssociationSet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, AssociationFailureBox,
+    ::testing::Values(AssociationBoxRow{"Russian", QLocale::Russian,
+                                        "Не удалось изменить ассоциацию с файлами *.kfd.\nФайл: %1\n"
+                                        "Причина: файл превышает допустимый размер."},
+                      AssociationBoxRow{
+                          "English", QLocale::English,
+                          "Failed to change the association of KFD files with VazirLab.\nFile: %1\n"
+                          "Reason: the file exceeds the size limit."}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 struct RestoreCase {
     char const* name;

@@ -12,8 +12,10 @@
 #include "app/MainWindow.h"
 #include "device/Database.h"
 #include "device/Device.h"
+#include "device/SerialPortLabel.h"
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
+#include "filefailure/PathDisplay.h"
 #include "items/Element.h"
 #include "settings/Language.h"
 #include "settings/Settings.h"
@@ -54,6 +56,14 @@ constexpr int kCommitFirmware = 18;
 
 constexpr int kSlowEraseMs = 1500;
 
+// The boxes of a write cancelled once the controller's area was erased.
+constexpr char kDiagramIncomplete[] =
+    "Запись диаграммы прервана.\nДиаграмма контроллера неполная, ее необходимо записать заново.";
+constexpr char kDiagramIncompleteInEnglish[] =
+    "Diagram writing was cancelled.\nThe controller's diagram is incomplete and must be written again.";
+constexpr char kFirmwareIncomplete[] =
+    "Запись системного ПО прервана.\nСистемное ПО контроллера неполное, его необходимо записать заново.";
+
 // The write reports 20 once the controller's data area is erased, before the first block.
 constexpr int kErasedPercent = 20;
 // After its last block and before it finalizes the area, the write reports 90; the reports of the
@@ -68,6 +78,19 @@ struct Look {
     bool bar = false;
     bool cancel = false;
 };
+
+// With WRITE_BOX_SCREENSHOT_DIR set, writes the picture of a box that follows a write there, named
+// for the running case, to be looked at under Xvfb.
+void saveBoxPicture(QWidget* box)
+{
+    QByteArray const folder = qgetenv("WRITE_BOX_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QString name = QString::fromStdString(runningCaseName());
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    EXPECT_TRUE(
+        box->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
 
 std::ostream& operator<<(std::ostream& os, Look const& look)
 {
@@ -126,6 +149,7 @@ private:
         QWidget* const modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal); box && !looks.empty()) {
             boxes << box->text();
+            saveBoxPicture(box);
             box->reject();
             return;
         }
@@ -266,8 +290,10 @@ TEST_F(WriteProgressTest, TheDialogIsPaintedAtEveryReportAndItsCancelStopsTheWri
     EXPECT_EQ(std::count(codes.begin(), codes.end(), kEraseData), 1);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), kWriteHalf), 0);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), kCommitData), 0);
-    // A cancelled write tells nothing: no success, no error.
+    // A write cancelled once the area was erased tells no success, no error, and that the
+    // controller holds part of a diagram.
     EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty()) << window->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(looker.boxes.join(QLatin1Char('\n')).toStdString(), kDiagramIncomplete);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(window->device()->isConnected());
     EXPECT_TRUE(QDir(file(QStringLiteral("tmp"))).isEmpty());
@@ -297,6 +323,8 @@ struct LabelRow {
     Write write;
     QLocale::Language language;
     char const* label;
+    // The box that follows a write cancelled once the controller's area was erased.
+    char const* incomplete;
 };
 
 void PrintTo(LabelRow const& row, std::ostream* os)
@@ -307,8 +335,9 @@ void PrintTo(LabelRow const& row, std::ostream* os)
 class WriteDialog : public WriteProgressTest, public ::testing::WithParamInterface<LabelRow> {};
 
 // The dialog names what it writes from its first report on, and its Cancel ends the write with
-// nothing said: no success and no error.
-TEST_P(WriteDialog, NamesWhatItWritesAndItsCancelEndsTheWriteSilently)
+// no success and no error, but with the word that the controller now holds part of what was
+// written.
+TEST_P(WriteDialog, NamesWhatItWritesAndItsCancelTellsTheControllerHoldsAPart)
 {
     LabelRow const& row = GetParam();
     useLanguage(row.language);
@@ -326,7 +355,7 @@ TEST_P(WriteDialog, NamesWhatItWritesAndItsCancelEndsTheWriteSilently)
         EXPECT_TRUE(look.label) << "the text is on the screen: " << look;
     }
     ASSERT_TRUE(looker.clicked);
-    EXPECT_EQ(looker.boxes.join(QLatin1Char('\n')).toStdString(), "") << "no message box follows the write";
+    EXPECT_EQ(looker.boxes.join(QLatin1Char('\n')).toStdString(), row.incomplete);
     EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty()) << window->statusBar()->currentMessage().toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(window->device()->isConnected());
@@ -340,12 +369,20 @@ TEST_P(WriteDialog, NamesWhatItWritesAndItsCancelEndsTheWriteSilently)
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, WriteDialog,
-    ::testing::Values(LabelRow{"FirmwareInRussian", Write::Firmware, QLocale::Russian, "Запись kv181s-system.kvx"},
-                      LabelRow{"FirmwareInEnglish", Write::Firmware, QLocale::English, "Writing kv181s-system.kvx"},
-                      LabelRow{"SavedDiagramInRussian", Write::SavedDiagram, QLocale::Russian, "Запись plant.kfd"},
-                      LabelRow{"SavedDiagramInEnglish", Write::SavedDiagram, QLocale::English, "Writing plant.kfd"},
-                      LabelRow{"NewDiagramInRussian", Write::NewDiagram, QLocale::Russian, "Запись диаграммы."},
-                      LabelRow{"NewDiagramInEnglish", Write::NewDiagram, QLocale::English, "Writing diagram."}),
+    ::testing::Values(
+        LabelRow{"FirmwareInRussian", Write::Firmware, QLocale::Russian, "Запись kv181s-system.kvx",
+                 kFirmwareIncomplete},
+        LabelRow{"FirmwareInEnglish", Write::Firmware, QLocale::English, "Writing kv181s-system.kvx",
+                 "Firmware writing was cancelled.\nThe controller's firmware is incomplete and must be "
+                 "written again."},
+        LabelRow{"SavedDiagramInRussian", Write::SavedDiagram, QLocale::Russian, "Запись plant.kfd",
+                 kDiagramIncomplete},
+        LabelRow{"SavedDiagramInEnglish", Write::SavedDiagram, QLocale::English, "Writing plant.kfd",
+                 kDiagramIncompleteInEnglish},
+        LabelRow{"NewDiagramInRussian", Write::NewDiagram, QLocale::Russian, "Запись диаграммы.",
+                 kDiagramIncomplete},
+        LabelRow{"NewDiagramInEnglish", Write::NewDiagram, QLocale::English, "Writing diagram.",
+                 kDiagramIncompleteInEnglish}),
     ByCaseName());
 
 // A Cancel clicked at the report of any block ends the write there: the blocks reported so far
@@ -398,7 +435,8 @@ TEST_P(CancelAtABlock, EndsTheWriteWithNoFurtherBlockSent)
 
     ASSERT_TRUE(looker.clicked) << "the write had fewer blocks than " << row.block;
     EXPECT_EQ(looker.blockReports.size(), static_cast<std::size_t>(row.block)) << "no block report followed the click";
-    EXPECT_EQ(looker.boxes.join(QLatin1Char('\n')).toStdString(), "") << "no message box follows the write";
+    EXPECT_EQ(looker.boxes.join(QLatin1Char('\n')).toStdString(),
+              row.firmware ? kFirmwareIncomplete : kDiagramIncomplete);
     EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty()) << window->statusBar()->currentMessage().toStdString();
     EXPECT_TRUE(window->device()->isConnected());
     std::vector<int> const codes = commandCodes(port->emulator().control("commands?"));
@@ -420,5 +458,144 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCancelRow{"DiagramAtTheThirdBlock", false, 3},
                       BlockCancelRow{"DiagramAtTheFourthBlock", false, kFourBlocks}),
     ByCaseName());
+
+// A controller that fails in the middle of a write: the box tells what the device library told of
+// it and the port the controller is reached on, in each language.
+struct FailureRow {
+    char const* name;
+    bool firmware;
+    // The emulator's fault, switched on once the controller's area is erased.
+    char const* fault;
+    QLocale::Language language;
+    char const* text;
+};
+
+void PrintTo(FailureRow const& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// Switches the emulator's fault on at the first report past the erase.
+class FaultAfterTheErase {
+public:
+    FaultAfterTheErase(EmulatorSerialPort& port, std::string fault)
+        : port(port)
+        , fault(std::move(fault))
+    {
+        poll = ArmedAnswers::arm([] {});
+        QObject::connect(poll, &QTimer::timeout, poll, [this] { look(); });
+        poll->start(0);
+    }
+    ~FaultAfterTheErase() { ArmedAnswers::disarm(poll); }
+    FaultAfterTheErase(FaultAfterTheErase const&) = delete;
+    FaultAfterTheErase& operator=(FaultAfterTheErase const&) = delete;
+
+    bool switched = false;
+
+private:
+    void look()
+    {
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (switched || !dialog || dialog->value() < kErasedPercent)
+            return;
+        switched = port.emulator().control("fault " + fault + " always") == "ok";
+    }
+
+    EmulatorSerialPort& port;
+    std::string fault;
+    QTimer* poll = nullptr;
+};
+
+class WriteFailure : public WriteProgressTest, public ::testing::WithParamInterface<FailureRow> {};
+
+TEST_P(WriteFailure, TellsWhatTheControllerDidAndItsPort)
+{
+    FailureRow const& row = GetParam();
+    useLanguage(row.language);
+    FaultAfterTheErase const fault(*port, row.fault);
+    // The diagram's write asks first of the controller's older system software.
+    if (!row.firmware)
+        answerNextMessageBox(QMessageBox::Yes);
+    Answer<QString> const box = answerNextModal(
+        [](QWidget* modal) {
+            auto* shown = qobject_cast<QMessageBox*>(modal);
+            saveBoxPicture(shown);
+            QString const text = shown->text();
+            shown->button(QMessageBox::Ok)->click();
+            return text;
+        },
+        [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
+    if (row.firmware) {
+        writeFirmware(kFourBlockFirmwareBytes);
+    } else {
+        WindowActions::trigger(*window, "actionWriteDiagram");
+        pumpUpdatePass();
+    }
+    ASSERT_TRUE(fault.switched);
+    QString const port = serialPortLabel(static_cast<int>(EmulatorSerialPort::kPort));
+    EXPECT_EQ(box->value(), QString::fromUtf8(row.text).arg(port));
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty())
+        << window->statusBar()->currentMessage().toStdString();
+    // The controller that does not answer is dropped as gone.
+    EXPECT_FALSE(window->device()->isConnected());
+    EXPECT_TRUE(QDir(file(QStringLiteral("tmp"))).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, WriteFailure,
+    ::testing::Values(
+        FailureRow{
+            "SilentDuringTheFirmware", true, "silent", QLocale::Russian,
+            "Во время записи системного ПО произошла ошибка.\nКонтроллер перестал отвечать или ответил "
+            "неверно.\nПорт: %1"},
+        FailureRow{
+            "SilentDuringTheFirmwareInEnglish", true, "silent", QLocale::English,
+            "Firmware writing failed.\nThe controller stopped answering or answered wrongly.\nPort: %1"},
+        FailureRow{"WrongFramesDuringTheDiagram", false, "bad-crc", QLocale::Russian,
+                   "Во время записи диаграммы произошла ошибка.\nКонтроллер перестал отвечать или ответил "
+                   "неверно.\nПорт: %1"},
+        FailureRow{
+            "JunkDuringTheDiagramInEnglish", false, "junk", QLocale::English,
+            "Diagram writing failed.\nThe controller stopped answering or answered wrongly.\nPort: %1"}),
+    ByCaseName());
+
+// An erase of a controller that no longer answers finds it gone before anything is sent, and says
+// so with its port.
+TEST_F(WriteProgressTest, AnEraseOfASilentControllerTellsItGoneAndItsPort)
+{
+    Settings::instance()->EraseDiagram.Confirmed.set(true);
+    ASSERT_EQ(port->emulator().control("fault silent always"), "ok");
+    Answer<QString> const box = answerNextMessageBox(QMessageBox::Ok);
+    WindowActions::trigger(*window, "actionEraseDiagram");
+    pumpUpdatePass();
+    EXPECT_EQ(box->value(),
+              QStringLiteral("Во время стирания диаграммы произошла ошибка.\nКонтроллер отключен, или "
+                             "вместо него подключен другой.\nПорт: %1")
+                  .arg(serialPortLabel(static_cast<int>(EmulatorSerialPort::kPort))));
+    EXPECT_FALSE(window->device()->isConnected());
+}
+
+// A system-software file cut in half is refused by the library before the controller is sent
+// anything: the box names the file beside the port.
+TEST_F(WriteProgressTest, AFirmwareFileCutInHalfIsNamed)
+{
+    std::string const whole =
+        kxapi::test::kvxText(kxapi::test::patternBytes(700, 4), 0x40, "0300000100120000C000");
+    QString const kvx = file(QStringLiteral("half.kvx"));
+    kxapi::test::writeFile(kvx.toStdString(), whole.substr(0, whole.size() / 2));
+    Settings::instance()->WriteFirmware.Overwrite.set(true);
+    answerNextModal([kvx](QWidget* modal) { chooseInFileDialog(modal, kvx); });
+    Answer<QString> const box = answerNextMessageBox(QMessageBox::Ok);
+    WindowActions::trigger(*window, "actionWriteFirmware");
+    pumpUpdatePass();
+    EXPECT_EQ(
+        box->value(),
+        QStringLiteral("Во время записи системного ПО произошла ошибка.\nФайл поврежден или не "
+                       "может быть прочитан.\nПорт: %1\nФайл: %2")
+            .arg(serialPortLabel(static_cast<int>(EmulatorSerialPort::kPort)), PathDisplay::wrappable(kvx)));
+    std::vector<int> const codes = commandCodes(port->emulator().control("commands?"));
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kEraseFirmware), 0);
+    EXPECT_TRUE(window->device()->isConnected());
+}
 
 } // namespace writeProgressTest

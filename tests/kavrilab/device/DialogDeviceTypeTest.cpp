@@ -184,12 +184,13 @@ TEST_F(DeviceTypeChoice, NoRowCurrentGivesNoneButKeepsTheGeometry)
     settings.NewFile.LastDeviceType.set(42);
     auto const labelText = answerNextModal([](QWidget* dialog) {
         EXPECT_EQ(part<QListWidget>(dialog, "listWidget")->currentItem(), nullptr);
-        QString const shown = part<QLabel>(dialog, "labelPreviewImage")->text();
+        bool const shown = part<QLabel>(dialog, "labelPreviewImage")->isVisible();
         part<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         return shown;
     });
     EXPECT_EQ(choose(false), std::nullopt);
-    EXPECT_EQ(labelText->value(), QStringLiteral("Image"));
+    // No placeholder stands where no preview is.
+    EXPECT_FALSE(labelText->value());
     EXPECT_TRUE(settings.NewFile.Geometry.present());
     EXPECT_EQ(settings.NewFile.LastDeviceType.get(), 42);
 }

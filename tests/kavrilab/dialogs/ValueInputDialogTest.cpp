@@ -7,12 +7,14 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,27 @@ struct ShowCase {
 
 class ValueInputDialogShow : public ::testing::TestWithParam<ShowCase> {
 };
+
+// The titles the dialog is given, in both languages: once shown, the dialog leaves its title
+// room beside the title bar's icon and buttons, so that a window manager draws it whole.
+class ValueInputDialogTitle : public ::testing::TestWithParam<char const*> {};
+
+TEST_P(ValueInputDialogTitle, HasRoomForItsTitle)
+{
+    ValueInputDialog dialog;
+    dialog.setWindowTitle(QString::fromUtf8(GetParam()));
+    dialog.show();
+    QApplication::processEvents();
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    int const bar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    EXPECT_GE(dialog.width(), QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 4 * bar);
+    EXPECT_GE(dialog.width(), dialog.layout()->minimumSize().width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, ValueInputDialogTitle,
+                         ::testing::Values("Фиксированное значение", "Fixed Value", "Ввод константы",
+                                           "Enter Constant", "Ввод"));
 
 } // namespace
 

@@ -240,6 +240,13 @@ FailureRow const failureRows[] = {
     {"KvxWithoutSystemSoftware",
      [](MakeSfxScene& s) { s.failed = s.kvx = writeTestFile(s.in("notes.kvx"), "no system software\n"); },
      readFailure, Cause::Unknown, false},
+    {"KvxCutInHalf",
+     [](MakeSfxScene& s) {
+         QByteArray const whole =
+             QByteArray::fromStdString(kvxText(patternBytes(600, 5), 0x200, "0510000100120000C000"));
+         s.failed = s.kvx = writeTestFile(s.in("half.kvx"), whole.left(whole.size() / 2));
+     },
+     readFailure, Cause::Unknown, false},
     // An input that names no regular file is refused before it is opened: a named pipe would hold
     // the command until a writer came, a device could be read without end.
     {"KvxIsANamedPipe", [](MakeSfxScene& s) { s.noRegularFile(s.kvx, "pipe.kvx", makeNamedPipe); }, readFailure,
@@ -331,7 +338,7 @@ FailureRow const failureRows[] = {
      "sfx: unsupported kfd version", Cause::Unknown, false},
     {"UnsupportedTarget",
      [](MakeSfxScene& s) {
-         s.kvx = writeTestFile(s.in("t13.kvx"), QByteArray::fromStdString(kvxText(patternBytes(100, 1), 0,
+         s.failed = s.kvx = writeTestFile(s.in("t13.kvx"), QByteArray::fromStdString(kvxText(patternBytes(100, 1), 0,
                                                                                   "0200000100120000C000")));
      },
      "sfx error", Cause::Unknown, false},
@@ -371,6 +378,10 @@ TEST_P(MakeSfxFailure, NamesTheFileAndTheReasonAndKeepsTheOldUploader)
     EXPECT_EQ(named.path(), scene.failed);
     if (!scene.failed.isEmpty()) {
         EXPECT_EQ(named.cause(), row.cause) << named.reason().toStdString();
+        // Each names its reason, but an output that is one of the inputs, which the text tells.
+        if (std::string(row.message) != outputIsInput) {
+            EXPECT_FALSE(named.reason().isEmpty());
+        }
     }
     if (*row.message == '\0') {
         ASSERT_EQ(payload->loadFile(scene.output.toStdString()), 0);

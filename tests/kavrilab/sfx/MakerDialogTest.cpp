@@ -643,8 +643,9 @@ MakeBoxCase const makeBoxCases[] = {
     // The file opens but holds no system software: the file is named, no reason is known.
     {"KvxWithoutSystemSoftware",
      [](MakeBoxScene& s) { s.failed = s.kvx = writeTestFile(s.in("notes.kvx"), "not system software\n"); },
-     MAKE_FAILED_RU "Не удалось прочитать файл.\nФайл: %1", MAKE_FAILED_EN "Failed to read file.\nFile: %1",
-     false, false},
+     MAKE_FAILED_RU "Не удалось прочитать файл.\nФайл: %1\nПричина: файл поврежден или не является файлом системного ПО.",
+     MAKE_FAILED_EN "Failed to read file.\nFile: %1\nReason: the file is damaged or is not a firmware file.", false,
+     false},
     {"MissingStub", [](MakeBoxScene& s) { s.failed = s.stub = s.in("kxsfx"); },
      MAKE_FAILED_RU "Не удалось прочитать файл.\nФайл: %1\nПричина: файл не существует.",
      MAKE_FAILED_EN "Failed to read file.\nFile: %1\nReason: the file does not exist.", true, false},
@@ -775,10 +776,13 @@ TEST_F(MakerDialogMake, CancellingTheSaveDialogMakesNothing)
     input.kvx = QString::fromStdString(kvx.path());
     input.sfx = "/x/before.exe";
     auto dialog = open();
-    // An unknown device type is refused before the save dialog.
+    // An unknown device type is refused before the save dialog, naming the system software.
     answerMessage();
     dialog->makeSfx();
-    EXPECT_EQ(messages, QStringList{QString::fromUtf8("Во время создания SFX произошла ошибка.")});
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("Во время создания SFX произошла ошибка.\nФайл: %1\nПричина: "
+                                                      "системное ПО предназначено для типа устройства, для которого "
+                                                      "SFX не создается.")
+                                        .arg(PathDisplay::wrappable(input.kvx))});
 
     kxapi::test::ScratchFile serial{kxapi::test::kvxText(kxapi::test::patternBytes(300, 2), 0, "0300000100120000C000")};
     child<QLineEdit>(dialog.get(), "kvxLineEdit")->setText(QString::fromStdString(serial.path()));

@@ -187,7 +187,22 @@ ProgramFailureCase const programFailureCases[] = {
      makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
          scene.failed = files.kvx = writeTestFile(folder + QStringLiteral("/notes.kvx"), "some notes\n");
      }),
-     "main: sfx: failed to read file (%1)", false},
+     "main: sfx: failed to read file (%1: the file is damaged or is not a firmware file)", false},
+    {"MakeSfxOfAKvxCutInHalfInRussian", "ru_RU.UTF-8",
+     makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
+         QByteArray const whole = QByteArray::fromStdString(
+             kxapi::test::kvxText(kxapi::test::patternBytes(600, 5), 0x200, "0510000100120000C000"));
+         scene.failed = files.kvx = writeTestFile(folder + QStringLiteral("/half.kvx"), whole.left(whole.size() / 2));
+     }),
+     "main: sfx: failed to read file (%1: файл поврежден или не является файлом системного ПО)", false},
+    {"MakeSfxOfAKvxForNoUploaderTypeInEnglish", "en_US.UTF-8",
+     makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
+         scene.failed = files.kvx = writeTestFile(
+             folder + QStringLiteral("/t13.kvx"),
+             QByteArray::fromStdString(
+                 kxapi::test::kvxText(kxapi::test::patternBytes(100, 1), 0, "0200000100120000C000")));
+     }),
+     "main: sfx error (%1: the firmware is for a device type that SFX files are not made for)", false},
     {"MakeSfxOfMissingParameters", "ru_RU.UTF-8",
      makeSfx([](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
          scene.failed = files.parameters = folder + QStringLiteral("/none.txt");
