@@ -40,8 +40,12 @@ inline bool makeLinkToTheNullDevice(QString const& path)
 
 // Whether a process holds the named pipe at `path` open for reading now: a writer's open that may
 // not wait succeeds exactly then. The open is closed at once, which ends a waiting reader's wait.
+// Any other kind answers no: the null device takes every writer.
 inline bool namedPipeHasAReader(QString const& path)
 {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISFIFO(status.st_mode))
+        return false;
     int const fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
