@@ -18,6 +18,6 @@ class TargetFolder;
 // it. A target that did not exist is removed again after a failure.
 class InPlaceWrite {
 public:
-    static bool replace(std::string const& target, TargetFolder const& folder, char const* bytes, std::size_t size,
-                        unsigned newFileMode, SafeSave::Failure* failure);
+    static bool replace(std::string const& target, TargetFolder const& folder, char const* bytes,
+                        std::size_t size, unsigned newFileMode, SafeSave::Failure* failure);
 };

@@ -54,7 +54,8 @@ QString keptCopyOf(QString const& path)
 
 QString keptCopyLine(QString const& copy)
 {
-    return QCoreApplication::translate("FileFailure", "Прежнее содержимое файла сохранено здесь: %1").arg(copy);
+    return QCoreApplication::translate("FileFailure", "Прежнее содержимое файла сохранено здесь: %1")
+        .arg(copy);
 }
 
 } // namespace

@@ -114,7 +114,8 @@ TEST(InPlaceKill, AtEveryCallLeavesTheOldContentWholeWhereTheNextSaveAndEveryFai
     scene.reset();
     ChildEnd const probe = runInChild([&] { _exit(killBindOver(scene.held, scene.target) ? 0 : 3); });
     if (probe.exitCode == 3)
-        GTEST_SKIP() << "the machine grants no mount namespace, not even in a user namespace of the case's own";
+        GTEST_SKIP()
+            << "the machine grants no mount namespace, not even in a user namespace of the case's own";
     int cutKills = 0;
     int copyKills = 0;
     for (int call = 1;; ++call) {
@@ -128,7 +129,8 @@ TEST(InPlaceKill, AtEveryCallLeavesTheOldContentWholeWhereTheNextSaveAndEveryFai
                     _exit(3);
                 killCountFromHere();
                 SafeSave::Failure failure;
-                _exit(SafeSave::replace(scene.target, killNew.data(), killNew.size(), 0666, &failure) ? 0 : 1);
+                _exit(SafeSave::replace(scene.target, killNew.data(), killNew.size(), 0666, &failure) ? 0
+                                                                                                      : 1);
             },
             [&](pid_t, RenameKill::Call const& entered) {
                 if (counted < 0) {
@@ -194,7 +196,8 @@ TEST(InPlaceKill, TheCopyOfAKilledSaveStaysUntilASaveSucceeds)
     ASSERT_TRUE(SafeSave::replace(target, killNext.data(), killNext.size(), 0666, &failure))
         << std::strerror(failure.error);
     EXPECT_EQ(SafeSave::keptCopyOf(target), "");
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"d.kfd", "d.kfd." + std::to_string(getppid()) + ".0.old"}));
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{"d.kfd", "d.kfd." + std::to_string(getppid()) + ".0.old"}));
     EXPECT_EQ(SafeSaveFolder::bytesOf(living), killOld);
 }
 

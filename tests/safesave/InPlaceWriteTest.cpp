@@ -28,8 +28,8 @@ std::string const inPlaceNew(256 * 1024, 'n');
 
 bool writeInPlace(SafeSaveFolder const& folder, std::string const& bytes, SafeSave::Failure& failure)
 {
-    return InPlaceWrite::replace(folder.file("d.kfd"), TargetFolder(folder.path, "d.kfd"), bytes.data(), bytes.size(),
-                                 0644, &failure);
+    return InPlaceWrite::replace(folder.file("d.kfd"), TargetFolder(folder.path, "d.kfd"), bytes.data(),
+                                 bytes.size(), 0644, &failure);
 }
 
 TEST(InPlaceWrite, ReplacesTheContentAndRemovesTheCopy)

@@ -53,7 +53,8 @@ protected:
 
     // Runs `save` with every flush recorded; `failAt` fails the first flush of a path that ends
     // with it with EIO.
-    bool watched(std::function<bool(SafeSave::Failure&)> const& save, std::string const& failAt = std::string())
+    bool watched(std::function<bool(SafeSave::Failure&)> const& save,
+                 std::string const& failAt = std::string())
     {
         bool failed = false;
         FlushWatch const watch([&](std::string const& path) {
@@ -74,8 +75,8 @@ protected:
 
     bool inPlaceSave()
     {
-        return InPlaceWrite::replace(target, TargetFolder(folder.path, "d.kfd"), flushNew.data(), flushNew.size(),
-                                     0666, &failure);
+        return InPlaceWrite::replace(target, TargetFolder(folder.path, "d.kfd"), flushNew.data(),
+                                     flushNew.size(), 0666, &failure);
     }
 
     // The first flush `is` holds for, or null.
@@ -102,7 +103,8 @@ TEST_F(SafeSaveFlush, TheNewFileBeforeItsRenameAndTheFolderAfterIt)
     ASSERT_NE(partial, nullptr) << "the new file was never flushed";
     EXPECT_EQ(partial->flushed, flushNew) << "flushed whole";
     EXPECT_EQ(partial->target, flushOld) << "before its rename";
-    Flush const* const renamed = first([&](Flush const& f) { return f.path == real && f.target == flushNew; });
+    Flush const* const renamed =
+        first([&](Flush const& f) { return f.path == real && f.target == flushNew; });
     ASSERT_NE(renamed, nullptr) << "the folder was not flushed after the rename";
     EXPECT_EQ(renamed->names, std::vector<std::string>{"d.kfd"});
 }
@@ -146,8 +148,8 @@ TEST_P(SafeSaveFailedFlush, FailsTheSaveAndKeepsTheOldContent)
     std::string failAt = row.failAt;
     if (failAt == "the folder")
         failAt = real.substr(real.rfind('/'));
-    bool const saved = watched([&](SafeSave::Failure&) { return row.inPlace ? inPlaceSave() : ordinarySave(); },
-                               failAt);
+    bool const saved =
+        watched([&](SafeSave::Failure&) { return row.inPlace ? inPlaceSave() : ordinarySave(); }, failAt);
     if (failAt.empty()) {
         EXPECT_TRUE(saved);
         EXPECT_EQ(folder.read("d.kfd"), flushNew);

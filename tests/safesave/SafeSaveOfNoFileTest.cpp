@@ -67,12 +67,14 @@ NoFileRow const noFileRows[] = {
     {"ASocket", socketIn, false},
     {"ACharacterDevice", [](SafeSaveFolder const& folder) { return deviceIn(folder, S_IFCHR); }, false},
     {"ABlockDevice", [](SafeSaveFolder const& folder) { return deviceIn(folder, S_IFBLK); }, false},
-    {"ALinkToANamedPipe", [](SafeSaveFolder const& folder) { return linkTo(folder, namedPipeIn(folder)); }, false},
-    {"ALinkToADevice",
-     [](SafeSaveFolder const& folder) { return linkTo(folder, deviceIn(folder, S_IFCHR)); }, false},
-    {"ALinkToAFile", [](SafeSaveFolder const& folder) { return linkTo(folder, folder.put("line.kfd", "old")); },
+    {"ALinkToANamedPipe", [](SafeSaveFolder const& folder) { return linkTo(folder, namedPipeIn(folder)); },
+     false},
+    {"ALinkToADevice", [](SafeSaveFolder const& folder) { return linkTo(folder, deviceIn(folder, S_IFCHR)); },
+     false},
+    {"ALinkToAFile",
+     [](SafeSaveFolder const& folder) { return linkTo(folder, folder.put("line.kfd", "old")); }, true},
+    {"ALinkToNoFile", [](SafeSaveFolder const& folder) { return linkTo(folder, folder.file("line.kfd")); },
      true},
-    {"ALinkToNoFile", [](SafeSaveFolder const& folder) { return linkTo(folder, folder.file("line.kfd")); }, true},
 };
 
 class SafeSaveOfNoFile : public ::testing::TestWithParam<NoFileRow> {};

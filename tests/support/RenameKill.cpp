@@ -159,7 +159,8 @@ RenameKill::End RenameKill::inChild(std::function<void()> const& body, std::stri
     return inChildCalls(body, renameKillAt(marker), boundMs);
 }
 
-RenameKill::End RenameKill::inChildCalls(std::function<void()> const& body, KillHere const& killHere, int boundMs)
+RenameKill::End RenameKill::inChildCalls(std::function<void()> const& body, KillHere const& killHere,
+                                         int boundMs)
 {
     pid_t const parent = getpid();
     pid_t const child = fork();

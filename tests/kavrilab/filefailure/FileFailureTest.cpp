@@ -359,8 +359,9 @@ TEST(FileFailureKeptCopy, IsNamedByEveryFailureOfTheFile)
     EXPECT_EQ(FileFailure().at(path).keptCopy(), copy);
 
     EXPECT_EQ(FileFailure::ofReading(other).keptCopy(), QString());
-    EXPECT_EQ(FileFailure::ofWriting(other, ENOSPC, QString()).lines(FileFailure::Shown::AsText),
-              (QStringList{QStringLiteral("Файл: ") + other, QStringLiteral("Причина: на диске нет места.")}));
+    EXPECT_EQ(
+        FileFailure::ofWriting(other, ENOSPC, QString()).lines(FileFailure::Shown::AsText),
+        (QStringList{QStringLiteral("Файл: ") + other, QStringLiteral("Причина: на диске нет места.")}));
 }
 
 // Every cause has a text of its own, but those whose text says what is missing or unusable.
