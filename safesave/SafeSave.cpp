@@ -100,6 +100,9 @@ bool SafeSave::replace(std::string const& path, char const* bytes, std::size_t s
         return failed(failure, Step::Open, errno);
     TargetFolder const folder = safeSaveFolderOfFile(target);
     folder.removeStalePartials();
+    // Found before anything changes: once the target is replaced nothing may fail, and a copy
+    // that a save cut while this one ran is left to the next.
+    std::vector<std::string> const past = folder.keptCopies(false);
     mode_t const mode = existed ? status.st_mode & 0777 : newFileMode;
     std::string partial;
     int const fd = folder.createPartial(mode, partial);
@@ -120,7 +123,8 @@ bool SafeSave::replace(std::string const& path, char const* bytes, std::size_t s
     }
     folder.sync();
     // The target holds the whole new content: what saves cut on the in-place road kept is past.
-    folder.removeStaleCopies();
+    for (std::string const& copy : past)
+        ::unlink(copy.c_str());
     return true;
 }
 

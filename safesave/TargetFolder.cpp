@@ -61,7 +61,12 @@ int TargetFolder::createPartial(mode_t mode, std::string& partial) const
 
 void TargetFolder::removeStalePartials() const
 {
-    removeStale(SideName::partialOwner);
+    forEachSideFile(
+        _path, [this](std::string const& name) { return SideName::partialOwner(name, _stem); },
+        [](int dir, char const* name, pid_t owner, struct stat const&) {
+            if (ownerIsGone(owner))
+                ::unlinkat(dir, name, 0);
+        });
 }
 
 int TargetFolder::keepAsCopy(std::string const& partial, std::string& copy) const
@@ -81,13 +86,13 @@ int TargetFolder::keepAsCopy(std::string const& partial, std::string& copy) cons
     return 0;
 }
 
-std::vector<std::string> TargetFolder::keptCopies() const
+std::vector<std::string> TargetFolder::keptCopies(bool ownToo) const
 {
     std::vector<std::pair<struct timespec, std::string>> found;
     forEachSideFile(
         _path, [this](std::string const& name) { return SideName::copyOwner(name, _stem); },
         [&](int, char const* name, pid_t owner, struct stat const& status) {
-            if (owner == ::getpid() || ownerIsGone(owner))
+            if ((ownToo && owner == ::getpid()) || ownerIsGone(owner))
                 found.emplace_back(status.st_mtim, joined(name));
         });
     std::sort(found.begin(), found.end(), [](auto const& a, auto const& b) {
@@ -101,21 +106,6 @@ std::vector<std::string> TargetFolder::keptCopies() const
     for (auto const& copy : found)
         copies.push_back(copy.second);
     return copies;
-}
-
-void TargetFolder::removeStaleCopies() const
-{
-    removeStale(SideName::copyOwner);
-}
-
-void TargetFolder::removeStale(pid_t (*ownerOf)(std::string const&, std::string const&)) const
-{
-    forEachSideFile(
-        _path, [this, ownerOf](std::string const& name) { return ownerOf(name, _stem); },
-        [](int dir, char const* name, pid_t owner, struct stat const&) {
-            if (ownerIsGone(owner))
-                ::unlinkat(dir, name, 0);
-        });
 }
 
 int TargetFolder::sync() const

@@ -23,18 +23,14 @@ public:
     // another file, and flushes the folder: 0 and the copy's path in `copy`, else the error number.
     int keepAsCopy(std::string const& partial, std::string& copy) const;
     // The copies of the old content that saves left, newest first: those of processes that are
-    // gone (a kill cut their in-place write) and this process's own.
-    std::vector<std::string> keptCopies() const;
-    // Removes the copies whose save's process is gone: once the target holds a whole new content
-    // the old content they keep is past.
-    void removeStaleCopies() const;
+    // gone (a kill cut their in-place write) and, with `ownToo`, this process's own. Once the
+    // target holds a whole new content the old content they keep is past.
+    std::vector<std::string> keptCopies(bool ownToo = true) const;
 
     // Flushes the folder's entries, as a rename changed them, to the disk: 0, else the error number.
     int sync() const;
 
 private:
-    // Removes the side files whose owner `ownerOf` names and is gone.
-    void removeStale(pid_t (*ownerOf)(std::string const&, std::string const&)) const;
     std::string joined(std::string const& name) const;
 
     std::string _path;
