@@ -6,6 +6,7 @@
 namespace {
 
 constexpr char partialSuffix[] = ".partial";
+constexpr char copySuffix[] = ".old";
 // "~" and 16 hexadecimal digits.
 constexpr std::size_t digestLength = 17;
 
@@ -43,6 +44,20 @@ bool allDigits(std::string const& text)
     return true;
 }
 
+// The process named in `entry` where it is "<stem>.<digits>.<digits><suffix>"; 0 when it is not.
+pid_t ownerOf(std::string const& entry, std::string const& stem, std::string const& suffix)
+{
+    if (entry.size() <= stem.size() + 1 + suffix.size() || entry.compare(0, stem.size(), stem) != 0 ||
+        entry[stem.size()] != '.' || entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    std::string const middle = entry.substr(stem.size() + 1, entry.size() - stem.size() - 1 - suffix.size());
+    std::size_t const dot = middle.find('.');
+    if (dot == std::string::npos || !allDigits(middle.substr(0, dot)) || !allDigits(middle.substr(dot + 1)))
+        return 0;
+    long long const owner = std::stoll(middle.substr(0, dot));
+    return owner > 0 && owner <= INT32_MAX ? static_cast<pid_t>(owner) : 0;
+}
+
 } // namespace
 
 std::string SideName::stem(std::string const& name, std::size_t nameMax)
@@ -60,19 +75,15 @@ std::string SideName::partial(std::string const& stem, pid_t owner, unsigned num
 
 pid_t SideName::partialOwner(std::string const& entry, std::string const& stem)
 {
-    std::size_t const suffix = sizeof partialSuffix - 1;
-    if (entry.size() <= stem.size() + 1 + suffix || entry.compare(0, stem.size(), stem) != 0 ||
-        entry[stem.size()] != '.' || entry.compare(entry.size() - suffix, suffix, partialSuffix) != 0)
-        return 0;
-    std::string const middle = entry.substr(stem.size() + 1, entry.size() - stem.size() - 1 - suffix);
-    std::size_t const dot = middle.find('.');
-    if (dot == std::string::npos || !allDigits(middle.substr(0, dot)) || !allDigits(middle.substr(dot + 1)))
-        return 0;
-    long long const owner = std::stoll(middle.substr(0, dot));
-    return owner > 0 && owner <= INT32_MAX ? static_cast<pid_t>(owner) : 0;
+    return ownerOf(entry, stem, partialSuffix);
 }
 
-std::string SideName::copyTemplate(std::string const& stem)
+std::string SideName::copyOfPartial(std::string const& partial)
 {
-    return stem + "~XXXXXX";
+    return partial.substr(0, partial.size() - (sizeof partialSuffix - 1)) + copySuffix;
+}
+
+pid_t SideName::copyOwner(std::string const& entry, std::string const& stem)
+{
+    return ownerOf(entry, stem, copySuffix);
 }

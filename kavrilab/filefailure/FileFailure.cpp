@@ -2,6 +2,8 @@
 
 #include "PathDisplay.h"
 
+#include "safesave/SafeSave.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +46,18 @@ FileFailure::Cause causeOfRefusedWrite(QString const& path)
     return FileFailure::Cause::Unknown;
 }
 
+// The copy of the old content of the file at `path` that a cut save left beside it, or empty.
+QString keptCopyOf(QString const& path)
+{
+    return QFile::decodeName(SafeSave::keptCopyOf(QFile::encodeName(path).toStdString()).c_str());
+}
+
+QString keptCopyLine(QString const& copy)
+{
+    return QCoreApplication::translate("FileFailure", "Прежнее содержимое файла сохранено здесь: %1")
+        .arg(copy);
+}
+
 } // namespace
 
 FileFailure::FileFailure(QString path, Cause cause, QString text)
@@ -67,7 +81,9 @@ FileFailure FileFailure::ofReading(QString const& path)
         cause = Cause::NotReadable;
     else if (file.isFile() && file.size() == 0)
         cause = Cause::Empty;
-    return FileFailure(path, cause);
+    FileFailure failure(path, cause);
+    failure._keptCopy = keptCopyOf(path);
+    return failure;
 }
 
 FileFailure FileFailure::ofWriting(QString const& path, int error, QString const& systemText)
@@ -75,7 +91,9 @@ FileFailure FileFailure::ofWriting(QString const& path, int error, QString const
     Cause cause = causeOfError(error);
     if (cause == Cause::Unknown && !path.isEmpty())
         cause = causeOfRefusedWrite(path);
-    return FileFailure(path, cause, systemText);
+    FileFailure failure(path, cause, systemText);
+    failure._keptCopy = keptCopyOf(path);
+    return failure;
 }
 
 FileFailure::Cause FileFailure::causeOfError(int error)
@@ -118,7 +136,9 @@ FileFailure FileFailure::orElse(Cause cause, QString const& text) const
 
 FileFailure FileFailure::at(QString const& path) const
 {
-    return FileFailure(path, _cause, _text);
+    FileFailure failure(path, _cause, _text);
+    failure._keptCopy = keptCopyOf(path);
+    return failure;
 }
 
 QString FileFailure::reason() const
@@ -184,11 +204,14 @@ QStringList FileFailure::lines(Shown shown) const
     QString const why = reason();
     if (!why.isEmpty())
         result << QCoreApplication::translate("FileFailure", "Причина: %1.").arg(why);
+    if (!_keptCopy.isEmpty())
+        result << keptCopyLine(shown == Shown::InABox ? PathDisplay::wrappable(_keptCopy) : _keptCopy);
     return result;
 }
 
 QString FileFailure::summary() const
 {
     QString const why = reason();
-    return why.isEmpty() ? _path : _path + QStringLiteral(": ") + why;
+    QString const line = why.isEmpty() ? _path : _path + QStringLiteral(": ") + why;
+    return _keptCopy.isEmpty() ? line : line + QStringLiteral("; ") + keptCopyLine(_keptCopy);
 }

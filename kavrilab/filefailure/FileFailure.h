@@ -7,7 +7,8 @@
 // the failure so that the user knows what to mend: a read-only file or folder, a full disk, a
 // folder that is gone, a database another program holds locked. The reason is found when the
 // failure happens: from the error number of a failed write, or by looking at the file and its
-// folder after a failed open.
+// folder after a failed open. Where a save of the file was cut on its in-place road, the failure
+// also names the copy of the old content that the save left beside the file (SafeSave::keptCopyOf).
 class FileFailure {
 public:
     enum class Cause {
@@ -78,6 +79,8 @@ public:
     bool isNull() const { return _path.isEmpty(); }
     QString const& path() const { return _path; }
     Cause cause() const { return _cause; }
+    // The copy of the file's old content that a cut save left beside it; empty when none is there.
+    QString const& keptCopy() const { return _keptCopy; }
 
     // The reason in the language in use, without a final point: the cause's text, else the
     // failure's text; empty when neither is known.
@@ -85,13 +88,16 @@ public:
     // Where the lines of a failure are read: in a message box, whose path is shown in its display
     // form (PathDisplay), or as text on a stream, whose path is as given.
     enum class Shown { InABox, AsText };
-    // The lines a message box adds below its own text: the file and, when known, the reason.
+    // The lines a message box adds below its own text: the file, when known the reason, and the
+    // copy of its old content where one is kept.
     QStringList lines(Shown shown = Shown::InABox) const;
-    // The file and, when known, the reason on one line, for a line of text such as an error stream's.
+    // The file, when known the reason, and a kept copy on one line, for a line of text such as an
+    // error stream's.
     QString summary() const;
 
 private:
     QString _path;
     Cause _cause = Cause::Unknown;
     QString _text;
+    QString _keptCopy;
 };

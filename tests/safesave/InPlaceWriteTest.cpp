@@ -10,7 +10,7 @@
 
 #include "safesave/InPlaceWrite.h"
 #include "safesave/SafeSave.h"
-#include "safesave/SideName.h"
+#include "safesave/TargetFolder.h"
 
 #include <QString>
 
@@ -28,7 +28,7 @@ std::string const inPlaceNew(256 * 1024, 'n');
 
 bool writeInPlace(SafeSaveFolder const& folder, std::string const& bytes, SafeSave::Failure& failure)
 {
-    return InPlaceWrite::replace(folder.file("d.kfd"), folder.file(SideName::copyTemplate("d.kfd")), bytes.data(),
+    return InPlaceWrite::replace(folder.file("d.kfd"), TargetFolder(folder.path, "d.kfd"), bytes.data(),
                                  bytes.size(), 0644, &failure);
 }
 

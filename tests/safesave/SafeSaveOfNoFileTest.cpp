@@ -1,6 +1,7 @@
-// A path that names a named pipe or a socket, also through a link, names nothing a save may
-// replace: the save refuses it at its first step and leaves it what it was, with nothing beside
-// it, where a rename would have put a plain file in its place. A link to a file is saved through.
+// A path that names a named pipe, a socket or a device node, also through a link, names nothing a
+// save may replace: the save refuses it at its first step and leaves it what it was, with nothing
+// beside it, where a rename would have put a plain file in its place. A link to a file is saved
+// through, and a link to no file makes the file it names.
 
 #include "SafeSaveFolder.h"
 #include "SocketFile.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/sysmacros.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -19,8 +23,6 @@ struct NoFileRow {
     char const* name;
     // Makes the target in the case's folder; its path.
     std::function<std::string(SafeSaveFolder const&)> make;
-    // The kind the path names (as stat sees it, through links), which must stay.
-    mode_t kind;
     bool saved;
 };
 
@@ -43,6 +45,16 @@ std::string socketIn(SafeSaveFolder const& folder)
     return at;
 }
 
+// A device node of no device (0, 0), which nothing could open; where the process may make no
+// node, a link to the null device, the one device a case names.
+std::string deviceIn(SafeSaveFolder const& folder, mode_t kind)
+{
+    std::string const at = folder.file("line.kfd");
+    if (::mknod(at.c_str(), kind | 0600, makedev(0, 0)) != 0)
+        EXPECT_EQ(::symlink("/dev/null", at.c_str()), 0) << std::strerror(errno);
+    return at;
+}
+
 std::string linkTo(SafeSaveFolder const& folder, std::string const& target)
 {
     std::string const at = folder.file("link.kfd");
@@ -51,12 +63,18 @@ std::string linkTo(SafeSaveFolder const& folder, std::string const& target)
 }
 
 NoFileRow const noFileRows[] = {
-    {"ANamedPipe", namedPipeIn, S_IFIFO, false},
-    {"ASocket", socketIn, S_IFSOCK, false},
-    {"ALinkToANamedPipe", [](SafeSaveFolder const& folder) { return linkTo(folder, namedPipeIn(folder)); }, S_IFIFO,
+    {"ANamedPipe", namedPipeIn, false},
+    {"ASocket", socketIn, false},
+    {"ACharacterDevice", [](SafeSaveFolder const& folder) { return deviceIn(folder, S_IFCHR); }, false},
+    {"ABlockDevice", [](SafeSaveFolder const& folder) { return deviceIn(folder, S_IFBLK); }, false},
+    {"ALinkToANamedPipe", [](SafeSaveFolder const& folder) { return linkTo(folder, namedPipeIn(folder)); },
      false},
-    {"ALinkToAFile", [](SafeSaveFolder const& folder) { return linkTo(folder, folder.put("line.kfd", "old")); },
-     S_IFREG, true},
+    {"ALinkToADevice", [](SafeSaveFolder const& folder) { return linkTo(folder, deviceIn(folder, S_IFCHR)); },
+     false},
+    {"ALinkToAFile",
+     [](SafeSaveFolder const& folder) { return linkTo(folder, folder.put("line.kfd", "old")); }, true},
+    {"ALinkToNoFile", [](SafeSaveFolder const& folder) { return linkTo(folder, folder.file("line.kfd")); },
+     true},
 };
 
 class SafeSaveOfNoFile : public ::testing::TestWithParam<NoFileRow> {};
@@ -66,15 +84,22 @@ TEST_P(SafeSaveOfNoFile, RefusesWhatIsNoFileAndLeavesIt)
     SafeSaveFolder folder;
     std::string const target = GetParam().make(folder);
     ASSERT_FALSE(HasFailure());
-    std::vector<std::string> const before = folder.names();
+    std::vector<std::string> before = folder.names();
+    // The kind the path names (as stat sees it, through links), which must stay; a file where
+    // there was none.
+    struct stat status {};
+    mode_t const kind = ::stat(target.c_str(), &status) == 0 ? status.st_mode & S_IFMT : S_IFREG;
     std::string const bytes = "the new diagram";
 
     SafeSave::Failure failure;
     bool const saved = SafeSave::replace(target, bytes.data(), bytes.size(), 0666, &failure);
 
-    struct stat status {};
     ASSERT_EQ(::stat(target.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & S_IFMT, GetParam().kind);
+    EXPECT_EQ(status.st_mode & S_IFMT, kind);
+    if (GetParam().saved && std::find(before.begin(), before.end(), "line.kfd") == before.end()) {
+        before.push_back("line.kfd");
+        std::sort(before.begin(), before.end());
+    }
     EXPECT_EQ(folder.names(), before);
     if (GetParam().saved) {
         EXPECT_TRUE(saved) << std::strerror(failure.error);

@@ -23,7 +23,8 @@ TEST(SideName, FitsTheLimitAndKeepsTheNameValidForEveryLength)
                 std::string const stem = SideName::stem(name, limit);
                 SCOPED_TRACE(name);
                 EXPECT_LE(stem.size() + SideName::longestSuffix, limit);
-                EXPECT_LE(SideName::copyTemplate(stem).size(), limit);
+                EXPECT_LE(SideName::copyOfPartial(SideName::partial(stem, 2147483647, 4294967295u)).size(),
+                          limit);
                 EXPECT_LE(SideName::partial(stem, 2147483647, 4294967295u).size(), limit);
                 EXPECT_TRUE(safeSaveIsUtf8(stem));
                 EXPECT_EQ(stem, SideName::stem(name, limit)) << "the same in every run";
@@ -80,6 +81,21 @@ TEST(SideName, FindsThePartialsOfItsStemAndNothingElse)
     for (OwnerRow const& row : rows)
         EXPECT_EQ(SideName::partialOwner(row.entry, "d.kfd"), row.owner) << row.entry;
     EXPECT_EQ(SideName::partialOwner(SideName::partial("d.kfd", 31337, 5), "d.kfd"), 31337);
+}
+
+// A partial named as a copy of the old content is found as a copy, and as a partial no more.
+TEST(SideName, FindsTheCopiesOfItsStemAndNothingElse)
+{
+    std::string const copy = SideName::copyOfPartial("/plant/" + SideName::partial("d.kfd", 4242, 7));
+    EXPECT_EQ(copy, "/plant/d.kfd.4242.7.old");
+    EXPECT_EQ(SideName::copyOwner("d.kfd.4242.7.old", "d.kfd"), 4242);
+    EXPECT_EQ(SideName::partialOwner("d.kfd.4242.7.old", "d.kfd"), 0);
+    OwnerRow const others[] = {
+        {"d.kfd.4242.7.partial", 0}, {"d.kfd.4242.old", 0}, {"d.kfd.4242.7.old~", 0},
+        {"e.kfd.4242.7.old", 0},     {"d.kfd~Ab12Cd", 0},   {"d.kfd.old", 0},
+    };
+    for (OwnerRow const& row : others)
+        EXPECT_EQ(SideName::copyOwner(row.entry, "d.kfd"), row.owner) << row.entry;
 }
 
 } // namespace

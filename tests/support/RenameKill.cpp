@@ -34,18 +34,26 @@ std::string renameKillText(pid_t child, unsigned long long address)
     return text;
 }
 
-// The source path of the rename the stopped child enters, or empty for any other call.
-std::string renameKillSource(pid_t child)
+// The call the stopped child enters; false when it is at no entry.
+bool renameKillCall(pid_t child, RenameKill::Call& call)
 {
     __ptrace_syscall_info info{};
     if (ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info), &info) <= 0 ||
         info.op != PTRACE_SYSCALL_INFO_ENTRY)
-        return std::string();
-    unsigned long long const number = info.entry.nr;
-    if (number == SYS_rename)
-        return renameKillText(child, info.entry.args[0]);
-    if (number == SYS_renameat || number == SYS_renameat2)
-        return renameKillText(child, info.entry.args[1]);
+        return false;
+    call.number = info.entry.nr;
+    for (int i = 0; i < 6; ++i)
+        call.arguments[i] = info.entry.args[i];
+    return true;
+}
+
+// The source path of the rename `call` is, or empty for any other call.
+std::string renameKillSource(pid_t child, RenameKill::Call const& call)
+{
+    if (call.number == SYS_rename)
+        return renameKillText(child, call.arguments[0]);
+    if (call.number == SYS_renameat || call.number == SYS_renameat2)
+        return renameKillText(child, call.arguments[1]);
     return std::string();
 }
 
@@ -92,9 +100,22 @@ private:
     std::thread _thread;
 };
 
+// Kills at a rename whose source path holds `marker`.
+RenameKill::KillHere renameKillAt(std::string const& marker)
+{
+    return [marker](pid_t stopped, RenameKill::Call const& call) {
+        return renameKillSource(stopped, call).find(marker) != std::string::npos;
+    };
+}
+
 } // namespace
 
 RenameKill::End RenameKill::trace(pid_t child, std::string const& marker, int boundMs)
+{
+    return traceCalls(child, renameKillAt(marker), boundMs);
+}
+
+RenameKill::End RenameKill::traceCalls(pid_t child, KillHere const& killHere, int boundMs)
 {
     RenameKillWatch watch(child, boundMs);
     int status = 0;
@@ -124,7 +145,8 @@ RenameKill::End RenameKill::trace(pid_t child, std::string const& marker, int bo
             signal = WSTOPSIG(status) == SIGTRAP || WSTOPSIG(status) == SIGSTOP ? 0 : WSTOPSIG(status);
             continue;
         }
-        if (renameKillSource(child).find(marker) != std::string::npos) {
+        Call call{};
+        if (renameKillCall(child, call) && killHere(child, call)) {
             kill(child, SIGKILL);
             renameKillWait(child, status);
             return End::AtRename;
@@ -133,6 +155,12 @@ RenameKill::End RenameKill::trace(pid_t child, std::string const& marker, int bo
 }
 
 RenameKill::End RenameKill::inChild(std::function<void()> const& body, std::string const& marker, int boundMs)
+{
+    return inChildCalls(body, renameKillAt(marker), boundMs);
+}
+
+RenameKill::End RenameKill::inChildCalls(std::function<void()> const& body, KillHere const& killHere,
+                                         int boundMs)
 {
     pid_t const parent = getpid();
     pid_t const child = fork();
@@ -150,5 +178,5 @@ RenameKill::End RenameKill::inChild(std::function<void()> const& body, std::stri
         }
         _exit(0);
     }
-    return trace(child, marker, boundMs);
+    return traceCalls(child, killHere, boundMs);
 }

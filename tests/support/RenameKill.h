@@ -13,7 +13,7 @@ namespace RenameKill {
 
 // How the traced process ended.
 enum class End {
-    // Killed at the rename.
+    // Killed at the rename (for traceCalls, at the call it chose).
     AtRename,
     // It ended by itself, having made no such rename.
     ByItself,
@@ -30,5 +30,18 @@ End trace(pid_t child, std::string const& marker, int boundMs);
 // Runs `body` in a forked child of this program, traced by it. For a program that has started no
 // thread, as a fork copies only the calling one.
 End inChild(std::function<void()> const& body, std::string const& marker, int boundMs = 30000);
+
+// A system call the traced process enters: its number and arguments.
+struct Call {
+    unsigned long long number;
+    unsigned long long arguments[6];
+};
+// Answers, for the stopped `child` entering `call`, whether it is killed there.
+using KillHere = std::function<bool(pid_t child, Call const& call)>;
+
+// Traces `child` as `trace` does, but kills it at the first call `killHere` answers true for:
+// any step of a save, not only its rename.
+End traceCalls(pid_t child, KillHere const& killHere, int boundMs);
+End inChildCalls(std::function<void()> const& body, KillHere const& killHere, int boundMs = 30000);
 
 } // namespace RenameKill

@@ -27,7 +27,10 @@ inline QStringList folderContents(QString const& folder)
     while (found.hasNext()) {
         QString const path = found.next();
         QFile file(path);
-        QByteArray const content = QFileInfo(path).isDir()          ? QByteArray("folder")
+        QFileInfo const info(path);
+        // A named pipe or a device is not read: the read would wait for a writer or run on.
+        QByteArray const content = info.isDir()                     ? QByteArray("folder")
+                                   : !info.isFile()                 ? QByteArray("no regular file")
                                    : file.open(QIODevice::ReadOnly) ? file.readAll().toHex()
                                                                     : QByteArray("unreadable");
         entries << path + QLatin1Char('=') + QString::fromLatin1(content);

@@ -1478,6 +1478,10 @@ Rename the nets of the pasted fragment?</translation>
         <translation>Reason: %1.</translation>
     </message>
     <message>
+        <source>Прежнее содержимое файла сохранено здесь: %1</source>
+        <translation>The file&apos;s old content is kept here: %1</translation>
+    </message>
+    <message>
         <source>файл пуст</source>
         <translation>the file is empty</translation>
     </message>

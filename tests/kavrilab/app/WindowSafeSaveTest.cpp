@@ -10,6 +10,7 @@
 #include "WindowActions.h"
 
 #include "FileFaults.h"
+#include "FileKinds.h"
 #include "FileMode.h"
 #include "LongNames.h"
 #include "ModalWatch.h"
@@ -29,7 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -53,6 +54,12 @@ ino_t inodeOf(QString const& path)
 {
     struct stat status {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+mode_t kindOf(QString const& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
 class WindowSafeSave : public TranslatedWindowTest, public ::testing::WithParamInterface<WindowWriter> {
@@ -207,6 +214,94 @@ TEST_P(WindowSafeSave, AFullDiskKeepsTheOldFileWholeWithItsMode)
                              .arg(PathDisplay::wrappable(path)));
     EXPECT_EQ(folderContents(disk), before) << "the old file stays, and nothing beside it";
     EXPECT_EQ(fileModeOf(path), 0640u);
+}
+
+// A path that names no regular file is never replaced: the box tells what it is, and it stays.
+// Each writer meets one kind (a window that failed to save asks before it opens the next file).
+TEST_P(WindowSafeSave, WhatIsNoFileIsRefusedAndToldForWhatItIs)
+{
+    struct Kind {
+        char const* name;
+        bool (*make)(QString const&);
+        // What the path names, as lstat sees it.
+        mode_t kind;
+        char const* reason;
+    };
+    Kind const kinds[] = {
+        {"pipe", makeNamedPipe, S_IFIFO, "this path is a named pipe, not a file"},
+        {"socket", makeSocket, S_IFSOCK, "this path is a socket, not a file"},
+        {"device", makeLinkToTheNullDevice, S_IFLNK, "this path is a device, not a file"},
+    };
+    Kind const& kind = kinds[static_cast<int>(GetParam())];
+    QString const folder = file(QString::fromLatin1(kind.name));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString const path = placeOldFile(folder, QStringLiteral("plant") + suffix());
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(kind.make(path));
+    std::unique_ptr<NamedPipeReaderWatch> const watch =
+        kind.make == makeNamedPipe ? std::make_unique<NamedPipeReaderWatch>(path) : nullptr;
+    QStringList const before = folderContents(folder);
+    // Save sees the file it opened changed on disk, and the user goes on.
+    if (GetParam() == WindowWriter::Save)
+        answerNextModal(
+            [](QWidget* modal) { static_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click(); },
+            [](QWidget* modal) {
+                auto const* box = qobject_cast<QMessageBox*>(modal);
+                return box && box->button(QMessageBox::Yes);
+            });
+    Answer<QString> const box = answerNextModal(
+        [](QWidget* modal) {
+            auto* const failed = static_cast<QMessageBox*>(modal);
+            QString const text = failed->text();
+            failed->button(QMessageBox::Ok)->click();
+            return text;
+        },
+        [](QWidget* modal) {
+            auto const* failed = qobject_cast<QMessageBox*>(modal);
+            return failed && failed->button(QMessageBox::Ok);
+        });
+    run(path);
+    QString const shown = box->value();
+    QString const told =
+        QStringLiteral("%1\nReason: %2.").arg(PathDisplay::wrappable(path), QLatin1String(kind.reason));
+    if (GetParam() == WindowWriter::Picture)
+        EXPECT_EQ(shown.section(QLatin1Char('\n'), 1),
+                  QStringLiteral("An error occurred while writing to file:\n") + told);
+    else
+        EXPECT_EQ(shown, QStringLiteral("Failed to save file.\nFile: ") + told);
+    EXPECT_EQ(folderContents(folder), before) << "nothing is beside it";
+    EXPECT_EQ(kindOf(path), kind.kind) << "it stays what it was";
+}
+
+// A save cut on its in-place road left the old content in a copy beside the file; a save that
+// fails then names that copy in its box, and keeps it.
+TEST_P(WindowSafeSave, AFailureNamesTheCopyACutSaveLeft)
+{
+    FileFaults faults;
+    QString const disk = faults.smallDisk(home());
+    if (disk.isEmpty())
+        GTEST_SKIP() << faults.whyNoDisk();
+    pid_t const gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    QString const name = QStringLiteral("plant") + suffix();
+    QString const path = placeOldFile(disk, name);
+    QString const copy = disk + QStringLiteral("/%1.%2.0.old").arg(name).arg(gone);
+    writeTestFile(copy, "the old content");
+    ASSERT_TRUE(faults.disk->fill());
+    QStringList const before = folderContents(disk);
+    QString const shown = fail(path);
+    QString const told =
+        QStringLiteral("%1\nReason: the disk is full.\nThe file's old content is kept here: %2")
+            .arg(PathDisplay::wrappable(path), PathDisplay::wrappable(copy));
+    if (GetParam() == WindowWriter::Picture)
+        EXPECT_EQ(shown.section(QLatin1Char('\n'), 1),
+                  QStringLiteral("An error occurred while writing to file:\n") + told);
+    else
+        EXPECT_EQ(shown, QStringLiteral("Failed to save file.\nFile: ") + told);
+    EXPECT_EQ(folderContents(disk), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, WindowSafeSave,

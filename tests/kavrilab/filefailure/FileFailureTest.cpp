@@ -20,6 +20,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -322,6 +323,46 @@ INSTANTIATE_TEST_SUITE_P(
                  plant},
         TextCase{"NothingForAFailureOfNoFile", FileFailure(), {}, QString()}),
     ByCaseName());
+
+// A save cut on its in-place road (its process killed while it wrote into the file) left the old
+// content in a copy beside the file: every failure of that file, read or written, names the copy;
+// a copy a living save holds is no leftover, and a file with none beside it names none.
+TEST(FileFailureKeptCopy, IsNamedByEveryFailureOfTheFile)
+{
+    QTemporaryDir const dir;
+    ASSERT_TRUE(dir.isValid());
+    QString const path = dir.filePath(QStringLiteral("plant.kfd"));
+    QString const other = dir.filePath(QStringLiteral("other.kfd"));
+    for (QString const& file : {path, other})
+        ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    pid_t const gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    QString const copy = dir.filePath(QStringLiteral("plant.kfd.%1.0.old").arg(gone));
+    QString const living = dir.filePath(QStringLiteral("other.kfd.%1.0.old").arg(getppid()));
+    for (QString const& file : {copy, living}) {
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("the old diagram");
+    }
+    QString const line = QStringLiteral("Прежнее содержимое файла сохранено здесь: ") + copy;
+
+    FileFailure const read = FileFailure::ofReading(path);
+    EXPECT_EQ(read.cause(), Cause::Empty);
+    EXPECT_EQ(read.keptCopy(), copy);
+    EXPECT_EQ(read.lines(FileFailure::Shown::AsText),
+              (QStringList{QStringLiteral("Файл: ") + path, QStringLiteral("Причина: файл пуст."), line}));
+    EXPECT_EQ(read.summary(), path + QStringLiteral(": файл пуст; ") + line);
+    EXPECT_EQ(FileFailure::ofWriting(path, ENOSPC, QString()).keptCopy(), copy);
+    EXPECT_EQ(FileFailure().at(path).keptCopy(), copy);
+
+    EXPECT_EQ(FileFailure::ofReading(other).keptCopy(), QString());
+    EXPECT_EQ(
+        FileFailure::ofWriting(other, ENOSPC, QString()).lines(FileFailure::Shown::AsText),
+        (QStringList{QStringLiteral("Файл: ") + other, QStringLiteral("Причина: на диске нет места.")}));
+}
 
 // Every cause has a text of its own, but those whose text says what is missing or unusable.
 TEST(FileFailureReasons, DifferForEveryCause)

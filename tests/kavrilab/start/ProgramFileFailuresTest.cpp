@@ -12,6 +12,7 @@
 
 #include "CaseName.h"
 #include "FileFaults.h"
+#include "FileKinds.h"
 #include "OrdinaryFileRights.h"
 #include "TestFiles.h"
 
@@ -101,6 +102,26 @@ void makeSfxOntoAReadOnlyUploader(QString const&, UploaderFiles& files, ProgramF
     scene.faults.keepPermissions(files.output, ScopedPermissions::readOnly);
 }
 
+// merge-kfd onto a path that names no regular file, which `make` makes: it stays as it is.
+std::function<void(QString const&, QString const&, ProgramFailureScene&)>
+mergeOntoNoFile(bool (*make)(QString const&))
+{
+    return [make](QString const& folder, QString const& input, ProgramFailureScene& scene) {
+        scene.failed = folder + QStringLiteral("/merged.kfd");
+        ASSERT_TRUE(make(scene.failed));
+        scene.arguments = QStringList{QStringLiteral("merge-kfd"), scene.failed, input};
+    };
+}
+
+std::function<void(QString const&, QString const&, ProgramFailureScene&)>
+makeSfxOntoNoFile(bool (*make)(QString const&))
+{
+    return makeSfx([make](QString const& folder, UploaderFiles& files, ProgramFailureScene& scene) {
+        scene.failed = files.output = folder + QStringLiteral("/new.exe");
+        ASSERT_TRUE(make(files.output));
+    });
+}
+
 ProgramFailureCase const programFailureCases[] = {
     {"MergeKfdOntoAReadOnlyTargetInEnglish", "en_US.UTF-8", mergeOntoAReadOnlyTarget,
      "main: kfd file IO error (%1: the file is read-only)", true},
@@ -112,6 +133,16 @@ ProgramFailureCase const programFailureCases[] = {
          scene.arguments = QStringList{QStringLiteral("merge-kfd"), scene.failed, input};
      },
      "main: kfd file IO error (%1: the folder does not exist)", false},
+    {"MergeKfdOntoANamedPipe", "en_US.UTF-8", mergeOntoNoFile(makeNamedPipe),
+     "main: kfd file IO error (%1: this path is a named pipe, not a file)", false},
+    {"MergeKfdOntoASocket", "ru_RU.UTF-8", mergeOntoNoFile(makeSocket),
+     "main: kfd file IO error (%1: по этому пути находится сокет, а не файл)", false},
+    {"MergeKfdOntoADevice", "en_US.UTF-8", mergeOntoNoFile(makeLinkToTheNullDevice),
+     "main: kfd file IO error (%1: this path is a device, not a file)", false},
+    {"MakeSfxOntoASocket", "en_US.UTF-8", makeSfxOntoNoFile(makeSocket),
+     "main: sfx: failed to write file (%1: this path is a socket, not a file)", false},
+    {"MakeSfxOntoADevice", "ru_RU.UTF-8", makeSfxOntoNoFile(makeLinkToTheNullDevice),
+     "main: sfx: failed to write file (%1: по этому пути находится устройство, а не файл)", false},
     {"MergeKfdOntoAFullDisk", "en_US.UTF-8",
      [](QString const& folder, QString const& input, ProgramFailureScene& scene) {
          QString const disk = scene.faults.smallDisk(folder);
