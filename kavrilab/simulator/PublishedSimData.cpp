@@ -98,6 +98,15 @@ bool PublishedSimData::hasNet(AbstractWire const* wire) const
     return wireRecord.contains(wire) && netIndexOfWire(wire) != 0;
 }
 
+void PublishedSimData::bindStoredRegister(AbstractPin const* terminal, int net)
+{
+    if (net <= 0 || static_cast<std::size_t>(net) >= netIndexTable.size())
+        return;
+    auto stored = std::make_unique<StoredRegister>();
+    stored->simNet = static_cast<unsigned int>(net);
+    storedRegisters[terminal] = std::move(stored);
+}
+
 void PublishedSimData::setRomPercentage(unsigned int percent)
 {
     romPercentage.set(percent);
@@ -126,6 +135,8 @@ void PublishedSimData::setNetValues(std::vector<unsigned short> const& values)
         if (r < netRecords.size() && netRecords[r])
             netRecords[r]->value.set(values.at(i));
     }
+    for (auto const& [terminal, stored] : storedRegisters)
+        stored->value.set(values.at(stored->simNet));
 }
 
 void PublishedSimData::setLastEval(SimLastEval const& eval)
@@ -148,6 +159,9 @@ void PublishedSimData::reset()
     running.set(false);
     simulatedTime.set(0);
     zeroUnforcedValues();
+    // The library has cleared the register cells with every other net.
+    for (auto const& [terminal, stored] : storedRegisters)
+        stored->value.set(0);
 }
 
 void PublishedSimData::applySimOrderNumbers(QVector<AbstractBlock const*> const& blocks)
@@ -191,6 +205,17 @@ bool PublishedSimData::hasNetChanged(AbstractWire const* wire) const
 {
     NetCells const* record = recordOf(wire);
     return record && record->changed.get();
+}
+
+bool PublishedSimData::hasStoredRegister(AbstractPin const* terminal) const
+{
+    return storedRegisters.count(terminal) != 0;
+}
+
+unsigned short PublishedSimData::storedRegisterValue(AbstractPin const* terminal) const
+{
+    auto const found = storedRegisters.find(terminal);
+    return found != storedRegisters.end() ? found->second->value.get() : 0;
 }
 
 QVector<AbstractWire*> PublishedSimData::netWires(AbstractWire const* wire) const

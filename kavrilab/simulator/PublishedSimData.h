@@ -9,9 +9,11 @@
 #include <QVector>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class AbstractBlock;
+class AbstractPin;
 class AbstractWire;
 class Diagram;
 
@@ -38,6 +40,9 @@ public:
     // The simulator net of the wire's record; 0 for none.
     int netIndexOfWire(AbstractWire const* wire) const;
     bool hasNet(AbstractWire const* wire) const;
+    // The terminal writes a bit register, whose cell is the simulator net: it shows the 0 or 1
+    // the register stores, while the rest of its net keeps the word the program holds there.
+    void bindStoredRegister(AbstractPin const* terminal, int net);
     void setRomPercentage(unsigned int percent);
     void setRamPercentage(unsigned int percent);
     void setRunning(bool on);
@@ -58,6 +63,8 @@ public:
     unsigned short netValue(AbstractWire const* wire) const;
     bool isNetForced(AbstractWire const* wire) const;
     bool hasNetChanged(AbstractWire const* wire) const;
+    bool hasStoredRegister(AbstractPin const* terminal) const;
+    unsigned short storedRegisterValue(AbstractPin const* terminal) const;
     QVector<AbstractWire*> netWires(AbstractWire const* wire) const;
     // The first wire of every forced net.
     QList<AbstractWire*> forcedNetWires() const;
@@ -82,6 +89,12 @@ private:
         unsigned int simNet = 0;
     };
 
+    // The register cell a terminal of a bit register writes.
+    struct StoredRegister {
+        unsigned int simNet = 0;
+        Cells::ValueCell<unsigned short> value{0};
+    };
+
     NetCells* recordOf(AbstractWire const* wire) const;
     // The records that were not merged into another, in order.
     QVector<NetCells*> netRecordList() const;
@@ -97,4 +110,5 @@ private:
     QHash<AbstractWire const*, int> wireRecord;
     // Per simulator net, the index of its record; one not below the record count: not bound.
     std::vector<unsigned int> netIndexTable;
+    std::unordered_map<AbstractPin const*, std::unique_ptr<StoredRegister>> storedRegisters;
 };

@@ -6,7 +6,9 @@
 #include "editor/Diagram.h"
 #include "editor/GraphicsScene.h"
 #include "items/AbstractBlock.h"
+#include "items/AbstractPin.h"
 #include "items/AbstractWire.h"
+#include "items/HorWire.h"
 
 #include <QTemporaryFile>
 
@@ -295,6 +297,16 @@ unsigned short SimManager::netValue(AbstractWire const* wire) const
 {
     Sim const* run = currentRun();
     return run ? run->published.netValue(wire) : 0;
+}
+
+unsigned short SimManager::pinValue(AbstractPin const* pin) const
+{
+    Sim const* run = currentRun();
+    if (!run)
+        return 0;
+    if (run->published.hasStoredRegister(pin))
+        return run->published.storedRegisterValue(pin);
+    return run->published.netValue(pin->wire());
 }
 
 bool SimManager::isNetForced(AbstractWire const* wire) const

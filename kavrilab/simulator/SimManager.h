@@ -14,6 +14,7 @@
 #include <memory>
 
 class AbstractBlock;
+class AbstractPin;
 class AbstractWire;
 class Diagram;
 class GraphicsScene;
@@ -87,6 +88,9 @@ public:
 
     bool hasNet(AbstractWire const* wire) const;
     unsigned short netValue(AbstractWire const* wire) const;
+    // What the pin shows: at a terminal of a bit register the 0 or 1 the register stores, at any
+    // other pin the value of its net.
+    unsigned short pinValue(AbstractPin const* pin) const;
     bool isNetForced(AbstractWire const* wire) const;
     bool hasNetChanged(AbstractWire const* wire) const;
     void forceNet(AbstractWire const* wire, unsigned short value);

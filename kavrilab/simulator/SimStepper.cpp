@@ -57,6 +57,17 @@ std::vector<unsigned short> SimStepper::allNetValues() const
     return simulator.allNetValues();
 }
 
+bool SimStepper::isBitCell(int net)
+{
+    // The library tells no memory map, but a bit cell stores 1 for every value that is not 0.
+    LowLevelSimulator::LibraryHold const hold;
+    unsigned short const kept = simulator.netValue(net);
+    simulator.setNetValue(net, 2);
+    bool const bit = simulator.netValue(net) == 1;
+    simulator.setNetValue(net, kept);
+    return bit;
+}
+
 void SimStepper::setElementDepth(int element, int depth)
 {
     elements[static_cast<std::size_t>(element)].depth = depth;

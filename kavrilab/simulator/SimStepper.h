@@ -49,6 +49,9 @@ public:
     int romPercentage() const;
     int ramPercentage() const;
     std::vector<unsigned short> allNetValues() const;
+    // Whether the net is a register cell that holds 0 or 1 only, as a bit register of the
+    // diagram's own controller does. Asked before the run starts; the net keeps its value.
+    bool isBitCell(int net);
 
     // Simulated milliseconds since construction or the last reset.
     std::int64_t simulatedTime() const { return time; }

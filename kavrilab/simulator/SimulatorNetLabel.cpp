@@ -63,7 +63,7 @@ SimulatorNetLabel::SimulatorNetLabel(AbstractPin* pin)
         if (!manager->isActive())
             return QStringLiteral("X");
         Diagram const* diagram = this->pin->component()->diagram();
-        return formatValue(manager->netValue(this->pin->wire()), diagram->simulatedValueSystem());
+        return formatValue(manager->pinValue(this->pin), diagram->simulatedValueSystem());
     });
     fontCell.setFormula([] { return GraphicsItem::normalFont(); });
     setParentItem(pin->wire());

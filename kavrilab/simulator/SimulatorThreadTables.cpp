@@ -150,12 +150,15 @@ void SimulatorThread::init1()
     QVector<GraphicsScene const*> const scenes = top->sceneTree();
 
     QHash<unsigned short, QList<AbstractWire*>> outputAddressWires;
+    QHash<unsigned short, QList<OutputAddress const*>> outputAddressTerminals;
     TableWires internalInputWires;
     TableWires internalOutputWires;
     for (GraphicsScene const* scene : scenes) {
         for (OutputAddress* item : scene->outputAddressItems()) {
-            if (item->wire())
+            if (item->wire()) {
                 outputAddressWires[item->value()].append(item->wire());
+                outputAddressTerminals[item->value()].append(item);
+            }
         }
     }
     for (GraphicsScene const* scene : scenes)
@@ -206,6 +209,13 @@ void SimulatorThread::init1()
             auto const found = outputAddressWires.constFind(kind.idNumber);
             if (found != outputAddressWires.constEnd())
                 tableBindPairwise(published, stepper.elementInputNets(i), found.value());
+            // The register's cell is the element's output. A word register holds its net's word, so
+            // its terminals show the net.
+            int const cell = stepper.elementOutputNets(i).value(0, 0);
+            if (cell != 0 && stepper.isBitCell(cell)) {
+                for (OutputAddress const* terminal : outputAddressTerminals.value(kind.idNumber))
+                    published->bindStoredRegister(terminal, cell);
+            }
             break;
         }
         case TableNodeType::CompositeEn:

@@ -218,4 +218,28 @@ TEST_F(SimStepperTest, SettersRefuseIndexesBeyondTheTables)
     EXPECT_EQ(stoppedAt(), stepper->elementCount() - 1);
 }
 
+// AI1 -> DO1 and AI1 -> AO2 on the device type 10, whose register DO1 holds a bit: asking which
+// cells hold bits changes none of them.
+TEST_F(SimulatorTest, TheBitCellsAreTheBitRegistersOfTheDiagramsController)
+{
+    SimulatedDiagrams::addWordIntoBitRegister(diagram.get(), 0x500, 0x800, 0x900, 0x901);
+    SimStepper stepper(writeDiagram(), LowLevelSimulator::Options());
+    int const word = registerNet(stepper, NodeType::InRegister, 0x500);
+    int const bit = registerNet(stepper, NodeType::OutRegister, 0x800);
+    int const copy = registerNet(stepper, NodeType::OutRegister, 0x901);
+    ASSERT_TRUE(word > 0 && bit > 0 && copy > 0);
+    stepper.forceNet(word, 300);
+    EXPECT_FALSE(runCycle(stepper, stepperClock));
+    struct Case {
+        int net;
+        bool bit;
+        unsigned short value;
+    };
+    Case const cases[] = {{bit, true, 1}, {copy, false, 300}, {word, false, 300}, {0, false, 0}};
+    for (Case const& c : cases) {
+        EXPECT_EQ(stepper.isBitCell(c.net), c.bit) << c.net;
+        EXPECT_EQ(stepper.allNetValues().at(static_cast<std::size_t>(c.net)), c.value) << c.net;
+    }
+}
+
 } // namespace

@@ -27,6 +27,8 @@ constexpr int simulatedBlockStep = 390;
 constexpr int simulatedRightEnd = 3900;
 // The cells of the function-block machine; an address at or beyond this names no cell.
 constexpr int simulatedCellCount = 4096;
+// A controller whose registers 0x800 to 0x8FF are bit registers.
+constexpr unsigned short simulatedTypeWithBitRegisters = 10;
 // No target of the device library has this number.
 constexpr unsigned short simulatedTypeWithoutTarget = 22;
 
@@ -113,6 +115,22 @@ RegisterWires addRegisterWires(GraphicsScene* scene, unsigned short inAddress, u
     addSimulatedRegister<InputAddress>(scene, inAddress, 130, wires.in);
     addSimulatedRegister<OutputAddress>(scene, outAddress, simulatedRightEnd, wires.out);
     return wires;
+}
+
+BitRegisterWires addWordIntoBitRegister(Diagram* diagram, unsigned short word, unsigned short bit,
+                                        unsigned short readBack, unsigned short copy)
+{
+    diagram->newFile(simulatedTypeWithBitRegisters);
+    GraphicsScene* scene = diagram->scene();
+    auto const addRegisterWire = [scene](int y, unsigned short from, unsigned short to) {
+        HorWire* wire = addHorWire(scene, y);
+        addSimulatedRegister<InputAddress>(scene, from, 130, wire);
+        addSimulatedRegister<OutputAddress>(scene, to, simulatedBlockStep * 3, wire);
+        return wire;
+    };
+    HorWire* written = addRegisterWire(52, word, bit);
+    HorWire* back = addRegisterWire(156, bit, readBack);
+    return {written, back, addRegisterWire(260, word, copy)};
 }
 
 PassComposite addPassComposite(GraphicsScene* scene, BlockIdNumber id, HorWire* from, HorWire* to)

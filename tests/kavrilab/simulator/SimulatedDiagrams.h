@@ -28,6 +28,17 @@ struct RegisterWires {
 };
 RegisterWires addRegisterWires(GraphicsScene* scene, unsigned short inAddress, unsigned short outAddress);
 
+// The device type 10, whose registers 0x800 to 0x8FF hold bits: one wire from the input register
+// `word` to the output register `bit`, one from `bit` read back to the output register `readBack`,
+// and one from `word` again to the output register `copy`.
+struct BitRegisterWires {
+    HorWire* written;
+    HorWire* readBack;
+    HorWire* copy;
+};
+BitRegisterWires addWordIntoBitRegister(Diagram* diagram, unsigned short word, unsigned short bit,
+                                        unsigned short readBack, unsigned short copy);
+
 // A composite block numbered `id` with one input pin "a" on `from` and one output pin "q" on `to`,
 // and inside the internal input and output of those pins on the wires `in` and `out`.
 struct PassComposite {
