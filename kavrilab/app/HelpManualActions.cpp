@@ -61,13 +61,12 @@ QString documentText(QString const& name, QString const& relativePath)
         .join(QLatin1Char('\n'));
 }
 
-// The file a target names, where it names one: a path, or a "file:" address; empty for a web
-// address.
-QString localFileOf(QUrl const& url, QString const& target)
+// The address of what a target names: a web or "file:" address as it is written, a path as the
+// file's own, whose names may hold what an address would decode ("%41" in a folder's name).
+QUrl addressOf(QString const& target)
 {
-    if (url.isLocalFile())
-        return url.toLocalFile();
-    return url.scheme().isEmpty() ? target : QString();
+    QUrl const address(target, QUrl::TolerantMode);
+    return address.scheme().isEmpty() ? QUrl::fromLocalFile(target) : address;
 }
 
 } // namespace
@@ -180,10 +179,10 @@ void HelpManualActions::openDocument(QString const& target)
 {
     QString const cannotOpen =
         QCoreApplication::translate("HelpManualActions", "Не удалось открыть документ:\n%1").arg(target);
-    QUrl const url(target, QUrl::TolerantMode);
+    QUrl const url = addressOf(target);
     // A file that is not there would reach the desktop's handler all the same, which tells nothing
     // where it finds nothing to show.
-    QString const file = localFileOf(url, target);
+    QString const file = url.isLocalFile() ? url.toLocalFile() : QString();
     QStringList const reason = file.isEmpty() ? QStringList() : reasonOfReading(file);
     if (!reason.isEmpty()) {
         _impl->window->showCriticalLines(QStringList{cannotOpen} + reason);

@@ -27,8 +27,19 @@ bool passesIntegrityCheck(Database const& database)
            rows.first().first().toString() == QLatin1String("ok");
 }
 
+// Whether a statement that names the table `name` (one of the program's own names) finds one:
+// SQLite takes a table's name in any case of its ASCII letters, as COLLATE NOCASE compares them.
+// Throws as Database::query.
+bool statementsFindTable(Database const& database, QString const& name)
+{
+    static QString const pattern =
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '%1' COLLATE NOCASE;");
+    return !database.query(pattern.arg(name)).isEmpty();
+}
+
 // Every target whose table the program may read: the targets of every language, and every table
-// named as a target's table, which a diagram of that device type reads.
+// named as a target's table, which a diagram of that device type reads. A target's table is found
+// by its name in this letter case only (Database::hasTargetTable), as here.
 QList<unsigned short> targetsToRead(Database const& database, QList<QLocale::Language> const& languages)
 {
     QSet<unsigned short> ids;
@@ -56,7 +67,7 @@ FileFailure schemaFailure(Database const& database, QString const& table, QStrin
     QString const& path = database.filePath();
     QString const unreadable = StartupDatabase::tr("таблицу %1 не удаётся прочитать: %2").arg(table, sqliteText);
     try {
-        if (!database.hasTable(table))
+        if (!statementsFindTable(database, table))
             return SqliteFailure::noTable(path, table);
     } catch (Database::Exception const&) {
         return FileFailure(path, FileFailure::Cause::Unknown, unreadable);
@@ -121,7 +132,7 @@ FileFailure StartupDatabase::check(Database const& database)
         if (!passesIntegrityCheck(database))
             return SqliteFailure::damaged(path);
         table = QStringLiteral("targets");
-        if (!database.hasTable(table))
+        if (!statementsFindTable(database, table))
             return SqliteFailure::noTable(path, table);
         QList<QLocale::Language> const languages = database.languages();
         if (languages.isEmpty())

@@ -173,7 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WaylandCase{"NoDisplayName", true, "", "<folder>", false},
                       // A socket's path holds 107 bytes and its end.
                       WaylandCase{"PathOfASocketsLength", true, "<name>", "<folder>", true, 107},
-                      WaylandCase{"PathPastASocketsLength", false, "<name>", "<folder>", false, 108}),
+                      WaylandCase{"PathOfASocketsLengthByItsPath", true, "<folder>/<name>", "", true, 107},
+                      // A socket listens there, but the Wayland client library refuses a path
+                      // without room for its end, and so must the question, without reading
+                      // or writing past the address.
+                      WaylandCase{"PathPastASocketsLength", true, "<name>", "<folder>", false, 108},
+                      WaylandCase{"PathPastASocketsLengthByItsPath", true, "<folder>/<name>", "", false, 108},
+                      WaylandCase{"PathFarPastASocketsLength", false, "<name>", "<folder>", false, 300}),
     ByCaseName());
 
 TEST(WaylandDisplayQuestionFile, IsNotAnsweredByAFileThatIsNoSocket)

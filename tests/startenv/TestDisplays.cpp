@@ -288,9 +288,10 @@ ListeningSocket::ListeningSocket(std::string const& path)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path))
+    // Linux also takes a path that fills the whole field without its end, which no client names.
+    if (path.size() > sizeof(address.sun_path))
         return;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    std::memcpy(address.sun_path, path.c_str(), path.size());
     _socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (_socket >= 0 && (bind(_socket, reinterpret_cast<sockaddr const*>(&address), sizeof(address)) != 0 ||
                          listen(_socket, 16) != 0)) {

@@ -90,7 +90,8 @@ private:
     std::string _cookieFile;
 };
 
-// A socket that takes connections, as a Wayland compositor's does, at `path` (at most 107 bytes).
+// A socket that takes connections, as a Wayland compositor's does, at `path`: at most 107 bytes as
+// a client names it, or 108, which fill the address without its end.
 class ListeningSocket {
 public:
     explicit ListeningSocket(std::string const& path);

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QUrl>
@@ -145,7 +146,8 @@ TEST_P(HelpDocument, IsShownOrToldWithTheFileAndTheReason)
     if (state().permissions && !OrdinaryFileRights::inForce())
         GTEST_SKIP() << "permissions do not refuse this program";
     openWindow(std::get<2>(GetParam()).language);
-    QString const file = this->file(QStringLiteral("справка документа.txt"));
+    // With what an address would decode or encode, were the path read as one.
+    QString const file = this->file(QStringLiteral("справка %41 документа`.txt"));
     std::shared_ptr<void> const held = state().make(file);
     QString const name = russian() ? QStringLiteral("О программе") : QStringLiteral("About");
     Database::Document const document{name, state().noPath ? QString() : kind().path(file),
@@ -173,14 +175,14 @@ TEST_P(HelpDocument, IsShownOrToldWithTheFileAndTheReason)
         return;
     }
     if (!state().noPath && reason().isEmpty()) {
-        // This viewer takes the desktop's place for the test, for paths and file addresses.
+        // This viewer takes the desktop's place for the test: paths and file addresses alike reach
+        // it as addresses of the file.
         QTextBrowser viewer;
-        QDesktopServices::setUrlHandler(QString(), &viewer, "setSource");
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "setSource");
         expectNoModalDuring([&] { actions.open(document); });
-        QDesktopServices::unsetUrlHandler(QString());
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        EXPECT_EQ(viewer.source(), QUrl(target, QUrl::TolerantMode));
+        EXPECT_TRUE(viewer.source().isLocalFile()) << viewer.source().toString().toStdString();
+        EXPECT_EQ(QFileInfo(viewer.source().toLocalFile()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
         return;
     }
     Answer<QString> const box = answerNextMessageBox(QMessageBox::Ok);

@@ -89,12 +89,13 @@ TEST_P(NamedFailures, TheManualThatOpensNeedsNoBox)
 {
     QAction* const manual = manualEntry();
     ASSERT_NE(manual, nullptr) << "no F1 entry in the help menu";
-    // The manual's address has no scheme; this viewer takes it in the desktop's place for the test.
+    // The manual is a file; this viewer takes it in the desktop's place for the test.
     QTextBrowser viewer;
-    QDesktopServices::setUrlHandler(QString(), &viewer, "setSource");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "setSource");
     expectNoModalDuring([manual] { manual->trigger(); });
-    QDesktopServices::unsetUrlHandler(QString());
-    EXPECT_EQ(viewer.source().toString(), manualPath());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_TRUE(viewer.source().isLocalFile()) << viewer.source().toString().toStdString();
+    EXPECT_EQ(viewer.source().toLocalFile(), manualPath());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,7 +6,8 @@
 // message on standard error that names the file and what is wrong with it, exit code 1, and nothing
 // written: no settings, and the database and what lies beside it as they were. A database the
 // program can read starts the commands, also one in write-ahead-log mode in a folder the user may
-// not write, and one without the register table of a target. Permissions count for the program as
+// not write, one beside an empty journal, one whose tables are named in other letter cases, and
+// one without the register table of a target. Permissions count for the program as
 // for an ordinary user, also under root.
 
 #include "AppDiagrams.h"
@@ -107,6 +108,22 @@ void writeAheadLogged(DatabaseScene& scene)
 {
     changedDatabase(scene, {"PRAGMA journal_mode = WAL"});
     ASSERT_FALSE(QFile::exists(scene.path + "-wal")) << "the last connection ends the log";
+}
+
+// An empty file beside the database, with the suffix `suffix` to its name, in a folder the program
+// may not write.
+void emptyFileBesideInAReadOnlyFolder(DatabaseScene& scene, char const* suffix)
+{
+    writeTestFile(scene.path + QString::fromLatin1(suffix), QByteArray());
+    readOnlyFolder(scene);
+}
+
+// The statements that give the table `table` the name `name`, which differs in letter case only:
+// through another name, as SQLite takes no new name that differs only in letter case.
+QStringList renamedInAnotherCase(QString const& table, QString const& name)
+{
+    return {QStringLiteral("ALTER TABLE %1 RENAME TO renamed").arg(table),
+            QStringLiteral("ALTER TABLE renamed RENAME TO %1").arg(name)};
 }
 
 // A write-ahead log that holds a change no checkpoint has copied into the file yet, as a writer
@@ -262,6 +279,24 @@ DatabaseCase const refusedDatabases[] = {
      "the changes in the write-ahead log main.sqlite-wal beside the file cannot be read without the right to "
      "write in its folder",
      true},
+    // An empty journal holds no change to roll back, which SQLite knows: what keeps the reader out
+    // is the log.
+    {"WriteAheadLogWithAChangeAndAnEmptyJournalInAReadOnlyFolder",
+     [](DatabaseScene& scene) {
+         writeAheadLogWithAChange(scene);
+         emptyFileBesideInAReadOnlyFolder(scene, "-journal");
+     },
+     "the changes in the write-ahead log main.sqlite-wal beside the file cannot be read without the right to "
+     "write in its folder",
+     true},
+    // SQLite's statements find a table by its name in any letter case: the table is there, and
+    // told by the name the program reads it by.
+    {"ColumnMissingFromTargetsInCapitals",
+     [](DatabaseScene& scene) {
+         changedDatabase(scene, renamedInAnotherCase("targets", "TARGETS") +
+                                    QStringList{"ALTER TABLE TARGETS RENAME COLUMN KVX_version TO Gone_KVX_version"});
+     },
+     "the table targets has no column KVX_version", false},
 };
 
 struct RunCase {
@@ -457,10 +492,32 @@ DatabaseCase const acceptedDatabases[] = {
     {"WriteAheadLogWithAnEmptyLogInAReadOnlyFolder",
      [](DatabaseScene& scene) {
          writeAheadLogged(scene);
-         writeTestFile(scene.path + "-wal", QByteArray());
-         readOnlyFolder(scene);
+         emptyFileBesideInAReadOnlyFolder(scene, "-wal");
      },
      "", true},
+    // A journal of no bytes, as a writer that ended before its first write leaves it, is no
+    // unfinished change: SQLite reads the file without writing.
+    {"EmptyJournalInAReadOnlyFolder",
+     [](DatabaseScene& scene) {
+         soundCopy(scene);
+         emptyFileBesideInAReadOnlyFolder(scene, "-journal");
+     },
+     "", true},
+    // Found by SQLite's statements in any letter case.
+    {"TablesNamedInCapitals",
+     [](DatabaseScene& scene) {
+         changedDatabase(scene, renamedInAnotherCase("targets", "TARGETS") + renamedInAnotherCase("keyvalue", "KeyValue") +
+                                    renamedInAnotherCase("docs", "Docs"));
+     },
+     "", false},
+    // A target's table is found by its name in the program's letter case only: to a diagram this
+    // target has no registers, and the start reads the table no more than the diagram does.
+    {"BrokenTableOfATargetInCapitals",
+     [](DatabaseScene& scene) {
+         changedDatabase(scene, renamedInAnotherCase("target10", "TARGET10") +
+                                    QStringList{"UPDATE TARGET10 SET Value = 70000 WHERE ID = 520"});
+     },
+     "", false},
 };
 
 struct DatabaseCommandCase {
