@@ -19,8 +19,8 @@ namespace {
 
 // A controller with bit cells, where a net typed as a bit keeps only 0 or 1, and bit registers.
 constexpr std::uint32_t BIT_CELL_TARGET = 10;
-constexpr int SCANS = 150;
-constexpr std::uint32_t SEEDS = 200;
+constexpr int SCANS = 300;
+constexpr std::uint32_t SEEDS = 500;
 
 // Seeds outside the range above that once found a difference stay here as fixed cases. A failing
 // seed is named in the failure message.
