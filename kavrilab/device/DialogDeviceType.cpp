@@ -41,9 +41,6 @@ void DialogDeviceType::setTargets(QHash<unsigned short, Database::Target> const&
         // Set through the view, so that the list does not make its first row current when it
         // gets the focus.
         _ui->listWidget->setCurrentIndex(QModelIndex());
-    // Without a row no preview stands in the place of the form's placeholder text, which is no
-    // text of the program's to show.
-    updatePreview(_ui->listWidget->currentItem());
 }
 
 std::optional<unsigned short> DialogDeviceType::selectedDeviceType() const

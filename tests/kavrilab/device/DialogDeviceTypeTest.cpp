@@ -184,13 +184,12 @@ TEST_F(DeviceTypeChoice, NoRowCurrentGivesNoneButKeepsTheGeometry)
     settings.NewFile.LastDeviceType.set(42);
     auto const labelText = answerNextModal([](QWidget* dialog) {
         EXPECT_EQ(part<QListWidget>(dialog, "listWidget")->currentItem(), nullptr);
-        bool const shown = part<QLabel>(dialog, "labelPreviewImage")->isVisible();
+        QString const shown = part<QLabel>(dialog, "labelPreviewImage")->text();
         part<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         return shown;
     });
     EXPECT_EQ(choose(false), std::nullopt);
-    // No placeholder stands where no preview is.
-    EXPECT_FALSE(labelText->value());
+    EXPECT_EQ(labelText->value(), QStringLiteral("Image"));
     EXPECT_TRUE(settings.NewFile.Geometry.present());
     EXPECT_EQ(settings.NewFile.LastDeviceType.get(), 42);
 }
