@@ -46,12 +46,6 @@ FileFailure::Cause causeOfRefusedWrite(QString const& path)
     return FileFailure::Cause::Unknown;
 }
 
-// The copy of the old content of the file at `path` that a cut save left beside it, or empty.
-QString keptCopyOf(QString const& path)
-{
-    return QFile::decodeName(SafeSave::keptCopyOf(QFile::encodeName(path).toStdString()).c_str());
-}
-
 QString keptCopyLine(QString const& copy)
 {
     return QCoreApplication::translate("FileFailure", "Прежнее содержимое файла сохранено здесь: %1")
@@ -81,8 +75,13 @@ FileFailure FileFailure::ofReading(QString const& path)
         cause = Cause::NotReadable;
     else if (file.isFile() && file.size() == 0)
         cause = Cause::Empty;
-    FileFailure failure(path, cause);
-    failure._keptCopy = keptCopyOf(path);
+    return besideItsKeptCopy(path, cause, QString());
+}
+
+FileFailure FileFailure::besideItsKeptCopy(QString const& path, Cause cause, QString const& text)
+{
+    FileFailure failure(path, cause, text);
+    failure._keptCopy = QFile::decodeName(SafeSave::keptCopyOf(QFile::encodeName(path).toStdString()).c_str());
     return failure;
 }
 
@@ -91,9 +90,7 @@ FileFailure FileFailure::ofWriting(QString const& path, int error, QString const
     Cause cause = causeOfError(error);
     if (cause == Cause::Unknown && !path.isEmpty())
         cause = causeOfRefusedWrite(path);
-    FileFailure failure(path, cause, systemText);
-    failure._keptCopy = keptCopyOf(path);
-    return failure;
+    return besideItsKeptCopy(path, cause, systemText);
 }
 
 FileFailure::Cause FileFailure::causeOfError(int error)
@@ -136,9 +133,7 @@ FileFailure FileFailure::orElse(Cause cause, QString const& text) const
 
 FileFailure FileFailure::at(QString const& path) const
 {
-    FileFailure failure(path, _cause, _text);
-    failure._keptCopy = keptCopyOf(path);
-    return failure;
+    return besideItsKeptCopy(path, _cause, _text);
 }
 
 QString FileFailure::reason() const

@@ -96,6 +96,9 @@ public:
     QString summary() const;
 
 private:
+    // The failure of the file at `path`, with the copy of its old content a cut save left beside it.
+    static FileFailure besideItsKeptCopy(QString const& path, Cause cause, QString const& text);
+
     QString _path;
     Cause _cause = Cause::Unknown;
     QString _text;
