@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 namespace {
 
@@ -142,9 +143,15 @@ TEST_F(CanMonCore, FifteenCheckedRowsLeaveTheSelectionToTheTable)
 // The controller's filter word: the identifier's low 29 bits, and for an extended identifier bit 29
 // and the field of bits 30-31 holding 01; a standard identifier of the same number stays apart.
 struct FilterWordCase {
+    char const* name;
     char const* line;
     std::uint32_t word;
 };
+
+void PrintTo(FilterWordCase const& c, std::ostream* os)
+{
+    *os << c.line;
+}
 
 class CanMonFilterWord : public CanMonCore, public ::testing::WithParamInterface<FilterWordCase> {};
 
@@ -158,9 +165,13 @@ TEST_P(CanMonFilterWord, FilterCommandSendsTheWord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Identifiers, CanMonFilterWord,
-    ::testing::Values(FilterWordCase{"setfilter 123", 0x123}, FilterWordCase{"setfilter 7ff", 0x7FF},
-        FilterWordCase{"setfilter eff 123", 0x60000123}, FilterWordCase{"setfilter eff 0", 0x60000000},
-        FilterWordCase{"setfilter eff 1abcdef", 0x61ABCDEF}, FilterWordCase{"setfilter eff 1fffffff", 0x7FFFFFFF}));
+    ::testing::Values(FilterWordCase{"Standard123", "setfilter 123", 0x123},
+        FilterWordCase{"StandardHighest", "setfilter 7ff", 0x7FF},
+        FilterWordCase{"Extended123", "setfilter eff 123", 0x60000123},
+        FilterWordCase{"ExtendedZero", "setfilter eff 0", 0x60000000},
+        FilterWordCase{"Extended1abcdef", "setfilter eff 1abcdef", 0x61ABCDEF},
+        FilterWordCase{"ExtendedHighest", "setfilter eff 1fffffff", 0x7FFFFFFF}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(CanMonCore, CheckedExtendedRowsGiveExtendedWords)
 {

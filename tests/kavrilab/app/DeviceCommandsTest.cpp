@@ -406,6 +406,7 @@ TEST_F(DeviceCommandsTest, ACancelledDiagramWriteEndsWithoutMessages)
 }
 
 struct EraseCase {
+    char const* name;
     char const* action;
     bool confirmedForGood;
     char const* question;
@@ -444,14 +445,16 @@ TEST_P(EraseCommand, AsksUnlessConfirmedForGood)
 INSTANTIATE_TEST_SUITE_P(
     DeviceCommandsTest, EraseCommand,
     ::testing::Values(
-        EraseCase{"actionEraseFirmware", false,
+        EraseCase{"FirmwareAsked", "actionEraseFirmware", false,
                   "Системное ПО, диаграмма и пользовательские данные будут стерты.\nПродолжить?",
                   "Системное ПО, диаграмма и пользовательские данные успешно стерты."},
-        EraseCase{"actionEraseFirmware", true, nullptr,
+        EraseCase{"FirmwareConfirmedForGood", "actionEraseFirmware", true, nullptr,
                   "Системное ПО, диаграмма и пользовательские данные успешно стерты."},
-        EraseCase{"actionEraseDiagram", false, "Вы действительно хотите стереть диаграмму?",
+        EraseCase{"DiagramAsked", "actionEraseDiagram", false, "Вы действительно хотите стереть диаграмму?",
                   "Диаграмма успешно стерта."},
-        EraseCase{"actionEraseDiagram", true, nullptr, "Диаграмма успешно стерта."}));
+        EraseCase{"DiagramConfirmedForGood", "actionEraseDiagram", true, nullptr,
+                  "Диаграмма успешно стерта."}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 // The controller goes away while the command's question is open: the poll drops the connection
 // before the answer, so the operation finds no controller. The command reports the failure, with

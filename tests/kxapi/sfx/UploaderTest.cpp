@@ -217,11 +217,8 @@ TEST_F(Uploader, AFailedWriteLeavesNoTemporary)
 // failure is error 9 with its log line, and the old output and the loaded uploader stay as they were.
 TEST_F(Uploader, EveryAllocationFailureIsTheMemoryError)
 {
-    char* logText = nullptr;
-    std::size_t logSize = 0;
-    std::FILE* logStream = open_memstream(&logText, &logSize);
-    ASSERT_NE(logStream, nullptr);
-    kxapi::api::reset_library(logStream);
+    LogCapture log;
+    kxapi::api::reset_library(log.stream());
     writeFile(output, "previous uploader");
     ScratchFile good{"", ".sfx"};
     ASSERT_EQ(kxapi2_sfx_make(good.c_str(), stub.c_str(), kvx.c_str(), "", parameters.c_str(), 1), 0);
@@ -232,8 +229,7 @@ TEST_F(Uploader, EveryAllocationFailureIsTheMemoryError)
     for (int step = 0; step < 2; ++step) {
         long failing = 0;
         for (;; ++failing) {
-            std::fflush(logStream);
-            std::size_t const before = logSize;
+            std::size_t const before = log.text().size();
             int result = -1;
             bool fired = false;
             {
@@ -244,13 +240,12 @@ TEST_F(Uploader, EveryAllocationFailureIsTheMemoryError)
                     result = kxapi2_sfx_extract(&target, good.c_str(), &text);
                 fired = failure.fired();
             }
-            std::fflush(logStream);
             if (!fired) {
                 EXPECT_EQ(result, 0);
                 break;
             }
             EXPECT_EQ(result, 9) << "step " << step << ", allocation " << failing;
-            EXPECT_EQ(std::string(logText + before, logSize - before), message) << "allocation " << failing;
+            EXPECT_EQ(log.text().substr(before), message) << "allocation " << failing;
             if (step == 0) {
                 EXPECT_EQ(readFile(output), "previous uploader");
             } else {
@@ -261,8 +256,6 @@ TEST_F(Uploader, EveryAllocationFailureIsTheMemoryError)
         writeFile(output, "previous uploader");
     }
     kxapi::api::reset_library(nullptr);
-    std::fclose(logStream);
-    std::free(logText);
 }
 
 // An output that names one of the make's own inputs: the make is refused before anything is
@@ -616,7 +609,7 @@ protected:
 
 TEST_F(Properties, WordTargetPacksThreeEntriesInSixteenBytes)
 {
-    load("0510000100120000C000");
+    ASSERT_NO_FATAL_FAILURE(load("0510000100120000C000"));
     // Exactly `count` values are read: a shorter array is enough.
     std::unique_ptr<std::uint32_t[]> values(new std::uint32_t[16]{0x1234});
     values[15] = 0xABCD;
@@ -630,7 +623,7 @@ TEST_F(Properties, WordTargetPacksThreeEntriesInSixteenBytes)
 
 TEST_F(Properties, OnlyCountValuesAreRead)
 {
-    load("0510000100120000C000");
+    ASSERT_NO_FATAL_FAILURE(load("0510000100120000C000"));
     std::unique_ptr<std::uint32_t[]> values(new std::uint32_t[2]{7, 9});
     ASSERT_EQ(kxapi2_sfx_set_properties(values.get(), 2), 0);
     std::vector<std::uint8_t> const expected = {0x06, 0x85, 0x07, 0x00, 0x00, 0x07, 0x85, 0x00,
@@ -640,7 +633,7 @@ TEST_F(Properties, OnlyCountValuesAreRead)
 
 TEST_F(Properties, ByteTargetKeepsEntriesAsTheyAreAndASecondTableGoesInFront)
 {
-    load("0300000100120000C000");
+    ASSERT_NO_FATAL_FAILURE(load("0300000100120000C000"));
     std::uint32_t first[1] = {0x0102};
     std::uint32_t second[2] = {0, 0x0304};
     ASSERT_EQ(kxapi2_sfx_set_properties(first, 1), 0);
@@ -656,7 +649,7 @@ TEST_F(Properties, TooManyValuesOrNoFirmware)
     std::uint32_t values[16] = {};
     kxapi::loaded_uploader() = kxapi::LoadedUploader{};
     EXPECT_EQ(kxapi2_sfx_set_properties(values, 0), 1);
-    load("0510000100120000C000");
+    ASSERT_NO_FATAL_FAILURE(load("0510000100120000C000"));
     EXPECT_EQ(kxapi2_sfx_set_properties(values, 17), 1);
 }
 
@@ -690,7 +683,7 @@ TEST_P(UploaderTarget, IsServedWithItsRegistersOrRefused)
         EXPECT_NE(access(output.c_str(), F_OK), 0) << "no output";
         return;
     }
-    load(attributes);
+    ASSERT_NO_FATAL_FAILURE(load(attributes));
     int32_t target = 0;
     char const* text = nullptr;
     ASSERT_EQ(kxapi2_sfx_extract(&target, output.c_str(), &text), 0);
@@ -754,7 +747,7 @@ class PropertiesRoom : public Properties, public ::testing::WithParamInterface<R
 TEST_P(PropertiesRoom, CountsTheSettingsWithTheDiagram)
 {
     RoomRow const& row = GetParam();
-    load(row.attributes);
+    ASSERT_NO_FATAL_FAILURE(load(row.attributes));
     kxapi::kxapi_diagram_image& diagram = *kxapi::loaded_uploader().diagram;
     std::vector<std::uint8_t> const content = patternBytes(row.diagramLength, 3);
     std::copy(content.begin(), content.end(), diagram.image.begin());
