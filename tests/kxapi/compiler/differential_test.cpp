@@ -205,6 +205,20 @@ RandomDiagram write_from_a_later_driver()
     return d;
 }
 
+// A loop NOT 1 -> ADD 2 -> NOT 1, cut before ADD 2, which stands right of NOT 1: NOT 1 inverts
+// what ADD 2 computed in the last scan, and AO1, written after ADD 2, shows that.
+RandomDiagram inverted_from_a_later_driver()
+{
+    RandomDiagram d;
+    d.diagram.element(ROOT, opcode::NOT, 1, at(200, 0), {{1}}, {{2}});
+    d.diagram.input_register(ROOT, AI1, {3}, false, at(0, 130));
+    d.diagram.element(ROOT, opcode::ADD, 2, at(400, 0), {{2}, {3}}, {{1}});
+    d.diagram.output_register(ROOT, AO1, {2}, false, at(600, 0));
+    d.inputs = {{AI1, false}};
+    d.outputs = {{AO1, false}};
+    return d;
+}
+
 // ADD 1 reads AO1 back before composite 1 writes AI1 there; composite 2, below them, reads AO1
 // again into ADD 2, the same command as ADD 1: it sees this scan's AI1, ADD 1 the last scan's.
 RandomDiagram equal_reads_around_a_write()
@@ -239,6 +253,10 @@ ReadBackRow const READ_BACK_ROWS[] = {
      write_from_a_later_driver,
      {{0, 0}, {1, 0}, {1, 0}, {0, 0}, {0, 3}, {0, 3}},
      {{1}, {1}, {0}, {0}, {1}, {0}}},
+    {"InvertedFromALaterDriver",
+     inverted_from_a_later_driver,
+     {{0}, {5}, {0}, {7}, {7}},
+     {{1}, {0}, {0}, {1}, {0}}},
     {"EqualReadsAroundAWrite", equal_reads_around_a_write, {{4}, {5}, {5}, {6}}, {{0, 4}, {4, 5}, {5, 5}, {5, 6}}},
 };
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kxapi::test {
 namespace {
@@ -193,23 +194,27 @@ TEST(CopyRemoval, RemovesAMovWithinOneNet)
 
 struct CopyCase {
     char const* name;
-    bool reader_between;
+    std::vector<std::uint16_t> order; // the blocks by number
     bool merged;
 };
 
 class CopyMerge : public ::testing::TestWithParam<CopyCase> {};
 
 // NOT 1 drives net 2, MOV 3 copies it to net 3, NOT 2 reads net 3. Standing between the source
-// and the copy, the reader sees the copy of the previous scan, so the copy must stay.
+// and the copy, the reader sees the copy of the previous scan, so the copy must stay; so must a
+// copy that runs before its source, as a loop cut there has it: its reader after the source sees
+// the source's value of the previous scan.
 TEST_P(CopyMerge, LetsReadersAfterTheCopyReadTheSource)
 {
     DiagramRecords d;
-    d.element(ROOT, opcode::NOT, 1, {}, {{1}}, {{2}});
-    if (GetParam().reader_between)
-        d.element(ROOT, opcode::NOT, 2, {}, {{3}}, {{4}});
-    d.element(ROOT, opcode::MOV, 3, {}, {{2}}, {{3}});
-    if (!GetParam().reader_between)
-        d.element(ROOT, opcode::NOT, 2, {}, {{3}}, {{4}});
+    for (std::uint16_t number : GetParam().order) {
+        if (number == 1)
+            d.element(ROOT, opcode::NOT, 1, {}, {{1}}, {{2}});
+        else if (number == 2)
+            d.element(ROOT, opcode::NOT, 2, {}, {{3}}, {{4}});
+        else
+            d.element(ROOT, opcode::MOV, 3, {}, {{2}}, {{3}});
+    }
     d.input_register(ROOT, 0x900, {1});
     d.output_register(ROOT, 0xC00, {4});
     Kfd kfd = level_in_record_order(d);
@@ -220,8 +225,9 @@ TEST_P(CopyMerge, LetsReadersAfterTheCopyReadTheSource)
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, CopyMerge,
-                         ::testing::Values(CopyCase{"ReaderAfterCopy", false, true},
-                                           CopyCase{"ReaderBetween", true, false}),
+                         ::testing::Values(CopyCase{"ReaderAfterCopy", {1, 3, 2}, true},
+                                           CopyCase{"ReaderBetween", {1, 2, 3}, false},
+                                           CopyCase{"SourceAfterCopy", {3, 1, 2}, false}),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST(Optimizer, MovesARootLetReadOnlyLaterIntoInit)
@@ -362,6 +368,24 @@ DiagramRecords constant_read_back()
     return d;
 }
 
+// A constant written to X by a composite at the top, X read back by a composite below it and
+// written again from IN by a third: the constant must be written in every scan, not once before
+// the first, or the reader sees the last scan's IN.
+DiagramRecords constant_written_again_below_a_read()
+{
+    DiagramRecords d;
+    std::size_t const first = d.composite(ROOT, {0, 0}, {}, {});
+    d.constant(first, 5, {10});
+    d.output_register(first, X, {10});
+    std::size_t const reader = d.composite(ROOT, {0, 130}, {}, {});
+    d.input_register(reader, X, {20});
+    d.output_register(reader, Y, {20});
+    std::size_t const writer = d.composite(ROOT, {0, 260}, {}, {});
+    d.input_register(writer, IN, {30});
+    d.output_register(writer, X, {30});
+    return d;
+}
+
 // DIVI 1 and DIVI 2 divide alike; 1 gives its remainder to a register of its own, 2 its
 // quotient to X. A composite between them reads X.
 DiagramRecords equal_blocks_around_a_read()
@@ -406,6 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    [] { return copied_write_before_the_read(true); }},
                       ReadBackCase{"WriteMovedBeforeACompositeReadsIt", write_before_a_read_in_a_composite},
                       ReadBackCase{"ConstantReadBackBeforeItIsWritten", constant_read_back},
+                      ReadBackCase{"ConstantWrittenAgainBelowARead", constant_written_again_below_a_read},
                       ReadBackCase{"EqualBlocksAroundARead", equal_blocks_around_a_read},
                       ReadBackCase{"WrittenTwiceFromOneBlock", [] { return one_register_written_twice(false); }},
                       ReadBackCase{"WrittenTwiceFromEqualBlocks", [] { return one_register_written_twice(true); }}),
