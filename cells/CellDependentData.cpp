@@ -2,6 +2,8 @@
 
 #include "ValueUpdatingManager.h"
 
+#include "diagnostics/DiagnosticLines.h"
+
 #include <QDebug>
 
 #include <exception>
@@ -64,10 +66,10 @@ void CellDependentData::runQueued()
         try {
             run(record);
         } catch (std::exception const& e) {
-            qDebug() << "CellDependentData: action failed:" << e.what();
+            qCDebug(diagnosticLines) << "CellDependentData: action failed:" << e.what();
             failed.push_back(record);
         } catch (...) {
-            qDebug() << "CellDependentData: action failed: non-std exception";
+            qCDebug(diagnosticLines) << "CellDependentData: action failed: non-std exception";
             failed.push_back(record);
         }
     }

@@ -4,6 +4,7 @@
 #include "MainWindowForm.h"
 #include "ZoomSpinBox.h"
 
+#include "diagnostics/DiagnosticLines.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -276,8 +277,8 @@ void MainWindowToolBars::storeVisibility(ModeVisibility const& mode, QSet<QActio
     }
     if (object != unchanged) {
         mode.cell->set(object);
-        qDebug().noquote() << "tool-bars has been set to settings";
+        qCDebug(diagnosticLines).noquote() << "tool-bars has been set to settings";
     } else {
-        qDebug().noquote() << "tool-bars has not been changed";
+        qCDebug(diagnosticLines).noquote() << "tool-bars has not been changed";
     }
 }

@@ -2,6 +2,7 @@
 
 #include "SfxExceptions.h"
 
+#include "diagnostics/DiagnosticLines.h"
 #include "filedialog/FileDialog.h"
 #include "filefailure/FileFailure.h"
 #include "filefailure/FileFailureCarrier.h"
@@ -236,7 +237,7 @@ bool MakerDialog::importFile(QByteArray const& bytes)
         setPropertiesJson(parseParametersText(bytes));
         return true;
     } catch (std::exception const& e) {
-        qDebug() << "sfx error:" << e.what();
+        qCDebug(diagnosticLines) << "sfx error:" << e.what();
     } catch (...) {
     }
     return false;

@@ -1,6 +1,7 @@
 #include "LowLevelSimulator.h"
 
 #include "device/DeviceLibraryLock.h"
+#include "diagnostics/DiagnosticLines.h"
 
 #include "kxapi/api/kxapi2.h"
 
@@ -337,7 +338,7 @@ void LowLevelSimulator::checkCreation(int code)
 
 void LowLevelSimulator::fail(int code, char const* detail)
 {
-    qDebug() << "LowLevelSimulator: kxapi error:" << static_cast<unsigned>(code);
+    qCDebug(diagnosticLines) << "LowLevelSimulator: kxapi error:" << static_cast<unsigned>(code);
     if (code == kxapi2_err_target_ram())
         throw ExceptionRamOverflow(detail);
     throw Exception(detail);

@@ -7,6 +7,8 @@
 #include "FilterWord.h"
 #include "FrameTexts.h"
 
+#include "diagnostics/DiagnosticLines.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMessageBox>
@@ -99,7 +101,7 @@ void CanMon::Impl::update()
     running.set(false);
     stopped.set(true);
     paused.set(false);
-    qDebug() << "CanMon::Impl::update(): thread has finished";
+    qCDebug(diagnosticLines) << "CanMon::Impl::update(): thread has finished";
     if (!thread.errorText.isEmpty()) {
         QMessageBox::critical(nullptr, QCoreApplication::translate("CanMon", "Error"),
                               QCoreApplication::translate("CanMon", "Communication error."), QMessageBox::Ok);

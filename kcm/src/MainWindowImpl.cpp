@@ -6,6 +6,7 @@
 #include "SettingsFile.h"
 #include "StatusBarLabel.h"
 
+#include "diagnostics/DiagnosticLines.h"
 #include "filesave/FileSave.h"
 
 #include <QAction>
@@ -221,7 +222,7 @@ void MainWindow::Impl::initialiseFont()
 {
     QFont font = textEdit->document()->defaultFont();
     fontPointSizeMin = font.pointSizeF();
-    qDebug() << "impl->fontPointSizeMin" << fontPointSizeMin;
+    qCDebug(diagnosticLines) << "impl->fontPointSizeMin" << fontPointSizeMin;
     font.setFamily(QStringLiteral("Courier New"));
     // Where that family is not installed, the log's tab columns still line up.
     font.setStyleHint(QFont::TypeWriter);
@@ -269,7 +270,7 @@ void MainWindow::Impl::setFont(QFont const& font)
     textEdit->setTabStopDistance(tabWidth);
     canMon->setFont(font);
     fontChanged = true;
-    qDebug() << "setFont()" << font << tabWidth;
+    qCDebug(diagnosticLines) << "setFont()" << font << tabWidth;
 }
 
 void MainWindow::Impl::zoom(int delta)

@@ -1,5 +1,7 @@
 #include "MainWindowTable.h"
 
+#include "diagnostics/DiagnosticLines.h"
+
 #include <QDateTime>
 #include <QDebug>
 
@@ -23,5 +25,5 @@ void MainWindow::Impl::Table::focusInEvent(QFocusEvent* event)
 {
     QTreeWidget::focusInEvent(event);
     focusTime = QDateTime::currentMSecsSinceEpoch();
-    qDebug() << focusTime << "Table";
+    qCDebug(diagnosticLines) << focusTime << "Table";
 }

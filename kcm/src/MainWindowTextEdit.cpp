@@ -1,5 +1,7 @@
 #include "MainWindowTextEdit.h"
 
+#include "diagnostics/DiagnosticLines.h"
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -28,7 +30,7 @@ void MainWindow::Impl::TextEdit::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);
     focusTime = QDateTime::currentMSecsSinceEpoch();
-    qDebug() << focusTime << "TextEdit";
+    qCDebug(diagnosticLines) << focusTime << "TextEdit";
 }
 
 void MainWindow::Impl::TextEdit::contextMenuEvent(QContextMenuEvent* event)

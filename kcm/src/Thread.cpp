@@ -3,6 +3,8 @@
 #include "FrameRecordDecoder.h"
 #include "ProcessClock.h"
 
+#include "diagnostics/DiagnosticLines.h"
+
 #include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
@@ -93,7 +95,7 @@ qint32 Thread::readRate(quint64 reads)
 
 void Thread::setMode(int mode, bool option, bool lin)
 {
-    qDebug() << "Thread::setMode()" << mode << option << lin;
+    qCDebug(diagnosticLines) << "Thread::setMode()" << mode << option << lin;
     D::GuiLock lock(*d);
     d->status.running = false;
     d->stopRequested = isRunning();
@@ -104,14 +106,14 @@ void Thread::setMode(int mode, bool option, bool lin)
 
 void Thread::setPause(bool pause)
 {
-    qDebug() << "Thread::setPause()" << pause;
+    qCDebug(diagnosticLines) << "Thread::setPause()" << pause;
     D::GuiLock lock(*d);
     d->pause = pause;
 }
 
 void Thread::abort()
 {
-    qDebug() << "Thread::abort()";
+    qCDebug(diagnosticLines) << "Thread::abort()";
     D::GuiLock lock(*d);
     d->status.running = false;
     d->stopRequested = true;
@@ -119,7 +121,7 @@ void Thread::abort()
 
 void Thread::setRunFrame(Device::Frame const& frame, quint64 count)
 {
-    qDebug() << "Thread::setRunFrame()" << frame.id << count;
+    qCDebug(diagnosticLines) << "Thread::setRunFrame()" << frame.id << count;
     D::GuiLock lock(*d);
     d->runRecord.frame = frame;
     d->status.remaining = count;
@@ -133,7 +135,7 @@ void Thread::stopRunFrame()
 
 bool Thread::setFilters(std::vector<quint32> const& filters)
 {
-    qDebug() << "Thread::setFilters()" << filters.size();
+    qCDebug(diagnosticLines) << "Thread::setFilters()" << filters.size();
     D::GuiLock lock(*d);
     // Filters apply to CAN only: a list chosen over LIN rows would select the next CAN capture.
     if (!d->lin)
@@ -142,7 +144,7 @@ bool Thread::setFilters(std::vector<quint32> const& filters)
         d->setFilters(filters);
         return true;
     } catch (std::exception const& e) {
-        qDebug() << e.what();
+        qCDebug(diagnosticLines) << e.what();
     } catch (...) {
     }
     d->status.running = false;
@@ -169,14 +171,14 @@ void Thread::run()
 {
     {
         QMutexLocker lock(&d->mutex);
-        qDebug() << "Thread::run()" << d->mode << d->option;
+        qCDebug(diagnosticLines) << "Thread::run()" << d->mode << d->option;
     }
     QString failure;
     try {
         d->work();
     } catch (std::exception const& e) {
         failure = QStringLiteral("Error");
-        qDebug() << e.what();
+        qCDebug(diagnosticLines) << e.what();
     } catch (...) {
     }
     std::unique_ptr<Device> released;
@@ -205,7 +207,7 @@ std::unique_ptr<Device> Thread::D::connect()
     std::unique_ptr<Device> opened = Device::openInterface();
     if (!opened)
         throw std::runtime_error("failed to connect");
-    qDebug() << "device connected";
+    qCDebug(diagnosticLines) << "device connected";
     if (stopAsked())
         return nullptr;
     opened->setBusMode(kPresetCanMode, false, 0, false);
@@ -309,7 +311,7 @@ void Thread::D::setMode(bool enable)
 
 void Thread::D::setFilters(std::vector<quint32> const& list)
 {
-    qDebug() << "Thread::D::setFilters()" << list.size();
+    qCDebug(diagnosticLines) << "Thread::D::setFilters()" << list.size();
     if (lin || !device)
         return;
     // What the controller holds is known again only once both requests went through.

@@ -2,6 +2,8 @@
 #include "cells/ValueCell.h"
 #include "cells/ValueUpdatingManager.h"
 
+#include "DiagnosticLinesShown.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <gtest/gtest.h>
@@ -253,8 +255,7 @@ class FailingAction : public CellDependentDataTest, public ::testing::WithParamI
 TEST_P(FailingAction, IsReportedHoldsBackNobodyAndRunsOnceFirstInTheNextPass)
 {
     FailingRow const& row = GetParam();
-    lastDebugMessage.clear();
-    QtMessageHandler previous = qInstallMessageHandler(captureDebug);
+    auto shown = std::make_unique<DiagnosticLinesShown>();
     Cells::ValueCell<int> painted(0), a(0);
     bool fail = true;
     std::vector<std::string> order;
@@ -275,9 +276,16 @@ TEST_P(FailingAction, IsReportedHoldsBackNobodyAndRunsOnceFirstInTheNextPass)
     });
     behind.registerAction([&] { order.push_back("behind:" + std::to_string(a.get())); });
     runPass();
-    qInstallMessageHandler(previous);
+    QStringList const lines = shown->lines();
+    shown.reset();
     EXPECT_EQ(order, row.failingPass);
-    EXPECT_TRUE(lastDebugMessage.contains("broken action")) << lastDebugMessage.toStdString();
+    // A line for every failed run.
+    QStringList failures;
+    for (std::string const& run : row.failingPass) {
+        if (run == "failing")
+            failures << QStringLiteral("CellDependentData: action failed: broken action");
+    }
+    EXPECT_EQ(lines, failures);
     EXPECT_TRUE(failing.hasQueuedActions());
     EXPECT_FALSE(ValueUpdatingManager::instance().isPending());
 

@@ -1,5 +1,6 @@
 #include "AppDiagrams.h"
 #include "AppFolders.h"
+#include "DiagnosticLinesShown.h"
 #include "EventLoop.h"
 
 #include "app/MainWindow.h"
@@ -327,7 +328,9 @@ TEST_F(MainWindowTest, ToolBarEditorStoresOnlyTheChangedChoices)
         EXPECT_EQ(help->checkState(0), Qt::Checked);
         static_cast<QDialog*>(modal)->accept();
     });
+    DiagnosticLinesShown const shown;
     window->form()->actionEditToolBars->trigger();
+    EXPECT_EQ(shown.lines(), QStringList(QStringLiteral("tool-bars has been set to settings")));
     QJsonValue const stored = Settings::instance()->MainWindow.ToolBarVisibility.Editor.get();
     EXPECT_EQ(stored.toObject(), (QJsonObject{{"Foreign", QStringLiteral("x")},
                                               {"FileNew", false},
@@ -338,6 +341,16 @@ TEST_F(MainWindowTest, ToolBarEditorStoresOnlyTheChangedChoices)
     pumpUpdatePass();
     EXPECT_FALSE(toolBar(*window, "fileToolBar")->isVisible());
     EXPECT_TRUE(toolBar(*window, "toolBarHelp")->isVisible());
+}
+
+TEST_F(MainWindowTest, ToolBarEditorAcceptedUnchangedLeavesTheChoices)
+{
+    auto window = newWindow();
+    acceptNextDialog();
+    DiagnosticLinesShown const shown;
+    window->form()->actionEditToolBars->trigger();
+    EXPECT_EQ(shown.lines(), QStringList(QStringLiteral("tool-bars has not been changed")));
+    EXPECT_FALSE(Settings::instance()->MainWindow.ToolBarVisibility.Editor.present());
 }
 
 TEST_F(MainWindowTest, ToolBarEditorCancelledStoresNothing)

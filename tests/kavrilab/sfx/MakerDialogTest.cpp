@@ -3,6 +3,7 @@
 // the messages the user sees.
 
 #include "CaseName.h"
+#include "DiagnosticLinesShown.h"
 #include "FileFaults.h"
 #include "FileKinds.h"
 #include "FileMode.h"
@@ -195,7 +196,9 @@ TEST_F(MakerDialogTest, AnInvalidImportLeavesTheTable)
 {
     input.properties = json(R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
     auto dialog = open();
+    DiagnosticLinesShown const shown;
     EXPECT_FALSE(dialog->importFile("no vertical tab"));
+    EXPECT_EQ(shown.lines(), QStringList(QStringLiteral("sfx error: invalid count of \\v characters")));
     EXPECT_EQ(compact(dialog->propertiesJson()), R"({"Comment":"c","Parameters":[{"Index":1,"Name":"One"}]})");
 }
 

@@ -1,5 +1,6 @@
 #include "simulator/LowLevelSimulator.h"
 
+#include "DiagnosticLinesShown.h"
 #include "SimulatedDiagrams.h"
 #include "SimulatorTest.h"
 
@@ -21,26 +22,21 @@ using SimulatedDiagrams::addNotChain;
 using SimulatedDiagrams::addRegisterWires;
 using SimulatedDiagrams::RegisterWires;
 
-QStringList lowLevelDebugLines;
-
-void collectLowLevelDebugLine(QtMsgType, QMessageLogContext const&, QString const& message)
-{
-    lowLevelDebugLines.append(message);
-}
-
 class LowLevelSimulatorTest : public SimulatorTest {
 protected:
     void SetUp() override
     {
         SimulatorTest::SetUp();
-        lowLevelDebugLines.clear();
-        previousHandler = qInstallMessageHandler(collectLowLevelDebugLine);
+        shown = std::make_unique<DiagnosticLinesShown>();
     }
     void TearDown() override
     {
-        qInstallMessageHandler(previousHandler);
+        shown.reset();
         SimulatorTest::TearDown();
     }
+
+    // The diagnostic lines of the case, as a developer has them: a user's run writes none.
+    QStringList lowLevelDebugLines() const { return shown->lines(); }
 
     std::unique_ptr<LowLevelSimulator> open()
     {
@@ -72,7 +68,7 @@ protected:
     }
 
 private:
-    QtMessageHandler previousHandler = nullptr;
+    std::unique_ptr<DiagnosticLinesShown> shown;
 };
 
 TEST_F(LowLevelSimulatorTest, TopLevelElementsArePathsOfTheirOwnIdInEvaluationOrder)
@@ -244,7 +240,7 @@ TEST_P(LowLevelSimulatorFailure, ThrowsAfterTheDebugLineOfTheCode)
         EXPECT_STREQ(e.what(), c.what);
         EXPECT_STREQ(e.detail(), c.detail);
     }
-    EXPECT_EQ(lowLevelDebugLines,
+    EXPECT_EQ(lowLevelDebugLines(),
               QStringList(QStringLiteral("LowLevelSimulator: kxapi error: %1").arg(c.code())));
 }
 
@@ -256,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(LowLevelSimulator, LowLevelSimulatorFailure, ::testing:
 TEST_F(LowLevelSimulatorTest, CheckPassesOnlyTheSuccessCode)
 {
     EXPECT_NO_THROW(LowLevelSimulator::check(kxapi2_err_no_error()));
-    EXPECT_TRUE(lowLevelDebugLines.isEmpty());
+    EXPECT_TRUE(lowLevelDebugLines().isEmpty());
     try {
         LowLevelSimulator::check(kxapi2_err_target_ram());
         ADD_FAILURE() << "no exception";
@@ -277,7 +273,7 @@ TEST_F(LowLevelSimulatorTest, CheckPassesOnlyTheSuccessCode)
             EXPECT_STREQ(e.detail(), "") << code();
         }
     }
-    EXPECT_EQ(lowLevelDebugLines.size(), 5);
+    EXPECT_EQ(lowLevelDebugLines().size(), 5);
 }
 
 } // namespace
